@@ -1,0 +1,87 @@
+#include "platform/messages.h"
+
+#include <cctype>
+
+#include "platform/modal_seam.h"
+#include "platform/stdio_file.h"
+
+int32_t g_InCommand = 0;
+
+namespace {
+
+std::function<std::string()> g_LogFileNameSource;
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+void InfoBox(std::string_view text) {
+    platform::Seam().MessageBox(text, platform::AppTitle(),
+                                platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void ErrorBox(std::string_view text) {
+    std::string shown;
+    if (text.empty() || text.front() != '*') shown = "* ";
+    shown += text;
+    LogMessage(shown);
+    if (g_InCommand == 0) {
+        platform::Seam().MessageBox(shown, platform::AppTitle(),
+                                    platform::MB_OK | platform::MB_ICONSTOP);
+    }
+}
+
+int16_t AskYesNo(std::string_view text) {
+    const int answer = platform::Seam().MessageBox(
+        text, platform::AppTitle(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+    return answer == platform::IDYES ? 1 : 0;
+}
+
+std::string NormalizeLogText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inSpace = false;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') c = ' ';
+        if (IsSpace(c)) {
+            if (inSpace) continue;
+            inSpace = true;
+            out += c == '\t' ? ' ' : c;
+        } else {
+            inSpace = false;
+            out += c;
+        }
+    }
+    size_t begin = 0;
+    while (begin < out.size() && IsSpace(out[begin])) ++begin;
+    size_t end = out.size();
+    while (end > begin && IsSpace(out[end - 1])) --end;
+    return out.substr(begin, end - begin);
+}
+
+void LogMessage(std::string_view text) {
+    if (g_InCommand != 1 || !g_LogFileNameSource) return;
+    const std::string path = g_LogFileNameSource();
+    if (path.empty()) return;
+    platform::StdioPtr log(platform::OpenStdio(path, "ab"));
+    if (!log) return;  // no box here: ErrorBox would log again
+    const std::string line = NormalizeLogText(text) + "\r\n";
+    std::fwrite(line.data(), 1, line.size(), log.get());
+}
+
+void SetStatusText(std::string_view text, int pane) { platform::Seam().SetStatusText(pane, text); }
+
+void ReportMessage(std::string_view text, int level) {
+    switch (level) {
+        case 0:
+        case 1:
+        case 4: SetStatusText(text, 0); break;
+        case 2:
+        case 3: ErrorBox(text); break;
+        default: break;
+    }
+}
+
+void SetLogFileNameSource(std::function<std::string()> source) {
+    g_LogFileNameSource = std::move(source);
+}

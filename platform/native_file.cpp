@@ -1,0 +1,150 @@
+#include "platform/native_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/path_resolver.h"
+
+namespace platform {
+namespace {
+
+FileError FromErrno(int e) {
+    switch (e) {
+        case ENOENT:
+        case ENOTDIR: return FileError::NotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS: return FileError::AccessDenied;
+        case EEXIST:
+        case ELOOP: return FileError::AlreadyExists;
+        default: return FileError::Other;
+    }
+}
+
+}  // namespace
+
+NativeFile::~NativeFile() { Close(); }
+
+NativeFile::NativeFile(NativeFile&& other) noexcept : fd_(other.fd_), error_(other.error_) {
+    other.fd_ = -1;
+}
+
+NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        error_ = other.error_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool NativeFile::Open(std::string_view path, uint32_t access, uint32_t share,
+                      uint32_t disposition) {
+    Close();
+    const std::string resolved = ResolvePath(path);
+    const bool wantWrite = (access & GENERIC_WRITE) != 0;
+    const bool wantRead = (access & GENERIC_READ) != 0 || !wantWrite;
+
+    int flags = O_CLOEXEC;
+    flags |= wantWrite ? (wantRead ? O_RDWR : O_WRONLY) : O_RDONLY;
+    switch (disposition) {
+        case CREATE_NEW: flags |= O_CREAT | O_EXCL | O_NOFOLLOW; break;
+        case CREATE_ALWAYS: flags |= O_CREAT | O_NOFOLLOW; break;
+        case OPEN_ALWAYS: flags |= O_CREAT | O_NOFOLLOW; break;
+        default: break;
+    }
+
+    // Root ignores permission bits; a file with no write bit stays read-only for everyone.
+    struct stat st;
+    if (stat(resolved.c_str(), &st) == 0) {
+        if (disposition == CREATE_NEW) {
+            error_ = FileError::AlreadyExists;
+            return false;
+        }
+        if ((wantWrite || disposition == CREATE_ALWAYS) &&
+            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            error_ = FileError::AccessDenied;
+            return false;
+        }
+    }
+
+    int fd = ::open(resolved.c_str(), flags, 0666);
+    if (fd < 0) {
+        error_ = FromErrno(errno);
+        return false;
+    }
+    if (flock(fd, (share == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(fd);
+        error_ = FileError::SharingViolation;
+        return false;
+    }
+    // Truncate only once the lock is ours, so a file in use elsewhere is never emptied.
+    if (disposition == CREATE_ALWAYS && ftruncate(fd, 0) != 0) {
+        error_ = FromErrno(errno);
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    error_ = FileError::None;
+    return true;
+}
+
+void NativeFile::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // releases the lock
+        fd_ = -1;
+    }
+}
+
+bool NativeFile::Seek(int64_t offset) {
+    if (fd_ < 0 || offset < 0) return false;
+    return lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+int64_t NativeFile::Read(void* buffer, int64_t size) {
+    if (fd_ < 0 || size < 0) return -1;
+    int64_t done = 0;
+    auto* p = static_cast<char*>(buffer);
+    while (done < size) {
+        ssize_t n = ::read(fd_, p + done, static_cast<size_t>(size - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+bool NativeFile::Write(const void* buffer, int64_t size) {
+    if (fd_ < 0 || size < 0) return false;
+    int64_t done = 0;
+    const auto* p = static_cast<const char*>(buffer);
+    while (done < size) {
+        ssize_t n = ::write(fd_, p + done, static_cast<size_t>(size - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+int64_t NativeFile::Size() const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+    return st.st_size;
+}
+
+bool NativeFile::Truncate(int64_t size) {
+    return fd_ >= 0 && ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
+}  // namespace platform

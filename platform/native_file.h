@@ -1,0 +1,63 @@
+// A file handle with the open rules the programs were written against: desired access, share
+// mode and creation disposition, with the Win32 values kept so that records can store them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Desired access.
+inline constexpr uint32_t GENERIC_READ = 0x80000000u;
+inline constexpr uint32_t GENERIC_WRITE = 0x40000000u;
+// Share modes.
+inline constexpr uint32_t FILE_SHARE_READ = 0x1u;
+inline constexpr uint32_t FILE_SHARE_WRITE = 0x2u;
+// Creation dispositions.
+inline constexpr uint32_t CREATE_NEW = 1;
+inline constexpr uint32_t CREATE_ALWAYS = 2;
+inline constexpr uint32_t OPEN_EXISTING = 3;
+inline constexpr uint32_t OPEN_ALWAYS = 4;
+
+enum class FileError {
+    None,
+    NotFound,
+    AccessDenied,       // read-only file opened for writing, or no permission
+    SharingViolation,   // another handle holds the file in a conflicting share mode
+    AlreadyExists,      // CREATE_NEW on an existing name (or a symbolic link)
+    Other,
+};
+
+// An open file. Share mode 0 holds an exclusive advisory lock while the handle is open, any
+// other share mode a shared lock; a second open that conflicts fails with SharingViolation.
+// A file whose mode has no write bit is read-only for every user, root included. Creating never
+// follows a symbolic link at the final name.
+class NativeFile {
+public:
+    NativeFile() = default;
+    ~NativeFile();
+    NativeFile(const NativeFile&) = delete;
+    NativeFile& operator=(const NativeFile&) = delete;
+    NativeFile(NativeFile&& other) noexcept;
+    NativeFile& operator=(NativeFile&& other) noexcept;
+
+    bool Open(std::string_view path, uint32_t access, uint32_t share, uint32_t disposition);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    FileError LastError() const { return error_; }
+
+    bool Seek(int64_t offset);  // from the start of the file
+    // Reads up to `size` bytes; the count read (0 at the end), or -1 on failure.
+    int64_t Read(void* buffer, int64_t size);
+    // Writes all `size` bytes; false on failure.
+    bool Write(const void* buffer, int64_t size);
+    int64_t Size() const;  // -1 on failure
+    bool Truncate(int64_t size);
+
+private:
+    int fd_ = -1;
+    FileError error_ = FileError::None;
+};
+
+}  // namespace platform

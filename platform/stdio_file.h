@@ -1,0 +1,21 @@
+// C stdio streams opened through the path resolver, with the read-only rule of NativeFile.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+// fopen() with a resolved path. Modes that write ("w", "a", "r+" ...) fail on a file with no
+// write bit, even for root, and never follow a symbolic link at the final name when they create.
+FILE* OpenStdio(std::string_view path, const char* mode);
+
+struct StdioCloser {
+    void operator()(FILE* f) const {
+        if (f) fclose(f);
+    }
+};
+using StdioPtr = std::unique_ptr<FILE, StdioCloser>;
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/case_name.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+using testing_support::ReadFileText;
+using testing_support::RecordingSeam;
+
+class MessagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_InCommand = 0;
+        SetLogFileNameSource([this] { return logName_; });
+    }
+    void TearDown() override {
+        g_InCommand = 0;
+        SetLogFileNameSource(nullptr);
+    }
+    std::string logName_ = "Vx32.LOG";
+    RecordingSeam seam_;
+};
+
+struct PrefixCase {
+    const char* name;
+    const char* text;
+    const char* shown;
+};
+
+class ErrorBoxPrefixTest : public MessagesTest, public testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(ErrorBoxPrefixTest, ShowsTheTextWithItsPrefix) {
+    ErrorBox(GetParam().text);
+    auto boxes = seam_.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, GetParam().shown);
+    EXPECT_EQ(boxes[0].style, platform::MB_OK | platform::MB_ICONSTOP);
+    EXPECT_EQ(boxes[0].caption, "VX32");
+    EXPECT_FALSE(testing_support::ReadFileBytes("Vx32.LOG").size()) << "no log outside commands";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ErrorBoxPrefixTest,
+                         testing::Values(PrefixCase{"Plain", "Map not found", "* Map not found"},
+                                         PrefixCase{"Starred", "*Stop", "*Stop"},
+                                         PrefixCase{"Empty", "", "* "}),
+                         testing_support::CaseName());
+
+TEST_F(MessagesTest, DuringACommandErrorsGoOnlyToTheLogAndInfoBoxesStillShow) {
+    g_InCommand = 1;
+    ErrorBox("Street not found: OAK");
+    InfoBox("Done");
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"Done"});
+    EXPECT_EQ(ReadFileText("Vx32.LOG"), "* Street not found: OAK\r\n");
+}
+
+TEST_F(MessagesTest, LongTextsAreKeptWhole) {
+    g_InCommand = 1;
+    const std::string path = "/very/long/" + std::string(300, 'p') + "/base.MP1";
+    ErrorBox("Can't open file: " + path);
+    EXPECT_EQ(ReadFileText("Vx32.LOG"), "* Can't open file: " + path + "\r\n");
+    g_InCommand = 0;
+    ErrorBox("Can't open file: " + path);
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* Can't open file: " + path});
+}
+
+struct LogCase {
+    const char* name;
+    const char* text;
+    const char* line;
+};
+
+class LogTextTest : public testing::TestWithParam<LogCase> {};
+
+TEST_P(LogTextTest, NormalizesWhiteSpace) {
+    EXPECT_EQ(NormalizeLogText(GetParam().text), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogTextTest,
+    testing::Values(LogCase{"LineBreaksBecomeBlanks", "-->12 Oak\r\nSt", "-->12 Oak St"},
+                    LogCase{"TrimmedBothEnds", "  \t text \n", "text"},
+                    LogCase{"RunKeepsFirstCharacter", "a\t \tb  c", "a b c"},
+                    LogCase{"Empty", "", ""}),
+    testing_support::CaseName());
+
+TEST_F(MessagesTest, LogAppendsAndNeedsACommandAndAName) {
+    LogMessage("outside a command");
+    g_InCommand = 1;
+    LogMessage("first");
+    LogMessage("second\nline");
+    logName_.clear();
+    LogMessage("no log name");
+    EXPECT_EQ(ReadFileText("Vx32.LOG"), "first\r\nsecond line\r\n");
+}
+
+TEST_F(MessagesTest, LogThatCannotBeOpenedLosesTheLineSilently) {
+    g_InCommand = 1;
+    logName_ = "no-such-folder/Vx32.LOG";
+    ErrorBox("lost");
+    EXPECT_TRUE(seam_.TakeBoxes().empty());
+}
+
+struct AnswerCase {
+    const char* name;
+    int answer;
+    int16_t result;
+};
+
+class AskYesNoTest : public MessagesTest, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(AskYesNoTest, OnlyYesIsTrue) {
+    seam_.Answer(GetParam().answer);
+    EXPECT_EQ(AskYesNo("Delete map?"), GetParam().result);
+    auto boxes = seam_.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].style, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AskYesNoTest,
+                         testing::Values(AnswerCase{"Yes", platform::IDYES, 1},
+                                         AnswerCase{"No", platform::IDNO, 0},
+                                         AnswerCase{"Cancel", platform::IDCANCEL, 0}),
+                         testing_support::CaseName());
+
+struct LevelCase {
+    const char* name;
+    int level;
+    bool status;
+    bool box;
+};
+
+class ReportMessageTest : public MessagesTest, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ReportMessageTest, RoutesByLevel) {
+    ReportMessage("Sorting 5%", GetParam().level);
+    EXPECT_EQ(seam_.Status(0), GetParam().status ? "Sorting 5%" : "");
+    EXPECT_EQ(seam_.TakeBoxes().size(), GetParam().box ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportMessageTest,
+                         testing::Values(LevelCase{"Progress0", 0, true, false},
+                                         LevelCase{"Progress1", 1, true, false},
+                                         LevelCase{"Error2", 2, false, true},
+                                         LevelCase{"Error3", 3, false, true},
+                                         LevelCase{"Countdown4", 4, true, false},
+                                         LevelCase{"Nowhere5", 5, false, false},
+                                         LevelCase{"NowhereNegative", -1, false, false}),
+                         testing_support::CaseName());
+
+}  // namespace

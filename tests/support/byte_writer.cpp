@@ -1,0 +1,67 @@
+#include "tests/support/byte_writer.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace testing_support {
+
+ByteWriter& ByteWriter::U8(uint8_t v) {
+    bytes_.push_back(v);
+    return *this;
+}
+
+ByteWriter& ByteWriter::U16(uint16_t v) {
+    U8(static_cast<uint8_t>(v & 0xFF));
+    return U8(static_cast<uint8_t>(v >> 8));
+}
+
+ByteWriter& ByteWriter::U32(uint32_t v) {
+    U16(static_cast<uint16_t>(v & 0xFFFF));
+    return U16(static_cast<uint16_t>(v >> 16));
+}
+
+ByteWriter& ByteWriter::F64(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    U32(static_cast<uint32_t>(bits & 0xFFFFFFFFu));
+    return U32(static_cast<uint32_t>(bits >> 32));
+}
+
+ByteWriter& ByteWriter::Text(std::string_view text, size_t width) {
+    for (size_t i = 0; i < width; ++i) U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    return *this;
+}
+
+ByteWriter& ByteWriter::Raw(std::string_view bytes) {
+    for (char c : bytes) U8(static_cast<uint8_t>(c));
+    return *this;
+}
+
+ByteWriter& ByteWriter::Zeros(size_t count) {
+    bytes_.insert(bytes_.end(), count, 0);
+    return *this;
+}
+
+void ByteWriter::WriteTo(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes_.data()),
+              static_cast<std::streamsize>(bytes_.size()));
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileText(const std::string& path, std::string_view content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace testing_support

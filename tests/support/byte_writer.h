@@ -1,0 +1,39 @@
+// Writes binary fixtures byte by byte, little-endian, without using any class of the project,
+// so that the readers under test are checked against an independent writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+class ByteWriter {
+public:
+    ByteWriter& U8(uint8_t v);
+    ByteWriter& U16(uint16_t v);
+    ByteWriter& I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }
+    ByteWriter& U32(uint32_t v);
+    ByteWriter& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+    ByteWriter& F64(double v);
+    // `width` bytes: the text, then NUL bytes (the text is cut when it is longer).
+    ByteWriter& Text(std::string_view text, size_t width);
+    ByteWriter& Raw(std::string_view bytes);
+    ByteWriter& Zeros(size_t count);
+
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    size_t Size() const { return bytes_.size(); }
+    void WriteTo(const std::string& path) const;
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// The whole content of a file, or an empty vector when it cannot be read.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// Writes `content` to a file (creating or truncating it).
+void WriteFileText(const std::string& path, std::string_view content);
+std::string ReadFileText(const std::string& path);
+
+}  // namespace testing_support

@@ -1,0 +1,44 @@
+#include "tests/support/recording_seam.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+RecordingSeam::RecordingSeam() { platform::SetSeam(this); }
+
+RecordingSeam::~RecordingSeam() {
+    platform::SetSeam(nullptr);
+    for (const auto& box : boxes_) ADD_FAILURE() << "unexpected message box: " << box.text;
+    for (int id : answers_) ADD_FAILURE() << "an answer was queued but never asked for: " << id;
+}
+
+int RecordingSeam::MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
+    boxes_.push_back({std::string(text), std::string(caption), style});
+    if ((style & platform::MB_TYPEMASK) == platform::MB_OK) return platform::IDOK;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "question with no scripted answer: " << text;
+        return platform::IDCANCEL;
+    }
+    int id = answers_.front();
+    answers_.pop_front();
+    return id;
+}
+
+void RecordingSeam::SetStatusText(int pane, std::string_view text) {
+    status_[pane] = std::string(text);
+    statusHistory_.emplace_back(text);
+}
+
+std::vector<std::string> RecordingSeam::TakeBoxTexts() {
+    std::vector<std::string> texts;
+    for (auto& box : TakeBoxes()) texts.push_back(std::move(box.text));
+    return texts;
+}
+
+std::vector<RecordedBox> RecordingSeam::TakeBoxes() {
+    std::vector<RecordedBox> out;
+    out.swap(boxes_);
+    return out;
+}
+
+}  // namespace testing_support
