@@ -13,9 +13,13 @@ constexpr double METRES_PER_MILE = 0.3048 * 5280.0;
 constexpr double MIN_MAP_UNIT = 1.0;
 constexpr double MAX_MAP_UNIT = 2147483647.0;
 
-bool InOpenRange(double v, double limit) { return v > -limit && v < limit; }
+bool InOpenRange(double v, double limit) {
+    return v > -limit && v < limit;
+}
 
-bool FitsMapRange(double v) { return v >= MIN_MAP_UNIT && v <= MAX_MAP_UNIT; }
+bool FitsMapRange(double v) {
+    return v >= MIN_MAP_UNIT && v <= MAX_MAP_UNIT;
+}
 
 }  // namespace
 
@@ -67,14 +71,14 @@ int16_t LambertProjection::ToLatLong(int32_t x, int32_t y, double& lat, double& 
     const double mx = (x - FALSE_ORIGIN) / scale_;
     const double my = (y - FALSE_ORIGIN) / scale_;
     const double rho = std::sqrt((rho0_ - my) * (rho0_ - my) + mx * mx);
-    const double theta =
-        n_ >= 0.0 ? std::atan(mx / (rho0_ - my)) : std::atan(-mx / (rho0_ - my));
+    const double theta = n_ >= 0.0 ? std::atan(mx / (rho0_ - my)) : std::atan(-mx / (rho0_ - my));
     const double t = std::pow(rho / (a_ * f_), 1.0 / n_);
     double phi = HALF_PI - 2.0 * std::atan(t);
     double result = phi;
     for (int i = 0; i < 10; ++i) {
         const double s = e_ * std::sin(phi);
-        const double next = HALF_PI - 2.0 * std::atan(t * std::pow((1.0 - s) / (1.0 + s), e_ / 2.0));
+        const double next =
+            HALF_PI - 2.0 * std::atan(t * std::pow((1.0 - s) / (1.0 + s), e_ / 2.0));
         result = next;
         if (std::fabs(next - phi) < 1e-7) break;
         phi = next;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class LambertProjection {
-public:
+  public:
     // Map units of the false origin (the projection origin's X and Y).
     static constexpr double FALSE_ORIGIN = 1e9;
 
@@ -37,16 +37,16 @@ public:
     // also when the degrees are 0 ("-0:30:00" is -0.5). 1 / 0; value 0 on failure.
     static int16_t ParseDegrees(const char* text, double& value);
 
-private:
+  private:
     double T(double phi) const;  // t(phi) of the ellipsoid
     double M(double phi) const;  // m(phi) = cos phi / sqrt(1 - e^2 sin^2 phi)
 
-    double a_ = 6378206.4;   // semi-major axis, metres
-    double e_ = 0.0822719;   // eccentricity
-    double e2_ = 0.00676866; // eccentricity squared, as stored (not e_ * e_)
-    double n_ = 0.0;         // cone constant
-    double f_ = 0.0;         // scale constant F
-    double rho0_ = 0.0;      // radius of the origin latitude, metres
-    double lon0_ = 0.0;      // central meridian, degrees
-    double scale_ = 0.0;     // map units per metre
+    double a_ = 6378206.4;    // semi-major axis, metres
+    double e_ = 0.0822719;    // eccentricity
+    double e2_ = 0.00676866;  // eccentricity squared, as stored (not e_ * e_)
+    double n_ = 0.0;          // cone constant
+    double f_ = 0.0;          // scale constant F
+    double rho0_ = 0.0;       // radius of the origin latitude, metres
+    double lon0_ = 0.0;       // central meridian, degrees
+    double scale_ = 0.0;      // map units per metre
 };

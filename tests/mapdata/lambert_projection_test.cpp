@@ -173,12 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1470002.7959},
         Cs2csCase{"OtherNewYork", 29.5, 45.5, 23, -96, 2.0, 40.75, -73.98, 1827484.3295,
                   2181664.2849},
-        Cs2csCase{"OtherMiami", 29.5, 45.5, 23, -96, 2.0, 25.77, -80.19, 1595502.6157,
-                  446458.1816},
+        Cs2csCase{"OtherMiami", 29.5, 45.5, 23, -96, 2.0, 25.77, -80.19, 1595502.6157, 446458.1816},
         Cs2csCase{"OtherSeattle", 29.5, 45.5, 23, -96, 2.0, 47.61, -122.33, -1965880.3758,
                   3004341.3998},
-        Cs2csCase{"OtherMaine", 29.5, 45.5, 23, -96, 2.0, 47.0, -69.0, 2033884.7904,
-                  2953191.4709}),
+        Cs2csCase{"OtherMaine", 29.5, 45.5, 23, -96, 2.0, 47.0, -69.0, 2033884.7904, 2953191.4709}),
     testing_support::CaseName());
 
 // ---- Degree conversions and texts -----------------------------------------------------------
@@ -246,8 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The sign is the text's: -0 degrees cannot carry it.
                     ParseCase{"NegativeZeroDegrees", "-0:30:00", 1, -0.5},
                     ParseCase{"NegativeZeroDegreesWithBlank", " -0:15:00", 1, -0.25},
-                    ParseCase{"NotANumber", "abc", 0, 0.0},
-                    ParseCase{"Empty", "", 0, 0.0},
+                    ParseCase{"NotANumber", "abc", 0, 0.0}, ParseCase{"Empty", "", 0, 0.0},
                     ParseCase{"OnlyTwoParts", "34:30", 0, 0.0}),
     testing_support::CaseName());
 
