@@ -1,0 +1,43 @@
+// The host's reading loop without the port: takes the bytes received from the GPS receiver,
+// cuts them into sentences, keeps the last GGA and VTG sentences and, at each VTG sentence,
+// turns the last GGA position into a position line. The first usable fix after Start is
+// written to the files, then every second one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "serialhost/host_display.h"
+
+namespace serialhost {
+
+class GpsReader {
+public:
+    // Begins a reading loop: empties "gps.log", forgets the kept sentences and any partial
+    // one, sets the mode "Normal" and the alternation off.
+    void Start();
+    // Ends a reading loop: the mode becomes "Stopped".
+    void Stop();
+    // Switches between normal and raw display; the mode follows.
+    void ToggleRaw();
+    bool Raw() const { return raw_; }
+
+    // Bytes as they came from the port, in any pieces. A sentence ends at CR or LF, so both
+    // CR LF (real receivers) and a bare CR end it; empty lines are skipped.
+    void Receive(std::string_view bytes);
+
+    const HostDisplay& Display() const { return display_; }
+
+private:
+    void HandleSentence(std::string_view sentence);
+    void ShowRaw(std::string_view sentence);
+
+    HostDisplay display_;
+    std::string pending_;  // bytes after the last line end
+    std::string gga_;      // last sentence holding "$GPGGA", from there on
+    std::string vtg_;      // last sentence holding "$GPVTG", from there on
+    bool raw_ = false;
+    bool skipNext_ = false;  // the alternation switch: the next usable fix is not written
+};
+
+}  // namespace serialhost

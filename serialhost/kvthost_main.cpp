@@ -1,0 +1,26 @@
+// kvthost: reads NMEA sentences from a GPS receiver on a serial port and hands every second
+// usable fix to the map program as the one-line position file "gps.gps" in the current folder.
+// Usage: kvthost [port], the port being /dev/ttyS0 unless given.
+#include <QApplication>
+#include <QStringList>
+
+#include "platform/locale_setup.h"
+#include "platform/modal_seam.h"
+#include "platform/path_resolver.h"
+#include "serialhost/dialer_form.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::UseCLocale();
+    platform::SetAppTitle("kvthost");
+
+    const QStringList args = QApplication::arguments();
+    QString port = args.size() > 1 ? args[1] : QString("/dev/ttyS0");
+    // A bare name ("ttyUSB0") is a device in /dev; a path is resolved like every other path.
+    if (port.contains('/'))
+        port = QString::fromStdString(platform::ResolvePath(port.toStdString()));
+
+    serialhost::DialerForm form(port);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,187 @@
+#include "serialhost/gps_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/path_resolver.h"
+#include "serialhost/gps_files.h"
+#include "tests/serialhost/nmea_text.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+using serialhost::GpsReader;
+using serialhost_test::kMunichGga;
+using serialhost_test::Sentence;
+using serialhost_test::Vtg;
+using testing_support::ReadFileText;
+using testing_support::WriteFileText;
+
+const std::string kMunichLine = " 48.1173  11.51667  0 unit1\r\n";
+const std::string kSouthWestGga =
+    Sentence("GPGGA,123520,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,");
+const std::string kSouthWestLine = "-48.1173 -11.51667  0 unit1\r\n";
+const std::string kVancouverGga =
+    Sentence("GPGGA,123521,4915.275,N,12306.846,W,1,08,0.9,545.4,M,46.9,M,,");
+const std::string kVancouverFastLine = " 49.25458 -123.1141  2 unit1\r\n";
+
+std::string Crlf(const std::string& s) { return s + "\r\n"; }
+
+class GpsReaderTest : public testing::Test {
+protected:
+    void SetUp() override { reader_.Start(); }
+    // What the map program does with the finished file: read it and delete it.
+    std::string TakePositionFile() {
+        std::string text = ReadFileText("gps.gps");
+        platform::RemoveFile("gps.gps");
+        return text;
+    }
+    GpsReader reader_;
+};
+
+struct EndingCase {
+    std::string name;
+    std::string ending;
+};
+
+class LineEndingTest : public GpsReaderTest, public testing::WithParamInterface<EndingCase> {};
+
+TEST_P(LineEndingTest, FirstFixIsWrittenToThePositionFileAndTheLog) {
+    const std::string& end = GetParam().ending;
+    reader_.Receive(std::string("$GPGSA,A,3,04,05,,,,,,,,,,,2.5,1.3,2.1*39") + end + kMunichGga +
+                    end + Vtg("000.0") + end);
+    EXPECT_EQ(ReadFileText("gps.gps"), kMunichLine);
+    EXPECT_EQ(ReadFileText("gps.log"), kMunichLine);
+    EXPECT_FALSE(platform::PathExists("gps.tmp"));
+    EXPECT_EQ(reader_.Display().Text(), kMunichLine);
+    EXPECT_EQ(reader_.Display().Mode(), "Normal");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineEndingTest,
+                         testing::Values(EndingCase{"CrLf", "\r\n"}, EndingCase{"Cr", "\r"},
+                                         EndingCase{"Lf", "\n"}),
+                         testing_support::CaseName());
+
+TEST_F(GpsReaderTest, SentencesMayArriveInAnyPieces) {
+    const std::string all = Crlf(kMunichGga) + Crlf(Vtg("000.0"));
+    for (char c : all) reader_.Receive(std::string_view(&c, 1));
+    EXPECT_EQ(ReadFileText("gps.gps"), kMunichLine);
+}
+
+TEST_F(GpsReaderTest, OfThreeFixesInARowTheFirstAndTheThirdAreWritten) {
+    reader_.Receive(Crlf(kMunichGga) + Crlf(Vtg("000.0")));
+    EXPECT_EQ(TakePositionFile(), kMunichLine);
+    reader_.Receive(Crlf(kSouthWestGga) + Crlf(Vtg("000.0")));
+    EXPECT_FALSE(platform::PathExists("gps.gps"));
+    EXPECT_FALSE(platform::PathExists("gps.tmp"));
+    reader_.Receive(Crlf(kVancouverGga) + Crlf(Vtg("027.5")));
+    EXPECT_EQ(TakePositionFile(), kVancouverFastLine);
+    EXPECT_EQ(ReadFileText("gps.log"), kMunichLine + kVancouverFastLine);
+    EXPECT_EQ(reader_.Display().Text(), kMunichLine + kVancouverFastLine);
+}
+
+TEST_F(GpsReaderTest, TheLastGgaServesEveryFollowingVtg) {
+    reader_.Receive(Crlf(kSouthWestGga) + Crlf(Vtg("000.0")) + Crlf(Vtg("003.0")));
+    EXPECT_EQ(TakePositionFile(), kSouthWestLine);
+    reader_.Receive(Crlf(Vtg("003.0")));
+    EXPECT_EQ(TakePositionFile(), "-48.1173 -11.51667  1 unit1\r\n");
+}
+
+TEST_F(GpsReaderTest, WhileThePositionFileExistsTheFixWaitsInTheTempFile) {
+    WriteFileText("gps.gps", "old\r\n");
+    reader_.Receive(Crlf(kMunichGga) + Crlf(Vtg("000.0")));
+    reader_.Receive(Crlf(kMunichGga) + Crlf(Vtg("000.0")));  // skipped by the alternation
+    reader_.Receive(Crlf(kSouthWestGga) + Crlf(Vtg("000.0")));
+    EXPECT_EQ(ReadFileText("gps.gps"), "old\r\n");
+    EXPECT_EQ(ReadFileText("gps.tmp"), kSouthWestLine);
+    EXPECT_EQ(ReadFileText("gps.log"), kMunichLine + kSouthWestLine);
+}
+
+TEST_F(GpsReaderTest, AFixThatCannotBeWrittenWholeIsNotHandedOn) {
+    WriteFileText("gps.tmp", "");
+    ASSERT_EQ(chmod("gps.tmp", 0444), 0);
+    reader_.Receive(Crlf(kMunichGga) + Crlf(Vtg("000.0")));
+    EXPECT_FALSE(platform::PathExists("gps.gps"));
+    EXPECT_EQ(ReadFileText("gps.log"), kMunichLine);
+}
+
+struct DroppedCase {
+    std::string name;
+    std::string gga;
+};
+
+class DroppedFixTest : public GpsReaderTest, public testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(DroppedFixTest, WritesAndShowsNothingAndKeepsTheAlternation) {
+    reader_.Receive(Crlf(GetParam().gga) + Crlf(Vtg("000.0")));
+    EXPECT_FALSE(platform::PathExists("gps.gps"));
+    EXPECT_FALSE(platform::PathExists("gps.tmp"));
+    EXPECT_EQ(ReadFileText("gps.log"), "");
+    EXPECT_EQ(reader_.Display().Text(), "");
+    // The next usable fix is the first one, so it is written.
+    reader_.Receive(Crlf(kMunichGga) + Crlf(Vtg("000.0")));
+    EXPECT_EQ(ReadFileText("gps.gps"), kMunichLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DroppedFixTest,
+    testing::Values(
+        DroppedCase{"WrongChecksum",
+                    "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48"},
+        DroppedCase{"Latitude91",
+                    Sentence("GPGGA,123519,9130.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")},
+        DroppedCase{"NoFix", Sentence("GPGGA,123519,,,,,0,00,,,M,,M,,")},
+        DroppedCase{"QualityZero",
+                    Sentence("GPGGA,123519,4807.038,N,01131.000,E,0,08,0.9,545.4,M,46.9,M,,")}),
+    testing_support::CaseName());
+
+TEST_F(GpsReaderTest, AVtgBeforeAnyGgaGivesNothing) {
+    reader_.Receive(Crlf(Vtg("000.0")));
+    EXPECT_FALSE(platform::PathExists("gps.gps"));
+    EXPECT_EQ(reader_.Display().Text(), "");
+}
+
+TEST_F(GpsReaderTest, StartEmptiesTheLogAndForgetsTheKeptSentences) {
+    reader_.Receive(Crlf(kMunichGga) + Crlf(Vtg("000.0")));
+    ASSERT_EQ(TakePositionFile(), kMunichLine);
+    reader_.Receive(Crlf(kMunichGga) + "$GPVT");  // a partial sentence when the loop stops
+    reader_.Stop();
+    EXPECT_EQ(reader_.Display().Mode(), "Stopped");
+
+    reader_.Start();
+    EXPECT_EQ(ReadFileText("gps.log"), "");
+    EXPECT_EQ(reader_.Display().Mode(), "Normal");
+    reader_.Receive(Crlf("G,054.7,T,034.4,M,000.0,N,999.9,K*48") + Crlf(Vtg("000.0")));
+    EXPECT_FALSE(platform::PathExists("gps.gps")) << "no GGA since Start";
+    reader_.Receive(Crlf(kSouthWestGga) + Crlf(Vtg("000.0")));
+    EXPECT_EQ(TakePositionFile(), kSouthWestLine) << "the alternation starts off again";
+}
+
+TEST_F(GpsReaderTest, RawModeShowsTheSentencesThatGiveNoWrittenFix) {
+    reader_.ToggleRaw();
+    EXPECT_EQ(reader_.Display().Mode(), "Raw Data");
+    const std::string vtg = Vtg("000.0");
+    reader_.Receive(Crlf(kMunichGga) + Crlf(vtg));  // written, not shown
+    EXPECT_EQ(reader_.Display().Text(), kMunichGga + std::string("\n"));
+    EXPECT_EQ(TakePositionFile(), kMunichLine);
+    reader_.Receive(Crlf(kMunichGga) + Crlf(vtg));  // GGA not shown while skipping, VTG shown
+    EXPECT_EQ(reader_.Display().Text(), kMunichGga + std::string("\n") + vtg + "\n");
+    EXPECT_FALSE(platform::PathExists("gps.gps"));
+
+    reader_.ToggleRaw();
+    EXPECT_EQ(reader_.Display().Mode(), "Normal");
+    EXPECT_FALSE(reader_.Raw());
+}
+
+TEST(HostDisplayTest, AfterThe1001stAdditionTheDisplayStartsEmpty) {
+    serialhost::HostDisplay display;
+    for (int i = 0; i < 1000; ++i) display.Add("x");
+    EXPECT_EQ(display.Text().size(), 1000u);
+    display.Add("y");
+    EXPECT_EQ(display.Text(), "");
+    display.Add("z");
+    EXPECT_EQ(display.Text(), "z");
+}
+
+}  // namespace
