@@ -1,0 +1,246 @@
+#include "mapdata/bfile.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/path_resolver.h"
+
+using platform::NativeFile;
+
+Bfile::Bfile(void* header, int16_t headerSize, int16_t recordSize, int16_t cacheRecords) {
+    Setup(header, headerSize, recordSize, cacheRecords);
+}
+
+Bfile::~Bfile() {
+    Close();  // writes a dirty header first
+    cache_.reset();
+    if (deleteOnDestroy_ == 1 && !path_.empty() && Exists(path_) == 1) platform::RemoveFile(path_);
+}
+
+void Bfile::Setup(void* header, int16_t headerSize, int16_t recordSize, int16_t cacheRecords) {
+    header_ = header;
+    headerSize_ = headerSize;
+    recordSize_ = recordSize;
+    cacheCapacity_ = cacheRecords;
+    const int64_t bytes =
+        int64_t{recordSize > 0 ? recordSize : 0} * int64_t{cacheRecords > 0 ? cacheRecords : 0};
+    cache_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
+    if (!cache_) {
+        error_ = 1;
+        ReportMessage("Not enough memory for Bfile.", 2);
+    }
+    firstCached_ = -1;
+    lastCached_ = -1;
+}
+
+void Bfile::Fail(std::string_view text) {
+    Fail(text, path_);
+}
+
+void Bfile::Fail(std::string_view text, std::string_view path) {
+    error_ = 1;
+    std::string message(text);
+    message += path;
+    ReportMessage(message, 2);
+}
+
+int64_t Bfile::RecordOffset(int32_t n) const {
+    return int64_t{n} * int64_t{recordSize_} + int64_t{headerSize_};
+}
+
+int16_t Bfile::Create(std::string_view path) {
+    Close();  // empties the cache; a dirty header goes to the file bound before
+    InitHeader();
+
+    NativeFile created;
+    if (!created.Open(path, platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS)) {
+        Fail("Can't create file: ", path);
+        return 0;
+    }
+    if (!created.Write(header_, headerSize_)) {
+        created.Close();
+        Fail("Can't write file header: ", path);
+        return 0;
+    }
+    created.Close();
+    path_ = path;
+    headerDirty_ = 0;
+    return 1;
+}
+
+int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share) {
+    Close();
+    firstCached_ = -1;
+    lastCached_ = -1;
+    path_ = path;
+    access_ = access;
+    share_ = share;
+    // Whatever happens below, the previous file's header (its counts, its projection) must not
+    // pass for this file's.
+    InitHeader();
+    if (EnsureOpen() == 0) return 0;
+
+    // Read into a copy so that a short header leaves the defaults whole.
+    std::vector<uint8_t> bytes(static_cast<size_t>(headerSize_ > 0 ? headerSize_ : 0));
+    const int64_t got = file_.Read(bytes.data(), headerSize_);
+    if (got != headerSize_) {
+        Close();
+        Fail("Can't read file header: ");
+        return 0;
+    }
+    if (!bytes.empty()) std::memcpy(header_, bytes.data(), bytes.size());
+    headerDirty_ = 0;
+    Close();
+    return 1;
+}
+
+int16_t Bfile::EnsureOpen() {
+    if (file_.IsOpen()) return 1;
+    if (path_.empty()) return 0;
+    if (!file_.Open(path_, access_, share_, platform::OPEN_EXISTING)) {
+        Fail("Can't open file: ");
+        return 0;
+    }
+    return 1;
+}
+
+void Bfile::CloseHandle() {
+    file_.Close();
+    firstCached_ = -1;
+    lastCached_ = -1;
+}
+
+void Bfile::Close() {
+    if (headerDirty_ == 1) WriteHeader();
+    CloseHandle();
+}
+
+int16_t Bfile::Read(int32_t n, void* buffer) {
+    if (n < 0 || EnsureOpen() == 0) return 0;
+    if (!file_.Seek(RecordOffset(n))) {
+        Close();
+        Fail("Can't read file (E01): ");
+        return 0;
+    }
+    const int64_t got = file_.Read(buffer, recordSize_);
+    if (got < 0) {
+        Close();
+        Fail("Can't read file (E02): ");
+        return 0;
+    }
+    if (got < recordSize_) {  // at or past the end: no record there
+        std::memset(buffer, 0, static_cast<size_t>(recordSize_));
+        return 0;
+    }
+    return 1;
+}
+
+int16_t Bfile::ReadCached(int32_t n, void* buffer) {
+    if (n < 0 || EnsureOpen() == 0) return 0;
+    const size_t recordBytes = static_cast<size_t>(recordSize_ > 0 ? recordSize_ : 0);
+    if (firstCached_ >= 0 && firstCached_ <= n && n <= lastCached_) {
+        std::memcpy(buffer, cache_.get() + size_t(n - firstCached_) * recordBytes, recordBytes);
+        return 1;
+    }
+
+    firstCached_ = n;
+    if (!file_.Seek(RecordOffset(n))) {
+        Close();
+        Fail("Can't read file (E03): ");
+        return 0;
+    }
+    const int64_t capacity = cacheCapacity_ > 0 ? cacheCapacity_ : 0;
+    const int64_t got = cache_ ? file_.Read(cache_.get(), capacity * int64_t(recordBytes)) : 0;
+    if (got < 0) {
+        Close();
+        Fail("Can't read file (E04): ");
+        return 0;
+    }
+    lastCached_ = static_cast<int32_t>(n + (recordBytes > 0 ? got / int64_t(recordBytes) : 0) - 1);
+
+    if (firstCached_ > lastCached_) {  // n is at or past the end of the file
+        std::memset(buffer, 0, recordBytes);
+        return 0;
+    }
+    std::memcpy(buffer, cache_.get(), recordBytes);
+    return 1;
+}
+
+int16_t Bfile::Write(int32_t n, const void* buffer) {
+    if (n < 0 || EnsureOpen() == 0) return 0;
+    const size_t recordBytes = static_cast<size_t>(recordSize_ > 0 ? recordSize_ : 0);
+    if (firstCached_ < 0) {
+        // empty cache: nothing to keep coherent, and no run for the record to join
+    } else if (firstCached_ <= n && n <= lastCached_) {
+        std::memcpy(cache_.get() + size_t(n - firstCached_) * recordBytes, buffer, recordBytes);
+    } else if (int64_t{n} == int64_t{lastCached_} + 1 &&
+               int64_t{cacheCapacity_} > int64_t{lastCached_} - firstCached_ + 1) {
+        // A record appended right after the cached run joins it while the cache has room.
+        std::memcpy(cache_.get() + size_t(n - firstCached_) * recordBytes, buffer, recordBytes);
+        lastCached_ = n;
+    }
+
+    if (!file_.Seek(RecordOffset(n)) || !file_.Write(buffer, recordSize_)) {
+        Close();
+        Fail("Can't write file: ");
+        return 0;
+    }
+    headerDirty_ = 1;  // the derived header holds the record count
+    return 1;
+}
+
+int16_t Bfile::WriteHeader() {
+    if (EnsureOpen() == 0) return 0;
+    // A failure closes without writing the header again, which is what just failed.
+    if (!file_.Seek(0)) {
+        CloseHandle();
+        Fail("Can't write file header (E01): ");
+        return 0;
+    }
+    if (!file_.Write(header_, headerSize_)) {
+        CloseHandle();
+        Fail("Can't write file header (E02): ");
+        return 0;
+    }
+    headerDirty_ = 0;
+    return 1;
+}
+
+int16_t Bfile::ReadHeader() {
+    if (EnsureOpen() == 0) return 0;
+    if (!file_.Seek(0)) {
+        Close();
+        Fail("Can't read file header (E01): ");
+        return 0;
+    }
+    if (file_.Read(header_, headerSize_) < 0) {
+        Close();
+        Fail("Can't read file header (E02): ");
+        return 0;
+    }
+    return 1;
+}
+
+int16_t Bfile::Exists(std::string_view path) {
+    return platform::PathExists(path) ? 1 : 0;
+}
+
+uint32_t Bfile::FileSize() {
+    EnsureOpen();
+    const int64_t size = file_.Size();
+    if (size < 0) {
+        Close();
+        Fail("Can't read file size: ");
+        return 0;
+    }
+    return static_cast<uint32_t>(size);
+}
+
+int32_t Bfile::RecordCount() {
+    if (recordSize_ <= 0) return 0;
+    int64_t bytes = int64_t{FileSize()} - headerSize_;
+    if (bytes < 0) bytes = 0;
+    return static_cast<int32_t>(bytes / recordSize_);
+}

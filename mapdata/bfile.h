@@ -1,0 +1,113 @@
+// A disk file of one fixed-size header followed by fixed-size records, addressed by record
+// number, with a read-ahead cache of a fixed number of records. Every record file of the map
+// program derives from it and owns its header buffer.
+//
+// File layout: bytes 0 .. header size - 1 hold the header; record n (from 0) lies at byte
+// offset n x record size + header size (computed in 64 bits).
+//
+// Files are opened lazily: Open reads the header and closes the handle again; the handle is
+// opened for real on the first record access and stays open until Close. Writes go through to
+// the file at once and update the cached copy; the header is written back at the next Close,
+// Create, Open or destruction after any Write. Failures are reported through ReportMessage at
+// level 2 (error box) and set the error flag, which Bfile never clears. Operations return 1 on
+// success and 0 on failure.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/native_file.h"
+
+class Bfile {
+  public:
+    Bfile() = default;
+    Bfile(void* header, int16_t headerSize, int16_t recordSize, int16_t cacheRecords);
+    // Writes a dirty header, closes the handle and deletes the file when delete-on-destroy is
+    // set. The header buffer lives in the derived object, so it must be a plain struct with no
+    // destructor of its own: its bytes are still read here.
+    virtual ~Bfile();
+    Bfile(const Bfile&) = delete;
+    Bfile& operator=(const Bfile&) = delete;
+
+    // Keeps the header buffer and the sizes and allocates the cache (record size x cache
+    // records bytes); the cache becomes empty.
+    void Setup(void* header, int16_t headerSize, int16_t recordSize, int16_t cacheRecords);
+    // Fills the header buffer with the derived file's defaults.
+    virtual void InitHeader() = 0;
+
+    // Creates (or truncates) the file with a fresh default header; the handle stays closed.
+    int16_t Create(std::string_view path);
+    // Binds the object to an existing file and reads its header; the handle is closed again.
+    // access and share are the Win32 values of platform/native_file.h (share 0 = exclusive).
+    int16_t Open(std::string_view path, uint32_t access, uint32_t share);
+    // Opens the handle of the bound path when it is not open; 0 without a message when no path
+    // is bound.
+    int16_t EnsureOpen();
+    // Writes a dirty header, closes the handle and empties the cache.
+    void Close();
+
+    // Reads record n straight from the file. Past the end (or into a partial last record) the
+    // buffer is zero-filled and the result is 0, without a message.
+    int16_t Read(int32_t n, void* buffer);
+    // Reads record n through the cache, refilling it from n on when n is not held. Past the end
+    // the buffer is zero-filled and the result is 0, without a message: callers use this to find
+    // the end of the file.
+    int16_t ReadCached(int32_t n, void* buffer);
+    // Writes record n through to the file and keeps the cache coherent; marks the header dirty.
+    int16_t Write(int32_t n, const void* buffer);
+
+    int16_t ReadHeader();
+    int16_t WriteHeader();
+    // The derived header changed (a record count, a bounding box): write it back at Close.
+    void MarkHeaderDirty() { headerDirty_ = 1; }
+
+    // 1 when the path exists; does not touch any object.
+    static int16_t Exists(std::string_view path);
+    // Size of the bound file in bytes, 0 on failure; leaves the handle open.
+    uint32_t FileSize();
+    // (file size - header size) / record size, a negative difference counting as 0.
+    int32_t RecordCount();
+
+    const std::string& Path() const { return path_; }
+    uint32_t Access() const { return access_; }
+    uint32_t Share() const { return share_; }
+    int16_t HeaderSize() const { return headerSize_; }
+    int16_t RecordSize() const { return recordSize_; }
+    uint16_t IsOpen() const { return file_.IsOpen() ? 1 : 0; }
+    uint16_t HeaderDirty() const { return headerDirty_; }
+    int16_t CacheCapacity() const { return cacheCapacity_; }
+    int32_t FirstCached() const { return firstCached_; }
+    int32_t LastCached() const { return lastCached_; }
+    uint16_t Error() const { return error_; }
+    uint16_t DeleteOnDestroy() const { return deleteOnDestroy_; }
+    // Work files set this right after they are created.
+    void SetDeleteOnDestroy(uint16_t on) { deleteOnDestroy_ = on; }
+
+  private:
+    // Sets the error flag and reports "<text><path>" as an error box.
+    void Fail(std::string_view text);
+    void Fail(std::string_view text, std::string_view path);
+    // Closes the handle and empties the cache without writing the header (used where writing
+    // the header is what failed).
+    void CloseHandle();
+    int64_t RecordOffset(int32_t n) const;
+
+    std::string path_;  // empty = no file bound
+    uint32_t access_ = platform::GENERIC_READ | platform::GENERIC_WRITE;
+    uint32_t share_ = platform::FILE_SHARE_READ;
+    void* header_ = nullptr;  // owned by the derived object
+    int16_t headerSize_ = 0;
+    int16_t recordSize_ = 0;
+    platform::NativeFile file_;
+    uint16_t headerDirty_ = 0;
+    int16_t cacheCapacity_ = 0;
+    // Records firstCached_ .. lastCached_ sit in cache slots 0 .. last - first; the run is empty
+    // when firstCached_ is -1 or greater than lastCached_.
+    int32_t firstCached_ = 0;
+    int32_t lastCached_ = 0;
+    std::unique_ptr<uint8_t[]> cache_;
+    uint16_t error_ = 0;
+    uint16_t deleteOnDestroy_ = 0;
+};
