@@ -1,0 +1,132 @@
+#include "mapdata/text_file.h"
+
+#include <cstring>
+
+#include "platform/messages.h"
+#include "platform/path_resolver.h"
+#include "platform/stdio_file.h"
+
+TextFile::~TextFile() {
+    Close();
+    if (deleteOnClose_ == 1 && !name_.empty() && platform::PathExists(name_)) {
+        platform::RemoveFile(name_);
+    }
+}
+
+int16_t TextFile::Open(std::string_view name, const char* mode) {
+    Close();
+    name_ = std::string(name);
+    mode_ = mode;
+    stream_ = platform::OpenStdio(name_, mode_.c_str());
+    if (!stream_) {
+        ReportMessage("Can't open file: " + name_, 2);
+        return 0;
+    }
+    return 1;
+}
+
+void TextFile::Close() {
+    if (stream_) std::fclose(stream_);
+    stream_ = nullptr;
+}
+
+void TextFile::Recreate() {
+    Close();
+    platform::RemoveFile(name_);
+    Open(name_, mode_.c_str());
+}
+
+void TextFile::Rewind() {
+    if (stream_) std::rewind(stream_);
+}
+
+int16_t TextFile::ReadLine(char* buffer) {
+    buffer[0] = '\0';
+    if (!Usable()) return 0;
+    const int max = limit_ - 1;
+    int read = 0;  // characters taken from the stream, line end included
+    int kept = 0;  // characters stored (CR and LF are dropped)
+    int c = EOF;
+    int last = EOF;
+    while (read < max && (c = std::getc(stream_)) != EOF) {
+        ++read;
+        last = c;
+        if (c != '\r' && c != '\n') buffer[kept++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    buffer[kept] = '\0';
+    if (read == 0) return 0;
+    if (last != '\n' && read == max) SkipLineEndAfterPiece(static_cast<char>(last));
+    return 1;
+}
+
+void TextFile::SkipLineEndAfterPiece(char last) {
+    int c = std::getc(stream_);
+    if (c == '\r' && last != '\r') c = std::getc(stream_);
+    if (c != '\n' && c != EOF) std::ungetc(c, stream_);
+}
+
+int16_t TextFile::WriteLine(std::string_view text) {
+    if (!Write(text)) return 0;
+    return Write("\r\n");
+}
+
+int16_t TextFile::Write(std::string_view text) {
+    if (!Usable()) return 0;
+    if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+        ReportMessage("Can't write text line.", 2);
+        return 0;
+    }
+    return 1;
+}
+
+int32_t TextFile::Tell() const {
+    if (!Usable()) return 0;
+    const long offset = std::ftell(stream_);
+    return offset < 0 ? 0 : static_cast<int32_t>(offset);
+}
+
+int16_t TextFile::Seek(int32_t offset) {
+    if (!stream_) return 0;
+    return std::fseek(stream_, offset, SEEK_SET) == 0 ? 1 : 0;
+}
+
+void TextFile::SeekEnd() {
+    if (stream_) std::fseek(stream_, 0, SEEK_END);
+}
+
+int16_t TextFile::ReadField(char* buffer) {
+    buffer[0] = '\0';
+    if (!Usable()) return 0;
+    size_t length = 0;
+    bool inQuotes = false;
+    for (;;) {
+        const int c = std::getc(stream_);  // 0..255, so 0xFF is a character like any other
+        if (c == EOF) return 0;
+        if (c == '\r') return 2;  // the field never holds a CR or an LF
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            continue;
+        }
+        if (c == ',' && !inQuotes) return 1;
+        if (c == '\n') continue;  // the LF after the previous line's CR
+        if (length < limit_) {
+            buffer[length++] = static_cast<char>(c);
+            buffer[length] = '\0';
+        }
+    }
+}
+
+int16_t TextFile::ReadFieldAt(int16_t n, char* buffer, int32_t offset) {
+    buffer[0] = '\0';
+    if (!Seek(offset)) return 0;
+    for (int32_t field = 1;; ++field) {
+        const int16_t result = ReadField(buffer);
+        if (result == 1 && field == n) return 1;
+        if (result == 2 && field == n) return 1;
+        if (result != 1) {
+            buffer[0] = '\0';
+            return 0;
+        }
+    }
+}

@@ -1,0 +1,68 @@
+// A text file on a C stdio stream, always in untranslated modes ("rb", "wb", "rb+", "ab" ...):
+// lines are written with an explicit CR LF and read back with CR and LF removed. Besides whole
+// lines it reads the quoted comma-separated fields of the import files and position lists.
+// Lines and fields are kept up to the limit of 100 characters (99 for a line).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class TextFile {
+public:
+    static constexpr uint16_t kLimit = 100;
+
+    TextFile() = default;
+    // Closes the stream, then deletes the file when delete on close is set.
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Opens `name` (through the platform's path resolver) with a stdio mode. On failure
+    // "Can't open file: %s" is reported (level 2) and the result is 0. A stream still open is
+    // closed first.
+    int16_t Open(std::string_view name, const char* mode);
+    void Close();
+    // Closes, deletes the file and opens it again with the same name and mode: a file opened
+    // for writing starts empty.
+    void Recreate();
+    void Rewind();
+    bool IsOpen() const { return stream_ != nullptr; }
+    void SetDeleteOnClose(uint16_t flag) { deleteOnClose_ = flag; }
+
+    // Reads the next line into `buffer` (at least kLimit characters) without its CR and LF.
+    // A line longer than 99 characters comes in pieces of 99 by successive calls. 0 when the
+    // file is closed, in error or at its end (the buffer is then empty).
+    int16_t ReadLine(char* buffer);
+    // Writes the text and CR LF.
+    int16_t WriteLine(std::string_view text);
+    // Writes the text as it is; a failure reports "Can't write text line." (level 2).
+    int16_t Write(std::string_view text);
+    // Current offset from the start; 0 when closed or in error.
+    int32_t Tell() const;
+    int16_t Seek(int32_t offset);
+    void SeekEnd();
+
+    // Reads one comma-separated field into `buffer` (at least kLimit + 1 characters): a comma
+    // inside double quotes belongs to the field, the quotes themselves are never kept, an LF is
+    // skipped (a field runs on past a bare LF) and a field keeps its first 100 characters.
+    // 1: a comma ended the field; 2: a CR ended the field and its line; 0: the end of the file
+    // came first (the buffer holds what was read) or the stream is in error.
+    int16_t ReadField(char* buffer);
+    // Reads field n (from 1) of the line that starts at `offset`: 1 when the line has it, else 0
+    // and an empty buffer.
+    int16_t ReadFieldAt(int16_t n, char* buffer, int32_t offset);
+
+private:
+    bool Usable() const { return stream_ && !std::ferror(stream_); }
+    // After a line piece that stopped at the length limit: consumes the line end that follows
+    // at once, so that a line of exactly 98 or 99 characters is not followed by an empty one.
+    void SkipLineEndAfterPiece(char last);
+
+    FILE* stream_ = nullptr;
+    std::string name_;
+    std::string mode_;
+    uint16_t deleteOnClose_ = 0;
+    uint16_t limit_ = kLimit;
+};
