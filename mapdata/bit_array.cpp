@@ -18,7 +18,9 @@ int16_t BitArray::GetBit(int32_t i) const {
     return static_cast<int16_t>((Data()[i / 8] >> (i % 8)) & 1);
 }
 
-uint8_t BitArray::GetByteOfBit(int32_t i) const { return Holds(i) ? Data()[i / 8] : 0; }
+uint8_t BitArray::GetByteOfBit(int32_t i) const {
+    return Holds(i) ? Data()[i / 8] : 0;
+}
 
 int16_t BitArray::SetBit(int32_t i, int16_t flag) {
     if (!Holds(i)) return 1;

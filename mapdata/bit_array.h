@@ -8,7 +8,7 @@
 #include "mapdata/vx_array.h"
 
 class BitArray : public VX_ARRAY {
-public:
+  public:
     // width x rows bits, all clear.
     void Init(int32_t width, int32_t rows);
     // n bits (n / 8 + 1 bytes), all clear.
@@ -31,7 +31,7 @@ public:
 
     int32_t Width() const { return width_; }
 
-private:
+  private:
     // Index of bit (column, row), or -1 when it lies outside what a 32-bit index can reach.
     int32_t BitIndex(int32_t column, int32_t row) const;
     bool Holds(int32_t i) const { return i >= 0 && i / 8 < Capacity(); }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class Sortable {
-public:
+  public:
     virtual ~Sortable() = default;
 
     virtual int32_t Count() { return 0; }
@@ -26,7 +26,7 @@ public:
     // stand; with no records `index` is left as it was.
     int16_t BinarySearch(int32_t key, int32_t& index, uint16_t descending);
 
-protected:
+  protected:
     // QuickSort, with or without the countdown texts.
     void SortRange(int32_t lo, int32_t hi, uint16_t descending, bool showProgress);
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 class TextFile {
-public:
+  public:
     static constexpr uint16_t kLimit = 100;
 
     TextFile() = default;
@@ -54,7 +54,7 @@ public:
     // and an empty buffer.
     int16_t ReadFieldAt(int16_t n, char* buffer, int32_t offset);
 
-private:
+  private:
     bool Usable() const { return stream_ && !std::ferror(stream_); }
     // After a line piece that stopped at the length limit: consumes the line end that follows
     // at once, so that a line of exactly 98 or 99 characters is not followed by an empty one.

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
-VX_ARRAY::~VX_ARRAY() { std::free(data_); }
+VX_ARRAY::~VX_ARRAY() {
+    std::free(data_);
+}
 
 void VX_ARRAY::Init(int32_t capacity, uint16_t elementSize) {
     std::free(data_);
@@ -46,7 +48,9 @@ int16_t VX_ARRAY::Append(const void* element) {
     return 1;
 }
 
-int32_t VX_ARRAY::Add(const void* element) { return Append(element) ? count_ - 1 : -1; }
+int32_t VX_ARRAY::Add(const void* element) {
+    return Append(element) ? count_ - 1 : -1;
+}
 
 void VX_ARRAY::RemoveAt(int32_t i, void* scratch) {
     if (i < 0 || i >= count_) return;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class VX_ARRAY {
-public:
+  public:
     VX_ARRAY() = default;
     virtual ~VX_ARRAY();
     VX_ARRAY(const VX_ARRAY&) = delete;
@@ -41,11 +41,11 @@ public:
     int32_t Capacity() const { return capacity_; }
     uint16_t ElementSize() const { return elementSize_; }
 
-protected:
+  protected:
     uint8_t* Slot(int32_t i) const { return data_ + static_cast<int64_t>(i) * elementSize_; }
     uint8_t* Data() const { return data_; }
 
-private:
+  private:
     int32_t Find(const void* element) const;
 
     uint8_t* data_ = nullptr;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "mapdata/bfile.h"
+#include "platform/native_file.h"
+#include "tests/support/byte_writer.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -14,7 +18,7 @@ namespace {
 // Records in memory: a key and the record's original position, so that a record that lost its
 // key on the way would show.
 class MemoryRecords : public Sortable {
-public:
+  public:
     struct Record {
         int32_t key;
         int32_t origin;
@@ -77,6 +81,81 @@ TEST(Sortable, SortsAHundredThousandRandomRecordsBothWays) {
         }
         ExpectSameRecords(file, keys);
     }
+}
+
+// A file of the kind the map's line and point files are: a Bfile with its own header holding
+// the record count, sortable by a key field of its records.
+#pragma pack(push, 1)
+struct KeyedHeader {
+    char magic[8];
+    int32_t count;
+};
+struct KeyedRecord {
+    int32_t y;
+    int32_t id;
+};
+#pragma pack(pop)
+static_assert(sizeof(KeyedHeader) == 12);
+static_assert(sizeof(KeyedRecord) == 8);
+
+class KeyedFile : public Bfile, public Sortable {
+  public:
+    KeyedFile() { Setup(&header, sizeof header, sizeof(KeyedRecord), 32); }
+    ~KeyedFile() override { Close(); }
+    void InitHeader() override { header = KeyedHeader{{'K', 'E', 'Y', 'E', 'D'}, 0}; }
+    int32_t Count() override { return header.count; }
+    int32_t Key(int32_t i) override {
+        KeyedRecord r{};
+        ReadCached(i, &r);
+        return r.y;
+    }
+    void Swap(int32_t i, int32_t j) override {
+        KeyedRecord a{};
+        KeyedRecord b{};
+        ReadCached(i, &a);
+        ReadCached(j, &b);
+        Write(i, &b);
+        Write(j, &a);
+    }
+    KeyedHeader header{};
+};
+
+TEST(Sortable, SortsARecordFileOnDiskDescending) {
+    testing_support::RecordingSeam seam;
+    const std::vector<int32_t> keys = RandomKeys(100000, 1000000000, 1100000000, 5);
+    testing_support::ByteWriter w;
+    w.Raw("KEYED").Zeros(3).I32(static_cast<int32_t>(keys.size()));
+    for (size_t i = 0; i < keys.size(); ++i) w.I32(keys[i]).I32(static_cast<int32_t>(i));
+    w.WriteTo("lines.dat");
+
+    KeyedFile file;
+    ASSERT_EQ(file.Open("lines.dat", platform::GENERIC_READ | platform::GENERIC_WRITE, 0), 1);
+    file.SortWithProgress(1);
+    EXPECT_EQ(seam.StatusHistory().back(), "       ");
+    for (int32_t i = 0; i < 100000; i += 997) {
+        int32_t index = -1;
+        const int32_t key = keys[static_cast<size_t>(i)];
+        ASSERT_EQ(file.BinarySearch(key, index, 1), 1);
+        EXPECT_EQ(file.Key(index), key);
+    }
+    file.Close();
+
+    const std::vector<uint8_t> bytes = testing_support::ReadFileBytes("lines.dat");
+    ASSERT_EQ(bytes.size(), 12u + 8u * keys.size());
+    std::vector<int32_t> sorted;
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        int32_t y = 0;
+        int32_t id = 0;
+        std::memcpy(&y, bytes.data() + 12 + 8 * i, 4);
+        std::memcpy(&id, bytes.data() + 16 + 8 * i, 4);
+        ASSERT_EQ(y, keys[static_cast<size_t>(id)]) << "a record lost its key";
+        sorted.push_back(y);
+        ids.push_back(id);
+    }
+    EXPECT_TRUE(std::is_sorted(sorted.rbegin(), sorted.rend()));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "no record twice";
 }
 
 TEST(Sortable, SortsOrderedReversedAndRepeatedKeys) {
@@ -144,7 +223,6 @@ TEST(Sortable, CountdownTextEveryHundredthStep) {
         EXPECT_EQ(texts[k], expected);
     }
 }
-
 
 TEST(Sortable, BinarySearchFindsEveryKeyOrTellsWhereItWouldStand) {
     // Even keys only, so that every odd key is absent.

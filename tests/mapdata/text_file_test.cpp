@@ -23,7 +23,9 @@ struct Field {
     bool operator==(const Field&) const = default;
 };
 
-void PrintTo(const Field& f, std::ostream* os) { *os << "{" << f.result << ", \"" << f.text << "\"}"; }
+void PrintTo(const Field& f, std::ostream* os) {
+    *os << "{" << f.result << ", \"" << f.text << "\"}";
+}
 
 struct FieldCase {
     std::string name;
@@ -56,12 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"QuotedComma", "\"a,b\",c\r\n", {{1, "a,b"}, {2, "c"}, {0, ""}}},
         FieldCase{"EmptyQuoted", "\"\",x\r\n", {{1, ""}, {2, "x"}, {0, ""}}},
         FieldCase{"EmptyFields", ",,\r\n", {{1, ""}, {1, ""}, {2, ""}, {0, ""}}},
-        FieldCase{"LongFieldCutTo100", k150 + ",y\r\n", {{1, k150.substr(0, 100)}, {2, "y"}, {0, ""}}},
+        FieldCase{
+            "LongFieldCutTo100", k150 + ",y\r\n", {{1, k150.substr(0, 100)}, {2, "y"}, {0, ""}}},
         FieldCase{"LastLineWithoutLineEnd", "a,b\r\nc,d", {{1, "a"}, {2, "b"}, {1, "c"}, {0, "d"}}},
         FieldCase{"BareLineFeedRunsOn", "a\nb,c\r\n", {{1, "ab"}, {2, "c"}, {0, ""}}},
         FieldCase{"DoubledQuoteStoresNothing", "\"x\"\"y\",z\r\n", {{1, "xy"}, {2, "z"}, {0, ""}}},
         FieldCase{"ByteFFIsACharacter", "\xFF\xE9,q\r\n", {{1, "\xFF\xE9"}, {2, "q"}, {0, ""}}},
-        FieldCase{"CarriageReturnInsideQuotesEndsTheLine", "\"a\rb\"\r\n", {{2, "a"}, {2, "b"}, {0, ""}}},
+        FieldCase{
+            "CarriageReturnInsideQuotesEndsTheLine", "\"a\rb\"\r\n", {{2, "a"}, {2, "b"}, {0, ""}}},
         FieldCase{"EmptyFile", "", {{0, ""}}}),
     testing_support::CaseName());
 
@@ -94,16 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
     TextFile, ReadLineTest,
     testing::Values(
         LineCase{"LongLineInPiecesOf99", k150 + "\r\n", {k150.substr(0, 99), k150.substr(99)}},
-        LineCase{"TwoPiecesOfExactly99", std::string(198, 'b') + "\r\nz\r\n",
+        LineCase{"TwoPiecesOfExactly99",
+                 std::string(198, 'b') + "\r\nz\r\n",
                  {std::string(99, 'b'), std::string(99, 'b'), "z"}},
-        LineCase{"Line99HasNoEmptyLineAfterIt", std::string(99, 'c') + "\r\nz\r\n",
+        LineCase{"Line99HasNoEmptyLineAfterIt",
+                 std::string(99, 'c') + "\r\nz\r\n",
                  {std::string(99, 'c'), "z"}},
-        LineCase{"Line98HasNoEmptyLineAfterIt", std::string(98, 'd') + "\r\nz\r\n",
+        LineCase{"Line98HasNoEmptyLineAfterIt",
+                 std::string(98, 'd') + "\r\nz\r\n",
                  {std::string(98, 'd'), "z"}},
         LineCase{"LastLineWithoutLineEnd", "abc\r\ndef", {"abc", "def"}},
         LineCase{"EmptyLinesAreLines", "\r\n\r\nq\r\n", {"", "", "q"}},
-        LineCase{"LineFeedAlone", "one\ntwo\n", {"one", "two"}},
-        LineCase{"EmptyFile", "", {}}),
+        LineCase{"LineFeedAlone", "one\ntwo\n", {"one", "two"}}, LineCase{"EmptyFile", "", {}}),
     testing_support::CaseName());
 
 TEST(TextFile, WriteLineEndsLinesWithCrLf) {

@@ -13,7 +13,7 @@ struct Item {
 
 // Elements are equal when their ids are, whatever their values.
 class ById : public VX_ARRAY {
-public:
+  public:
     int32_t Compare(const void* a, const void* b) const override {
         return static_cast<const Item*>(a)->id - static_cast<const Item*>(b)->id;
     }
