@@ -14,7 +14,7 @@ namespace map_fixture {
 struct Mp1HeaderFields {
     std::string magic = "VEXMOOR MP1";
     std::string version = "V6.0";
-    std::string title;
+    std::string title = "";
     int32_t sortedCount = 0;
     int32_t recordCount = 0;
     double mileScale = 5.0;
@@ -29,7 +29,7 @@ struct Mp1HeaderFields {
 
 // The shared layout of the .MP2, .MP3, .MP4 and .MP6 headers.
 struct PartHeaderFields {
-    std::string magic;
+    std::string magic = "";
     std::string version = "V6.0";
     int32_t recordCount = 0;
     int32_t at54 = 0;  // .MP3 first editable name, .MP4 sorted count
@@ -53,11 +53,12 @@ struct AddressBlockFields {
     int32_t owner = -1;
     int32_t leftFrom = 0, leftTo = 0, rightFrom = 0, rightTo = 0;
     int32_t leftZip = -1, rightZip = -1;
-    std::string prefix, suffix;
+    std::string prefix = "";
+    std::string suffix = "";
 };
 
 struct NameFields {
-    std::string text;
+    std::string text = "";
     uint8_t kind = 0;
     uint8_t reserved = 0xFF;
     int32_t nextBoundary = -1;
@@ -71,11 +72,12 @@ struct PointFields {
     int32_t infoEntry = -1;
     uint16_t flags = 0;
     uint16_t extra = 0;
-    std::string typeCode;
+    std::string typeCode = "";
 };
 
 struct Zip4Fields {
-    std::string left, right;
+    std::string left = "";
+    std::string right = "";
 };
 
 void WriteMp1Header(testing_support::ByteWriter& w, const Mp1HeaderFields& h);  // 512 bytes
