@@ -11,14 +11,18 @@ std::string g_AppTitle = "VX32";
 
 }  // namespace
 
-int ConsoleSeam::MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                 static_cast<int>(text.size()), text.data());
+int DefaultBoxAnswer(uint32_t style) {
     switch (style & MB_TYPEMASK) {
         case MB_OK: return IDOK;
         case MB_YESNO: return IDNO;
         default: return IDCANCEL;
     }
+}
+
+int ConsoleSeam::MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data());
+    return DefaultBoxAnswer(style);
 }
 
 void ConsoleSeam::SetStatusText(int, std::string_view) {}

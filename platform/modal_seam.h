@@ -1,11 +1,14 @@
-// The one seam through which the programs block on the user: message boxes and the status bar
-// today, dialogs and polls as the windowing layer grows. The GUI plugs in real widgets, tests
-// plug in a recorder that answers, and without either the console seam prints to stderr.
+// The one seam through which the programs block on the user: message boxes, the status bar,
+// modal dialogs, the common file, colour, font and print dialogs, popup menus and the Esc and
+// mouse polls of long handlers. The GUI plugs in real widgets (or a script of answers for
+// black-box runs), tests plug in a recorder that answers, and without either the console seam
+// prints to stderr and declines every question.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +29,61 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
+// The answer a box gets when nobody answers it: OK for a plain box, otherwise No or Cancel, so
+// an unattended program never agrees to anything by itself.
+int DefaultBoxAnswer(uint32_t style);
+
+// One modal dialog as the seam sees it. The windowing layer's dialogs implement it; the seam
+// either shows the dialog for real (RunShown) or opens it hidden and works its controls.
+class ModalDialog {
+public:
+    virtual ~ModalDialog() = default;
+    virtual int DialogId() const = 0;
+    virtual std::string DialogCaption() const = 0;
+    // Shows the dialog and runs its own loop until it ends; gives the end code (IDOK ...).
+    virtual int RunShown() = 0;
+    // Builds the dialog and runs its initialisation without showing it.
+    virtual void OpenHidden() = 0;
+    // Sets a control of the open dialog (edit text, check state "0"/"1", list or combo item
+    // text); 1 on success, 0 when there is no such control or value.
+    virtual int SetControlText(int controlId, std::string_view text) = 0;
+    // Presses a button of the open dialog as a click would; 1 when pressed, 0 when there is no
+    // such enabled button.
+    virtual int PressButton(int controlId) = 0;
+    // 1 once the dialog has ended (by a button or End); then EndCode() is its result.
+    virtual int IsEnded() const = 0;
+    virtual int EndCode() const = 0;
+    // Ends the open dialog with `code` without running any handler.
+    virtual void End(int code) = 0;
+};
+
+// An open or save-as file dialog. `fileName` goes in as the proposed name and comes back as
+// the chosen path.
+struct FileDialogRequest {
+    int open = 1;  // 1 open, 0 save as
+    std::string title;
+    std::string filter;  // "Text (*.txt)|*.txt|All files (*.*)|*.*"
+    std::string defaultExtension;
+    std::string fileName;
+};
+
+// A font as the font dialog edits it; height is the cell height in pixels.
+struct FontChoice {
+    std::string faceName;
+    int32_t height = 0;
+    int32_t weight = 400;
+    int32_t italic = 0;
+    int32_t underline = 0;
+    int32_t strikeOut = 0;
+};
+
+// Where printing goes: a named printer, or a PDF file when `pdfFile` is set (also the choice
+// when no printer is set up).
+struct PrintChoice {
+    std::string printerName;
+    std::string pdfFile;
+};
+
 class ModalSeam {
 public:
     virtual ~ModalSeam() = default;
@@ -33,10 +91,29 @@ public:
     virtual int MessageBox(std::string_view text, std::string_view caption, uint32_t style) = 0;
     // Sets the text of one pane of the main window's status bar and shows it at once.
     virtual void SetStatusText(int pane, std::string_view text) = 0;
+
+    // Runs a modal dialog; gives its end code (IDOK, IDCANCEL or what its buttons end with).
+    virtual int DoModal(ModalDialog& dialog) { return dialog.RunShown(); }
+    // File, colour (0x00BBGGRR), font and print dialogs: IDOK with the choice filled in, or
+    // IDCANCEL with it unchanged.
+    virtual int FileDialog(FileDialogRequest&) { return IDCANCEL; }
+    virtual int ChooseColor(uint32_t&) { return IDCANCEL; }
+    virtual int ChooseFont(FontChoice&) { return IDCANCEL; }
+    virtual int PrintDialog(PrintChoice&) { return IDCANCEL; }
+    // A popup menu of `items` at the mouse: the index chosen, or -1 when it was dismissed.
+    virtual int PopupChoose(const std::vector<std::string>&) { return -1; }
+    // Handles at most one waiting event; 1 when it was the Esc key, else 0.
+    virtual int UserAbort() { return 0; }
+    // Handles at most one waiting event and reports the mouse: event 1 left button down at x, y,
+    // 2 move with the left button down, 3 left button up, 0 anything else. Gives 0 (stop) for
+    // the Esc key, else 1. Without a GUI there is nothing to follow: Esc.
+    virtual int PollMouse(int& x, int& y, int& event) {
+        x = y = event = 0;
+        return 0;
+    }
 };
 
-// Prints boxes and status texts to stderr; a question is answered with No or Cancel, so an
-// unattended tool never agrees to anything by itself.
+// Prints boxes and status texts to stderr; a question gets the default answer.
 class ConsoleSeam : public ModalSeam {
 public:
     int MessageBox(std::string_view text, std::string_view caption, uint32_t style) override;

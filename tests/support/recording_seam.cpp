@@ -10,6 +10,7 @@ RecordingSeam::~RecordingSeam() {
     platform::SetSeam(nullptr);
     for (const auto& box : boxes_) ADD_FAILURE() << "unexpected message box: " << box.text;
     for (int id : answers_) ADD_FAILURE() << "an answer was queued but never asked for: " << id;
+    if (!dialogAnswers_.empty()) ADD_FAILURE() << "a dialog answer was queued but never used";
 }
 
 int RecordingSeam::MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
@@ -27,6 +28,43 @@ int RecordingSeam::MessageBox(std::string_view text, std::string_view caption, u
 void RecordingSeam::SetStatusText(int pane, std::string_view text) {
     status_[pane] = std::string(text);
     statusHistory_.emplace_back(text);
+}
+
+int RecordingSeam::DoModal(platform::ModalDialog& dialog) {
+    dialogIds_.push_back(dialog.DialogId());
+    if (dialogAnswers_.empty()) {
+        ADD_FAILURE() << "unexpected dialog " << dialog.DialogId() << " "
+                      << dialog.DialogCaption();
+        return platform::IDCANCEL;
+    }
+    DialogAnswer answer = std::move(dialogAnswers_.front());
+    dialogAnswers_.pop_front();
+    return answer(dialog);
+}
+
+int RecordingSeam::FileDialog(platform::FileDialogRequest& request) {
+    ADD_FAILURE() << "unexpected file dialog: " << request.title;
+    return platform::IDCANCEL;
+}
+
+int RecordingSeam::ChooseColor(uint32_t&) {
+    ADD_FAILURE() << "unexpected colour dialog";
+    return platform::IDCANCEL;
+}
+
+int RecordingSeam::ChooseFont(platform::FontChoice&) {
+    ADD_FAILURE() << "unexpected font dialog";
+    return platform::IDCANCEL;
+}
+
+int RecordingSeam::PrintDialog(platform::PrintChoice&) {
+    ADD_FAILURE() << "unexpected print dialog";
+    return platform::IDCANCEL;
+}
+
+int RecordingSeam::PopupChoose(const std::vector<std::string>& items) {
+    ADD_FAILURE() << "unexpected popup menu of " << items.size() << " items";
+    return -1;
 }
 
 std::vector<std::string> RecordingSeam::TakeBoxTexts() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,9 +25,23 @@ public:
 
     int MessageBox(std::string_view text, std::string_view caption, uint32_t style) override;
     void SetStatusText(int pane, std::string_view text) override;
+    // A dialog runs the next queued dialog answer; any other blocking interaction fails the
+    // test, since no test expects it unless it says so.
+    int DoModal(platform::ModalDialog& dialog) override;
+    int FileDialog(platform::FileDialogRequest& request) override;
+    int ChooseColor(uint32_t& colour) override;
+    int ChooseFont(platform::FontChoice& font) override;
+    int PrintDialog(platform::PrintChoice& choice) override;
+    int PopupChoose(const std::vector<std::string>& items) override;
 
     // Queues the answer (IDYES, IDNO, ...) for the next box that is not a plain OK box.
     void Answer(int id) { answers_.push_back(id); }
+    // Queues the handling of the next modal dialog: it gets the dialog (not yet open) and gives
+    // the dialog's result, e.g. OpenHidden, SetControlText, PressButton, then EndCode.
+    using DialogAnswer = std::function<int(platform::ModalDialog&)>;
+    void AnswerDialog(DialogAnswer answer) { dialogAnswers_.push_back(std::move(answer)); }
+    // The ids of the dialogs run so far, in order.
+    const std::vector<int>& DialogIds() const { return dialogIds_; }
     // The box texts shown so far, in order; taking them tells the seam they were expected.
     std::vector<std::string> TakeBoxTexts();
     std::vector<RecordedBox> TakeBoxes();
@@ -36,6 +51,8 @@ public:
 private:
     std::vector<RecordedBox> boxes_;
     std::deque<int> answers_;
+    std::deque<DialogAnswer> dialogAnswers_;
+    std::vector<int> dialogIds_;
     std::map<int, std::string> status_;
     std::vector<std::string> statusHistory_;
 };

@@ -1,0 +1,116 @@
+#include "platform/gui/event_pump.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace platform::gui {
+namespace {
+
+std::set<int> g_DeferredTypes;
+int g_PumpDepth = 0;
+
+bool IsHeldInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsLeftButtonEvent(QEvent* event) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: return mouse->button() == Qt::LeftButton;
+        case QEvent::MouseMove: return mouse->buttons() == Qt::LeftButton;
+        default: return false;
+    }
+}
+
+class PumpFilter : public QObject {
+public:
+    explicit PumpFilter(bool watchMouse) : watchMouse_(watchMouse) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool seen = result_.escape || result_.mouseEvent;
+        if (type == QEvent::KeyPress && !seen &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            result_.escape = 1;
+            return true;
+        }
+        if (watchMouse_ && IsLeftButtonEvent(event)) {
+            // The window first gets the event and hands it to the widget under the mouse;
+            // the widget's coordinates are the ones the caller wants.
+            if (!receiver->isWidgetType()) return false;
+            if (seen) return Hold(receiver, event);
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            result_.mouseEvent = type == QEvent::MouseButtonPress  ? 1
+                                 : type == QEvent::MouseMove       ? 2
+                                                                   : 3;
+            result_.x = static_cast<int>(mouse->position().x());
+            result_.y = static_cast<int>(mouse->position().y());
+            return true;
+        }
+        if (IsHeldInput(type) || g_DeferredTypes.count(static_cast<int>(type)) != 0) {
+            return Hold(receiver, event);
+        }
+        return false;
+    }
+
+    void PostHeld() {
+        for (auto& held : held_) {
+            if (held.receiver) QCoreApplication::postEvent(held.receiver, held.event.release());
+        }
+        held_.clear();
+    }
+
+    const PumpResult& Result() const { return result_; }
+
+private:
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+
+    bool Hold(QObject* receiver, QEvent* event) {
+        held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+
+    bool watchMouse_;
+    PumpResult result_;
+    std::vector<Held> held_;
+};
+
+}  // namespace
+
+PumpResult PumpEvents(bool watchMouse) {
+    if (!QCoreApplication::instance()) return {};
+    PumpFilter filter(watchMouse);
+    QCoreApplication::instance()->installEventFilter(&filter);
+    ++g_PumpDepth;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --g_PumpDepth;
+    QCoreApplication::instance()->removeEventFilter(&filter);
+    filter.PostHeld();
+    return filter.Result();
+}
+
+void DeferDuringPump(QEvent::Type type) { g_DeferredTypes.insert(static_cast<int>(type)); }
+
+bool InsidePump() { return g_PumpDepth > 0; }
+
+}  // namespace platform::gui

@@ -1,0 +1,296 @@
+#include "platform/gui/script_seam.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/gui/event_pump.h"
+
+namespace platform::gui {
+namespace {
+
+// Asks the driver to run the script's next commands; held back during a pump round, so a
+// command never runs inside a long handler.
+class RunCommandsEvent : public QEvent {
+public:
+    RunCommandsEvent() : QEvent(Type()) {}
+    static QEvent::Type Type() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    QEvent* clone() const override { return new RunCommandsEvent(*this); }
+};
+
+// Splits "<number> <rest>"; 0 when the first word is not a number.
+int SplitNumber(const std::string& text, long long& number, std::string& rest) {
+    const size_t blank = text.find_first_of(" \t");
+    if (!ParseNumber(text.substr(0, blank), number)) return 0;
+    const size_t restStart = text.find_first_not_of(" \t", blank);
+    rest = restStart == std::string::npos ? std::string() : text.substr(restStart);
+    return 1;
+}
+
+bool IsBoxButton(uint32_t style, int id) {
+    switch (style & MB_TYPEMASK) {
+        case MB_OKCANCEL: return id == IDOK || id == IDCANCEL;
+        case MB_YESNOCANCEL: return id == IDYES || id == IDNO || id == IDCANCEL;
+        case MB_YESNO: return id == IDYES || id == IDNO;
+        default: return id == IDOK;
+    }
+}
+
+}  // namespace
+
+class ScriptSeam::Driver : public QObject {
+public:
+    explicit Driver(ScriptSeam* seam) : seam_(seam) {}
+    bool event(QEvent* event) override {
+        if (event->type() != RunCommandsEvent::Type()) return QObject::event(event);
+        seam_->RunCommands();
+        return true;
+    }
+
+private:
+    ScriptSeam* seam_;
+};
+
+ScriptSeam::ScriptSeam(AnswerScript script, const std::string& transcriptPath)
+    : QtSeam(transcriptPath), script_(std::move(script)), driver_(new Driver(this)) {
+    DeferDuringPump(RunCommandsEvent::Type());
+    for (const ScriptStep& step : script_.Rejected()) Note(step, "unknown step, left out");
+}
+
+ScriptSeam::~ScriptSeam() { delete driver_; }
+
+void ScriptSeam::Note(const ScriptStep& step, std::string_view problem) {
+    transcript_.Line("script line " + std::to_string(step.lineNumber) + " \"" + step.line +
+                     "\": " + std::string(problem));
+}
+
+int ScriptSeam::TakeAnswer(std::string_view verb, std::string_view what,
+                           std::string_view fallback, ScriptStep& step) {
+    if (script_.NextIs(verb)) {
+        step = script_.Take();
+        ScheduleCommands(0);
+        return 1;
+    }
+    if (script_.NextIs("press") && ParseButton(script_.Peek()->rest) == IDCANCEL) {
+        script_.Take();
+        ScheduleCommands(0);
+        return 0;
+    }
+    transcript_.Line("unanswered " + std::string(what) + " -> " + std::string(fallback));
+    return 0;
+}
+
+int ScriptSeam::MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
+    int answer = DefaultBoxAnswer(style);
+    if (script_.NextIs("press")) {
+        const ScriptStep step = script_.Take();
+        const int pressed = ParseButton(step.rest);
+        if (IsBoxButton(style, pressed)) {
+            answer = pressed;
+        } else {
+            Note(step, "no button of this box, default " + ButtonWord(answer));
+        }
+        ScheduleCommands(0);
+    } else {
+        transcript_.Line("unanswered box -> " + ButtonWord(answer));
+    }
+    NoteBox(answer, caption, text);
+    return answer;
+}
+
+int ScriptSeam::DoModal(ModalDialog& dialog) {
+    NoteDialog(dialog);
+    ++busy_;
+    dialog.OpenHidden();
+    const std::string name = "dialog " + std::to_string(dialog.DialogId());
+    while (!dialog.IsEnded()) {
+        if (script_.NextIs("set")) {
+            const ScriptStep step = script_.Take();
+            long long id = 0;
+            std::string value;
+            if (!SplitNumber(step.rest, id, value) ||
+                !dialog.SetControlText(static_cast<int>(id), value)) {
+                Note(step, name + " has no such control or value");
+            }
+        } else if (script_.NextIs("press")) {
+            const ScriptStep step = script_.Take();
+            const int id = ParseButton(step.rest);
+            if (id < 0 || !dialog.PressButton(id)) Note(step, name + " has no such enabled button");
+        } else {
+            transcript_.Line("unanswered " + name + " -> CANCEL");
+            dialog.End(IDCANCEL);
+        }
+    }
+    --busy_;
+    const int code = dialog.EndCode();
+    NoteDialogEnd(dialog, code);
+    ScheduleCommands(0);
+    return code;
+}
+
+int ScriptSeam::FileDialog(FileDialogRequest& request) {
+    ScriptStep step;
+    const int answer = TakeAnswer("file", "file dialog", "CANCEL", step) ? IDOK : IDCANCEL;
+    if (answer == IDOK) request.fileName = step.rest;
+    transcript_.Line(std::string("file ") + (request.open ? "open" : "save") + " [" +
+                     request.title + "] " + (answer == IDOK ? request.fileName : "CANCEL"));
+    return answer;
+}
+
+int ScriptSeam::ChooseColor(uint32_t& colour) {
+    ScriptStep step;
+    long long value = 0;
+    if (!TakeAnswer("color", "colour dialog", "CANCEL", step)) {
+        transcript_.Line("color CANCEL");
+        return IDCANCEL;
+    }
+    if (!ParseNumber(step.rest, value) || value < 0 || value > 0xFFFFFF) {
+        Note(step, "not a colour 0x00BBGGRR, cancelled");
+        return IDCANCEL;
+    }
+    colour = static_cast<uint32_t>(value);
+    char line[32];
+    std::snprintf(line, sizeof line, "color 0x%08X", colour);
+    transcript_.Line(line);
+    return IDOK;
+}
+
+int ScriptSeam::ChooseFont(FontChoice& font) {
+    ScriptStep step;
+    if (!TakeAnswer("font", "font dialog", "CANCEL", step)) {
+        transcript_.Line("font CANCEL");
+        return IDCANCEL;
+    }
+    long long height = 0, weight = 0, italic = 0;
+    std::string rest, face;
+    if (!SplitNumber(step.rest, height, rest) || !SplitNumber(rest, weight, rest) ||
+        !SplitNumber(rest, italic, face) || face.empty()) {
+        Note(step, "not \"font <height> <weight> <italic> <face>\", cancelled");
+        return IDCANCEL;
+    }
+    font.height = static_cast<int32_t>(height);
+    font.weight = static_cast<int32_t>(weight);
+    font.italic = italic ? 1 : 0;
+    font.faceName = face;
+    transcript_.Line("font " + std::to_string(font.height) + " " + std::to_string(font.weight) +
+                     " " + std::to_string(font.italic) + " " + font.faceName);
+    return IDOK;
+}
+
+int ScriptSeam::PrintDialog(PrintChoice& choice) {
+    ScriptStep step;
+    if (!TakeAnswer("print", "print dialog", "CANCEL", step) || step.rest.empty()) {
+        transcript_.Line("print CANCEL");
+        return IDCANCEL;
+    }
+    choice.printerName.clear();
+    choice.pdfFile = step.rest;
+    transcript_.Line("print " + choice.pdfFile);
+    return IDOK;
+}
+
+int ScriptSeam::PopupChoose(const std::vector<std::string>& items) {
+    ScriptStep step;
+    int index = -1;
+    if (TakeAnswer("choose", "popup", "-1", step)) {
+        long long value = -1;
+        if (ParseNumber(step.rest, value) && value >= -1 &&
+            value < static_cast<long long>(items.size())) {
+            index = static_cast<int>(value);
+        } else {
+            Note(step, "no item of this popup, dismissed");
+        }
+    }
+    std::string line = "popup " + std::to_string(index) + " ";
+    for (size_t i = 0; i < items.size(); ++i) line += (i ? "|" : "") + items[i];
+    transcript_.Line(line);
+    return index;
+}
+
+int ScriptSeam::UserAbort() {
+    if (script_.NextIs("esc")) {
+        script_.Take();
+        transcript_.Line("esc");
+        ScheduleCommands(0);
+        return 1;
+    }
+    return QtSeam::UserAbort();
+}
+
+int ScriptSeam::PollMouse(int& x, int& y, int& event) {
+    x = y = event = 0;
+    if (script_.NextIs("mouse")) {
+        const ScriptStep step = script_.Take();
+        long long e = 0, px = 0, py = 0;
+        std::string rest;
+        if (SplitNumber(step.rest, e, rest) && SplitNumber(rest, px, rest) &&
+            ParseNumber(rest, py) && e >= 0 && e <= 3) {
+            event = static_cast<int>(e);
+            x = static_cast<int>(px);
+            y = static_cast<int>(py);
+            transcript_.Line("mouse " + std::to_string(event) + " " + std::to_string(x) + " " +
+                             std::to_string(y));
+            return 1;
+        }
+        Note(step, "not \"mouse <1|2|3> <x> <y>\", taken as Esc");
+        return 0;
+    }
+    if (script_.NextIs("esc")) {
+        script_.Take();
+        transcript_.Line("esc");
+        ScheduleCommands(0);
+        return 0;
+    }
+    transcript_.Line("unanswered mouse poll -> esc");
+    return 0;
+}
+
+void ScriptSeam::SetCommandHandler(std::function<void(int)> handler) {
+    commandHandler_ = std::move(handler);
+    ScheduleCommands(0);
+}
+
+void ScriptSeam::ScheduleCommands(int delayMs) {
+    if (!commandHandler_ || scheduled_) return;
+    scheduled_ = true;
+    if (delayMs <= 0) {
+        QCoreApplication::postEvent(driver_, new RunCommandsEvent);
+    } else {
+        QTimer::singleShot(delayMs, driver_, [this] {
+            QCoreApplication::postEvent(driver_, new RunCommandsEvent);
+        });
+    }
+}
+
+void ScriptSeam::RunCommands() {
+    scheduled_ = false;
+    if (!commandHandler_ || busy_ > 0) return;
+    if (script_.NextIs("wait")) {
+        const ScriptStep step = script_.Take();
+        long long ms = 0;
+        if (!ParseNumber(step.rest, ms) || ms < 0) {
+            Note(step, "not \"wait <ms>\"");
+            ms = 0;
+        }
+        ScheduleCommands(static_cast<int>(std::min<long long>(ms, 3600000)));
+        return;
+    }
+    if (!script_.NextIs("command")) return;  // the next step answers an interaction
+    const ScriptStep step = script_.Take();
+    long long id = 0;
+    if (!ParseNumber(step.rest, id) || id < 0 || id > 0xFFFF) {
+        Note(step, "not \"command <id>\"");
+    } else {
+        transcript_.Line("command " + std::to_string(id));
+        commandHandler_(static_cast<int>(id));
+    }
+    ScheduleCommands(0);
+}
+
+}  // namespace platform::gui
