@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-#include <cstdlib>
 #include <sstream>
 
 #include "tests/platform/gui/gui_test_app.h"
@@ -14,10 +13,7 @@ namespace {
 
 using testing_support::ReadFileText;
 
-QString DemoPath() {
-    const char* build = std::getenv("VX_BUILD_DIR");
-    return QString::fromUtf8(build ? build : ".") + "/tests/platform/gui/vx_seam_demo";
-}
+QString DemoPath() { return QString::fromUtf8(VX_SEAM_DEMO_PATH); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
