@@ -1,0 +1,64 @@
+// File-name and ZIP functions of Tools.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "mapdata/tools.h"
+#include "platform/path_resolver.h"
+
+namespace {
+
+std::string WithoutSpaces(const char* text) {
+    std::string out;
+    for (; *text != '\0'; ++text) {
+        if (std::isspace(static_cast<unsigned char>(*text)) == 0) out += *text;
+    }
+    return out;
+}
+
+void Store(char* dst, const std::string& text) {
+    std::memcpy(dst, text.c_str(), text.size() + 1);
+}
+
+}  // namespace
+
+int16_t Tools::FileExists(const char* path) {
+    return platform::PathExists(path) ? 1 : 0;
+}
+
+void Tools::StripExtension(char* path, const char* ext) {
+    char* dot = std::strrchr(path, '.');
+    if (dot == nullptr) return;
+    if (ext[0] == '\0' || platform::EqualsNoCase(dot, ext)) *dot = '\0';
+}
+
+void Tools::StripMapExtension(char* path) {
+    for (const char* ext : {".MP1", ".MP2", ".MP3", ".MP4", ".MP5", ".MP6"}) {
+        StripExtension(path, ext);
+    }
+}
+
+char* Tools::JoinZip(char* dst, const char* zip, const char* zip4) {
+    const std::string addOn = WithoutSpaces(zip4);
+    std::string joined(zip);
+    if (!addOn.empty()) {
+        joined += '-';
+        joined += addOn;
+        joined = WithoutSpaces(joined.c_str());
+    }
+    Store(dst, joined);
+    return dst;
+}
+
+void Tools::SplitZip(const char* text, char* zip, char* zip4) {
+    std::string whole = WithoutSpaces(text);
+    std::string addOn;
+    if (std::count(whole.begin(), whole.end(), '-') == 1) {
+        const size_t dash = whole.find('-');
+        addOn = whole.substr(dash + 1);
+        whole.resize(dash);
+    }
+    Store(zip, whole);
+    Store(zip4, addOn);
+}
