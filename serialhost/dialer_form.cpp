@@ -1,6 +1,7 @@
 #include "serialhost/dialer_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,11 +80,21 @@ DialerForm::DialerForm(QString portName, QWidget* parent)
 
     connect(dialButton_, &QPushButton::clicked, this, [this] { StartReading(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { StopReading(); });
-    connect(quitButton_, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+    connect(quitButton_, &QPushButton::clicked, this, [] { QCoreApplication::quit(); });
     connect(rawdataCmd_, &QPushButton::clicked, this, [this] { ToggleRaw(); });
     // The port is read when data arrives: between deliveries the program sleeps in the event
     // loop and uses no processor time.
     connect(&port_, &QSerialPort::readyRead, this, [this] { ReadAvailable(); });
+}
+
+void DialerForm::RunCommand(int id) {
+    switch (id) {
+        case kCommandStart: dialButton_->click(); break;
+        case kCommandQuit: quitButton_->click(); break;
+        case kCommandStop: cancelButton_->click(); break;
+        case kCommandRawData: rawdataCmd_->click(); break;
+        default: break;
+    }
 }
 
 void DialerForm::StartReading() {
@@ -146,9 +157,7 @@ void DialerForm::Refresh() {
     text1_->verticalScrollBar()->setValue(text1_->verticalScrollBar()->maximum());
 }
 
-void DialerForm::reject() {
-    if (quitButton_->isEnabled()) QDialog::reject();
-}
+void DialerForm::reject() { quitButton_->click(); }
 
 void DialerForm::closeEvent(QCloseEvent* event) {
     if (port_.isOpen()) StopReading();

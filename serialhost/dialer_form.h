@@ -16,14 +16,26 @@ class QPushButton;
 
 namespace serialhost {
 
+// Command ids of the form's buttons, for runs driven by a script: the default button (Start)
+// and the cancel button (Quit) have the ids of OK and Cancel.
+inline constexpr int kCommandStart = 1;
+inline constexpr int kCommandQuit = 2;
+inline constexpr int kCommandStop = 3;
+inline constexpr int kCommandRawData = 4;
+
 class DialerForm : public QDialog {
 public:
     // `portName`: the device of the receiver, "/dev/ttyS0" unless the command line names
     // another.
     explicit DialerForm(QString portName, QWidget* parent = nullptr);
 
+    // Clicks the button of a command id, as the user would: a disabled button does nothing.
+    void RunCommand(int id);
+
 protected:
-    void reject() override;  // Esc and the close box act as "Quit" and are refused while reading
+    // Esc presses the cancel button "Quit", which is disabled while reading.
+    void reject() override;
+    // The close box ends the program, closing the port first when it is open.
     void closeEvent(QCloseEvent* event) override;
 
 private:
