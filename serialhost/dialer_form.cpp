@@ -89,11 +89,20 @@ DialerForm::DialerForm(QString portName, QWidget* parent)
 
 void DialerForm::RunCommand(int id) {
     switch (id) {
-        case kCommandStart: dialButton_->click(); break;
-        case kCommandQuit: quitButton_->click(); break;
-        case kCommandStop: cancelButton_->click(); break;
-        case kCommandRawData: rawdataCmd_->click(); break;
-        default: break;
+        case kCommandStart:
+            dialButton_->click();
+            break;
+        case kCommandQuit:
+            quitButton_->click();
+            break;
+        case kCommandStop:
+            cancelButton_->click();
+            break;
+        case kCommandRawData:
+            rawdataCmd_->click();
+            break;
+        default:
+            break;
     }
 }
 
@@ -157,7 +166,9 @@ void DialerForm::Refresh() {
     text1_->verticalScrollBar()->setValue(text1_->verticalScrollBar()->maximum());
 }
 
-void DialerForm::reject() { quitButton_->click(); }
+void DialerForm::reject() {
+    quitButton_->click();
+}
 
 void DialerForm::closeEvent(QCloseEvent* event) {
     if (port_.isOpen()) StopReading();

@@ -25,7 +25,9 @@ void GpsReader::Start() {
     display_.SetMode(kModeNormal);
 }
 
-void GpsReader::Stop() { display_.SetMode(kModeStopped); }
+void GpsReader::Stop() {
+    display_.SetMode(kModeStopped);
+}
 
 void GpsReader::ToggleRaw() {
     raw_ = !raw_;
@@ -59,8 +61,8 @@ void GpsReader::HandleSentence(std::string_view sentence) {
     if (!ChecksumMatches(gga_)) return;
     const std::optional<GgaPosition> position = ReadGgaPosition(gga_);
     if (!position) return;
-    const std::string line = PositionLine(position->latitude, position->longitude,
-                                          SpeedClass(VtgSpeedKmh(vtg_)));
+    const std::string line =
+        PositionLine(position->latitude, position->longitude, SpeedClass(VtgSpeedKmh(vtg_)));
     if (!raw_ && !skipNext_) {
         display_.Add(line);
         display_.SetMode(kModeNormal);

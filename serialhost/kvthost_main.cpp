@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "platform/gui/seam_install.h"
+#include "platform/gui/signal_close.h"
 #include "platform/locale_setup.h"
 #include "platform/modal_seam.h"
 #include "platform/path_resolver.h"
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::UseCLocale();
     platform::SetAppTitle("kvthost");
+    platform::gui::InstallSeamFromEnvironment();
 
     const QStringList args = QApplication::arguments();
     QString port = args.size() > 1 ? args[1] : QString("/dev/ttyS0");
@@ -21,6 +24,8 @@ int main(int argc, char** argv) {
         port = QString::fromStdString(platform::ResolvePath(port.toStdString()));
 
     serialhost::DialerForm form(port);
+    platform::gui::CloseMainWindowOnSignals(&form);
+    platform::gui::SetScriptCommandHandler([&form](int id) { form.RunCommand(id); });
     form.show();
     return app.exec();
 }

@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GgaPositionTest,
     testing::Values(
         GgaCase{"NorthEast", serialhost_test::kMunichGga, true, 48.1173f, 11.516667f},
-        GgaCase{"SouthWest", Gga("4807.038", "S", "01131.000", "W"), true, -48.1173f,
-                -11.516667f},
+        GgaCase{"SouthWest", Gga("4807.038", "S", "01131.000", "W"), true, -48.1173f, -11.516667f},
         GgaCase{"ThreeDigitDegrees", Gga("4915.275", "N", "12306.846", "W"), true, 49.25458f,
                 -123.1141f},
         GgaCase{"Ninety", Gga("9000.000", "N", "18000.000", "E"), true, 90.0f, 180.0f},

@@ -26,10 +26,12 @@ const std::string kVancouverGga =
     Sentence("GPGGA,123521,4915.275,N,12306.846,W,1,08,0.9,545.4,M,46.9,M,,");
 const std::string kVancouverFastLine = " 49.25458 -123.1141  2 unit1\r\n";
 
-std::string Crlf(const std::string& s) { return s + "\r\n"; }
+std::string Crlf(const std::string& s) {
+    return s + "\r\n";
+}
 
 class GpsReaderTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { reader_.Start(); }
     // What the map program does with the finished file: read it and delete it.
     std::string TakePositionFile() {

@@ -42,11 +42,15 @@ const std::string kVancouverGga =
 const std::string kVancouverFastLine = " 49.25458 -123.1141  2 unit1\r\n";
 const std::string kVancouverSlowLine = " 49.25458 -123.1141  1 unit1\r\n";
 
-std::string CrLf(const std::string& s) { return s + "\r\n"; }
-std::string Cr(const std::string& s) { return s + "\r"; }
+std::string CrLf(const std::string& s) {
+    return s + "\r\n";
+}
+std::string Cr(const std::string& s) {
+    return s + "\r";
+}
 
 class KvthostRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         platform::UseCLocale();
@@ -130,8 +134,8 @@ protected:
 
     bool LogEndsWith(const std::string& line) {
         const std::string log = ReadFileText("gps.log");
-        return log.size() >= line.size() && log.compare(log.size() - line.size(), line.size(),
-                                                        line) == 0;
+        return log.size() >= line.size() &&
+               log.compare(log.size() - line.size(), line.size(), line) == 0;
     }
 
     int argc_ = 1;
@@ -151,8 +155,7 @@ TEST_F(KvthostRun, HandsEverySecondUsableFixToTheMapProgram) {
         << "the host never greeted the receiver; it sent: " << fromHost_;
 
     // The first fix after Start is written, as receivers send it (CR LF).
-    Feed(CrLf("$GPGSA,A,3,04,05,,,,,,,,,,,2.5,1.3,2.1*39") + CrLf(kMunichGga) +
-         CrLf(Vtg("000.0")));
+    Feed(CrLf("$GPGSA,A,3,04,05,,,,,,,,,,,2.5,1.3,2.1*39") + CrLf(kMunichGga) + CrLf(Vtg("000.0")));
     EXPECT_EQ(TakePositionFile(), kMunichLine);
 
     // Second usable fix: skipped. Then fixes that must be dropped without counting, then the
@@ -182,20 +185,23 @@ TEST_F(KvthostRun, HandsEverySecondUsableFixToTheMapProgram) {
     EXPECT_EQ(ReadFileText("gps.tmp"), kVancouverSlowLine);
     EXPECT_EQ(ReadFileText("gps.log"), kMunichLine + kSouthWestSlowLine + kVancouverFastLine +
                                            kMunichLine + kVancouverSlowLine);
-    EXPECT_EQ(host_.state(), QProcess::Running);
+    EXPECT_EQ(ReadFileText("transcript.txt"), "command 1\n") << "no box while reading";
+
+    // SIGTERM closes the window the normal way: the port is closed and the program ends.
+    host_.terminate();
+    ASSERT_TRUE(host_.waitForFinished(60000));
+    EXPECT_EQ(host_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host_.exitCode(), 0);
 }
 
 TEST_F(KvthostRun, APortThatCannotBeOpenedIsReportedAndStartComesBack) {
     StartHost(folder_ + "/no-such-port", "command 1\npress OK\ncommand 1\npress OK\n");
-    const std::string text = "COM1: not available. Change the CommPort property to another port.";
-    auto count = [&] {
-        const std::string t = ReadFileText("transcript.txt");
-        int n = 0;
-        for (size_t at = t.find(text); at != std::string::npos; at = t.find(text, at + 1)) ++n;
-        return n;
-    };
-    ASSERT_TRUE(WaitFor([&] { return count() >= 2; }))
+    const std::string box =
+        "box OK [kvthost] COM1: not available. Change the CommPort property to another port.";
+    const std::string expected = "command 1\n" + box + "\ncommand 1\n" + box + "\n";
+    ASSERT_TRUE(WaitFor([&] { return ReadFileText("transcript.txt").size() >= expected.size(); }))
         << "transcript: " << ReadFileText("transcript.txt");
+    EXPECT_EQ(ReadFileText("transcript.txt"), expected);
     EXPECT_FALSE(platform::PathExists("gps.log")) << "nothing starts without the port";
 }
 

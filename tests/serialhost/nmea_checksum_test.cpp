@@ -28,20 +28,18 @@ const std::string kBody = kGga.substr(0, kGga.size() - 3);  // up to '*' exclusi
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChecksumTest,
-    testing::Values(ChecksumCase{"Bare", kGga, true}, ChecksumCase{"CrLf", kGga + "\r\n", true},
-                    ChecksumCase{"CrAlone", kGga + "\r", true},
-                    ChecksumCase{"LfAlone", kGga + "\n", true},
-                    ChecksumCase{"LowerCaseHex", "$GPVTG,054.7,T,034.4,M,027.5,N,999.9,K*4b", true},
-                    ChecksumCase{"UpperCaseHex", "$GPVTG,054.7,T,034.4,M,027.5,N,999.9,K*4B", true},
-                    ChecksumCase{"WrongDigits", kBody + "*48\r\n", false},
-                    ChecksumCase{"ChangedCharacter", "$GPGGA,123519,4807.038,S" +
-                                                         kGga.substr(24), false},
-                    ChecksumCase{"NoStar", kBody + "\r\n", false},
-                    ChecksumCase{"OneDigit", kBody + "*4\r\n", false},
-                    ChecksumCase{"NotHex", kBody + "*4G", false},
-                    ChecksumCase{"TextAfterDigits", kBody + "*47x", false},
-                    ChecksumCase{"NoDollar", kGga.substr(1), false},
-                    ChecksumCase{"Empty", "", false}),
+    testing::Values(
+        ChecksumCase{"Bare", kGga, true}, ChecksumCase{"CrLf", kGga + "\r\n", true},
+        ChecksumCase{"CrAlone", kGga + "\r", true}, ChecksumCase{"LfAlone", kGga + "\n", true},
+        ChecksumCase{"LowerCaseHex", "$GPVTG,054.7,T,034.4,M,027.5,N,999.9,K*4b", true},
+        ChecksumCase{"UpperCaseHex", "$GPVTG,054.7,T,034.4,M,027.5,N,999.9,K*4B", true},
+        ChecksumCase{"WrongDigits", kBody + "*48\r\n", false},
+        ChecksumCase{"ChangedCharacter", "$GPGGA,123519,4807.038,S" + kGga.substr(24), false},
+        ChecksumCase{"NoStar", kBody + "\r\n", false},
+        ChecksumCase{"OneDigit", kBody + "*4\r\n", false},
+        ChecksumCase{"NotHex", kBody + "*4G", false},
+        ChecksumCase{"TextAfterDigits", kBody + "*47x", false},
+        ChecksumCase{"NoDollar", kGga.substr(1), false}, ChecksumCase{"Empty", "", false}),
     testing_support::CaseName());
 
 TEST(NmeaFieldsTest, SplitsAtCommasUpToTheStar) {
