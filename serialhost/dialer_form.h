@@ -24,7 +24,7 @@ inline constexpr int kCommandStop = 3;
 inline constexpr int kCommandRawData = 4;
 
 class DialerForm : public QDialog {
-  public:
+public:
     // `portName`: the device of the receiver, "/dev/ttyS0" unless the command line names
     // another.
     explicit DialerForm(QString portName, QWidget* parent = nullptr);
@@ -32,13 +32,13 @@ class DialerForm : public QDialog {
     // Clicks the button of a command id, as the user would: a disabled button does nothing.
     void RunCommand(int id);
 
-  protected:
+protected:
     // Esc presses the cancel button "Quit", which is disabled while reading.
     void reject() override;
     // The close box ends the program, closing the port first when it is open.
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void StartReading();
     void StopReading();
     void ReadAvailable();

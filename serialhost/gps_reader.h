@@ -12,7 +12,7 @@
 namespace serialhost {
 
 class GpsReader {
-  public:
+public:
     // Begins a reading loop: empties "gps.log", forgets the kept sentences and any partial
     // one, sets the mode "Normal" and the alternation off.
     void Start();
@@ -28,7 +28,7 @@ class GpsReader {
 
     const HostDisplay& Display() const { return display_; }
 
-  private:
+private:
     void HandleSentence(std::string_view sentence);
     void ShowRaw(std::string_view sentence);
 

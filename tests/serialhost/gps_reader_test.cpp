@@ -31,7 +31,7 @@ std::string Crlf(const std::string& s) {
 }
 
 class GpsReaderTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { reader_.Start(); }
     // What the map program does with the finished file: read it and delete it.
     std::string TakePositionFile() {

@@ -50,7 +50,7 @@ std::string Cr(const std::string& s) {
 }
 
 class KvthostRun : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         platform::UseCLocale();
