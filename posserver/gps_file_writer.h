@@ -1,0 +1,49 @@
+// The position file for the map program: one line per vehicle heard since the server started,
+// the most recently first-heard vehicle first:
+//
+//   latitude ' ' longitude ' ' token ' ' vehicle id LF
+//
+// The file is created anew for every write and held exclusively while it is written, so the
+// map program, which deletes it after each read, only ever finds whole lists.
+#pragma once
+
+#include <list>
+#include <string>
+#include <string_view>
+
+#include "platform/native_file.h"
+
+namespace posserver {
+
+struct CGpsFileEntry {
+    std::string key;  // the vehicle id
+    std::string vehicleId;
+    std::string token;
+    std::string longitude;
+    std::string latitude;
+
+    std::string FormatLine() const;
+};
+
+class CGpsFileWriter {
+public:
+    void SetPath(std::string_view path) { path_ = path; }
+    const std::string& Path() const { return path_; }
+    void SetRecord(std::string_view key, std::string_view latitude, std::string_view longitude,
+                   std::string_view token, std::string_view vehicleId);
+    // Puts the current record into the list and rewrites the file. False when the file could
+    // not be created or written; LastError() then says why.
+    bool Write();
+    // Replaces the entry with the current key, or puts a new one at the head of the list.
+    void UpdateEntry();
+    platform::FileError LastError() const { return error_; }
+    const std::list<CGpsFileEntry>& Entries() const { return entries_; }
+
+private:
+    std::string path_;
+    CGpsFileEntry current_;
+    std::list<CGpsFileEntry> entries_;
+    platform::FileError error_ = platform::FileError::None;
+};
+
+}  // namespace posserver

@@ -1,0 +1,318 @@
+#include "posserver/udp_doc.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/modal_seam.h"
+#include "posserver/backup_file.h"
+#include "posserver/map_message.h"
+#include "posserver/number_text.h"
+
+namespace posserver {
+namespace {
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+void Box(const std::string& text, uint32_t style = platform::MB_OK | platform::MB_ICONEXCLAMATION) {
+    platform::Seam().MessageBox(text, platform::AppTitle(), style);
+}
+
+std::string FileErrorText(platform::FileError error, const std::string& path) {
+    switch (error) {
+        case platform::FileError::SharingViolation:
+            return "Sharing violation while accessing " + path + ".";
+        case platform::FileError::AccessDenied: return "Access to " + path + " was denied.";
+        case platform::FileError::NotFound: return path + " was not found.";
+        default: return "An unexpected error occurred while accessing " + path + ".";
+    }
+}
+
+constexpr int kTcpConnectTimeoutMs = 5000;
+
+}  // namespace
+
+int SocketErrorCode(int qtSocketError) {
+    switch (static_cast<QAbstractSocket::SocketError>(qtSocketError)) {
+        case QAbstractSocket::AddressInUseError: return 10048;               // WSAEADDRINUSE
+        case QAbstractSocket::SocketAccessError: return 10013;               // WSAEACCES
+        case QAbstractSocket::SocketAddressNotAvailableError: return 10049;  // WSAEADDRNOTAVAIL
+        case QAbstractSocket::SocketResourceError: return 10055;             // WSAENOBUFS
+        case QAbstractSocket::ConnectionRefusedError: return 10061;          // WSAECONNREFUSED
+        case QAbstractSocket::NetworkError: return 10050;                    // WSAENETDOWN
+        case QAbstractSocket::UnsupportedSocketOperationError: return 10045; // WSAEOPNOTSUPP
+        default: return 10022;                                               // WSAEINVAL
+    }
+}
+
+CUDPDoc::CUDPDoc(LogSink log, QObject* parent)
+    : QObject(parent), log_(std::move(log)), clock_([] { return std::time(nullptr); }) {}
+
+CUDPDoc::~CUDPDoc() = default;
+
+void CUDPDoc::LogText(std::string_view text) {
+    if (log_) log_(text);
+}
+
+std::tm CUDPDoc::Now() const {
+    const std::time_t t = clock_();
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+void CUDPDoc::Notice(NoticeKind kind, const std::string& text) {
+    LogText(text);
+    if (noticeShown_[kind]) return;
+    noticeShown_[kind] = true;
+    Box(text);
+}
+
+void CUDPDoc::OnNewDocument() {
+    settings_ = ReadFleetorSettings();
+    started_ = 0;
+}
+
+void CUDPDoc::StartServer(int32_t port) {
+    if (started_) return;
+    settings_.serverPort = port;
+    if (port != ReadServerPortSetting() && !WriteServerPort(port))
+        Box("Error writing Fleetor.ini");
+    ReadCorrections(settings_);
+    StartSockets();
+    if (settings_.backupEnabled) OpenTables();
+    if (settings_.redirectEnabled && !StartRedirectSocket()) Box("Error starting Client Socket");
+    started_ = 1;
+}
+
+void CUDPDoc::StartSockets() {
+    LogText(Format("Server process starting on port %d", settings_.serverPort));
+    auto* socket = new QUdpSocket(this);
+    // IPv4 only, so senders read as dotted addresses; never shared, so a second server on the
+    // same port fails instead of silently splitting the datagrams.
+    if (socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(settings_.serverPort),
+                     QAbstractSocket::DontShareAddress)) {
+        server_ = socket;
+        connect(server_, &QUdpSocket::readyRead, this, &CUDPDoc::OnReceiveDatagram);
+        LogText("Socket Successfully Created");
+    } else {
+        const int code = SocketErrorCode(socket->error());
+        delete socket;
+        Box(Format("Error Starting Socket, error %d", code));
+    }
+    if (settings_.tcpMapUpdate) ConnectTcpMapSocket();
+}
+
+void CUDPDoc::ConnectTcpMapSocket() {
+    tcpMap_ = new QTcpSocket(this);
+    for (;;) {
+        tcpMap_->connectToHost(QHostAddress(QHostAddress::LocalHost),
+                               static_cast<quint16>(settings_.tcpMapPort));
+        if (tcpMap_->waitForConnected(kTcpConnectTimeoutMs)) break;
+        tcpMap_->abort();
+        const int answer = platform::Seam().MessageBox(
+            "TCP Map Server not responding, \n Try again? (Ensure that the mapping program is "
+            "started)",
+            platform::AppTitle(), platform::MB_YESNO | platform::MB_ICONQUESTION);
+        if (answer != platform::IDYES) {
+            delete tcpMap_;
+            tcpMap_ = nullptr;
+            settings_.tcpMapUpdate = 0;
+            return;
+        }
+    }
+    // The map server has nothing to say to us; whatever it sends is read and dropped.
+    QTcpSocket* tcp = tcpMap_;
+    connect(tcp, &QTcpSocket::readyRead, this, [tcp] { tcp->readAll(); });
+}
+
+void CUDPDoc::OnReceiveDatagram() {
+    if (!server_) return;
+    char buffer[kMaxDatagram];
+    while (server_->hasPendingDatagrams()) {
+        QHostAddress from;
+        quint16 fromPort = 0;
+        const qint64 size = server_->pendingDatagramSize();
+        int64_t count;
+        if (size > static_cast<qint64>(kMaxDatagram)) {
+            // Too long for the buffer: read and dropped whole, reported as a failed receive.
+            QByteArray whole(static_cast<qsizetype>(size), '\0');
+            server_->readDatagram(whole.data(), size, &from, &fromPort);
+            count = -1;
+        } else {
+            count = server_->readDatagram(buffer, sizeof buffer, &from, &fromPort);
+        }
+        HandleDatagram(buffer, count, from.toString().toStdString(), fromPort);
+    }
+}
+
+void CUDPDoc::HandleDatagram(const char* bytes, int64_t count, const std::string& address,
+                             uint16_t port) {
+    LogText(Format("RxData= %lld, IP Addr = %s, Port = %d", static_cast<long long>(count),
+                   address.c_str(), port));
+    if (count < 0) return;
+    // The text ends at the received bytes or at a NUL among them.
+    const std::string text(bytes, strnlen(bytes, static_cast<size_t>(count)));
+    LogText("Data = " + text);
+    if (text.find_first_of("|;") != std::string::npos) {
+        if (settings_.backupEnabled) {
+            SaveRecord(text);
+        } else if (ParseDatagram(text)) {
+            LogText("Incorrect Data Format");
+        } else {
+            AppendBackup(text);
+        }
+    }
+    if (settings_.redirectEnabled)
+        LogText(ResendDatagram(text) ? "Data ReSent" : "Problem Resending Data");
+}
+
+bool CUDPDoc::ParseDatagram(std::string_view text) {
+    ParseSettings ps;
+    ps.longCorr = settings_.longCorr;
+    ps.latCorr = settings_.latCorr;
+    ps.longMean = settings_.longMean;
+    ps.latMean = settings_.latMean;
+    ps.latLongDev = settings_.latLongDev;
+    ps.timeDiff = settings_.timeDiff;
+    auto values = posserver::ParseDatagram(text, ps, Now());
+    if (!values) return true;
+    last_ = std::move(*values);
+    if (settings_.tcpMapUpdate) {
+        SendMapUpdate(last_);
+    } else if (settings_.vexmoorEnable) {
+        WriteGpsFile(last_.vehicleId, last_.latitudeText, last_.longitudeText, last_.vehicleId,
+                     last_.stateText);
+    }
+    return false;
+}
+
+void CUDPDoc::WriteGpsFile(const std::string& id, const std::string& latitude,
+                           const std::string& longitude, const std::string& vehicleId,
+                           const std::string& stateText) {
+    gpsFile_.SetPath(settings_.gpsPath);
+    const std::string& token = stateText != "0" ? settings_.tokenOpen : settings_.tokenClose;
+    gpsFile_.SetRecord(id, latitude, longitude, token, vehicleId);
+    if (!gpsFile_.Write()) Notice(kPositionFile, FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
+}
+
+int32_t CUDPDoc::SendMapUpdate(const DatagramValues& v) {
+    // Switched on while the server runs: there is no connection until the next start.
+    if (!tcpMap_ || tcpMap_->state() != QAbstractSocket::ConnectedState) return 0;
+    const std::string message = FormatMapMessage(v);
+    const qint64 sent = tcpMap_->write(message.data(), static_cast<qint64>(message.size()));
+    tcpMap_->flush();
+    return sent == static_cast<qint64>(message.size()) ? 1 : 0;
+}
+
+int32_t CUDPDoc::StartRedirectSocket() {
+    QHostAddress address;
+    if (!address.setAddress(QString::fromStdString(settings_.redirectAddress))) return 0;
+    auto* socket = new QUdpSocket(this);
+    if (!socket->bind(QHostAddress::AnyIPv4, 0)) {
+        delete socket;
+        return 0;
+    }
+    socket->connectToHost(address, static_cast<quint16>(settings_.redirectPort));
+    if (!socket->waitForConnected(1000)) {
+        delete socket;
+        return 0;
+    }
+    redirect_ = socket;
+    // Whatever the redirect peer sends back is read and dropped, so the notification stops.
+    connect(redirect_, &QUdpSocket::readyRead, this, [socket] {
+        while (socket->hasPendingDatagrams()) socket->receiveDatagram(0);
+    });
+    return 1;
+}
+
+int32_t CUDPDoc::ResendDatagram(std::string_view text) {
+    if (!redirect_) return 0;
+    const qint64 sent = redirect_->write(text.data(), static_cast<qint64>(text.size()));
+    return sent == static_cast<qint64>(text.size()) ? 1 : 0;
+}
+
+void CUDPDoc::AppendBackup(std::string_view text) {
+    const BackupLine line = FormatBackupLine(text, settings_.longCorr, settings_.latCorr,
+                                             settings_.timeDiff, kAddressPointFile);
+    if (!line.addressPointsRead) Notice(kAddressPoints, "db_file_name failed opening");
+    const std::tm today = Now();
+    platform::FileError error = platform::FileError::None;
+    if (!AppendDailyRecord(today, line.line, error))
+        Notice(kDailyFile, FileErrorText(error, DailyFileName(today)));
+}
+
+void CUDPDoc::OpenTables() {
+    incoming_ = std::make_unique<CUDPRecSet>();
+    LogText(incoming_->Open() ? "Table opened Successfully" : "Table Open Failed!!!");
+    if (!settings_.tcpMapUpdate)
+        LogText(currentLocation_.Open() ? "Current Location table opened"
+                                        : "Current Table Open failed!");
+}
+
+void CUDPDoc::SaveRecord(std::string_view text) {
+    // Switched on while the server runs, the record set does not exist until the next start.
+    if (!incoming_ || !incoming_->CanAppend()) {
+        LogText("Cannot Add Record, CanAppend() failed");
+        return;
+    }
+    bool stored;
+    if (ParseDatagram(text)) {
+        LogText("Incorrect Data format");
+        stored = incoming_->AddRow(nullptr);
+    } else {
+        lastStored_ = clock_();
+        IncomingRow row;
+        row.data = text;
+        row.date = QDateTime::fromSecsSinceEpoch(lastStored_);
+        row.state = static_cast<uint8_t>(last_.state);
+        row.velocity = last_.speed;
+        row.longitude = last_.longitude;
+        row.latitude = last_.latitude;
+        row.time = last_.timeText;
+        row.vehicleId = last_.vehicleId;
+        if (!settings_.tcpMapUpdate && UpdateCurrentLocation() == 0)
+            LogText("No Location Fields modified");
+        stored = incoming_->AddRow(&row);
+    }
+    LogText(stored ? "Database Updated" : "No Records Changed");
+}
+
+int32_t CUDPDoc::UpdateCurrentLocation() {
+    if (!currentLocation_.IsOpen()) {
+        LogText("Opening Current Table");
+        if (!currentLocation_.Open()) return 0;
+    }
+    CurrentRow row;
+    row.longitude = last_.longitude;
+    row.velocity = last_.speed;
+    row.date = QDateTime::fromSecsSinceEpoch(lastStored_);
+    row.state = last_.state != 0 ? 1.0 : 0.0;
+    row.vehicleId = ReadInteger(last_.vehicleId).value_or(0);
+    row.time = last_.timeText;
+    row.latitude = last_.latitude;
+    bool empty = false;
+    if (!currentLocation_.IsEmpty(empty)) return 0;
+    if (empty) {
+        const bool added = currentLocation_.AddRow(row);
+        // Closed after the first row, so the next call opens it again and finds the row.
+        currentLocation_.Close();
+        return added ? 1 : 0;
+    }
+    return currentLocation_.UpdateRow(row) ? 1 : 0;
+}
+
+}  // namespace posserver

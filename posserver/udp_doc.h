@@ -1,0 +1,102 @@
+// The position server's document: its settings, its three sockets (the UDP server socket, the
+// redirect socket and the TCP map socket), its record sets and the position file writer. It
+// receives every datagram, logs it, checks it and writes the outputs the settings ask for. All
+// of it runs on the one user-interface thread, driven by the sockets' notifications.
+//
+// The log goes to a sink (the log view); message boxes go through the modal seam. Notices that
+// would come with every datagram (the address-point file missing, the position file or the
+// daily file locked) are logged each time and shown in a box only the first time, so an
+// unattended server never stalls behind a pile of boxes.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "posserver/datagram_parser.h"
+#include "posserver/fleetor_settings.h"
+#include "posserver/gps_file_writer.h"
+#include "posserver/record_sets.h"
+
+class QAbstractSocket;
+class QTcpSocket;
+class QUdpSocket;
+
+namespace posserver {
+
+class CUDPDoc : public QObject {
+public:
+    using LogSink = std::function<void(std::string_view)>;
+    using Clock = std::function<std::time_t()>;
+
+    explicit CUDPDoc(LogSink log, QObject* parent = nullptr);
+    ~CUDPDoc() override;
+
+    // Reads every setting from "fleetor.ini"; the server is not started.
+    void OnNewDocument();
+    // The Start command once the port dialog was confirmed with `port`: saves the port,
+    // reads the corrections again, starts the sockets and, as the settings say, opens the
+    // record sets and the redirect socket. Runs once per program run.
+    void StartServer(int32_t port);
+    bool Started() const { return started_ != 0; }
+    bool HasServerSocket() const { return server_ != nullptr; }
+
+    FleetorSettings& Settings() { return settings_; }
+    const DatagramValues& LastValues() const { return last_; }
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
+    void StartSockets();
+    // Reads every datagram waiting on the server socket.
+    void OnReceiveDatagram();
+    // Handles one datagram of `count` bytes (-1: the receive failed, for example because the
+    // datagram was longer than 200 bytes) from `address`:`port`.
+    void HandleDatagram(const char* bytes, int64_t count, const std::string& address,
+                        uint16_t port);
+    // True when the datagram is invalid. A valid one becomes the last values and goes to the
+    // map program (TCP map message, or the position file).
+    bool ParseDatagram(std::string_view text);
+
+    void OpenTables();
+    void SaveRecord(std::string_view text);
+    int32_t UpdateCurrentLocation();
+    void WriteGpsFile(const std::string& id, const std::string& latitude,
+                      const std::string& longitude, const std::string& vehicleId,
+                      const std::string& stateText);
+    int32_t SendMapUpdate(const DatagramValues& v);
+    int32_t StartRedirectSocket();
+    int32_t ResendDatagram(std::string_view text);
+    void AppendBackup(std::string_view text);
+
+    void LogText(std::string_view text);
+
+private:
+    enum NoticeKind { kAddressPoints, kPositionFile, kDailyFile, kNoticeKinds };
+    void Notice(NoticeKind kind, const std::string& text);
+    std::tm Now() const;
+    void ConnectTcpMapSocket();
+
+    LogSink log_;
+    Clock clock_;
+    FleetorSettings settings_;
+    int32_t started_ = 0;
+    DatagramValues last_;
+    std::time_t lastStored_ = 0;  // time of the last datagram stored in the database
+
+    QUdpSocket* server_ = nullptr;
+    QUdpSocket* redirect_ = nullptr;
+    QTcpSocket* tcpMap_ = nullptr;
+    std::unique_ptr<CUDPRecSet> incoming_;
+    CCurrLoc currentLocation_;
+    CGpsFileWriter gpsFile_;
+    bool noticeShown_[kNoticeKinds] = {};
+};
+
+// The Windows Sockets number of a socket error (QAbstractSocket::SocketError), which is what
+// the server reports: 10048 for an address in use.
+int SocketErrorCode(int qtSocketError);
+
+}  // namespace posserver
