@@ -3,6 +3,7 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
+#include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <cstdarg>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "platform/modal_seam.h"
+#include "posserver/address_points.h"
 #include "posserver/backup_file.h"
 #include "posserver/map_message.h"
 #include "posserver/number_text.h"

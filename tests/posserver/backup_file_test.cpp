@@ -1,0 +1,117 @@
+#include "posserver/backup_file.h"
+
+#include <gtest/gtest.h>
+
+#include "posserver/address_points.h"
+#include "posserver/map_message.h"
+#include "tests/support/byte_writer.h"
+
+namespace {
+
+using namespace posserver;
+using testing_support::ByteWriter;
+using testing_support::ReadFileText;
+
+// One 44-byte record: longitude and latitude x 100000, number, 32-byte name.
+void AddPoint(ByteWriter& w, int32_t lon, int32_t lat, int32_t number, const std::string& name) {
+    w.I32(lon).I32(lat).I32(number).Text(name, 32);
+}
+
+TEST(AddressPoints, FiveNearestInOrderWithEarlierFirstOnEqualDistance) {
+    ByteWriter w;
+    AddPoint(w, -12312000, 4925000, 1, "FAR");        // 345
+    AddPoint(w, -12312300, 4925000, 2, "EQUAL A");    // 45
+    AddPoint(w, -12312345, 4925010, 3, "NEAREST");    // 10
+    AddPoint(w, -12312390, 4925000, 4, "EQUAL B");    // 45
+    AddPoint(w, -12300000, 4900000, 5, "VERY FAR");
+    AddPoint(w, -12312345, 4925100, 6, "MIDDLE");     // 100
+    AddPoint(w, -12312345, 4925099, 7, "MIDDLE 2");   // 99
+    w.WriteTo("vovo.kvt");
+    std::vector<AddressPoint> nearest;
+    ASSERT_TRUE(FindNearestAddressPoints("vovo.kvt", -12312345, 4925000, nearest));
+    ASSERT_EQ(nearest.size(), 5u);
+    const int expected[] = {3, 2, 4, 7, 6};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(nearest[i].number, expected[i]) << i;
+    EXPECT_EQ(nearest[0].name, "NEAREST");
+}
+
+TEST(AddressPoints, EmptySlotsAndNamesWithoutNul) {
+    ByteWriter w;
+    w.I32(100).I32(200).I32(42).Raw(std::string(32, 'N'));  // no NUL: cut at 32 bytes
+    w.WriteTo("vovo.kvt");
+    std::vector<AddressPoint> nearest;
+    ASSERT_TRUE(FindNearestAddressPoints("vovo.kvt", 0, 0, nearest));
+    EXPECT_EQ(nearest[0].number, 42);
+    EXPECT_EQ(nearest[0].name, std::string(32, 'N'));
+    EXPECT_EQ(nearest[1].number, 0);
+    EXPECT_EQ(nearest[1].name, "");
+}
+
+TEST(AddressPoints, MissingFileFails) {
+    std::vector<AddressPoint> nearest;
+    EXPECT_FALSE(FindNearestAddressPoints("vovo.kvt", 0, 0, nearest));
+}
+
+TEST(BackupLine, NamesTheTwoNearestOfThreeAddressPoints) {
+    ByteWriter w;
+    AddPoint(w, -12312000, 4925300, 1200, "MAIN ST");    // 645
+    AddPoint(w, -12312400, 4925010, 1234, "OAK AVE");    // 65
+    AddPoint(w, -12312345, 4924900, 77, "ELM ST");       // 100
+    w.WriteTo("vovo.kvt");
+    const BackupLine b =
+        FormatBackupLine("  12|50|-12312345|4925000|45296|1|DOOR OPEN\r\n", 0, 0, 0, "vovo.kvt");
+    ASSERT_TRUE(b.addressPointsRead);
+    EXPECT_EQ(b.line,
+              "12, 12:34:56, 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, DOOR OPEN;\n");
+}
+
+TEST(BackupLine, UsesCorrectionsAndTheGmtDifference) {
+    ByteWriter w;
+    AddPoint(w, 0, 0, 1, "ORIGIN");
+    w.WriteTo("vovo.kvt");
+    const BackupLine b =
+        FormatBackupLine("3|10|-12300000|4900000|3000|0|", 5, -10, 1, "vovo.kvt");
+    EXPECT_EQ(b.line, "3, 23:50:00, 1, ORIGIN, 0, , 48.999, -122.9995, 10, 0, ;\n");
+}
+
+TEST(BackupLine, EmptyForALineFeedFirstOrWithoutAddressPoints) {
+    EXPECT_EQ(FormatBackupLine("\n12|50|1|2|3|4|5", 0, 0, 0, "vovo.kvt").line, "");
+    const BackupLine missing = FormatBackupLine("12|50|1|2|3|4|5", 0, 0, 0, "vovo.kvt");
+    EXPECT_FALSE(missing.addressPointsRead);
+    EXPECT_EQ(missing.line, "");
+}
+
+TEST(DailyFile, OneFilePerDayAndRecordsAreAppended) {
+    std::tm day{};
+    day.tm_year = 97;
+    day.tm_mon = 2;
+    day.tm_mday = 7;
+    EXPECT_EQ(DailyFileName(day), "VA030797.txt");
+    platform::FileError error{};
+    ASSERT_TRUE(AppendDailyRecord(day, "first;\n", error));
+    ASSERT_TRUE(AppendDailyRecord(day, "second;\n", error));
+    EXPECT_EQ(ReadFileText("VA030797.txt"), "07/03/97, first;\n\n07/03/97, second;\n\n");
+    std::tm next = day;
+    next.tm_mday = 8;
+    ASSERT_TRUE(AppendDailyRecord(next, "", error));
+    EXPECT_EQ(ReadFileText("VA030897.txt"), "08/03/97, \n");
+}
+
+TEST(TrimField, DropsLeadingBlanksAndCutsAtTheFirstLineBreak) {
+    EXPECT_EQ(TrimField("  a b\r\nc"), "a b");
+    EXPECT_EQ(TrimField("x\ny"), "x");
+}
+
+TEST(MapMessage, FieldsJoinedByStars) {
+    DatagramValues v;
+    v.vehicleId = "12";
+    v.dateText = "03/07/1997";
+    v.timeText = "7:00";
+    v.longitudeText = "-123.12345";
+    v.latitudeText = "49.25";
+    v.stateText = "1";
+    v.speedText = "80";
+    EXPECT_EQ(FormatMapMessage(v), "12*03/07/1997*7:00*-123.12345*49.25*1*80");
+}
+
+}  // namespace
