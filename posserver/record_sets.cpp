@@ -42,7 +42,8 @@ bool OdbcTable::Open() {
         QSqlDatabase db = QSqlDatabase::contains(connection_)
                               ? QSqlDatabase::database(connection_, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
-        db.setDatabaseName(QStringLiteral("DSN=") + dataSource_);
+        // The driver connects with "DSN=<name>".
+        db.setDatabaseName(dataSource_);
         if (!db.isOpen() && !db.open()) return false;
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("SELECT * FROM ") + QuotedTable() +

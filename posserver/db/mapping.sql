@@ -1,0 +1,10 @@
+-- Data source "Mapping": one row, the last valid position of any vehicle.
+CREATE TABLE "VEHICLE" (
+    "LONGITUDE" DOUBLE PRECISION,
+    "VELOCITY" DOUBLE PRECISION,
+    "DATE" TIMESTAMP,
+    "STATE" DOUBLE PRECISION,
+    "VEHICLE_ID" DOUBLE PRECISION,
+    "TIME" VARCHAR(255),
+    "LATTITUDE" DOUBLE PRECISION
+);

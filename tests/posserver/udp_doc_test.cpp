@@ -1,0 +1,326 @@
+#include "posserver/udp_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/native_file.h"
+#include "tests/posserver/event_loop.h"
+#include "tests/posserver/odbc_fixture.h"
+#include "tests/posserver/windir_fixture.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+using namespace posserver;
+using namespace posserver_testing;
+using testing_support::ByteWriter;
+using testing_support::ReadFileText;
+
+const std::string kValid = "12|50|-12312345|4925000|43200|1|DOOR";
+
+std::time_t March7th1997() {
+    std::tm t{};
+    t.tm_year = 97;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = 14;
+    t.tm_min = 30;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+void WriteThreeAddressPoints() {
+    ByteWriter w;
+    w.I32(-12312000).I32(4925300).I32(1200).Text("MAIN ST", 32);
+    w.I32(-12312400).I32(4925010).I32(1234).Text("OAK AVE", 32);
+    w.I32(-12312345).I32(4924900).I32(77).Text("ELM ST", 32);
+    w.WriteTo("vovo.kvt");
+}
+
+class UdpDoc : public WindirTest {
+protected:
+    void SetUp() override {
+        WindirTest::SetUp();
+        EnsureApplication();
+        doc_ = std::make_unique<CUDPDoc>([this](std::string_view t) { log_.emplace_back(t); });
+        doc_->OnNewDocument();
+        doc_->SetClock(March7th1997);
+    }
+    void TearDown() override {
+        doc_.reset();
+        WindirTest::TearDown();
+    }
+    void Handle(const std::string& text) {
+        doc_->HandleDatagram(text.data(), static_cast<int64_t>(text.size()), "127.0.0.1", 5555);
+    }
+    std::vector<std::string> TakeLog() {
+        std::vector<std::string> out;
+        out.swap(log_);
+        return out;
+    }
+    size_t Count(const std::string& line) const {
+        return static_cast<size_t>(std::count(log_.begin(), log_.end(), line));
+    }
+
+    testing_support::RecordingSeam seam_;
+    std::vector<std::string> log_;
+    std::unique_ptr<CUDPDoc> doc_;
+};
+
+TEST_F(UdpDoc, ValidDatagramIsLoggedAndWrittenToTheDailyFile) {
+    WriteThreeAddressPoints();
+    Handle(kValid);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
+                             "RxData= 36, IP Addr = 127.0.0.1, Port = 5555", "Data = " + kValid}));
+    EXPECT_EQ(ReadFileText("VA030797.txt"),
+              "07/03/97, 12, 12:00:00, 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, "
+              "DOOR;\n\n");
+    EXPECT_EQ(doc_->LastValues().speed, 80);
+}
+
+TEST_F(UdpDoc, LogLinesOfInvalidUnhandledAndFailedDatagrams) {
+    Handle("a;b");
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"RxData= 3, IP Addr = 127.0.0.1, Port = 5555",
+                                                   "Data = a;b", "Incorrect Data Format"}));
+    Handle("hello");
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"RxData= 5, IP Addr = 127.0.0.1, Port = 5555",
+                                                   "Data = hello"}));
+    doc_->HandleDatagram(nullptr, -1, "127.0.0.1", 5555);
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"RxData= -1, IP Addr = 127.0.0.1, Port = 5555"}));
+    const std::string withNul("7|0|-12300000|4925000|0|0|x\0tail", 31);
+    Handle(withNul);
+    EXPECT_EQ(TakeLog()[1], "Data = 7|0|-12300000|4925000|0|0|x");
+    EXPECT_FALSE(std::filesystem::exists("VA030797.txt") &&
+                 ReadFileText("VA030797.txt").find("tail") != std::string::npos);
+    seam_.TakeBoxTexts();  // the missing address-point file
+}
+
+TEST_F(UdpDoc, MissingAddressPointsAreLoggedEveryTimeButShownOnce) {
+    Handle(kValid);
+    Handle(kValid);
+    EXPECT_EQ(Count("db_file_name failed opening"), 2u);
+    EXPECT_EQ(seam_.TakeBoxTexts(), (std::vector<std::string>{"db_file_name failed opening"}));
+    EXPECT_EQ(ReadFileText("VA030797.txt"), "07/03/97, \n07/03/97, \n");
+}
+
+TEST_F(UdpDoc, ALockedPositionFileIsShownOnceAndTheRestOfTheHandlingGoesOn) {
+    WriteThreeAddressPoints();
+    doc_->Settings().vexmoorEnable = 1;
+    platform::NativeFile holder;
+    ASSERT_TRUE(holder.Open("file.gps", platform::GENERIC_READ | platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS));
+    Handle(kValid);
+    Handle(kValid);
+    EXPECT_EQ(Count("Sharing violation while accessing file.gps."), 2u);
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              (std::vector<std::string>{"Sharing violation while accessing file.gps."}));
+    const std::string record =
+        "07/03/97, 12, 12:00:00, 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, DOOR;\n\n";
+    EXPECT_EQ(ReadFileText("VA030797.txt"), record + record);
+    holder.Close();
+    Handle("9|50|-12300000|4930000|0|0|");
+    EXPECT_EQ(ReadFileText("file.gps"), "49.3 -123. close 9\n49.25 -123.12345 open 12\n");
+}
+
+TEST_F(UdpDoc, OutputsSwitchedOnWhileRunningTouchNothingThatDoesNotExist) {
+    WriteThreeAddressPoints();
+    doc_->Settings().backupEnabled = 1;
+    doc_->Settings().redirectEnabled = 1;
+    Handle(kValid);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
+                                                   "Data = " + kValid,
+                                                   "Cannot Add Record, CanAppend() failed",
+                                                   "Problem Resending Data"}));
+    doc_->Settings().backupEnabled = 0;
+    doc_->Settings().redirectEnabled = 0;
+    doc_->Settings().tcpMapUpdate = 1;
+    doc_->Settings().vexmoorEnable = 1;
+    Handle(kValid);
+    EXPECT_EQ(TakeLog().size(), 2u);
+    EXPECT_EQ(doc_->SendMapUpdate(doc_->LastValues()), 0);
+    EXPECT_FALSE(std::filesystem::exists("file.gps"));  // the TCP map message replaces it
+}
+
+class UdpDocSockets : public UdpDoc {
+protected:
+    void Send(quint16 port, const QByteArray& bytes) {
+        QUdpSocket sender;
+        ASSERT_EQ(sender.writeDatagram(bytes, QHostAddress::LocalHost, port), bytes.size());
+    }
+    bool LogHas(const std::string& line) { return Count(line) > 0; }
+};
+
+TEST_F(UdpDocSockets, ServerSocketReceivesFromDottedAddresses) {
+    const quint16 port = FreeUdpPort();
+    doc_->StartServer(port);
+    ASSERT_TRUE(doc_->HasServerSocket());
+    EXPECT_TRUE(doc_->Started());
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
+                             "Server process starting on port " + std::to_string(port),
+                             "Socket Successfully Created"}));
+    Send(port, "hello");
+    ASSERT_TRUE(RunUntil([&] { return LogHas("Data = hello"); }));
+    EXPECT_EQ(log_[0].rfind("RxData= 5, IP Addr = 127.0.0.1, Port = ", 0), 0u) << log_[0];
+    Send(port, QByteArray(201, 'x'));
+    ASSERT_TRUE(RunUntil([&] { return log_.size() == 3; }));
+    EXPECT_EQ(log_[2].rfind("RxData= -1, IP Addr = 127.0.0.1, Port = ", 0), 0u) << log_[2];
+    Send(port, QByteArray(200, 'y'));
+    ASSERT_TRUE(RunUntil([&] { return log_.size() == 5; }));
+    EXPECT_EQ(log_[4], "Data = " + std::string(200, 'y'));
+}
+
+TEST_F(UdpDocSockets, ASecondServerOnThePortFails) {
+    const quint16 port = FreeUdpPort();
+    doc_->StartServer(port);
+    CUDPDoc second([](std::string_view) {});
+    second.OnNewDocument();
+    second.StartServer(port);
+    EXPECT_FALSE(second.HasServerSocket());
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              (std::vector<std::string>{"Error Starting Socket, error 10048"}));
+}
+
+TEST_F(UdpDocSockets, RedirectResendsEveryDatagramUnchangedAndDrainsItsOwnSocket) {
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+    doc_->Settings().redirectEnabled = 1;
+    doc_->Settings().redirectPort = peer.localPort();
+    const quint16 port = FreeUdpPort();
+    doc_->StartServer(port);
+    Send(port, "hello");
+    Send(port, "a;b");
+    ASSERT_TRUE(RunUntil([&] { return Count("Data ReSent") == 2; }));
+    std::vector<QByteArray> got;
+    QHostAddress from;
+    quint16 fromPort = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        while (peer.hasPendingDatagrams()) {
+            QNetworkDatagram d = peer.receiveDatagram();
+            got.push_back(d.data());
+            from = d.senderAddress();
+            fromPort = static_cast<quint16>(d.senderPort());
+        }
+        return got.size() == 2;
+    }));
+    EXPECT_EQ(got[0], QByteArray("hello"));
+    EXPECT_EQ(got[1], QByteArray("a;b"));
+    // An answer of the peer arrives on the redirect socket: it is read there and dropped,
+    // the server socket is not read for it.
+    const size_t before = log_.size();
+    peer.writeDatagram("reply", from, fromPort);
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(log_.size(), before);
+    Send(port, "again");
+    ASSERT_TRUE(RunUntil([&] { return LogHas("Data = again"); }));
+}
+
+TEST_F(UdpDocSockets, TcpMapMessageGoesToTheListener) {
+    QTcpServer map;
+    ASSERT_TRUE(map.listen(QHostAddress::LocalHost, 0));
+    doc_->Settings().tcpMapUpdate = 1;
+    doc_->Settings().tcpMapPort = map.serverPort();
+    doc_->Settings().timeDiff = 5;
+    doc_->Settings().vexmoorEnable = 1;
+    const quint16 port = FreeUdpPort();
+    doc_->StartServer(port);
+    ASSERT_TRUE(map.waitForNewConnection(2000));
+    QTcpSocket* link = map.nextPendingConnection();
+    WriteThreeAddressPoints();
+    Send(port, QByteArray::fromStdString(kValid));
+    QByteArray got;
+    ASSERT_TRUE(RunUntil([&] {
+        got += link->readAll();
+        return got.size() >= 40;
+    }));
+    EXPECT_EQ(got, QByteArray("12*03/07/1997*7:00*-123.12345*49.25*1*80"));
+    EXPECT_FALSE(std::filesystem::exists("file.gps"));
+    // What the map server says is read and dropped, not taken for a datagram.
+    const size_t before = log_.size();
+    link->write("ack");
+    link->flush();
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(log_.size(), before);
+}
+
+TEST_F(UdpDocSockets, MapServerNotRespondingAsksUntilNo) {
+    const quint16 closed = FreeUdpPort();  // nobody listens on this TCP port
+    doc_->Settings().tcpMapUpdate = 1;
+    doc_->Settings().tcpMapPort = closed;
+    seam_.Answer(platform::IDYES);
+    seam_.Answer(platform::IDNO);
+    doc_->StartServer(FreeUdpPort());
+    const auto boxes = seam_.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text,
+              "TCP Map Server not responding, \n Try again? (Ensure that the mapping program is "
+              "started)");
+    EXPECT_EQ(boxes[0].style & platform::MB_TYPEMASK, platform::MB_YESNO);
+    EXPECT_EQ(doc_->Settings().tcpMapUpdate, 0);
+}
+
+TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
+    ASSERT_TRUE(SetUpOdbc(std::filesystem::current_path().string()));
+    testing_support::WriteFileText(IniPath(), "[Map]\nLongCorr=5\n");
+    doc_->Settings().backupEnabled = 1;
+    doc_->StartServer(FreeUdpPort());
+    Handle(kValid);
+    Handle("7|100|-12300000|4900000|3600|0|LOAD");
+    Handle("a;b");
+    const std::vector<std::string> expected = {
+        "Server process starting on port " + std::to_string(doc_->Settings().serverPort),
+        "Socket Successfully Created",
+        "Table opened Successfully",
+        "Current Location table opened",
+        "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
+        "Data = " + kValid,
+        "Database Updated",
+        "RxData= 35, IP Addr = 127.0.0.1, Port = 5555",
+        "Data = 7|100|-12300000|4900000|3600|0|LOAD",
+        "Opening Current Table",
+        "Database Updated",
+        "RxData= 3, IP Addr = 127.0.0.1, Port = 5555",
+        "Data = a;b",
+        "Incorrect Data format",
+        "Database Updated",
+    };
+    EXPECT_EQ(TakeLog(), expected);
+    const auto incoming = QueryRows(
+        "Quorvane",
+        "SELECT \"Data\", \"Date\", \"State\", \"Velocity\", \"Longitude\", \"Lattitude\", "
+        "\"Time\", \"VehicleID\" FROM \"Incoming Data\"");
+    const std::vector<std::vector<std::string>> expectedIncoming = {
+        {kValid, "1997-03-07T14:30:00.000", "1", "80", "-123.12295", "49.25", "12:00", "12"},
+        {"7|100|-12300000|4900000|3600|0|LOAD", "1997-03-07T14:30:00.000", "0", "160",
+         "-122.9995", "49", "1:00", "7"},
+        {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},
+    };
+    EXPECT_EQ(incoming, expectedIncoming);
+    const auto vehicle =
+        QueryRows("Mapping",
+                  "SELECT \"LONGITUDE\", \"VELOCITY\", \"DATE\", \"STATE\", \"VEHICLE_ID\", "
+                  "\"TIME\", \"LATTITUDE\" FROM \"VEHICLE\"");
+    const std::vector<std::vector<std::string>> expectedVehicle = {
+        {"-122.9995", "160", "1997-03-07T14:30:00.000", "0", "7", "1:00", "49"}};
+    EXPECT_EQ(vehicle, expectedVehicle);
+}
+
+TEST_F(UdpDoc, MissingDataSourcesAreLogged) {
+    doc_->Settings().backupEnabled = 1;
+    setenv("ODBCSYSINI", std::filesystem::current_path().c_str(), 1);
+    setenv("ODBCINI", (std::filesystem::current_path() / "none.ini").c_str(), 1);
+    doc_->StartServer(FreeUdpPort());
+    Handle(kValid);
+    const auto log = TakeLog();
+    EXPECT_EQ(log[2], "Table Open Failed!!!");
+    EXPECT_EQ(log[3], "Current Table Open failed!");
+    EXPECT_EQ(log.back(), "Cannot Add Record, CanAppend() failed");
+}
+
+}  // namespace
