@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "mapdata/address_tables.h"
@@ -56,7 +57,9 @@ int32_t ReadNumber(const char* work) {
 
 }  // namespace
 
-void AddressRecord::Clear() { std::memset(this, 0, sizeof *this); }
+void AddressRecord::Clear() {
+    std::memset(this, 0, sizeof *this);
+}
 
 int16_t AddressRecord::NormalizeDirection(char* word) {
     UpperCase(word);

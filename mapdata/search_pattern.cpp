@@ -1,6 +1,7 @@
 #include "mapdata/search_pattern.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "mapdata/tools.h"
 #include "mapdata/upper_case.h"

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SetCase{"AmpersandNotFirstIsOnlyRemoved", "M&AIN", "MAIN", 0, 0, 0},
                     SetCase{"LeadingBlanksGo", "  \t*elm", "ELM", 0, 1, 0},
                     SetCase{"QuestionMarkStays", "m?in", "M?IN", 0, 0, 0},
-                    SetCase{"LoneStar", "*", "", 0, 1, 0},
-                    SetCase{"Empty", "", "", 0, 0, 0}),
+                    SetCase{"LoneStar", "*", "", 0, 1, 0}, SetCase{"Empty", "", "", 0, 0, 0}),
     testing_support::CaseName());
 
 struct MatchCase {
@@ -70,17 +69,28 @@ TEST_P(PatternMatch, TestsNames) {
 INSTANTIATE_TEST_SUITE_P(
     SearchPattern, PatternMatch,
     testing::Values(
-        MatchCase{"QuestionMarkIsAnyOneCharacter", "M?IN", {"MAIN", "MOIN", "main"}, {"MAINE", "MIN", "MAN"}},
+        MatchCase{"QuestionMarkIsAnyOneCharacter",
+                  "M?IN",
+                  {"MAIN", "MOIN", "main"},
+                  {"MAINE", "MIN", "MAN"}},
         MatchCase{"PartialQuestionMark", "M?IN*", {"MAINE", "MAIN"}, {"MIN", "XAIN"}},
-        MatchCase{"PartialMatchesTheBeginning", "MAIN*", {"MAIN", "MAINE", "MAIN ST"}, {"MAI", "AMAIN"}},
+        MatchCase{
+            "PartialMatchesTheBeginning", "MAIN*", {"MAIN", "MAINE", "MAIN ST"}, {"MAI", "AMAIN"}},
         MatchCase{"ExactWholeName", "MAIN", {"MAIN", "  main"}, {"MAINE", "MAI", ""}},
         MatchCase{"EmptyPatternMatchesOnlyAnEmptyName", "", {""}, {"A"}},
         MatchCase{"MiddleOfWordIsASubstring", "*AIN", {"MAIN", "RAINBOW", "AIN"}, {"MAN", "A IN"}},
         MatchCase{"QuestionMarkIsPlainInTheMiddleOfWords", "*A?N", {"XA?N"}, {"MAIN"}},
         MatchCase{"EmptyMiddlePatternMatchesAll", "*", {"", "ANY NAME"}, {}},
-        MatchCase{"VowelsIgnoredOnBothSides", "&MAN", {"MAIN", "MEAN", "MN", "MOON"}, {"MART", "MANE S"}},
-        MatchCase{"AllThreeFlags", "*&MAIN*", {"MAIN", "ELM MN", "MOUNTAIN", "OLD MEAN ST"}, {"MAPLE", "MARIN"}},
-        MatchCase{"Windows1252BytesCompareAsThemselves", "CAF\xC9*", {"CAF\xC9 ST"}, {"CAFE ST", "CAF\xE9"}}),
+        MatchCase{
+            "VowelsIgnoredOnBothSides", "&MAN", {"MAIN", "MEAN", "MN", "MOON"}, {"MART", "MANE S"}},
+        MatchCase{"AllThreeFlags",
+                  "*&MAIN*",
+                  {"MAIN", "ELM MN", "MOUNTAIN", "OLD MEAN ST"},
+                  {"MAPLE", "MARIN"}},
+        MatchCase{"Windows1252BytesCompareAsThemselves",
+                  "CAF\xC9*",
+                  {"CAF\xC9 ST"},
+                  {"CAFE ST", "CAF\xE9"}}),
     testing_support::CaseName());
 
 TEST(SearchPattern, EmptyPartialPatternMatchesEveryName) {
