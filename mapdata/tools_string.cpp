@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mapdata/tools.h"
+#include "mapdata/upper_case.h"
 
 namespace {
 
@@ -14,17 +15,9 @@ bool IsGraph(char c) {
     return std::isgraph(static_cast<unsigned char>(c)) != 0;
 }
 
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 // Copies `text` over `s` (s must have room, as every caller's result is no longer than s was).
 void Store(char* s, const std::string& text) {
     std::memcpy(s, text.c_str(), text.size() + 1);
-}
-
-void UpperInPlace(char* s) {
-    for (; *s != '\0'; ++s) *s = Upper(*s);
 }
 
 }  // namespace
@@ -162,10 +155,10 @@ char* Tools::DeleteCharAt(char* s, int16_t n) {
 }
 
 int16_t Tools::FindPrefix(int16_t n, char** table, char* text, char* out) {
-    UpperInPlace(text);
+    UpperCase(text);
     const size_t len = std::strlen(text);
     for (int16_t i = 1; i < n; ++i) {
-        UpperInPlace(table[i]);
+        UpperCase(table[i]);
         if (std::strncmp(table[i], text, len) == 0) {
             Store(out, table[i]);
             return 1;
