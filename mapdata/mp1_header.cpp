@@ -4,6 +4,7 @@
 
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_part_version.h"
+#include "mapdata/tools.h"
 #include "platform/messages.h"
 
 Mp1Header::Mp1Header() {
@@ -59,4 +60,18 @@ void Mp1Header::SetBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     minY = y1;
     maxX = x2;
     maxY = y2;
+}
+
+void Mp1Header::ExtendBounds(int32_t x, int32_t y) {
+    // Copies: the packed fields cannot be bound to references.
+    int32_t x1 = minX, y1 = minY, x2 = maxX, y2 = maxY;
+    Tools::ExtendBounds(x, y, x1, y1, x2, y2);
+    if (x1 != 0) {
+        constexpr int32_t LOW = INT32_MIN + 2, HIGH = INT32_MAX - 2;  // no overflow at the ends
+        if (x1 == x && x1 >= LOW) x1 -= 2;
+        if (y1 == y && y1 >= LOW) y1 -= 2;
+        if (x2 == x && x2 <= HIGH) x2 += 2;
+        if (y2 == y && y2 <= HIGH) y2 += 2;
+    }
+    SetBounds(x1, y1, x2, y2);
 }

@@ -72,6 +72,10 @@ struct Mp1Header {
 
     void GetBounds(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
     void SetBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Widens the box to hold the point (a point with a 0 coordinate has no position and is
+    // ignored; an empty box becomes the point); then each edge that lies on the point is moved
+    // 2 map units outwards, so that the point is never on the map's edge.
+    void ExtendBounds(int32_t x, int32_t y);
 };
 #pragma pack(pop)
 

@@ -1,0 +1,17 @@
+#include "mapdata/info_writer.h"
+
+#include "mapdata/map_file.h"
+
+int16_t InfoWriter::Open(MapFile& map) {
+    entries_ = -1;
+    if (!TextFile::Open(map.InfoFileName(), "rb+")) return 0;
+    entries_ = map.CountInfoEntries();
+    return entries_ >= 0 ? 1 : 0;
+}
+
+int32_t InfoWriter::BeginEntry() {
+    if (!IsOpen() || entries_ < 0) return -1;
+    SeekEnd();
+    if (!WriteLine(MapFile::INFO_ENTRY_MARK)) return -1;
+    return entries_++;
+}

@@ -1,0 +1,159 @@
+#include "mapdata/map_file.h"
+
+#include <cstring>
+
+#include "mapdata/text_file.h"
+#include "mapdata/tools.h"
+#include "platform/messages.h"
+
+namespace {
+
+std::string PartPath(const char* base, const char* extension) {
+    return std::string(base) + extension;
+}
+
+bool IsEntryMark(const char* line) {
+    return std::strncmp(line, MapFile::INFO_ENTRY_MARK, 4) == 0;
+}
+
+}  // namespace
+
+int16_t MapFile::Create(char* name) {
+    Tools::StripMapExtension(name);
+    if (!mp1_.Create(PartPath(name, ".mp1"))) return 0;
+    if (!mp2_.Create(PartPath(name, ".mp2"))) return 0;
+    if (!mp3_.Create(PartPath(name, ".mp3"))) return 0;
+    if (!mp4_.Create(PartPath(name, ".mp4"))) return 0;
+    {
+        TextFile info;
+        if (!info.Open(PartPath(name, ".mp5"), "wb")) return 0;
+        if (!info.WriteLine(INFO_BANNER)) return 0;
+    }
+    return mp6_.Create(PartPath(name, ".mp6"));
+}
+
+int16_t MapFile::Open(char* name, uint32_t access, uint32_t share) {
+    Tools::StripMapExtension(name);
+    if (!mp1_.Open(PartPath(name, ".mp1"), access, share)) return 0;
+    if (!mp2_.Open(PartPath(name, ".mp2"), access, share)) return 0;
+    if (!mp3_.Open(PartPath(name, ".mp3"), access, share)) return 0;
+    if (!mp4_.Open(PartPath(name, ".mp4"), access, share)) return 0;
+    const std::string mp6 = PartPath(name, ".mp6");
+    if (!Bfile::Exists(mp6)) {
+        ReportMessage("Adding empty ZIP4 map file (.MP6) to older version.", 2);
+        if (!mp6_.Create(mp6)) return 0;
+    }
+    return mp6_.Open(mp6, access, share);
+}
+
+void MapFile::Close() {
+    mp1_.Close();
+    mp2_.Close();
+    mp3_.Close();
+    mp4_.Close();
+    mp6_.Close();
+}
+
+int16_t MapFile::Exists(const char* name) {
+    if (name == nullptr || name[0] == '\0') return 0;
+    return Bfile::Exists(PartPath(name, ".mp1"));
+}
+
+int16_t MapFile::ReadAddressBlock(int32_t n, AddressBlockRecord& block, Zip4Record& zip4) {
+    if (!mp2_.ReadCached(n, block)) {
+        zip4.Clear();
+        return 0;
+    }
+    if (n >= mp6_.Count()) {
+        zip4.Clear();
+        return 1;
+    }
+    return mp6_.ReadCached(n, zip4);
+}
+
+int16_t MapFile::WriteAddressBlock(int32_t n, const AddressBlockRecord& block,
+                                   const Zip4Record& zip4) {
+    // Only a block that could be written gets its ZIP+4 record: this also bounds the padding
+    // of the .MP6 file by the block count.
+    if (!mp2_.Write(n, block)) return 0;
+    return mp6_.WriteAt(n, zip4);
+}
+
+int32_t MapFile::AppendAddressBlock(const AddressBlockRecord& block, const Zip4Record& zip4) {
+    const int32_t n = mp2_.Count();
+    if (!WriteAddressBlock(n, block, zip4)) return -1;
+    mp2_.Header().recordCount = n + 1;
+    mp2_.MarkHeaderDirty();
+    return n;
+}
+
+int32_t MapFile::GetAddressBlock(int32_t line, AddressBlockRecord& block, Zip4Record& zip4) {
+    // Mp1File::Read would read the last line for an index past the end, and the link would
+    // then be written into a new line at the end: refuse such an index.
+    if (line < 0 || line >= mp1_.Count()) return -1;
+    LineRecord rec;
+    if (!mp1_.Read(line, rec)) return -1;
+    if (rec.addressBlock < 0) {
+        block.Clear();
+        zip4.Clear();
+        const int32_t n = AppendAddressBlock(block, zip4);
+        if (n < 0) return -1;
+        rec.addressBlock = n;
+        if (!mp1_.Write(line, rec)) return -1;
+        block.owner = line;
+        if (!mp2_.Write(n, block)) return -1;
+        return n;
+    }
+    const int32_t n = rec.addressBlock;
+    return ReadAddressBlock(n, block, zip4) ? n : -1;
+}
+
+std::string MapFile::InfoFileName() const {
+    std::string path = mp1_.Path();
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+    return path + ".MP5";
+}
+
+int32_t MapFile::CountInfoEntries() const {
+    const std::string path = InfoFileName();
+    if (!Bfile::Exists(path)) return -1;
+    TextFile info;
+    if (!info.Open(path, "rb")) return -1;
+    int32_t count = 0;
+    char line[TextFile::kLimit + 1];
+    while (info.ReadLine(line)) {
+        if (IsEntryMark(line)) ++count;
+    }
+    return count;
+}
+
+int32_t MapFile::AddPoint(int32_t x, int32_t y, std::string& name, std::string& typeCode,
+                          uint16_t reuse) {
+    if (name.empty()) name = "no name";
+    if (typeCode.empty()) typeCode = "none";
+
+    NameRecord pointName;
+    pointName.SetText(name);
+    pointName.kind = NameRecord::KIND_POINT;
+    pointName.minX = pointName.maxX = x;
+    pointName.minY = pointName.maxY = y;
+    const int32_t nameIndex = mp3_.Add(pointName, reuse);
+    if (nameIndex < 0) return -1;
+
+    PointRecord point;
+    point.x = x;
+    point.y = y;
+    point.SetTypeCode(typeCode);
+    point.name = nameIndex;
+    const int32_t pointIndex = mp4_.Add(point, reuse);
+    if (pointIndex < 0) return -1;
+
+    mp1_.Header().ExtendBounds(x, y);
+    mp1_.MarkHeaderDirty();
+
+    pointName.firstItem = pointIndex;
+    mp3_.Write(nameIndex, pointName);
+    return pointIndex;
+}
