@@ -2,24 +2,21 @@
 
 #include <cstring>
 
+#include "mapdata/address_record.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/upper_case.h"
 
 namespace {
 
 // Map text is Windows-1252; case is folded on ASCII letters only, as in the "C" locale.
-int Fold(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') ? u - 'a' + 'A' : u;
+std::string Upper(std::string_view text) {
+    std::string copy(text);
+    UpperCase(copy.data());
+    return copy;
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-        const int d = Fold(a[i]) - Fold(b[i]);
-        if (d != 0) return d;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    return Upper(a).compare(Upper(b));
 }
 
 int16_t EqualTexts(std::string_view a, std::string_view b) {
@@ -55,4 +52,28 @@ int16_t NameRecord::EqualsText(std::string_view name) const {
 
 int32_t NameRecord::Compare(const NameRecord& other) const {
     return CompareNoCase(Text(), other.Text());
+}
+
+int16_t NameRecord::MatchStreet(const AddressRecord& query, AddressRecord& result,
+                                int16_t exact) const {
+    const std::string stored = Upper(Text());
+    const std::string_view wanted = fixed_text::View(query.name, sizeof(query.name));
+    const std::string wantedUpper = Upper(wanted);
+    if (stored.empty() || wanted.empty() || stored[0] != wanted[0] ||
+        !stored.starts_with(wantedUpper)) {
+        return 0;
+    }
+    // Parsed as an address, the stored name loses its street type to the type field.
+    AddressRecord parsed;
+    parsed.Parse(("1 " + stored).c_str());
+    const std::string parsedName = Upper(fixed_text::View(parsed.name, sizeof(parsed.name)));
+    if (exact ? parsedName != wantedUpper : !parsedName.starts_with(wantedUpper)) return 0;
+    const std::string_view wantedType = fixed_text::View(query.type, sizeof(query.type));
+    if (!wantedType.empty() &&
+        CompareNoCase(fixed_text::View(parsed.type, sizeof(parsed.type)), wantedType) != 0) {
+        return 0;
+    }
+    std::memcpy(result.name, parsed.name, sizeof(result.name));
+    std::memcpy(result.type, parsed.type, sizeof(result.type));
+    return 1;
 }

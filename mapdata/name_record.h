@@ -12,6 +12,8 @@
 #include <string_view>
 #include <type_traits>
 
+struct AddressRecord;
+
 #pragma pack(push, 1)
 struct NameRecord {
     char text[30];
@@ -40,6 +42,12 @@ struct NameRecord {
     int16_t EqualsText(std::string_view name) const;
     // Comparison without regard to case: negative, 0 or positive.
     int32_t Compare(const NameRecord& other) const;
+    // Whether this street name answers the query's street name: the stored name must begin
+    // with the query's name; then, parsed as the address "1 " + name (which splits off a street
+    // type), its street name must begin with (exact 0) or equal (exact 1) the query's name and,
+    // when the query has a street type, its type must be that type. On a match the parsed name
+    // and type go into `result` and the result is 1. Comparisons ignore case.
+    int16_t MatchStreet(const AddressRecord& query, AddressRecord& result, int16_t exact) const;
 };
 #pragma pack(pop)
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapdata/address_block_record.h"
+#include "mapdata/address_record.h"
 #include "mapdata/line_record.h"
 #include "mapdata/mp1_header.h"
 #include "mapdata/name_record.h"
@@ -419,6 +420,46 @@ INSTANTIATE_TEST_SUITE_P(
                     OffsetCase{"SouthwardRightIsWest", 10, 5, 100, 5, 0, 990, 2000},
                     OffsetCase{"NegativeIsLeft", -10, 0, 0, 100, 0, 1000, 2010},
                     OffsetCase{"Diagonal", 100, 0, 0, 100, 100, 1071, 1929}),
+    testing_support::CaseName());
+
+}  // namespace
+
+namespace {
+
+struct MatchCase {
+    std::string name;
+    std::string stored;
+    std::string query;  // parsed as an address
+    int16_t exact;
+    int16_t expected;
+    std::string resultName;
+    std::string resultType;
+};
+
+class MatchStreetTest : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchStreetTest, MatchesTheQuerysNameAndType) {
+    const MatchCase& c = GetParam();
+    NameRecord stored;
+    stored.SetText(c.stored);
+    AddressRecord query;
+    query.Parse(c.query.c_str());
+    AddressRecord result;
+    result.Clear();
+    EXPECT_EQ(stored.MatchStreet(query, result, c.exact), c.expected);
+    EXPECT_STREQ(result.name, c.resultName.c_str());
+    EXPECT_STREQ(result.type, c.resultType.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NameRecord, MatchStreetTest,
+    testing::Values(MatchCase{"NameAndType", "OAK ROAD", "100 OAK RD", 1, 1, "OAK", "RD"},
+                    MatchCase{"StoredInLowerCase", "Oak Road", "100 OAK", 1, 1, "OAK", "RD"},
+                    MatchCase{"OtherType", "OAK ROAD", "100 OAK AVENUE", 1, 0, "", ""},
+                    MatchCase{"BeginningOnly", "OAKWOOD DR", "100 OAK", 0, 1, "OAKWOOD", "DR"},
+                    MatchCase{"BeginningRefusedWhenExact", "OAKWOOD DR", "100 OAK", 1, 0, "", ""},
+                    MatchCase{"OtherName", "MAIN ST", "100 OAK", 0, 0, "", ""},
+                    MatchCase{"EmptySlot", "", "100 OAK", 0, 0, "", ""}),
     testing_support::CaseName());
 
 }  // namespace
