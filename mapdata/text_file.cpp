@@ -60,6 +60,19 @@ int16_t TextFile::ReadLine(char* buffer) {
     return 1;
 }
 
+int16_t TextFile::ReadWholeLine(std::string& line) {
+    line.clear();
+    if (!Usable()) return 0;
+    bool any = false;
+    int c;
+    while ((c = std::getc(stream_)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (c != '\r') line.push_back(static_cast<char>(c));
+    }
+    return any ? 1 : 0;
+}
+
 void TextFile::SkipLineEndAfterPiece(char last) {
     int c = std::getc(stream_);
     if (c == '\r' && last != '\r') c = std::getc(stream_);

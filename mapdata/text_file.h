@@ -35,6 +35,10 @@ class TextFile {
     // A line longer than 99 characters comes in pieces of 99 by successive calls. 0 when the
     // file is closed, in error or at its end (the buffer is then empty).
     int16_t ReadLine(char* buffer);
+    // Reads the next line whole, however long, without its CR and LF characters. 0 when the
+    // file is closed, in error or at its end (the line is then empty). Rewrites of a text copy
+    // its lines with this, so that a long line is never split into lines of its own.
+    int16_t ReadWholeLine(std::string& line);
     // Writes the text and CR LF.
     int16_t WriteLine(std::string_view text);
     // Writes the text as it is; a failure reports "Can't write text line." (level 2).
