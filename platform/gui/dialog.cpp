@@ -1,0 +1,214 @@
+#include "platform/gui/dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/gui/list_controls.h"
+#include "platform/gui/windows_text.h"
+
+namespace platform::gui {
+namespace {
+
+QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& radioGroup) {
+    const QString text = FromWindows1252(c.text ? c.text : "");
+    switch (c.kind) {
+        case ControlKind::Static: {
+            auto* label = new QLabel(text, parent);
+            label->setAlignment((c.flags & kRight)    ? Qt::AlignRight | Qt::AlignTop
+                                : (c.flags & kCenter) ? Qt::AlignHCenter | Qt::AlignTop
+                                                      : Qt::AlignLeft | Qt::AlignTop);
+            if (c.flags & kBorder) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setWordWrap(true);
+            return label;
+        }
+        case ControlKind::Edit: {
+            if (c.flags & kMultiline) {
+                auto* edit = new QPlainTextEdit(text, parent);
+                edit->setReadOnly(c.flags & kReadOnly);
+                return edit;
+            }
+            auto* edit = new QLineEdit(text, parent);
+            edit->setReadOnly(c.flags & kReadOnly);
+            if (c.flags & kPassword) edit->setEchoMode(QLineEdit::Password);
+            return edit;
+        }
+        case ControlKind::Button:
+        case ControlKind::DefButton: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(false);
+            if (c.kind == ControlKind::DefButton) button->setDefault(true);
+            return button;
+        }
+        case ControlKind::CheckBox: return new QCheckBox(text, parent);
+        case ControlKind::Radio: {
+            auto* radio = new QRadioButton(text, parent);
+            if (!radioGroup || (c.flags & kGroup)) radioGroup = new QButtonGroup(parent);
+            radioGroup->addButton(radio);
+            return radio;
+        }
+        case ControlKind::GroupBox: return new QGroupBox(text, parent);
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSortingEnabled(c.flags & kSort);
+            return list;
+        }
+        case ControlKind::ComboBox:
+        case ControlKind::DropList: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(c.kind == ControlKind::ComboBox);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            return combo;
+        }
+        case ControlKind::Custom: return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int SetControlAsUser(QWidget* control, std::string_view text) {
+    if (!control || !control->isEnabled()) return 0;
+    const QString value = FromWindows1252(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (edit->isReadOnly()) return 0;
+        edit->setText(value);
+        emit edit->editingFinished();
+        return 1;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        if (plain->isReadOnly()) return 0;
+        plain->setPlainText(value);
+        return 1;
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        if (value != "1") return radio->isChecked() ? 0 : 1;
+        if (!radio->isChecked()) radio->click();
+        return 1;
+    }
+    if (auto* check = qobject_cast<QAbstractButton*>(control)) {
+        if (!check->isCheckable() || (value != "0" && value != "1")) return 0;
+        if (check->isChecked() != (value == "1")) check->click();
+        return 1;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const int index = FindStringExact(combo, text);
+        if (index >= 0) return ChooseItem(combo, index);
+        if (!combo->isEditable()) return 0;
+        combo->setEditText(value);
+        return 1;
+    }
+    if (qobject_cast<QListWidget*>(control)) return ChooseItem(control, FindStringExact(control, text));
+    return 0;
+}
+
+CDialog::CDialog(int templateId, CWnd* parent)
+    : CWndOn<QDialog>(parent ? parent->GetWidget() : nullptr), templateId_(templateId) {
+    if (const DialogTemplate* t = FindDialogTemplate(templateId)) {
+        setWindowTitle(FromWindows1252(t->caption ? t->caption : ""));
+    }
+}
+
+void CDialog::BuildControls() {
+    if (built_) return;
+    built_ = true;
+    const DialogTemplate* t = FindDialogTemplate(templateId_);
+    if (!t) return;
+    setFixedSize(DialogUnitsToPixelsX(t->cx), DialogUnitsToPixelsY(t->cy));
+    QButtonGroup* radioGroup = nullptr;
+    for (const ControlTemplate& c : t->controls) {
+        QWidget* control = c.kind == ControlKind::Custom ? CreateCustomControl(c, this)
+                                                         : MakeControl(c, this, radioGroup);
+        if (!control) continue;
+        if (c.kind != ControlKind::Radio) radioGroup = nullptr;
+        control->setGeometry(DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y),
+                             DialogUnitsToPixelsX(c.cx), DialogUnitsToPixelsY(c.cy));
+        if (c.flags & kDisabled) control->setEnabled(false);
+        if (c.flags & kHidden) control->hide();
+        ConnectControl(*this, c.id, control);
+    }
+}
+
+QWidget* CDialog::CreateCustomControl(const ControlTemplate& control, QWidget* parent) {
+    auto* button = new QPushButton(FromWindows1252(control.text ? control.text : ""), parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+std::string CDialog::DialogCaption() const { return ToWindows1252(windowTitle()); }
+
+int CDialog::DoModal() { return Seam().DoModal(*this); }
+
+bool CDialog::Create() {
+    BuildControls();
+    ended_ = 0;
+    OnInitDialog();
+    return true;
+}
+
+void CDialog::OpenHidden() {
+    BuildControls();
+    ended_ = 0;
+    code_ = 0;
+    OnInitDialog();
+}
+
+int CDialog::RunShown() {
+    OpenHidden();
+    if (!ended_) {
+        runningShown_ = true;
+        exec();
+        runningShown_ = false;
+    }
+    return code_;
+}
+
+void CDialog::EndDialog(int code) {
+    ended_ = 1;
+    code_ = code;
+    if (runningShown_) {
+        done(code);
+    } else {
+        hide();
+    }
+}
+
+bool CDialog::OnControlNotify(int id, int code) {
+    if (CWnd::OnControlNotify(id, code)) return true;
+    if (code != BN_CLICKED) return false;
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+int CDialog::SetControlText(int controlId, std::string_view text) {
+    return SetControlAsUser(GetDlgItem(controlId), text);
+}
+
+int CDialog::PressButton(int controlId) {
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(controlId));
+    if (!button) {
+        // Enter and Esc give IDOK and IDCANCEL even to a dialog without such buttons.
+        if (controlId != IDOK && controlId != IDCANCEL) return 0;
+        OnControlNotify(controlId, BN_CLICKED);
+        return 1;
+    }
+    if (!button->isEnabled()) return 0;
+    button->click();
+    return 1;
+}
+
+}  // namespace platform::gui

@@ -1,0 +1,65 @@
+// Dialogs built from their tables (dialog_template.h). DoModal runs the dialog through the
+// modal seam and gives 1 (IDOK) for OK and 2 (IDCANCEL) for Cancel, or the code given to
+// EndDialog; Create makes a modeless tool dialog, hidden until ShowWindow. Controls are made
+// when the dialog is opened (DoModal, Create), then OnInitDialog runs; a button's click goes to
+// OnControl(id, BN_CLICKED) handlers, then command handlers of its id, and for IDOK and IDCANCEL
+// at last to OnOK and OnCancel. Enter presses the default button; Esc and the close box cancel.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "platform/gui/dialog_template.h"
+#include "platform/gui/wnd.h"
+#include "platform/modal_seam.h"
+
+namespace platform::gui {
+
+class CDialog : public CWndOn<QDialog>, public ModalDialog {
+public:
+    explicit CDialog(int templateId, CWnd* parent = nullptr);
+
+    int DoModal();
+    // Builds a modeless dialog and runs OnInitDialog; it stays hidden until shown.
+    bool Create();
+    void EndDialog(int code);
+
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+    bool OnControlNotify(int id, int code) override;
+
+    // The seam's view of the dialog.
+    int DialogId() const override { return templateId_; }
+    std::string DialogCaption() const override;
+    int RunShown() override;
+    void OpenHidden() override;
+    int SetControlText(int controlId, std::string_view text) override;
+    int PressButton(int controlId) override;
+    int IsEnded() const override { return ended_; }
+    int EndCode() const override { return code_; }
+    void End(int code) override { EndDialog(code); }
+
+    // Makes the controls from the table (once); DoModal and Create call it.
+    void BuildControls();
+
+protected:
+    // The widget of a Custom control (owner-drawn buttons); a plain push button by default.
+    virtual QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent);
+    void reject() override { OnCancel(); }
+    void accept() override { OnOK(); }
+
+private:
+    int templateId_;
+    bool built_ = false;
+    bool runningShown_ = false;
+    int ended_ = 0;
+    int code_ = 0;
+};
+
+// Sets a control as a user would (with its notification): edit text, check box "0"/"1", radio
+// "1", list or combo item text; 1 on success. Shared by dialogs and property sheets.
+int SetControlAsUser(QWidget* control, std::string_view text);
+
+}  // namespace platform::gui

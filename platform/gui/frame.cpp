@@ -1,0 +1,196 @@
+#include "platform/gui/frame.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "platform/gui/qt_seam.h"
+#include "platform/gui/view.h"
+#include "platform/gui/windows_text.h"
+
+namespace platform::gui {
+
+CFrameWnd::CFrameWnd() = default;
+
+QAction* CFrameWnd::MakeAction(const char* text, int id, QObject* parent) {
+    auto* action = new QAction(FromWindows1252(text ? text : ""), parent);
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, id] { SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0); });
+    return action;
+}
+
+void CFrameWnd::LoadMenu(const std::vector<MenuItemTemplate>& items) {
+    menuBar()->clear();
+    menuActions_.clear();
+    std::vector<QMenu*> open;  // open[d] is the menu of the items with depth d + 1
+    for (const MenuItemTemplate& item : items) {
+        open.resize(static_cast<size_t>(item.depth));
+        if (item.depth == 0) {
+            QMenu* menu = menuBar()->addMenu(FromWindows1252(item.text ? item.text : ""));
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+            open.push_back(menu);
+            continue;
+        }
+        if (open.empty()) continue;  // an item without a menu above it
+        QMenu* parent = open.back();
+        if (!item.text) {
+            parent->addSeparator();
+        } else if (item.id == 0) {
+            QMenu* sub = parent->addMenu(FromWindows1252(item.text));
+            QObject::connect(sub, &QMenu::aboutToShow, this, [this, sub] { UpdateMenu(sub); });
+            open.push_back(sub);
+        } else {
+            QAction* action = MakeAction(item.text, item.id, parent);
+            parent->addAction(action);
+            menuActions_.emplace(item.id, action);
+        }
+    }
+}
+
+void CFrameWnd::LoadAccelerators(const std::vector<AcceleratorTemplate>& keys) {
+    for (const AcceleratorTemplate& key : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.keys)), this);
+        const int id = key.id;
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, id] {
+            CCmdUI ui(id);
+            UpdateCommandUI(ui);
+            if (ui.enabled) SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+        });
+    }
+}
+
+QToolBar* CFrameWnd::LoadToolBar(const std::vector<ToolbarButtonTemplate>& buttons,
+                                 std::string_view stripPath, int buttonWidth) {
+    auto* bar = addToolBar(QString());
+    bar->setMovable(true);
+    QImage strip;
+    if (!stripPath.empty()) strip.load(QString::fromUtf8(stripPath.data(), static_cast<qsizetype>(stripPath.size())));
+    for (const ToolbarButtonTemplate& button : buttons) {
+        if (button.id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = MakeAction(button.tip, button.id, bar);
+        action->setToolTip(FromWindows1252(button.tip ? button.tip : ""));
+        if (!strip.isNull() && button.image >= 0) {
+            action->setIcon(QPixmap::fromImage(
+                strip.copy(button.image * buttonWidth, 0, buttonWidth, strip.height())));
+        }
+        bar->addAction(action);
+        toolActions_.emplace(button.id, action);
+    }
+    RefreshToolbar();
+    return bar;
+}
+
+void CFrameWnd::CreateStatusBar(int panes) {
+    RegisterStatusBar(statusBar());
+    for (int pane = 0; pane < panes; ++pane) Seam().SetStatusText(pane, "");
+}
+
+std::vector<CCmdTarget*> CFrameWnd::CommandRoute() {
+    CView* view = GetActiveView();
+    return {view, view ? view->GetDocument() : nullptr, this, AfxGetApp()};
+}
+
+bool CFrameWnd::OnCommandMessage(int id) {
+    const bool handled = RouteCommandThrough(CommandRoute(), id);
+    QTimer::singleShot(0, this, [this] { RefreshToolbar(); });
+    return handled;
+}
+
+void CFrameWnd::UpdateCommandUI(CCmdUI& ui) { RouteUpdateThrough(CommandRoute(), ui); }
+
+void CFrameWnd::UpdateMenu(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->menu()) continue;
+        for (const auto& [id, a] : menuActions_) {
+            if (a != action) continue;
+            CCmdUI ui(id);
+            UpdateCommandUI(ui);
+            action->setEnabled(ui.enabled);
+            if (ui.checked || action->isCheckable()) {
+                action->setCheckable(true);
+                action->setChecked(ui.checked != 0);
+            }
+            if (ui.hasText) action->setText(FromWindows1252(ui.text));
+        }
+    }
+}
+
+void CFrameWnd::RefreshToolbar() {
+    for (const auto& [id, action] : toolActions_) {
+        CCmdUI ui(id);
+        UpdateCommandUI(ui);
+        action->setEnabled(ui.enabled);
+        if (ui.checked || action->isCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(ui.checked != 0);
+        }
+    }
+}
+
+void CFrameWnd::EnableMainMenus(bool enable) {
+    const QList<QAction*> top = menuBar()->actions();
+    for (qsizetype i = 0; i + 1 < top.size(); ++i) top[i]->setEnabled(enable);
+    menuBar()->update();
+}
+
+QAction* CFrameWnd::FindMenuItem(int id) const {
+    auto it = menuActions_.find(id);
+    return it == menuActions_.end() ? nullptr : it->second;
+}
+
+CMDIChildWnd::CMDIChildWnd() { setAttribute(Qt::WA_DeleteOnClose); }
+
+void CMDIChildWnd::SetView(CView* view) {
+    view_ = view;
+    setWidget(view);
+}
+
+CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) { setCentralWidget(area_); }
+
+void CMDIFrameWnd::AddChild(CMDIChildWnd* child) {
+    area_->addSubWindow(child);
+    child->show();
+    area_->setActiveSubWindow(child);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    return dynamic_cast<CMDIChildWnd*>(area_->currentSubWindow());
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::Children() const {
+    std::vector<CMDIChildWnd*> children;
+    for (QMdiSubWindow* w : area_->subWindowList()) {
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(w)) children.push_back(child);
+    }
+    return children;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const {
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetView() : nullptr;
+}
+
+std::vector<CCmdTarget*> CMDIFrameWnd::CommandRoute() {
+    CMDIChildWnd* child = MDIGetActive();
+    CView* view = child ? child->GetView() : nullptr;
+    return {view, view ? view->GetDocument() : nullptr, child, this, AfxGetApp()};
+}
+
+CFrameWnd* GetParentFrame(QWidget* widget) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(w)) return frame;
+    }
+    return nullptr;
+}
+
+}  // namespace platform::gui

@@ -1,0 +1,115 @@
+// Frame windows with menus, accelerators and toolbars built from tables, and the routing of
+// commands. A command (menu item, accelerator, toolbar button, WM_COMMAND, a script's
+// `command <id>`) goes through the targets in the framework's order until one handles it:
+// the active view, its document, the child frame (MDI), the main frame, the application.
+// Before a menu opens, and after every command for the toolbar, the update handlers of each
+// item's id run along the same route; an id that no target handles is disabled.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui/wnd.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace platform::gui {
+
+class CDocument;
+class CView;
+
+// One menu item of a flat menu table: depth 0 is the menu bar; an item with text and id 0 opens
+// a submenu of the items below it with depth + 1; text nullptr is a separator.
+struct MenuItemTemplate {
+    int depth;
+    const char* text;  // "&Print...\tCtrl+P": the text after the tab shows the key
+    int id = 0;
+};
+
+// A key ("Ctrl+C", "Alt+Up", "Shift+Ins", "F6") and its command.
+struct AcceleratorTemplate {
+    const char* keys;
+    int id;
+};
+
+// A toolbar button (id 0: a gap); `image` indexes the button strip, -1 for none.
+struct ToolbarButtonTemplate {
+    int id;
+    const char* tip;
+    int image = -1;
+};
+
+class CFrameWnd : public CWndOn<QMainWindow> {
+public:
+    CFrameWnd();
+
+    void LoadMenu(const std::vector<MenuItemTemplate>& items);
+    void LoadAccelerators(const std::vector<AcceleratorTemplate>& keys);
+    // `strip` is an image of buttons `buttonWidth` pixels wide side by side (may be empty).
+    QToolBar* LoadToolBar(const std::vector<ToolbarButtonTemplate>& buttons,
+                          std::string_view stripPath = {}, int buttonWidth = 16);
+    // A status bar of `panes` panes (pane 0 the wide message pane), registered for the seam's
+    // SetStatusText.
+    void CreateStatusBar(int panes);
+
+    // The route of commands from this frame.
+    virtual std::vector<CCmdTarget*> CommandRoute();
+    bool OnCommandMessage(int id) override;
+    void UpdateCommandUI(CCmdUI& ui);
+    // Runs the update handlers of the toolbar's buttons.
+    void RefreshToolbar();
+
+    virtual CView* GetActiveView() const { return activeView_; }
+    void SetActiveView(CView* view) { activeView_ = view; }
+
+    // Enables or greys every top-level menu except the last (Help).
+    void EnableMainMenus(bool enable);
+    // The menu item of a command id (the first one), or nullptr.
+    QAction* FindMenuItem(int id) const;
+
+private:
+    QAction* MakeAction(const char* text, int id, QObject* parent);
+    void UpdateMenu(QMenu* menu);
+
+    std::multimap<int, QAction*> menuActions_;
+    std::multimap<int, QAction*> toolActions_;
+    CView* activeView_ = nullptr;
+};
+
+// The frame of one MDI map window; it holds one view.
+class CMDIChildWnd : public CWndOn<QMdiSubWindow> {
+public:
+    CMDIChildWnd();
+    void SetView(CView* view);
+    CView* GetView() const { return view_; }
+
+private:
+    CView* view_ = nullptr;
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+public:
+    CMDIFrameWnd();
+    void AddChild(CMDIChildWnd* child);
+    // The active child frame (the last one activated, also while the program is in the
+    // background), or nullptr.
+    CMDIChildWnd* MDIGetActive() const;
+    std::vector<CMDIChildWnd*> Children() const;
+    CView* GetActiveView() const override;
+    std::vector<CCmdTarget*> CommandRoute() override;
+    QMdiArea* MdiArea() const { return area_; }
+
+private:
+    QMdiArea* area_;
+};
+
+// The frame that holds `widget`, or nullptr.
+CFrameWnd* GetParentFrame(QWidget* widget);
+
+}  // namespace platform::gui

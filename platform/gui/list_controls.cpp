@@ -1,0 +1,95 @@
+#include "platform/gui/list_controls.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "platform/gui/windows_text.h"
+
+namespace platform::gui {
+
+int AddString(QWidget* control, std::string_view text) {
+    const QString item = FromWindows1252(text);
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        const QSignalBlocker block(list);
+        list->addItem(item);
+        if (list->isSortingEnabled()) return static_cast<int>(list->row(list->findItems(item, Qt::MatchExactly).back()));
+        return list->count() - 1;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const QSignalBlocker block(combo);
+        const int before = combo->currentIndex();
+        combo->addItem(item);
+        combo->setCurrentIndex(before);
+        return combo->count() - 1;
+    }
+    return -1;
+}
+
+int GetCount(QWidget* control) {
+    if (auto* list = qobject_cast<QListWidget*>(control)) return list->count();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->count();
+    return -1;
+}
+
+int GetCurSel(QWidget* control) {
+    if (auto* list = qobject_cast<QListWidget*>(control)) return list->currentRow();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentIndex();
+    return -1;
+}
+
+int SetCurSel(QWidget* control, int index) {
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        const QSignalBlocker block(list);
+        list->setCurrentRow(index < list->count() ? index : -1);
+        return list->currentRow();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(index < combo->count() ? index : -1);
+        return combo->currentIndex();
+    }
+    return -1;
+}
+
+int FindStringExact(QWidget* control, std::string_view text) {
+    const QString item = FromWindows1252(text);
+    for (int i = 0, n = GetCount(control); i < n; ++i) {
+        if (QString::compare(FromWindows1252(GetItemText(control, i)), item,
+                             Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string GetItemText(QWidget* control, int index) {
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        const QListWidgetItem* item = list->item(index);
+        return item ? ToWindows1252(item->text()) : std::string();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return index >= 0 && index < combo->count() ? ToWindows1252(combo->itemText(index))
+                                                    : std::string();
+    }
+    return std::string();
+}
+
+void ResetContent(QWidget* control) {
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        const QSignalBlocker block(list);
+        list->clear();
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+    }
+}
+
+int ChooseItem(QWidget* control, int index) {
+    if (index < 0 || index >= GetCount(control)) return 0;
+    if (auto* list = qobject_cast<QListWidget*>(control)) list->setCurrentRow(index);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(index);
+    return 1;
+}
+
+}  // namespace platform::gui

@@ -1,0 +1,212 @@
+#include "platform/gui/dialog.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "platform/gui/list_controls.h"
+#include "platform/gui/property_sheet.h"
+#include "platform/gui/script_seam.h"
+#include "platform/messages.h"
+#include "tests/platform/gui/gui_test_app.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+using namespace platform::gui;
+using platform::IDCANCEL;
+using platform::IDOK;
+
+const DialogTemplate kFindStreet{
+    120, "Find Street", 186, 90,
+    {{ControlKind::Static, IDC_STATIC, 7, 9, 40, 8, "&Street:"},
+     {ControlKind::Edit, 1001, 50, 7, 129, 12},
+     {ControlKind::CheckBox, 1002, 7, 25, 80, 10, "&Exact"},
+     {ControlKind::Radio, 1003, 7, 40, 40, 10, "Miles", kGroup},
+     {ControlKind::Radio, 1004, 50, 40, 40, 10, "Km"},
+     {ControlKind::Radio, 1005, 100, 40, 40, 10, "North", kGroup},
+     {ControlKind::Radio, 1006, 140, 40, 40, 10, "South"},
+     {ControlKind::DropList, 1007, 7, 55, 80, 40},
+     {ControlKind::Button, 1008, 100, 55, 50, 14, "&Apply", kDisabled},
+     {ControlKind::DefButton, IDOK, 73, 71, 50, 14, "Continue"},
+     {ControlKind::Button, IDCANCEL, 129, 71, 50, 14, "Cancel"}}};
+
+const DialogTemplate kPageOne{125, "Streets", 100, 50, {{ControlKind::Edit, 2001, 5, 5, 60, 12}}};
+const DialogTemplate kPageTwo{126, "Points", 100, 50,
+                              {{ControlKind::CheckBox, 2002, 5, 5, 60, 10, "Show"},
+                               {ControlKind::Edit, 2001, 5, 20, 60, 12}}};
+
+// The dialog of the tests: OnInitDialog fills the list; OnOK refuses an empty street with a
+// box, otherwise keeps the street and ends.
+class FindStreetDlg : public CDialog {
+public:
+    FindStreetDlg() : CDialog(120) {}
+    bool OnInitDialog() override {
+        ++inits;
+        AddString(GetDlgItem(1007), "Main");
+        AddString(GetDlgItem(1007), "Side");
+        SetCurSel(GetDlgItem(1007), 0);
+        CheckRadioButton(1003, 1004, 1003);
+        OnControl(1007, CBN_SELCHANGE, [this] { ++selChanges; });
+        OnControl(1002, BN_CLICKED, [this] { ++exactClicks; });
+        return true;
+    }
+    void OnOK() override {
+        street = GetDlgItemText(1001);
+        if (street.empty()) {
+            InfoBox("Please enter a street.");
+            return;
+        }
+        EndDialog(IDOK);
+    }
+    int inits = 0;
+    int selChanges = 0;
+    int exactClicks = 0;
+    std::string street;
+};
+
+class DialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::GuiTestApp();
+        RegisterDialogTemplates({&kFindStreet, &kPageOne, &kPageTwo});
+    }
+};
+
+TEST_F(DialogTest, ADialogBuiltFromItsTableFindsItsControlsById) {
+    FindStreetDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.DialogCaption(), "Find Street");
+    EXPECT_EQ(dialog.width(), 279);  // 186 dialog units
+    auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(1001));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->geometry(), QRect(75, 11, 194, 20));
+    EXPECT_NE(qobject_cast<QCheckBox*>(dialog.GetDlgItem(1002)), nullptr);
+    EXPECT_NE(qobject_cast<QComboBox*>(dialog.GetDlgItem(1007)), nullptr);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_STATIC), nullptr);
+    auto* ok = qobject_cast<QPushButton*>(dialog.GetDlgItem(IDOK));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(dialog.GetDlgItem(1008)->isEnabled());
+    EXPECT_EQ(dialog.GetCheckedRadioButton(1003, 1004), 1003);
+    // Two radio groups: checking one of the second leaves the first alone.
+    dialog.CheckDlgButton(1005, 1);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1003), 1);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1005), 1);
+    // Setting the selection from code sends no notification.
+    EXPECT_EQ(dialog.selChanges, 0);
+}
+
+TEST_F(DialogTest, AScriptedAnswerSetsControlsAndPressesOk) {
+    testing_support::RecordingSeam seam;
+    seam.AnswerDialog([](platform::ModalDialog& d) {
+        d.OpenHidden();
+        EXPECT_EQ(d.SetControlText(1001, "Elm St"), 1);
+        EXPECT_EQ(d.SetControlText(1007, "side"), 1);
+        EXPECT_EQ(d.SetControlText(1002, "1"), 1);
+        EXPECT_EQ(d.SetControlText(1999, "x"), 0);
+        EXPECT_EQ(d.PressButton(1008), 0);  // disabled
+        EXPECT_EQ(d.PressButton(IDOK), 1);
+        return d.EndCode();
+    });
+    FindStreetDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.street, "Elm St");
+    EXPECT_EQ(dialog.inits, 1);
+    EXPECT_EQ(dialog.selChanges, 1);
+    EXPECT_EQ(dialog.exactClicks, 1);
+    EXPECT_EQ(GetCurSel(dialog.GetDlgItem(1007)), 1);
+    EXPECT_EQ(seam.DialogIds(), std::vector<int>{120});
+}
+
+TEST_F(DialogTest, TheAnswerScriptRunsADialogAndTheBoxOfItsOkHandler) {
+    AnswerScript script;
+    script.Parse("press OK\npress OK\nset 1001 Oak Ave\npress 1\n");
+    ScriptSeam seam(std::move(script), "transcript.txt");
+    platform::SetSeam(&seam);
+    FindStreetDlg dialog;
+    const int result = dialog.DoModal();
+    platform::SetSeam(nullptr);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.street, "Oak Ave");
+    EXPECT_EQ(testing_support::ReadFileText("transcript.txt"),
+              "dialog 120 Find Street\n"
+              "box OK [VX32] Please enter a street.\n"
+              "dialog-end 120 1\n");
+}
+
+TEST_F(DialogTest, CancelAndEscEndWithTwo) {
+    testing_support::RecordingSeam seam;
+    seam.AnswerDialog([](platform::ModalDialog& d) {
+        d.OpenHidden();
+        d.PressButton(IDCANCEL);
+        return d.EndCode();
+    });
+    FindStreetDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.street.empty());
+}
+
+TEST_F(DialogTest, AnUnexpectedBoxOrDialogFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testing_support::RecordingSeam seam;
+            InfoBox("Nobody expects this.");
+        },
+        "unexpected message box: Nobody expects this.");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testing_support::RecordingSeam seam;
+            FindStreetDlg dialog;
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        },
+        "unexpected dialog 120 Find Street");
+}
+
+class OptionsPage : public CPropertyPage {
+public:
+    explicit OptionsPage(int id) : CPropertyPage(id) {}
+    bool OnInitDialog() override {
+        ++inits;
+        return true;
+    }
+    void OnOK() override { ++oks; }
+    int inits = 0;
+    int oks = 0;
+};
+
+TEST_F(DialogTest, APropertySheetInitialisesPagesWhenShownAndCallsTheirOk) {
+    OptionsPage streets(125);
+    OptionsPage points(126);
+    CPropertySheet sheet("Options Menu", nullptr, 0);
+    sheet.AddPage(&points);
+    sheet.AddPage(&streets);
+    testing_support::RecordingSeam seam;
+    seam.AnswerDialog([&](platform::ModalDialog& d) {
+        d.OpenHidden();
+        EXPECT_EQ(points.inits, 1);
+        EXPECT_EQ(streets.inits, 0);
+        EXPECT_EQ(d.SetControlText(2001, "on points"), 1);  // the active page's control first
+        EXPECT_EQ(d.SetControlText(AFX_IDC_TAB_CONTROL, "Streets"), 1);
+        EXPECT_EQ(d.SetControlText(2001, "on streets"), 1);
+        EXPECT_EQ(d.PressButton(IDOK), 1);
+        return d.EndCode();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(points.GetDlgItemText(2001), "on points");
+    EXPECT_EQ(streets.GetDlgItemText(2001), "on streets");
+    EXPECT_EQ(streets.inits, 1);
+    EXPECT_EQ(points.oks, 1);
+    EXPECT_EQ(streets.oks, 1);
+}
+
+}  // namespace
