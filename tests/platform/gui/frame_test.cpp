@@ -37,6 +37,7 @@ protected:
         for (int id : ids) target->OnCommand(id, [this, name] { ran_.push_back(name); });
     }
 
+    int appFirst_ = (testing_support::GuiTestApp(), 0);  // widgets below need it
     CWinApp app_;
     CMDIFrameWnd frame_;
     CDocument document_;
