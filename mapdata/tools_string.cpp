@@ -11,8 +11,13 @@ namespace {
 bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
+// Map text is Windows-1252: its bytes from 0x80 up are letters and signs, except the
+// no-break space 0xA0. The "C" locale's graphic class knows only ASCII and would trim
+// "CAF\xC9" to "CAF".
 bool IsGraph(char c) {
-    return std::isgraph(static_cast<unsigned char>(c)) != 0;
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) return u != 0xA0;
+    return std::isgraph(u) != 0;
 }
 
 // Copies `text` over `s` (s must have room, as every caller's result is no longer than s was).
