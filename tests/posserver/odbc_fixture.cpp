@@ -1,13 +1,11 @@
 #include "tests/posserver/odbc_fixture.h"
 
-#include <gtest/gtest.h>
+#include <dlfcn.h>
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,40 +30,34 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-bool RunScript(const QString& dsn, const std::string& script) {
+std::string RunScript(const QString& dsn, const std::string& script) {
     const QString name = QStringLiteral("setup-") + dsn;
-    bool ok = true;
+    std::string error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
         db.setDatabaseName(dsn);
-        if (!db.open()) {
-            ADD_FAILURE() << "cannot open " << dsn.toStdString() << ": "
-                          << db.lastError().text().toStdString();
-            ok = false;
-        }
+        if (!db.open()) error = "cannot open " + dsn.toStdString() + ": " +
+                                db.lastError().text().toStdString();
         // Statements end with ';'; lines beginning with "--" are comments.
         std::string statement;
         std::istringstream lines(script);
-        for (std::string line; ok && std::getline(lines, line);) {
+        for (std::string line; error.empty() && std::getline(lines, line);) {
             if (line.rfind("--", 0) == 0) continue;
             statement += line + "\n";
             if (line.find(';') == std::string::npos) continue;
             QSqlQuery q(db);
-            if (!q.exec(QString::fromStdString(statement))) {
-                ADD_FAILURE() << q.lastError().text().toStdString();
-                ok = false;
-            }
+            if (!q.exec(QString::fromStdString(statement))) error = q.lastError().text().toStdString();
             statement.clear();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return ok;
+    return error;
 }
 
 }  // namespace
 
-bool SetUpOdbc(const std::string& folder) {
+std::string SetUpOdbc(const std::string& folder) {
     // The SQLite driver loads and unloads the installer library for every connection, which
     // never frees the ini entries it read. Kept loaded, those allocations name their library
     // and tests/lsan.supp can tell them apart.
@@ -74,21 +66,23 @@ bool SetUpOdbc(const std::string& folder) {
     Write(folder + "/odbc.ini", Replace(ReadSource("posserver/db/odbc.ini"), "@DATA_DIR@", folder));
     setenv("ODBCSYSINI", folder.c_str(), 1);
     setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
-    return RunScript(QStringLiteral("Quorvane"), ReadSource("posserver/db/quorvane.sql")) &&
-           RunScript(QStringLiteral("Mapping"), ReadSource("posserver/db/mapping.sql"));
+    std::string error = RunScript(QStringLiteral("Quorvane"), ReadSource("posserver/db/quorvane.sql"));
+    if (error.empty()) error = RunScript(QStringLiteral("Mapping"), ReadSource("posserver/db/mapping.sql"));
+    return error;
 }
 
-std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QString& sql) {
+std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QString& sql,
+                                                std::string& error) {
     std::vector<std::vector<std::string>> rows;
     const QString name = QStringLiteral("query-") + dsn;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
         db.setDatabaseName(dsn);
         if (!db.open()) {
-            ADD_FAILURE() << "cannot open " << dsn.toStdString();
+            error = "cannot open " + dsn.toStdString();
         } else {
             QSqlQuery q(db);
-            if (!q.exec(sql)) ADD_FAILURE() << q.lastError().text().toStdString();
+            if (!q.exec(sql)) error = q.lastError().text().toStdString();
             while (q.next()) {
                 std::vector<std::string> row;
                 for (int i = 0; i < q.record().count(); ++i)

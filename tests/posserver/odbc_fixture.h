@@ -1,4 +1,4 @@
-// Databases for one test case: the shipped odbcinst.ini and odbc.ini (with the case's folder as
+// Databases for one test case or benchmark: the shipped odbcinst.ini and odbc.ini (with the case's folder as
 // the data folder) are written into the case's folder, ODBCSYSINI and ODBCINI point at them,
 // and both data sources get their tables from the shipped schema scripts.
 #pragma once
@@ -10,10 +10,12 @@
 
 namespace posserver_testing {
 
-// Returns false (with a test failure) when a data source cannot be set up.
-bool SetUpOdbc(const std::string& folder);
+// Gives "" when both data sources are ready, else what went wrong.
+std::string SetUpOdbc(const std::string& folder);
 
-// Every row of `sql` run on the data source `dsn`, as text ("NULL" for NULL).
-std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QString& sql);
+// Every row of `sql` run on the data source `dsn`, as text ("NULL" for NULL); `error` gets
+// what went wrong, if anything.
+std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QString& sql,
+                                                std::string& error);
 
 }  // namespace posserver_testing

@@ -266,7 +266,7 @@ TEST_F(UdpDocSockets, MapServerNotRespondingAsksUntilNo) {
 }
 
 TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
-    ASSERT_TRUE(SetUpOdbc(std::filesystem::current_path().string()));
+    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string()), "");
     testing_support::WriteFileText(IniPath(), "[Map]\nLongCorr=5\n");
     doc_->Settings().backupEnabled = 1;
     doc_->StartServer(FreeUdpPort());
@@ -291,10 +291,13 @@ TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
         "Database Updated",
     };
     EXPECT_EQ(TakeLog(), expected);
+    std::string error;
     const auto incoming = QueryRows(
         "Quorvane",
         "SELECT \"Data\", \"Date\", \"State\", \"Velocity\", \"Longitude\", \"Lattitude\", "
-        "\"Time\", \"VehicleID\" FROM \"Incoming Data\"");
+        "\"Time\", \"VehicleID\" FROM \"Incoming Data\"",
+        error);
+    EXPECT_EQ(error, "");
     const std::vector<std::vector<std::string>> expectedIncoming = {
         {kValid, "1997-03-07T14:30:00.000", "1", "80", "-123.12295", "49.25", "12:00", "12"},
         {"7|100|-12300000|4900000|3600|0|LOAD", "1997-03-07T14:30:00.000", "0", "160",
@@ -305,7 +308,9 @@ TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
     const auto vehicle =
         QueryRows("Mapping",
                   "SELECT \"LONGITUDE\", \"VELOCITY\", \"DATE\", \"STATE\", \"VEHICLE_ID\", "
-                  "\"TIME\", \"LATTITUDE\" FROM \"VEHICLE\"");
+                  "\"TIME\", \"LATTITUDE\" FROM \"VEHICLE\"",
+                  error);
+    EXPECT_EQ(error, "");
     const std::vector<std::vector<std::string>> expectedVehicle = {
         {"-122.9995", "160", "1997-03-07T14:30:00.000", "0", "7", "1:00", "49"}};
     EXPECT_EQ(vehicle, expectedVehicle);
