@@ -1,0 +1,356 @@
+// The real Fleetor, offscreen, with a temporary Windows folder. It is started through its answer
+// script (File, Start UDP Server, the port in the "Enter Port" dialog, OK); the test sends it
+// datagrams on 127.0.0.1 and reads its log view from the transcript ("log <line>"), its files
+// in the test's folder, and what it sends to listeners of the test on 127.0.0.1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/locale_setup.h"
+#include "tests/posserver/odbc_fixture.h"
+#include "tests/support/byte_writer.h"
+
+namespace {
+
+using testing_support::ByteWriter;
+using testing_support::ReadFileText;
+using testing_support::WriteFileText;
+
+// Generous: the program is built with sanitizers and the machine is shared. A wait that runs
+// out fails the test; nothing is asserted about how long anything took.
+constexpr auto kPatience = std::chrono::seconds(60);
+
+const std::string kValid = "12|50|-12312345|4925000|43200|1|DOOR";
+
+std::string Today(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+// A port from `low` up that a socket of the kind could bind on 127.0.0.1 a moment ago.
+template <class Socket>
+quint16 FreePort(quint16 low, quint16 high) {
+    const quint16 span = static_cast<quint16>(high - low);
+    for (quint16 i = 0; i < span; ++i) {
+        const quint16 port = static_cast<quint16>(low + (getpid() * 7 + i) % span);
+        Socket probe;
+        bool ok;
+        if constexpr (std::is_same_v<Socket, QTcpServer>)
+            ok = probe.listen(QHostAddress::AnyIPv4, port);
+        else
+            ok = probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+        if (ok) return port;
+    }
+    return 0;
+}
+
+void WriteThreeAddressPoints() {
+    ByteWriter w;
+    w.I32(-12312000).I32(4925300).I32(1200).Text("MAIN ST", 32);
+    w.I32(-12312400).I32(4925010).I32(1234).Text("OAK AVE", 32);
+    w.I32(-12312345).I32(4924900).I32(77).Text("ELM ST", 32);
+    w.WriteTo("vovo.kvt");
+}
+
+class FleetorRun : public testing::Test {
+protected:
+    void SetUp() override {
+        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        platform::UseCLocale();
+        folder_ = std::filesystem::current_path().string();
+        std::filesystem::create_directory(folder_ + "/win");
+        port_ = FreePort<QUdpSocket>(1025, 5000);
+        ASSERT_NE(port_, 0);
+    }
+
+    void TearDown() override {
+        for (auto& p : programs_) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
+        app_.reset();
+    }
+
+    void WriteSettings(const std::string& ini) { WriteFileText(folder_ + "/win/fleetor.ini", ini); }
+
+    // Starts Fleetor with its own answer script and transcript (numbered by `n`), and lets the
+    // script start the server on `port`.
+    QProcess& Start(quint16 port, int n = 0) {
+        const std::string tag = std::to_string(n);
+        WriteFileText("answers" + tag + ".txt",
+                      "command 32771\nset 1000 " + std::to_string(port) + "\npress OK\n");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("WINDIR", QString::fromStdString(folder_ + "/win"));
+        env.insert("VX_ANSWER_SCRIPT", QString::fromStdString(folder_ + "/answers" + tag + ".txt"));
+        env.insert("VX_TRANSCRIPT", QString::fromStdString(Transcript(n)));
+        auto program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(env);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->setWorkingDirectory(QString::fromStdString(folder_));
+        program->start(FLEETOR_PATH, {});
+        EXPECT_TRUE(program->waitForStarted()) << "cannot start " << FLEETOR_PATH;
+        programs_.push_back(std::move(program));
+        return *programs_.back();
+    }
+
+    std::string Transcript(int n = 0) const {
+        return folder_ + "/transcript" + std::to_string(n) + ".txt";
+    }
+
+    // The lines of the log view so far.
+    std::vector<std::string> Log(int n = 0) const {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFileText(Transcript(n)));
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("log ", 0) == 0) lines.push_back(line.substr(4));
+        }
+        return lines;
+    }
+
+    bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    bool WaitForLogLines(size_t count, int n = 0) {
+        return WaitFor([&] { return Log(n).size() >= count; });
+    }
+
+    // Sends one datagram from the test's sender socket; returns the sender's port.
+    quint16 Send(const QByteArray& bytes) {
+        if (sender_.state() != QAbstractSocket::BoundState) sender_.bind(QHostAddress::LocalHost, 0);
+        EXPECT_EQ(sender_.writeDatagram(bytes, QHostAddress::LocalHost, port_), bytes.size());
+        return sender_.localPort();
+    }
+
+    // Starts the server and waits until its socket is up.
+    void StartServer() {
+        Start(port_);
+        ASSERT_TRUE(WaitFor([this] {
+            for (const auto& l : Log()) {
+                if (l == "Socket Successfully Created") return true;
+            }
+            return false;
+        })) << ReadFileText(Transcript());
+    }
+
+    int argc_ = 1;
+    char name_[8] = "e2e";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> app_;
+    std::string folder_;
+    quint16 port_ = 0;
+    QUdpSocket sender_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+};
+
+TEST_F(FleetorRun, LogsValidInvalidAndOverlongDatagramsAndWritesTheDailyFile) {
+    WriteThreeAddressPoints();
+    StartServer();
+    const std::string p = std::to_string(port_);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Server process starting on port " + p,
+                                               "Socket Successfully Created"}));
+    EXPECT_EQ(ReadFileText(folder_ + "/win/fleetor.ini"), "[Host]\r\nPortNum=" + p + "\r\n");
+
+    const std::string from = std::to_string(Send(QByteArray::fromStdString(kValid)));
+    ASSERT_TRUE(WaitForLogLines(4));
+    Send("a;b");
+    ASSERT_TRUE(WaitForLogLines(7));
+    Send(QByteArray(201, '7'));
+    ASSERT_TRUE(WaitForLogLines(8));
+    Send("hello");
+    ASSERT_TRUE(WaitForLogLines(10));
+    const std::string rx = ", IP Addr = 127.0.0.1, Port = " + from;
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Server process starting on port " + p, "Socket Successfully Created",
+                         "RxData= 36" + rx, "Data = " + kValid,
+                         "RxData= 3" + rx, "Data = a;b", "Incorrect Data Format",
+                         "RxData= -1" + rx,
+                         "RxData= 5" + rx, "Data = hello"}));
+    EXPECT_EQ(ReadFileText(Today("VA%m%d%y.txt")),
+              Today("%d/%m/%y") +
+                  ", 12, 12:00:00, 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, DOOR;\n\n");
+
+    // SIGTERM closes the window the normal way and the program ends.
+    programs_[0]->terminate();
+    ASSERT_TRUE(programs_[0]->waitForFinished(60000));
+    EXPECT_EQ(programs_[0]->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programs_[0]->exitCode(), 0);
+}
+
+TEST_F(FleetorRun, PositionFileListsTwoVehiclesNewestFirstHeardFirst) {
+    WriteThreeAddressPoints();
+    WriteSettings("[GMT]\r\nTimeDiff=5\r\n[VEXMOOR]\r\nVexmoorEnable=1\r\n");
+    StartServer();
+    // Invalid ones first: none of them may reach the position file.
+    for (const char* bad : {"12|125|-12312345|4925000|43200|1|DOOR",
+                            "12345|50|-12312345|4925000|43200|1|DOOR",
+                            "1\r\n2|50|-12312345|4925000|43200|1|DOOR",
+                            "12|50|-12312345|4925000|43200",
+                            "12|50|-12501000|4925000|43200|1|DOOR"})
+        Send(bad);
+    ASSERT_TRUE(WaitFor([this] {
+        size_t n = 0;
+        for (const auto& l : Log()) n += l == "Incorrect Data Format";
+        return n == 5;
+    }));
+    EXPECT_FALSE(std::filesystem::exists("file.gps"));
+
+    Send(QByteArray::fromStdString(kValid));
+    Send("7|124|-12499000|4725000|3000|0|");
+    const std::string expected =
+        "47.25 -124.99 close 7\n"
+        "49.25 -123.12345 open 12\n";
+    ASSERT_TRUE(WaitFor([&] { return ReadFileText("file.gps") == expected; }))
+        << ReadFileText("file.gps");
+    // Speed 124 x 1.6 = 198 and 3000 seconds less 5 hours = 19:50 go to the daily file.
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadFileText(Today("VA%m%d%y.txt")).find("7, 19:50:00") != std::string::npos;
+    }));
+}
+
+TEST_F(FleetorRun, TcpMapMessageAndRedirectReachTheirListeners) {
+    WriteThreeAddressPoints();
+    QTcpServer map;
+    const quint16 mapPort = FreePort<QTcpServer>(1024, 10000);
+    ASSERT_TRUE(map.listen(QHostAddress::LocalHost, mapPort));
+    QUdpSocket peer;
+    const quint16 peerPort = FreePort<QUdpSocket>(1025, 9999);
+    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, peerPort));
+    WriteSettings("[Map]\r\nTCPMapUpdate=TRUE\r\nTCPMapPort=" + std::to_string(mapPort) +
+                  "\r\n[GMT]\r\nTimeDiff=5\r\n[Redirect]\r\nEnabled=TRUE\r\nPortNum=" +
+                  std::to_string(peerPort) + "\r\nIPAddr=127.0.0.1\r\n");
+    StartServer();
+    ASSERT_TRUE(WaitFor([&] { return map.hasPendingConnections(); }));
+    QTcpSocket* link = map.nextPendingConnection();
+
+    Send(QByteArray::fromStdString(kValid));
+    QByteArray message;
+    const QByteArray expected =
+        QByteArray::fromStdString("12*" + Today("%m/%d/%Y") + "*7:00*-123.12345*49.25*1*80");
+    ASSERT_TRUE(WaitFor([&] {
+        message += link->readAll();
+        return message.size() >= expected.size();
+    }));
+    EXPECT_EQ(message, expected);
+
+    Send("hello");
+    std::vector<QByteArray> resent;
+    ASSERT_TRUE(WaitFor([&] {
+        while (peer.hasPendingDatagrams()) resent.push_back(peer.receiveDatagram().data());
+        return resent.size() >= 2;
+    }));
+    EXPECT_EQ(resent[0], QByteArray::fromStdString(kValid));
+    EXPECT_EQ(resent[1], QByteArray("hello"));
+    ASSERT_TRUE(WaitForLogLines(8));
+    const auto log = Log();
+    EXPECT_EQ(log[4], "Data ReSent");
+    EXPECT_EQ(log[7], "Data ReSent");
+    EXPECT_FALSE(std::filesystem::exists("file.gps"));
+}
+
+TEST_F(FleetorRun, ASecondServerOnTheSamePortFails) {
+    StartServer();
+    Start(port_, 1);
+    ASSERT_TRUE(WaitFor([this] {
+        return ReadFileText(Transcript(1)).find("Error Starting Socket") != std::string::npos;
+    }));
+    EXPECT_NE(ReadFileText(Transcript(1))
+                  .find("box OK [Fleetor] Error Starting Socket, error 10048\n"),
+              std::string::npos)
+        << ReadFileText(Transcript(1));
+}
+
+TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
+    StartServer();
+    Send(QByteArray::fromStdString(kValid));
+    Send(QByteArray::fromStdString(kValid));
+    ASSERT_TRUE(WaitFor([this] {
+        size_t n = 0;
+        for (const auto& l : Log()) n += l == "db_file_name failed opening";
+        return n == 2;
+    }));
+    const std::string transcript = ReadFileText(Transcript());
+    const std::string box = "box OK [Fleetor] db_file_name failed opening\n";
+    ASSERT_NE(transcript.find(box), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find(box, transcript.find(box) + 1), std::string::npos) << transcript;
+    EXPECT_EQ(ReadFileText(Today("VA%m%d%y.txt")), Today("%d/%m/%y") + ", \n" +
+                                                        Today("%d/%m/%y") + ", \n");
+}
+
+TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
+    ASSERT_EQ(posserver_testing::SetUpOdbc(folder_), "");
+    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    StartServer();
+    Send(QByteArray::fromStdString(kValid));
+    Send("7|100|-12300000|4900000|3600|0|LOAD");
+    Send("a;b");
+    ASSERT_TRUE(WaitFor([this] {
+        size_t n = 0;
+        for (const auto& l : Log()) n += l == "Database Updated";
+        return n == 3;
+    })) << ReadFileText(Transcript());
+    std::vector<std::string> log;
+    for (const auto& l : Log()) {
+        if (l.rfind("RxData", 0) != 0) log.push_back(l);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "Server process starting on port " + std::to_string(port_),
+                       "Socket Successfully Created", "Table opened Successfully",
+                       "Current Location table opened", "Data = " + kValid, "Database Updated",
+                       "Data = 7|100|-12300000|4900000|3600|0|LOAD", "Opening Current Table",
+                       "Database Updated", "Data = a;b", "Incorrect Data format",
+                       "Database Updated"}));
+    std::string error;
+    const auto incoming = posserver_testing::QueryRows(
+        "Quorvane",
+        "SELECT \"Data\", \"State\", \"Velocity\", \"Longitude\", \"Lattitude\", \"Time\", "
+        "\"VehicleID\", \"Date\" IS NULL FROM \"Incoming Data\"",
+        error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(incoming, (std::vector<std::vector<std::string>>{
+                            {kValid, "1", "80", "-123.12345", "49.25", "12:00", "12", "0"},
+                            {"7|100|-12300000|4900000|3600|0|LOAD", "0", "160", "-123", "49",
+                             "1:00", "7", "0"},
+                            {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "1"}}));
+    const auto vehicle = posserver_testing::QueryRows(
+        "Mapping",
+        "SELECT \"LONGITUDE\", \"VELOCITY\", \"STATE\", \"VEHICLE_ID\", \"TIME\", "
+        "\"LATTITUDE\", \"DATE\" IS NULL FROM \"VEHICLE\"",
+        error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(vehicle, (std::vector<std::vector<std::string>>{
+                           {"-123", "160", "0", "7", "1:00", "49", "0"}}));
+    // The connection string is never logged.
+    EXPECT_EQ(ReadFileText(Transcript()).find("DSN"), std::string::npos);
+}
+
+}  // namespace
