@@ -1,0 +1,178 @@
+// vxmap: the map maintenance tool. Works on one map file set (base name, or the name of any of
+// its part files) from the command line:
+//
+//   vxmap create MAP              creates an empty map file set
+//   vxmap header MAP              prints the headers of the map's part files
+//   vxmap tomap MAP LAT LON       latitude/longitude (decimal or d:m:s) to map X Y
+//   vxmap tolatlong MAP X Y       map X Y to latitude/longitude, decimal and d:m:s
+//
+// Results go to standard output; messages (the map program's own texts, through the message
+// functions) go to standard error. Exit status 0 on success, 1 on failure, 2 on a wrong
+// command line.
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "mapdata/lambert_projection.h"
+#include "mapdata/map_file.h"
+#include "platform/locale_setup.h"
+#include "platform/messages.h"
+#include "platform/native_file.h"
+
+namespace {
+
+constexpr int OK = 0;
+constexpr int FAILED = 1;
+constexpr int USAGE = 2;
+
+int Usage() {
+    std::fputs(
+        "usage: vxmap create MAP\n"
+        "       vxmap header MAP\n"
+        "       vxmap tomap MAP LAT LON\n"
+        "       vxmap tolatlong MAP X Y\n",
+        stderr);
+    return USAGE;
+}
+
+// The base name in a buffer of 256, as the map file functions take it.
+bool NameBuffer(const char* text, char (&buffer)[256]) {
+    if (std::strlen(text) >= sizeof(buffer)) {
+        std::fprintf(stderr, "vxmap: map name too long: %s\n", text);
+        return false;
+    }
+    std::strcpy(buffer, text);
+    return true;
+}
+
+bool OpenForReading(MapFile& map, const char* text) {
+    char name[256];
+    if (!NameBuffer(text, name)) return false;
+    return map.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ) == 1;
+}
+
+// Equal parallels, parallels mirrored about the equator, an origin at a pole or a mile scale
+// of 0 give no projection.
+bool SetupProjection(const Mp1Header& h, LambertProjection& projection) {
+    if (projection.Setup(h.parallel1, h.parallel2, h.originLat, h.originLong, h.mileScale)) {
+        return true;
+    }
+    ErrorBox("Lat/Long parameters invalid.");
+    return false;
+}
+
+bool ParseCoordinate(const char* text, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+        return false;
+    }
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+int Create(const char* text) {
+    char name[256];
+    if (!NameBuffer(text, name)) return FAILED;
+    MapFile map;
+    if (!map.Create(name)) return FAILED;
+    std::printf("created %s\n", name);
+    return OK;
+}
+
+int Header(const char* text) {
+    MapFile map;
+    if (!OpenForReading(map, text)) return FAILED;
+    const Mp1Header& h1 = map.Mp1().Header();
+    const Mp3Header& h3 = map.Mp3().Header();
+    const Mp4Header& h4 = map.Mp4().Header();
+    std::printf("magic:          %s\n", h1.GetMagic().c_str());
+    std::printf("version:        %s\n", h1.GetVersion().c_str());
+    std::printf("title:          %s\n", h1.GetTitle().c_str());
+    std::printf("lines:          %" PRId32 " (sorted %" PRId32 ")\n", h1.GetRecordCount(),
+                h1.GetSortedCount());
+    std::printf("mile scale:     %g\n", h1.GetMileScale());
+    std::printf("parallels:      %g %g\n", h1.GetParallel1(), h1.GetParallel2());
+    std::printf("origin:         %g %g\n", h1.GetOriginLat(), h1.GetOriginLong());
+    int32_t x1, y1, x2, y2;
+    h1.GetBounds(x1, y1, x2, y2);
+    std::printf("bounds:         %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32 "\n", x1, y1, x2,
+                y2);
+    std::printf("sort size:      %" PRId32 "\n", static_cast<int32_t>(h1.sortSize));
+    std::printf("indexed:        %u\n", static_cast<unsigned>(h1.indexed));
+    std::printf("address blocks: %" PRId32 "\n", map.Mp2().Count());
+    std::printf("names:          %" PRId32 " (first editable %" PRId32 ", boundary chain %" PRId32
+                ")\n",
+                static_cast<int32_t>(h3.recordCount), static_cast<int32_t>(h3.firstEditable),
+                static_cast<int32_t>(h3.boundaryHead));
+    std::printf("points:         %" PRId32 " (sorted %" PRId32 ")\n",
+                static_cast<int32_t>(h4.recordCount), static_cast<int32_t>(h4.sortedCount));
+    std::printf("zip+4 records:  %" PRId32 "\n", map.Mp6().Count());
+    std::printf("information:    %" PRId32 " entries\n", map.CountInfoEntries());
+    // Each check reports its own message ("Not a valid VX1 file." ...) on standard error.
+    const bool valid = h1.IsValid() & map.Mp2().Header().IsValid() & h3.IsValid() & h4.IsValid() &
+                       map.Mp6().Header().IsValid();
+    std::printf("valid:          %s\n", valid ? "yes" : "no");
+    return valid ? OK : FAILED;
+}
+
+int ToMap(const char* text, const char* latText, const char* lonText) {
+    MapFile map;
+    if (!OpenForReading(map, text)) return FAILED;
+    LambertProjection projection;
+    if (!SetupProjection(map.Mp1().Header(), projection)) return FAILED;
+    double lat = 0.0, lon = 0.0;
+    if (!LambertProjection::ParseDegrees(latText, lat)) {
+        ErrorBox("Latitude number invalid.");
+        return FAILED;
+    }
+    if (!LambertProjection::ParseDegrees(lonText, lon)) {
+        ErrorBox("Longitude number invalid.");
+        return FAILED;
+    }
+    int32_t x = 0, y = 0;
+    if (!projection.ToMap(x, y, lat, lon)) {
+        ErrorBox("Can't convert to X,Y coordinates.");
+        return FAILED;
+    }
+    std::printf("%" PRId32 " %" PRId32 "\n", x, y);
+    return OK;
+}
+
+int ToLatLong(const char* text, const char* xText, const char* yText) {
+    MapFile map;
+    if (!OpenForReading(map, text)) return FAILED;
+    LambertProjection projection;
+    if (!SetupProjection(map.Mp1().Header(), projection)) return FAILED;
+    int32_t x = 0, y = 0;
+    double lat = 0.0, lon = 0.0;
+    if (!ParseCoordinate(xText, x) || !ParseCoordinate(yText, y) ||
+        !projection.ToLatLong(x, y, lat, lon)) {
+        ErrorBox("Conversion Error");
+        return FAILED;
+    }
+    std::printf("%.8f %.8f\n", lat, lon);
+    double d1, m1, s1, d2, m2, s2;
+    LambertProjection::DecimalToDms(lat, d1, m1, s1);
+    LambertProjection::DecimalToDms(lon, d2, m2, s2);
+    std::printf("%.0f:%.0f:%f, %.0f:%.0f:%f\n", d1, m1, s1, d2, m2, s2);
+    return OK;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::UseCLocale();
+    if (argc < 3) return Usage();
+    const std::string_view command = argv[1];
+    if (command == "create" && argc == 3) return Create(argv[2]);
+    if (command == "header" && argc == 3) return Header(argv[2]);
+    if (command == "tomap" && argc == 5) return ToMap(argv[2], argv[3], argv[4]);
+    if (command == "tolatlong" && argc == 5) return ToLatLong(argv[2], argv[3], argv[4]);
+    return Usage();
+}
