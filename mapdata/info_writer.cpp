@@ -1,5 +1,6 @@
 #include "mapdata/info_writer.h"
 
+#include "mapdata/info_entry_rewrite.h"
 #include "mapdata/map_file.h"
 
 int16_t InfoWriter::Open(MapFile& map) {
@@ -12,6 +13,6 @@ int16_t InfoWriter::Open(MapFile& map) {
 int32_t InfoWriter::BeginEntry() {
     if (!IsOpen() || entries_ < 0) return -1;
     SeekEnd();
-    if (!WriteLine(MapFile::INFO_ENTRY_MARK)) return -1;
+    if (!WriteLine(info_entry_rewrite::ENTRY_MARK)) return -1;
     return entries_++;
 }

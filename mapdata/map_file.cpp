@@ -1,7 +1,6 @@
 #include "mapdata/map_file.h"
 
-#include <cstring>
-
+#include "mapdata/info_entry_rewrite.h"
 #include "mapdata/text_file.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
@@ -10,10 +9,6 @@ namespace {
 
 std::string PartPath(const char* base, const char* extension) {
     return std::string(base) + extension;
-}
-
-bool IsEntryMark(const char* line) {
-    return std::strncmp(line, MapFile::INFO_ENTRY_MARK, 4) == 0;
 }
 
 }  // namespace
@@ -117,16 +112,7 @@ std::string MapFile::InfoFileName() const {
 }
 
 int32_t MapFile::CountInfoEntries() const {
-    const std::string path = InfoFileName();
-    if (!Bfile::Exists(path)) return -1;
-    TextFile info;
-    if (!info.Open(path, "rb")) return -1;
-    int32_t count = 0;
-    char line[TextFile::kLimit + 1];
-    while (info.ReadLine(line)) {
-        if (IsEntryMark(line)) ++count;
-    }
-    return count;
+    return info_entry_rewrite::CountEntries(InfoFileName());
 }
 
 int32_t MapFile::AddPoint(int32_t x, int32_t y, std::string& name, std::string& typeCode,

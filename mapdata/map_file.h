@@ -22,8 +22,6 @@ class MapFile {
   public:
     // The first line of every .MP5 text.
     static constexpr const char* INFO_BANNER = "VEXMOOR ROADATLAS MP5";
-    // Lines of the .MP5 text that begin with this start an information entry.
-    static constexpr const char* INFO_ENTRY_MARK = "*---";
 
     Mp1File& Mp1() { return mp1_; }
     Mp2File& Mp2() { return mp2_; }

@@ -81,6 +81,22 @@ TEST(InfoReader, ReadLineStopsAtTheNextEntryMark) {
     EXPECT_EQ(ReadEntry(r), (std::vector<std::string>{"entry 1 line 1", "entry 1 line 2"}));
 }
 
+// A long line comes in pieces of 99 characters; a piece that happens to begin with "*---" is
+// still text of its entry, as every other reader and the rewrite of the text count it.
+TEST(InfoReader, LongLinesComeInPiecesAndNeverMakeAnEntry) {
+    const std::string longLine = std::string(99, 'a') + "*--- not a mark";
+    WriteFileText("city.mp5",
+                  "VEXMOOR ROADATLAS MP5\r\n*---\r\n" + longLine + "\r\nshort\r\n*---\r\nlast\r\n");
+    InfoReader r;
+    ASSERT_EQ(r.Open("city"), 1);
+    ASSERT_EQ(r.SeekEntry(0), 1);
+    EXPECT_EQ(ReadEntry(r),
+              (std::vector<std::string>{std::string(99, 'a'), "*--- not a mark", "short"}));
+    ASSERT_EQ(r.SeekEntry(1), 1);
+    EXPECT_EQ(ReadEntry(r), std::vector<std::string>{"last"});
+    EXPECT_EQ(r.SeekEntry(2), 0);
+}
+
 TEST(InfoReader, NoEntriesAtAll) {
     WriteFileText("city.mp5", "VEXMOOR ROADATLAS MP5\r\nPhone\r\n");
     InfoReader r;
