@@ -51,6 +51,10 @@ int16_t Mp1File::Append(const LineRecord& rec) {
 int32_t Mp1File::Key(int32_t i) {
     LineRecord line;
     Read(i, line);
+    return KeyOf(line);
+}
+
+int32_t Mp1File::KeyOf(const LineRecord& line) const {
     const int32_t y1 = line.y1;
     const int32_t y2 = line.y2;
     if (std::llabs(static_cast<int64_t>(y2) - y1) > header_.sortSize) return 0;

@@ -31,7 +31,10 @@ class Mp1File : public Bfile, public Sortable {
     int16_t Append(const LineRecord& rec);
 
     int32_t Count() override { return header_.recordCount; }
+    // The key of line i, read directly.
     int32_t Key(int32_t i) override;
+    // The key of a line: max(y1, y2), or 0 when abs(y2 - y1) exceeds the sort size.
+    int32_t KeyOf(const LineRecord& line) const;
     void Swap(int32_t i, int32_t j) override;
 
   private:

@@ -1,0 +1,53 @@
+// Whole maps for the sort and index tests: a MapImage holds every header field and record of
+// a map as fixture fields and writes the six files byte by byte (map_fixture), never through
+// the map classes. RandomMap builds a large one, and the Check functions read a map back and
+// name every broken reference they find.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/map_fixture.h"
+
+class Mp1File;
+class Mp2File;
+class Mp3File;
+class Mp4File;
+
+namespace map_image {
+
+struct MapImage {
+    map_fixture::Mp1HeaderFields mp1;  // record count taken from `lines`
+    int32_t firstEditableName = 0;
+    int32_t boundaryHead = -1;
+    int32_t pointSortedCount = 0;
+    std::vector<map_fixture::LineFields> lines;
+    std::vector<map_fixture::AddressBlockFields> blocks;
+    std::vector<map_fixture::Zip4Fields> zip4;  // parallel to blocks
+    std::vector<map_fixture::NameFields> names;
+    std::vector<map_fixture::PointFields> points;
+
+    // base + ".mp1" .. ".mp6"; the .MP5 holds only its banner.
+    void Write(const std::string& base) const;
+};
+
+// `lineCount` segments at random places, unsorted. About one name in two is indexed: its chain
+// links its lines in increasing index order; the others have no first item, as the street
+// import leaves them. Every name's box is the box of its lines; about half the lines have an
+// address block; a few lines are taller than the sort size. There are `lineCount / 20` points,
+// each with its point name.
+MapImage RandomMap(int32_t lineCount, unsigned seed);
+
+// Each street or boundary name with a text: its chain from its first item, by the next links,
+// visits exactly the live lines that carry it, in increasing index order. indexedOnly skips
+// the names without a first item.
+std::vector<std::string> CheckNameChains(Mp1File& lines, Mp3File& names, bool indexedOnly);
+// Each address block with an owner is the block of its owner line, and each line's block is
+// owned by it.
+std::vector<std::string> CheckBlockOwners(Mp1File& lines, Mp2File& blocks);
+// Each point name's first item is a point that carries it, and each point's name has the point
+// as its first item.
+std::vector<std::string> CheckPointNames(Mp4File& points, Mp3File& names);
+
+}  // namespace map_image
