@@ -6,6 +6,7 @@
 #include "mapdata/mp3_file.h"
 #include "mapdata/name_record.h"
 #include "mapdata/tools.h"
+#include "mapdata/upper_case.h"
 #include "platform/messages.h"
 
 CompressedNameList::CompressedNameList(Mp3File& names) : names_(names) {
@@ -22,9 +23,7 @@ void CompressedNameList::MakeEntry(std::string_view name, CompressedNameEntry& e
         if (static_cast<signed char>(*c) < 32) *c = ' ';
     }
     Tools::RemoveSpaces(text.data());
-    for (char* c = text.data(); *c != '\0'; ++c) {
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-    }
+    UpperCase(text.data());
     std::memset(entry.key, 0, sizeof(entry.key));
     std::strncpy(entry.key, text.c_str(), sizeof(entry.key));
 }
