@@ -70,8 +70,12 @@ int16_t LambertProjection::ToMap(int32_t& x, int32_t& y, double lat, double lon)
 int16_t LambertProjection::ToLatLong(int32_t x, int32_t y, double& lat, double& lon) const {
     const double mx = (x - FALSE_ORIGIN) / scale_;
     const double my = (y - FALSE_ORIGIN) / scale_;
-    const double rho = std::sqrt((rho0_ - my) * (rho0_ - my) + mx * mx);
-    const double theta = n_ >= 0.0 ? std::atan(mx / (rho0_ - my)) : std::atan(-mx / (rho0_ - my));
+    // On a cone that opens to the south (n < 0: parallels in the southern hemisphere) F, rho0
+    // and every radius are negative; the radius takes that sign, and the angle is the same
+    // expression for both cones (the two sign changes cancel).
+    double rho = std::sqrt((rho0_ - my) * (rho0_ - my) + mx * mx);
+    if (n_ < 0.0) rho = -rho;
+    const double theta = std::atan(mx / (rho0_ - my));
     const double t = std::pow(rho / (a_ * f_), 1.0 / n_);
     double phi = HALF_PI - 2.0 * std::atan(t);
     double result = phi;

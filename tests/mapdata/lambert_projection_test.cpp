@@ -120,8 +120,9 @@ TEST(LambertProjection, RefusesAResultThatDoesNotFitAMapCoordinate) {
 // per 1e6). The differences come from the shortened 1/360 of DegreesToRadians (3 parts in
 // 10^9 of every angle) and the stored eccentricity (0.0822719, e^2 0.00676866) against
 // PROJ's exact Clarke 1866 values; observed at most 0.013 m (1.6 units) for the default
-// parameters over the 48 states and 0.022 m for the other set, whose points lie up to 3,000 km
-// from its origin.
+// parameters over the 48 states and 0.022 m for the other sets, whose points lie up to 3,000 km
+// from their origins. The southern cone also checks the inverse where the cone constant is
+// negative (the radius takes its sign).
 struct Cs2csCase {
     std::string name;
     double lat1, lat2, lat0, lon0, mileScale;
@@ -176,7 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         Cs2csCase{"OtherMiami", 29.5, 45.5, 23, -96, 2.0, 25.77, -80.19, 1595502.6157, 446458.1816},
         Cs2csCase{"OtherSeattle", 29.5, 45.5, 23, -96, 2.0, 47.61, -122.33, -1965880.3758,
                   3004341.3998},
-        Cs2csCase{"OtherMaine", 29.5, 45.5, 23, -96, 2.0, 47.0, -69.0, 2033884.7904, 2953191.4709}),
+        Cs2csCase{"OtherMaine", 29.5, 45.5, 23, -96, 2.0, 47.0, -69.0, 2033884.7904, 2953191.4709},
+        // A southern cone (n < 0): parallels 20 S and 40 S, origin 30 S 135 E.
+        Cs2csCase{"SouthSydney", -20, -40, -30, 135, 5.0, -33.87, 151.21, 1475289.9232,
+                  -527973.6323},
+        Cs2csCase{"SouthPerth", -20, -40, -30, 135, 5.0, -31.95, 115.86, -1774723.3236,
+                  -362290.5878},
+        Cs2csCase{"SouthDarwin", -20, -40, -30, 135, 5.0, -12.46, 130.84, -466109.4026,
+                  1934152.0968}),
     testing_support::CaseName());
 
 // ---- Degree conversions and texts -----------------------------------------------------------
