@@ -52,6 +52,7 @@ int16_t LambertProjection::Setup(double lat1, double lat2, double lat0, double l
 
 int16_t LambertProjection::ToMap(int32_t& x, int32_t& y, double lat, double lon) const {
     if (!InOpenRange(lat, 90.0) || !InOpenRange(lon, 360.0)) return 0;
+    if (!(scale_ > 0.0)) return 0;  // no successful Setup: every point would be the origin
     const double rho = a_ * f_ * std::pow(T(DegreesToRadians(lat)), n_);
     double delta = lon - lon0_;
     if (delta > 180.0) delta -= 360.0;

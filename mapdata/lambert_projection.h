@@ -17,10 +17,11 @@ class LambertProjection {
     // equator), which give no cone.
     int16_t Setup(double lat1, double lat2, double lat0, double lon0, double mileScale);
 
-    // 0 for lat outside (-90, 90), lon outside (-360, 360), or a result that does not fit the
-    // map's coordinate range 1..2147483647 (X and Y are then left as they were).
+    // 0 for lat outside (-90, 90), lon outside (-360, 360), a result that does not fit the
+    // map's coordinate range 1..2147483647, or no successful Setup (X and Y are then left as
+    // they were).
     int16_t ToMap(int32_t& x, int32_t& y, double lat, double lon) const;
-    // 0 only when the result is not a number (an unusable set-up).
+    // 0 only when the result is not a number (no successful Setup).
     int16_t ToLatLong(int32_t x, int32_t y, double& lat, double& lon) const;
 
     // pi * d * 2 * 0.00277777777 after taking 360 off while d > 360. The constant 1/360 is cut

@@ -84,6 +84,18 @@ TEST(LambertProjection, LongitudeMoreThanHalfAroundIsTakenTheShortWay) {
     EXPECT_LT(x1, 1000000000);  // 160 degrees west, not 200 east
 }
 
+TEST(LambertProjection, ConvertsNothingBeforeASuccessfulSetup) {
+    LambertProjection p;
+    int32_t x = 7, y = 9;
+    EXPECT_EQ(p.ToMap(x, y, 39.0, -95.0), 0);
+    EXPECT_EQ(p.Setup(40, 40, 39, -95, 5.0), 0);
+    EXPECT_EQ(p.ToMap(x, y, 39.0, -95.0), 0);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 9);
+    double lat = 1, lon = 2;
+    EXPECT_EQ(p.ToLatLong(1000000000, 1000000000, lat, lon), 0);
+}
+
 TEST(LambertProjection, RefusesPositionsOutsideTheValidRanges) {
     LambertProjection p = DefaultProjection();
     int32_t x = 7, y = 9;
