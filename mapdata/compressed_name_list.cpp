@@ -63,7 +63,12 @@ int32_t CompressedNameList::Find(std::string_view name, int16_t kind) const {
             std::memcmp(entry.key, wanted.key, sizeof(entry.key)) != 0) {
             continue;
         }
-        if (i < names_.Count() && names_.Read(i, record) && record.EqualsText(name)) return i;
+        // The record itself must hold the name with that kind, so that a list that has lost
+        // step with the file can only miss a name, never give another record.
+        if (i < names_.Count() && names_.Read(i, record) && record.kind == kind &&
+            record.EqualsText(name)) {
+            return i;
+        }
     }
     return -1;
 }
