@@ -80,8 +80,11 @@ void BM_SustainedDatagrams(benchmark::State& state) {
     size_t mapBytes = 0;
     auto& s = doc.Settings();
     switch (output) {
-        case kDailyFile: break;
-        case kPositionFile: s.vexmoorEnable = 1; break;
+        case kDailyFile:
+            break;
+        case kPositionFile:
+            s.vexmoorEnable = 1;
+            break;
         case kTcpMap:
             mapServer.listen(QHostAddress::LocalHost, 0);
             s.tcpMapUpdate = 1;

@@ -13,7 +13,9 @@
 namespace platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -96,7 +98,9 @@ std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Range
     return std::nullopt;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // Replaces the file as a whole with `lines`, each ending in CR LF.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -140,8 +144,7 @@ std::string WindowsFolder() {
 
 std::string ProfilePath(std::string_view file) {
     if (file.empty()) return WindowsFolder();
-    if (file.front() == '/' || file.front() == '\\' ||
-        (file.size() >= 2 && file[1] == ':'))
+    if (file.front() == '/' || file.front() == '\\' || (file.size() >= 2 && file[1] == ':'))
         return std::string(file);
     return WindowsFolder() + "/" + std::string(file);
 }

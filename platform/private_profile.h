@@ -52,8 +52,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view file);
 
 // Removes one key, or a whole section with its keys. Removing what does not exist succeeds.
-bool DeletePrivateProfileKey(std::string_view section, std::string_view key,
-                             std::string_view file);
+bool DeletePrivateProfileKey(std::string_view section, std::string_view key, std::string_view file);
 bool DeletePrivateProfileSection(std::string_view section, std::string_view file);
 
 }  // namespace platform

@@ -37,7 +37,6 @@ std::string DailyFileName(const std::tm& day);
 
 // Appends one record to the daily file of `day`, which is created when missing and held
 // exclusively while it is written. False when it cannot be opened or written.
-bool AppendDailyRecord(const std::tm& day, std::string_view backupLine,
-                       platform::FileError& error);
+bool AppendDailyRecord(const std::tm& day, std::string_view backupLine, platform::FileError& error);
 
 }  // namespace posserver

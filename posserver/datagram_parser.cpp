@@ -21,8 +21,8 @@ DatagramFields SplitDatagram(std::string_view text) {
     size_t pos = 0;
     for (int i = 0; i < 7; ++i) {
         const size_t bar = text.find('|', pos);
-        out.field[i] = text.substr(pos, bar == std::string_view::npos ? text.size() - pos
-                                                                      : bar - pos);
+        out.field[i] =
+            text.substr(pos, bar == std::string_view::npos ? text.size() - pos : bar - pos);
         if (i == 6) {
             out.complete = true;
             break;

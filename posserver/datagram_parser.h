@@ -38,17 +38,17 @@ struct ParseSettings {
 // The values of one valid datagram.
 struct DatagramValues {
     std::string vehicleId;
-    int32_t speed = 0;          // field 2 x 1.6, truncated
+    int32_t speed = 0;  // field 2 x 1.6, truncated
     std::string speedText;
-    double longitude = 0;       // corrected, degrees
+    double longitude = 0;  // corrected, degrees
     double latitude = 0;
     std::string longitudeText;  // 9 significant digits
     std::string latitudeText;
-    std::string timeText;       // "H:MM" less the GMT difference
+    std::string timeText;  // "H:MM" less the GMT difference
     int32_t state = 0;
-    std::string stateText;      // "1" when the state is not 0, else "0"
+    std::string stateText;  // "1" when the state is not 0, else "0"
     std::string data;
-    std::string dateText;       // the server's date, "%m/%d/%Y"
+    std::string dateText;  // the server's date, "%m/%d/%Y"
 };
 
 // The fields of a datagram split at '|': at most seven, each cut nowhere (the caller checks

@@ -6,19 +6,44 @@
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/seam_install.h"
 #include "platform/gui/signal_close.h"
+#include "platform/gui/win_types.h"
 #include "platform/locale_setup.h"
 #include "platform/modal_seam.h"
+#include "posserver/fleetor_dialogs.h"
 #include "posserver/main_frame.h"
+#include "resources/fleetor/fleetor_resources.h"
+
+namespace {
+
+// The application: the About command.
+class CUDPApp : public platform::gui::CWinApp {
+  public:
+    CUDPApp() {
+        OnCommand(fleetor_resources::ID_APP_ABOUT, [] {
+            posserver::CAboutDlg about(platform::gui::AfxGetMainWnd());
+            about.DoModal();
+        });
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     platform::UseCLocale();
     platform::SetAppTitle("Fleetor");
     platform::gui::QtSeam& seam = platform::gui::InstallSeamFromEnvironment();
+    fleetor_resources::RegisterFleetorDialogs();
+    CUDPApp app;
 
     posserver::CMainFrame frame(&seam.Notes());
+    platform::gui::AfxSetMainWnd(&frame);
     platform::gui::CloseMainWindowOnSignals(&frame);
-    platform::gui::SetScriptCommandHandler([&frame](int id) { frame.RunCommand(id); });
+    platform::gui::SetScriptCommandHandler([&frame](int id) {
+        frame.SendMessage(platform::gui::WM_COMMAND, static_cast<platform::gui::WPARAM>(id));
+    });
     frame.show();
-    return app.exec();
+    const int code = qtApp.exec();
+    platform::gui::AfxSetMainWnd(nullptr);
+    return code;
 }

@@ -7,8 +7,7 @@
 namespace posserver {
 namespace {
 
-int32_t ReadRanged(const char* section, const char* key, int32_t def, int32_t low,
-                   int32_t high) {
+int32_t ReadRanged(const char* section, const char* key, int32_t def, int32_t low, int32_t high) {
     const int32_t value = platform::GetPrivateProfileInt(section, key, def, kSettingsFile);
     return value >= low && value <= high ? value : def;
 }
@@ -19,9 +18,8 @@ int32_t ReadAny(const char* section, const char* key, int32_t def) {
 
 // On only when the word is exactly "TRUE": "true" or "True" count as off.
 int32_t ReadFlag(const char* section, const char* key) {
-    return platform::GetPrivateProfileString(section, key, "FALSE", 6, kSettingsFile) == "TRUE"
-               ? 1
-               : 0;
+    return platform::GetPrivateProfileString(section, key, "FALSE", 6, kSettingsFile) == "TRUE" ? 1
+                                                                                                : 0;
 }
 
 std::string ReadText(const char* section, const char* key, const char* def, size_t characters) {
@@ -52,7 +50,9 @@ FleetorSettings ReadFleetorSettings() {
     return s;
 }
 
-int32_t ReadServerPortSetting() { return ReadRanged("Host", "PortNum", 4099, 1025, 9999); }
+int32_t ReadServerPortSetting() {
+    return ReadRanged("Host", "PortNum", 4099, 1025, 9999);
+}
 
 void ReadCorrections(FleetorSettings& settings) {
     settings.longCorr = ReadRanged("Map", "LongCorr", 0, -1000, 1000);

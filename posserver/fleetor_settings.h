@@ -11,24 +11,24 @@ namespace posserver {
 inline constexpr const char* kSettingsFile = "fleetor.ini";
 
 struct FleetorSettings {
-    int32_t serverPort = 4099;       // UDP port of the server socket
-    int32_t backupEnabled = 0;       // store datagrams in the database instead of the daily file
+    int32_t serverPort = 4099;  // UDP port of the server socket
+    int32_t backupEnabled = 0;  // store datagrams in the database instead of the daily file
     std::string redirectAddress = "127.0.0.1";
     int32_t redirectPort = 3500;
-    int32_t redirectEnabled = 0;     // resend every datagram to the redirect address
-    int32_t useRemoteIp = 0;         // the redirect address is another machine
-    int32_t longCorr = 0;            // position corrections, 0.0001 degree
+    int32_t redirectEnabled = 0;  // resend every datagram to the redirect address
+    int32_t useRemoteIp = 0;      // the redirect address is another machine
+    int32_t longCorr = 0;         // position corrections, 0.0001 degree
     int32_t latCorr = 0;
-    int32_t timeDiff = 0;            // hours subtracted from the reported time of day
-    int32_t vexmoorEnable = 0;       // write the position file for the map program
+    int32_t timeDiff = 0;       // hours subtracted from the reported time of day
+    int32_t vexmoorEnable = 0;  // write the position file for the map program
     std::string gpsPath = "file.gps";
     std::string tokenClose = "close";
     std::string tokenOpen = "open";
-    int32_t tcpMapUpdate = 0;        // send each position to the TCP map server instead
+    int32_t tcpMapUpdate = 0;  // send each position to the TCP map server instead
     int32_t tcpMapPort = 5000;
-    int32_t latMean = 49;            // centre of the accepted area, whole degrees
+    int32_t latMean = 49;  // centre of the accepted area, whole degrees
     int32_t longMean = -123;
-    int32_t latLongDev = 2;          // half width of the accepted area, whole degrees
+    int32_t latLongDev = 2;  // half width of the accepted area, whole degrees
 };
 
 // Every setting from the settings file, with its default and range.

@@ -26,7 +26,7 @@ struct CGpsFileEntry {
 };
 
 class CGpsFileWriter {
-public:
+  public:
     void SetPath(std::string_view path) { path_ = path; }
     const std::string& Path() const { return path_; }
     void SetRecord(std::string_view key, std::string_view latitude, std::string_view longitude,
@@ -39,7 +39,7 @@ public:
     platform::FileError LastError() const { return error_; }
     const std::list<CGpsFileEntry>& Entries() const { return entries_; }
 
-private:
+  private:
     std::string path_;
     CGpsFileEntry current_;
     std::list<CGpsFileEntry> entries_;

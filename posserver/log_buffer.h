@@ -9,7 +9,7 @@
 namespace posserver {
 
 class LogBuffer {
-public:
+  public:
     static constexpr size_t kMaxLines = 50;
     static constexpr size_t kCut = 120;
 
@@ -20,7 +20,7 @@ public:
     // Lines as an edit control counts them: line breaks plus one.
     size_t LineCount() const;
 
-private:
+  private:
     std::string text_;
 };
 

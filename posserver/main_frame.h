@@ -1,13 +1,12 @@
-// The position server's window: the log view in a frame with a menu and a status bar, and the
-// document that runs the server.
+// The position server's window: the frame with its menu and status bar around the log view,
+// and the document whose commands run the server.
 #pragma once
 
-#include <QMainWindow>
-#include <map>
+#include <memory>
 
+#include "platform/gui/document.h"
+#include "platform/gui/frame.h"
 #include "posserver/udp_doc.h"
-
-class QAction;
 
 namespace platform::gui {
 class Transcript;
@@ -17,37 +16,29 @@ namespace posserver {
 
 class CUDPView;
 
-// Menu command ids.
-inline constexpr int ID_FILE_START_SERVER = 32771;
-inline constexpr int ID_VIEW_SERVER_SETUP = 32772;
-inline constexpr int ID_VIEW_VEXMOOR_SETUP = 32774;
-inline constexpr int ID_ACTION_UPDATE_REQUEST = 32776;
-inline constexpr int ID_EDIT_COPY = 57634;
-inline constexpr int ID_EDIT_CUT = 57635;
-inline constexpr int ID_EDIT_PASTE = 57637;
-inline constexpr int ID_EDIT_UNDO = 57643;
-inline constexpr int ID_APP_ABOUT = 57664;
-inline constexpr int ID_APP_EXIT = 57665;
-inline constexpr int ID_VIEW_STATUS_BAR = 59393;
-
-class CMainFrame : public QMainWindow {
-public:
-    explicit CMainFrame(platform::gui::Transcript* transcript);
-    ~CMainFrame() override;
-
-    // Runs a menu command by id (the menus and the answer script's "command" steps).
-    void RunCommand(int id);
-    CUDPDoc& Doc() { return *doc_; }
-
-private:
-    void BuildMenus();
-    QAction* AddCommand(QMenu* menu, const char* text, int id);
-    void UpdateCommands();
+// The command side of the document: the framework's document, holding the server (CUDPDoc)
+// and running its menu commands.
+class CUDPDocument : public platform::gui::CDocument {
+  public:
+    explicit CUDPDocument(CUDPView* view);
+    CUDPDoc& Server() { return server_; }
+    // File, Start UDP Server: the port dialog, then the start; once per program run.
     void OnFileStartServer();
 
+  private:
     CUDPView* view_;
-    std::unique_ptr<CUDPDoc> doc_;
-    std::map<int, QAction*> actions_;
+    CUDPDoc server_;
+};
+
+class CMainFrame : public platform::gui::CFrameWnd {
+  public:
+    explicit CMainFrame(platform::gui::Transcript* transcript);
+    ~CMainFrame() override;
+    CUDPDocument& Document() { return *document_; }
+
+  private:
+    CUDPView* view_;
+    std::unique_ptr<CUDPDocument> document_;
 };
 
 }  // namespace posserver

@@ -14,7 +14,9 @@ QString UniqueConnectionName(const QString& dataSource) {
     return QStringLiteral("fleetor-%1-%2").arg(dataSource).arg(++counter);
 }
 
-QVariant Text(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+QVariant Text(const std::string& s) {
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
 
 // A NULL of the column's type, so the driver binds it with the right SQL type.
 template <class T>
@@ -22,7 +24,9 @@ QVariant Null() {
     return QVariant(QMetaType::fromType<T>());
 }
 
-bool Executed(QSqlQuery& q) { return q.exec() && q.numRowsAffected() != 0; }
+bool Executed(QSqlQuery& q) {
+    return q.exec() && q.numRowsAffected() != 0;
+}
 
 }  // namespace
 
@@ -61,7 +65,9 @@ void OdbcTable::Close() {
     open_ = false;
 }
 
-QString OdbcTable::QuotedTable() const { return Quoted(table_); }
+QString OdbcTable::QuotedTable() const {
+    return Quoted(table_);
+}
 
 QString OdbcTable::Quoted(const QString& name) const {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -73,15 +79,15 @@ CUDPRecSet::CUDPRecSet() : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral(
 bool CUDPRecSet::AddRow(const IncomingRow* row) {
     if (!IsOpen()) return false;
     QSqlQuery q(QSqlDatabase::database(Connection(), false));
-    q.prepare(QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
-              Quoted(QStringLiteral("Data")) + QStringLiteral(", ") + Quoted(QStringLiteral("Date")) +
-              QStringLiteral(", ") + Quoted(QStringLiteral("State")) + QStringLiteral(", ") +
-              Quoted(QStringLiteral("Velocity")) + QStringLiteral(", ") +
-              Quoted(QStringLiteral("Longitude")) + QStringLiteral(", ") +
-              Quoted(QStringLiteral("Lattitude")) + QStringLiteral(", ") +
-              Quoted(QStringLiteral("Time")) + QStringLiteral(", ") +
-              Quoted(QStringLiteral("VehicleID")) +
-              QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
+        Quoted(QStringLiteral("Data")) + QStringLiteral(", ") + Quoted(QStringLiteral("Date")) +
+        QStringLiteral(", ") + Quoted(QStringLiteral("State")) + QStringLiteral(", ") +
+        Quoted(QStringLiteral("Velocity")) + QStringLiteral(", ") +
+        Quoted(QStringLiteral("Longitude")) + QStringLiteral(", ") +
+        Quoted(QStringLiteral("Lattitude")) + QStringLiteral(", ") +
+        Quoted(QStringLiteral("Time")) + QStringLiteral(", ") +
+        Quoted(QStringLiteral("VehicleID")) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     if (row) {
         q.addBindValue(Text(row->data));
         q.addBindValue(row->date);
@@ -109,8 +115,7 @@ CCurrLoc::CCurrLoc() : OdbcTable(QStringLiteral("Mapping"), QStringLiteral("VEHI
 bool CCurrLoc::IsEmpty(bool& empty) {
     if (!IsOpen()) return false;
     QSqlQuery q(QSqlDatabase::database(Connection(), false));
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable()) || !q.next())
-        return false;
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable()) || !q.next()) return false;
     empty = q.value(0).toLongLong() == 0;
     return true;
 }
@@ -127,8 +132,8 @@ void BindCurrent(QSqlQuery& q, const CurrentRow& row) {
     q.addBindValue(row.latitude);
 }
 
-const char* const kCurrentColumns[] = {"LONGITUDE", "VELOCITY",   "DATE",     "STATE",
-                                       "VEHICLE_ID", "TIME",      "LATTITUDE"};
+const char* const kCurrentColumns[] = {"LONGITUDE",  "VELOCITY", "DATE",     "STATE",
+                                       "VEHICLE_ID", "TIME",     "LATTITUDE"};
 
 }  // namespace
 

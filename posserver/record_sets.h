@@ -37,7 +37,7 @@ struct CurrentRow {
 
 // One table of one data source. Open() connects and checks that the table can be read.
 class OdbcTable {
-public:
+  public:
     OdbcTable(QString dataSource, QString table);
     ~OdbcTable();
     OdbcTable(const OdbcTable&) = delete;
@@ -47,12 +47,12 @@ public:
     void Close();
     bool IsOpen() const { return open_; }
 
-protected:
+  protected:
     QString Connection() const { return connection_; }
     QString QuotedTable() const;
     QString Quoted(const QString& column) const;
 
-private:
+  private:
     QString dataSource_;
     QString table_;
     QString connection_;  // name of the Qt connection, unique per object
@@ -61,7 +61,7 @@ private:
 
 // "Incoming Data" of "Quorvane".
 class CUDPRecSet : public OdbcTable {
-public:
+  public:
     CUDPRecSet();
     bool CanAppend() const { return IsOpen(); }
     // Adds one row; a null `row` adds a row of NULLs. True when the row was stored.
@@ -70,7 +70,7 @@ public:
 
 // "VEHICLE" of "Mapping".
 class CCurrLoc : public OdbcTable {
-public:
+  public:
     CCurrLoc();
     bool IsEmpty(bool& empty);
     bool AddRow(const CurrentRow& row);

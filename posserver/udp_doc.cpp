@@ -37,9 +37,12 @@ std::string FileErrorText(platform::FileError error, const std::string& path) {
     switch (error) {
         case platform::FileError::SharingViolation:
             return "Sharing violation while accessing " + path + ".";
-        case platform::FileError::AccessDenied: return "Access to " + path + " was denied.";
-        case platform::FileError::NotFound: return path + " was not found.";
-        default: return "An unexpected error occurred while accessing " + path + ".";
+        case platform::FileError::AccessDenied:
+            return "Access to " + path + " was denied.";
+        case platform::FileError::NotFound:
+            return path + " was not found.";
+        default:
+            return "An unexpected error occurred while accessing " + path + ".";
     }
 }
 
@@ -49,14 +52,22 @@ constexpr int kTcpConnectTimeoutMs = 5000;
 
 int SocketErrorCode(int qtSocketError) {
     switch (static_cast<QAbstractSocket::SocketError>(qtSocketError)) {
-        case QAbstractSocket::AddressInUseError: return 10048;               // WSAEADDRINUSE
-        case QAbstractSocket::SocketAccessError: return 10013;               // WSAEACCES
-        case QAbstractSocket::SocketAddressNotAvailableError: return 10049;  // WSAEADDRNOTAVAIL
-        case QAbstractSocket::SocketResourceError: return 10055;             // WSAENOBUFS
-        case QAbstractSocket::ConnectionRefusedError: return 10061;          // WSAECONNREFUSED
-        case QAbstractSocket::NetworkError: return 10050;                    // WSAENETDOWN
-        case QAbstractSocket::UnsupportedSocketOperationError: return 10045; // WSAEOPNOTSUPP
-        default: return 10022;                                               // WSAEINVAL
+        case QAbstractSocket::AddressInUseError:
+            return 10048;  // WSAEADDRINUSE
+        case QAbstractSocket::SocketAccessError:
+            return 10013;  // WSAEACCES
+        case QAbstractSocket::SocketAddressNotAvailableError:
+            return 10049;  // WSAEADDRNOTAVAIL
+        case QAbstractSocket::SocketResourceError:
+            return 10055;  // WSAENOBUFS
+        case QAbstractSocket::ConnectionRefusedError:
+            return 10061;  // WSAECONNREFUSED
+        case QAbstractSocket::NetworkError:
+            return 10050;  // WSAENETDOWN
+        case QAbstractSocket::UnsupportedSocketOperationError:
+            return 10045;  // WSAEOPNOTSUPP
+        default:
+            return 10022;  // WSAEINVAL
     }
 }
 
@@ -91,8 +102,7 @@ void CUDPDoc::OnNewDocument() {
 void CUDPDoc::StartServer(int32_t port) {
     if (started_) return;
     settings_.serverPort = port;
-    if (port != ReadServerPortSetting() && !WriteServerPort(port))
-        Box("Error writing Fleetor.ini");
+    if (port != ReadServerPortSetting() && !WriteServerPort(port)) Box("Error writing Fleetor.ini");
     ReadCorrections(settings_);
     StartSockets();
     if (settings_.backupEnabled) OpenTables();
@@ -208,7 +218,8 @@ void CUDPDoc::WriteGpsFile(const std::string& id, const std::string& latitude,
     gpsFile_.SetPath(settings_.gpsPath);
     const std::string& token = stateText != "0" ? settings_.tokenOpen : settings_.tokenClose;
     gpsFile_.SetRecord(id, latitude, longitude, token, vehicleId);
-    if (!gpsFile_.Write()) Notice(kPositionFile, FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
+    if (!gpsFile_.Write())
+        Notice(kPositionFile, FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
 }
 
 int32_t CUDPDoc::SendMapUpdate(const DatagramValues& v) {

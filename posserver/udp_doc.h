@@ -29,7 +29,7 @@ class QUdpSocket;
 namespace posserver {
 
 class CUDPDoc : public QObject {
-public:
+  public:
     using LogSink = std::function<void(std::string_view)>;
     using Clock = std::function<std::time_t()>;
 
@@ -73,7 +73,7 @@ public:
 
     void LogText(std::string_view text);
 
-private:
+  private:
     enum NoticeKind { kAddressPoints, kPositionFile, kDailyFile, kNoticeKinds };
     void Notice(NoticeKind kind, const std::string& text);
     std::tm Now() const;

@@ -1,18 +1,30 @@
 #include "posserver/udp_view.h"
 
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <string>
 
 #include "platform/gui/transcript.h"
 #include "platform/gui/windows_text.h"
+#include "resources/fleetor/fleetor_resources.h"
 
 namespace posserver {
 
 CUDPView::CUDPView(platform::gui::Transcript* transcript, QWidget* parent)
-    : QPlainTextEdit(parent), transcript_(transcript) {
-    setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    : CView(parent), edit_(new QPlainTextEdit(this)), transcript_(transcript) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit_);
+    edit_->setReadOnly(true);
+    edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The log is read-only: of the edit commands only Copy has something to do; Undo, Cut and
+    // Paste have no handler and stay disabled.
+    OnCommand(fleetor_resources::ID_EDIT_COPY, [this] { edit_->copy(); });
+    OnUpdateCommand(fleetor_resources::ID_EDIT_COPY, [this](platform::gui::CCmdUI& ui) {
+        ui.Enable(edit_->textCursor().hasSelection());
+    });
 }
 
 void CUDPView::AddText(std::string_view text) {
@@ -32,8 +44,8 @@ void CUDPView::Show() {
     for (char c : buffer_.Text()) {
         if (c != '\r') shown += c;
     }
-    setPlainText(platform::gui::FromWindows1252(shown));
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    edit_->setPlainText(platform::gui::FromWindows1252(shown));
+    edit_->verticalScrollBar()->setValue(edit_->verticalScrollBar()->maximum());
 }
 
 }  // namespace posserver

@@ -18,7 +18,7 @@ using testing_support::WriteFileText;
 
 // Every case uses its own temporary folder as the Windows folder.
 class PrivateProfile : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* old = std::getenv("WINDIR");
         if (old) oldWindir_ = old;
@@ -27,8 +27,10 @@ protected:
         setenv("WINDIR", folder_.c_str(), 1);
     }
     void TearDown() override {
-        if (oldWindir_) setenv("WINDIR", oldWindir_->c_str(), 1);
-        else unsetenv("WINDIR");
+        if (oldWindir_)
+            setenv("WINDIR", oldWindir_->c_str(), 1);
+        else
+            unsetenv("WINDIR");
     }
     std::string Path(const std::string& name) const { return folder_ + "/" + name; }
 
@@ -95,16 +97,17 @@ TEST_P(PrivateProfileInt, ReadsDecimalWithOverflowChecked) {
     EXPECT_EQ(GetPrivateProfileInt("S", "K", -7, "a.ini"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, PrivateProfileInt,
-    testing::Values(IntCase{"Plain", "4099", 4099}, IntCase{"Negative", "-123", -123},
-                    IntCase{"Plus", "+12", 12}, IntCase{"TrailingText", "12abc", 12},
-                    IntCase{"NoDigits", "abc", 0}, IntCase{"Empty", "", -7},
-                    IntCase{"Largest", "2147483647", 2147483647},
-                    IntCase{"Smallest", "-2147483648", INT32_MIN},
-                    IntCase{"TooLarge", "2147483648", -7},
-                    IntCase{"FarTooLarge", "99999999999999999999999", -7}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Values, PrivateProfileInt,
+                         testing::Values(IntCase{"Plain", "4099", 4099},
+                                         IntCase{"Negative", "-123", -123},
+                                         IntCase{"Plus", "+12", 12},
+                                         IntCase{"TrailingText", "12abc", 12},
+                                         IntCase{"NoDigits", "abc", 0}, IntCase{"Empty", "", -7},
+                                         IntCase{"Largest", "2147483647", 2147483647},
+                                         IntCase{"Smallest", "-2147483648", INT32_MIN},
+                                         IntCase{"TooLarge", "2147483648", -7},
+                                         IntCase{"FarTooLarge", "99999999999999999999999", -7}),
+                         testing_support::CaseName());
 
 TEST_F(PrivateProfile, WritingCreatesFileSectionAndKeyWithCrLf) {
     ASSERT_TRUE(WritePrivateProfileString("Host", "PortNum", "4100", "new.ini"));
@@ -127,8 +130,7 @@ TEST_F(PrivateProfile, KeysAreListedInFileOrderWithinTheListSize) {
     EXPECT_EQ(GetPrivateProfileKeys("profile", 1024, "v.ini"),
               (std::vector<std::string>{"Truck 3", "Van"}));
     // "Truck 3" NUL "Van" NUL NUL needs 13 bytes.
-    EXPECT_EQ(GetPrivateProfileKeys("PROFILE", 12, "v.ini"),
-              (std::vector<std::string>{"Truck 3"}));
+    EXPECT_EQ(GetPrivateProfileKeys("PROFILE", 12, "v.ini"), (std::vector<std::string>{"Truck 3"}));
     EXPECT_TRUE(GetPrivateProfileKeys("None", 1024, "v.ini").empty());
 }
 

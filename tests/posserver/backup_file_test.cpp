@@ -19,13 +19,13 @@ void AddPoint(ByteWriter& w, int32_t lon, int32_t lat, int32_t number, const std
 
 TEST(AddressPoints, FiveNearestInOrderWithEarlierFirstOnEqualDistance) {
     ByteWriter w;
-    AddPoint(w, -12312000, 4925000, 1, "FAR");        // 345
-    AddPoint(w, -12312300, 4925000, 2, "EQUAL A");    // 45
-    AddPoint(w, -12312345, 4925010, 3, "NEAREST");    // 10
-    AddPoint(w, -12312390, 4925000, 4, "EQUAL B");    // 45
+    AddPoint(w, -12312000, 4925000, 1, "FAR");      // 345
+    AddPoint(w, -12312300, 4925000, 2, "EQUAL A");  // 45
+    AddPoint(w, -12312345, 4925010, 3, "NEAREST");  // 10
+    AddPoint(w, -12312390, 4925000, 4, "EQUAL B");  // 45
     AddPoint(w, -12300000, 4900000, 5, "VERY FAR");
-    AddPoint(w, -12312345, 4925100, 6, "MIDDLE");     // 100
-    AddPoint(w, -12312345, 4925099, 7, "MIDDLE 2");   // 99
+    AddPoint(w, -12312345, 4925100, 6, "MIDDLE");    // 100
+    AddPoint(w, -12312345, 4925099, 7, "MIDDLE 2");  // 99
     w.WriteTo("vovo.kvt");
     std::vector<AddressPoint> nearest;
     ASSERT_TRUE(FindNearestAddressPoints("vovo.kvt", -12312345, 4925000, nearest));
@@ -54,9 +54,9 @@ TEST(AddressPoints, MissingFileFails) {
 
 TEST(BackupLine, NamesTheTwoNearestOfThreeAddressPoints) {
     ByteWriter w;
-    AddPoint(w, -12312000, 4925300, 1200, "MAIN ST");    // 645
-    AddPoint(w, -12312400, 4925010, 1234, "OAK AVE");    // 65
-    AddPoint(w, -12312345, 4924900, 77, "ELM ST");       // 100
+    AddPoint(w, -12312000, 4925300, 1200, "MAIN ST");  // 645
+    AddPoint(w, -12312400, 4925010, 1234, "OAK AVE");  // 65
+    AddPoint(w, -12312345, 4924900, 77, "ELM ST");     // 100
     w.WriteTo("vovo.kvt");
     const BackupLine b =
         FormatBackupLine("  12|50|-12312345|4925000|45296|1|DOOR OPEN\r\n", 0, 0, 0, "vovo.kvt");
@@ -69,8 +69,7 @@ TEST(BackupLine, UsesCorrectionsAndTheGmtDifference) {
     ByteWriter w;
     AddPoint(w, 0, 0, 1, "ORIGIN");
     w.WriteTo("vovo.kvt");
-    const BackupLine b =
-        FormatBackupLine("3|10|-12300000|4900000|3000|0|", 5, -10, 1, "vovo.kvt");
+    const BackupLine b = FormatBackupLine("3|10|-12300000|4900000|3000|0|", 5, -10, 1, "vovo.kvt");
     EXPECT_EQ(b.line, "3, 23:50:00, 1, ORIGIN, 0, , 48.999, -122.9995, 10, 0, ;\n");
 }
 

@@ -73,7 +73,7 @@ void WriteThreeAddressPoints() {
 }
 
 class FleetorRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         platform::UseCLocale();
@@ -97,10 +97,13 @@ protected:
 
     // Starts Fleetor with its own answer script and transcript (numbered by `n`), and lets the
     // script start the server on `port`.
-    QProcess& Start(quint16 port, int n = 0) {
+    // `script` replaces the standard answers when it is given.
+    QProcess& Start(quint16 port, int n = 0, const std::string& script = "") {
         const std::string tag = std::to_string(n);
         WriteFileText("answers" + tag + ".txt",
-                      "command 32771\nset 1000 " + std::to_string(port) + "\npress OK\n");
+                      !script.empty()
+                          ? script
+                          : "command 32771\nset 1000 " + std::to_string(port) + "\npress OK\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("WINDIR", QString::fromStdString(folder_ + "/win"));
@@ -146,7 +149,8 @@ protected:
 
     // Sends one datagram from the test's sender socket; returns the sender's port.
     quint16 Send(const QByteArray& bytes) {
-        if (sender_.state() != QAbstractSocket::BoundState) sender_.bind(QHostAddress::LocalHost, 0);
+        if (sender_.state() != QAbstractSocket::BoundState)
+            sender_.bind(QHostAddress::LocalHost, 0);
         EXPECT_EQ(sender_.writeDatagram(bytes, QHostAddress::LocalHost, port_), bytes.size());
         return sender_.localPort();
     }
@@ -189,12 +193,11 @@ TEST_F(FleetorRun, LogsValidInvalidAndOverlongDatagramsAndWritesTheDailyFile) {
     Send("hello");
     ASSERT_TRUE(WaitForLogLines(10));
     const std::string rx = ", IP Addr = 127.0.0.1, Port = " + from;
-    EXPECT_EQ(Log(), (std::vector<std::string>{
-                         "Server process starting on port " + p, "Socket Successfully Created",
-                         "RxData= 36" + rx, "Data = " + kValid,
-                         "RxData= 3" + rx, "Data = a;b", "Incorrect Data Format",
-                         "RxData= -1" + rx,
-                         "RxData= 5" + rx, "Data = hello"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{
+                  "Server process starting on port " + p, "Socket Successfully Created",
+                  "RxData= 36" + rx, "Data = " + kValid, "RxData= 3" + rx, "Data = a;b",
+                  "Incorrect Data Format", "RxData= -1" + rx, "RxData= 5" + rx, "Data = hello"}));
     EXPECT_EQ(ReadFileText(Today("VA%m%d%y.txt")),
               Today("%d/%m/%y") +
                   ", 12, 12:00:00, 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, DOOR;\n\n");
@@ -211,11 +214,10 @@ TEST_F(FleetorRun, PositionFileListsTwoVehiclesNewestFirstHeardFirst) {
     WriteSettings("[GMT]\r\nTimeDiff=5\r\n[VEXMOOR]\r\nVexmoorEnable=1\r\n");
     StartServer();
     // Invalid ones first: none of them may reach the position file.
-    for (const char* bad : {"12|125|-12312345|4925000|43200|1|DOOR",
-                            "12345|50|-12312345|4925000|43200|1|DOOR",
-                            "1\r\n2|50|-12312345|4925000|43200|1|DOOR",
-                            "12|50|-12312345|4925000|43200",
-                            "12|50|-12501000|4925000|43200|1|DOOR"})
+    for (const char* bad :
+         {"12|125|-12312345|4925000|43200|1|DOOR", "12345|50|-12312345|4925000|43200|1|DOOR",
+          "1\r\n2|50|-12312345|4925000|43200|1|DOOR", "12|50|-12312345|4925000|43200",
+          "12|50|-12501000|4925000|43200|1|DOOR"})
         Send(bad);
     ASSERT_TRUE(WaitFor([this] {
         size_t n = 0;
@@ -277,15 +279,49 @@ TEST_F(FleetorRun, TcpMapMessageAndRedirectReachTheirListeners) {
     EXPECT_FALSE(std::filesystem::exists("file.gps"));
 }
 
+TEST_F(FleetorRun, PortDialogChecksItsFieldAndTheServerStartsOnce) {
+    // A port above 5000 and no number at all get their boxes (each answered OK) and the dialog
+    // stays until Cancel; then a good port starts the server, and a second Start does nothing.
+    const std::string p = std::to_string(port_);
+    Start(port_, 0,
+          "command 32771\nset 1000 5001\npress OK\npress OK\nset 1000 x\npress OK\npress OK\n"
+          "press CANCEL\n"
+          "command 32771\nset 1000 " +
+              p +
+              "\npress OK\ncommand 32771\ncommand 57664\n"
+              "press OK\n");
+    ASSERT_TRUE(WaitFor([this] {
+        return ReadFileText(Transcript()).find("dialog-end 100") != std::string::npos;
+    })) << ReadFileText(Transcript());
+    EXPECT_EQ(ReadFileText(Transcript()),
+              "status 0 \nstatus 1 \nstatus 2 \nstatus 3 \nstatus 0 Ready\n"
+              "command 32771\n"
+              "dialog 130 Enter Port\n"
+              "box OK [Fleetor] Please enter an integer between 1025 and 5000.\n"
+              "box OK [Fleetor] Please enter a positive integer.\n"
+              "dialog-end 130 2\n"
+              "command 32771\n"
+              "dialog 130 Enter Port\n"
+              "dialog-end 130 1\n"
+              "log Server process starting on port " +
+                  p +
+                  "\n"
+                  "log Socket Successfully Created\n"
+                  "command 32771\n"
+                  "command 57664\n"
+                  "dialog 100 About Fleetor\n"
+                  "dialog-end 100 1\n");
+}
+
 TEST_F(FleetorRun, ASecondServerOnTheSamePortFails) {
     StartServer();
     Start(port_, 1);
     ASSERT_TRUE(WaitFor([this] {
         return ReadFileText(Transcript(1)).find("Error Starting Socket") != std::string::npos;
     }));
-    EXPECT_NE(ReadFileText(Transcript(1))
-                  .find("box OK [Fleetor] Error Starting Socket, error 10048\n"),
-              std::string::npos)
+    EXPECT_NE(
+        ReadFileText(Transcript(1)).find("box OK [Fleetor] Error Starting Socket, error 10048\n"),
+        std::string::npos)
         << ReadFileText(Transcript(1));
 }
 
@@ -302,8 +338,8 @@ TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
     const std::string box = "box OK [Fleetor] db_file_name failed opening\n";
     ASSERT_NE(transcript.find(box), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find(box, transcript.find(box) + 1), std::string::npos) << transcript;
-    EXPECT_EQ(ReadFileText(Today("VA%m%d%y.txt")), Today("%d/%m/%y") + ", \n" +
-                                                        Today("%d/%m/%y") + ", \n");
+    EXPECT_EQ(ReadFileText(Today("VA%m%d%y.txt")),
+              Today("%d/%m/%y") + ", \n" + Today("%d/%m/%y") + ", \n");
 }
 
 TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
@@ -322,13 +358,13 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
     for (const auto& l : Log()) {
         if (l.rfind("RxData", 0) != 0) log.push_back(l);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "Server process starting on port " + std::to_string(port_),
-                       "Socket Successfully Created", "Table opened Successfully",
-                       "Current Location table opened", "Data = " + kValid, "Database Updated",
-                       "Data = 7|100|-12300000|4900000|3600|0|LOAD", "Opening Current Table",
-                       "Database Updated", "Data = a;b", "Incorrect Data format",
-                       "Database Updated"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{
+                  "Server process starting on port " + std::to_string(port_),
+                  "Socket Successfully Created", "Table opened Successfully",
+                  "Current Location table opened", "Data = " + kValid, "Database Updated",
+                  "Data = 7|100|-12300000|4900000|3600|0|LOAD", "Opening Current Table",
+                  "Database Updated", "Data = a;b", "Incorrect Data format", "Database Updated"}));
     std::string error;
     const auto incoming = posserver_testing::QueryRows(
         "Quorvane",
@@ -336,19 +372,21 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
         "\"VehicleID\", \"Date\" IS NULL FROM \"Incoming Data\"",
         error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(incoming, (std::vector<std::vector<std::string>>{
-                            {kValid, "1", "80", "-123.12345", "49.25", "12:00", "12", "0"},
-                            {"7|100|-12300000|4900000|3600|0|LOAD", "0", "160", "-123", "49",
-                             "1:00", "7", "0"},
-                            {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "1"}}));
+    EXPECT_EQ(
+        incoming,
+        (std::vector<std::vector<std::string>>{
+            {kValid, "1", "80", "-123.12345", "49.25", "12:00", "12", "0"},
+            {"7|100|-12300000|4900000|3600|0|LOAD", "0", "160", "-123", "49", "1:00", "7", "0"},
+            {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "1"}}));
     const auto vehicle = posserver_testing::QueryRows(
         "Mapping",
         "SELECT \"LONGITUDE\", \"VELOCITY\", \"STATE\", \"VEHICLE_ID\", \"TIME\", "
         "\"LATTITUDE\", \"DATE\" IS NULL FROM \"VEHICLE\"",
         error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(vehicle, (std::vector<std::vector<std::string>>{
-                           {"-123", "160", "0", "7", "1:00", "49", "0"}}));
+    EXPECT_EQ(
+        vehicle,
+        (std::vector<std::vector<std::string>>{{"-123", "160", "0", "7", "1:00", "49", "0"}}));
     // The connection string is never logged.
     EXPECT_EQ(ReadFileText(Transcript()).find("DSN"), std::string::npos);
 }

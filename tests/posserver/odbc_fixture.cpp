@@ -36,8 +36,8 @@ std::string RunScript(const QString& dsn, const std::string& script) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
         db.setDatabaseName(dsn);
-        if (!db.open()) error = "cannot open " + dsn.toStdString() + ": " +
-                                db.lastError().text().toStdString();
+        if (!db.open())
+            error = "cannot open " + dsn.toStdString() + ": " + db.lastError().text().toStdString();
         // Statements end with ';'; lines beginning with "--" are comments.
         std::string statement;
         std::istringstream lines(script);
@@ -46,7 +46,8 @@ std::string RunScript(const QString& dsn, const std::string& script) {
             statement += line + "\n";
             if (line.find(';') == std::string::npos) continue;
             QSqlQuery q(db);
-            if (!q.exec(QString::fromStdString(statement))) error = q.lastError().text().toStdString();
+            if (!q.exec(QString::fromStdString(statement)))
+                error = q.lastError().text().toStdString();
             statement.clear();
         }
         db.close();
@@ -66,8 +67,10 @@ std::string SetUpOdbc(const std::string& folder) {
     Write(folder + "/odbc.ini", Replace(ReadSource("posserver/db/odbc.ini"), "@DATA_DIR@", folder));
     setenv("ODBCSYSINI", folder.c_str(), 1);
     setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
-    std::string error = RunScript(QStringLiteral("Quorvane"), ReadSource("posserver/db/quorvane.sql"));
-    if (error.empty()) error = RunScript(QStringLiteral("Mapping"), ReadSource("posserver/db/mapping.sql"));
+    std::string error =
+        RunScript(QStringLiteral("Quorvane"), ReadSource("posserver/db/quorvane.sql"));
+    if (error.empty())
+        error = RunScript(QStringLiteral("Mapping"), ReadSource("posserver/db/mapping.sql"));
     return error;
 }
 
@@ -86,7 +89,8 @@ std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QStrin
             while (q.next()) {
                 std::vector<std::string> row;
                 for (int i = 0; i < q.record().count(); ++i)
-                    row.push_back(q.value(i).isNull() ? "NULL" : q.value(i).toString().toStdString());
+                    row.push_back(q.value(i).isNull() ? "NULL"
+                                                      : q.value(i).toString().toStdString());
                 rows.push_back(std::move(row));
             }
         }

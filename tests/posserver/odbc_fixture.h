@@ -1,6 +1,6 @@
-// Databases for one test case or benchmark: the shipped odbcinst.ini and odbc.ini (with the case's folder as
-// the data folder) are written into the case's folder, ODBCSYSINI and ODBCINI point at them,
-// and both data sources get their tables from the shipped schema scripts.
+// Databases for one test case or benchmark: the shipped odbcinst.ini and odbc.ini (with the case's
+// folder as the data folder) are written into the case's folder, ODBCSYSINI and ODBCINI point at
+// them, and both data sources get their tables from the shipped schema scripts.
 #pragma once
 
 #include <QString>

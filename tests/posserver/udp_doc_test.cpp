@@ -45,7 +45,7 @@ void WriteThreeAddressPoints() {
 }
 
 class UdpDoc : public WindirTest {
-protected:
+  protected:
     void SetUp() override {
         WindirTest::SetUp();
         EnsureApplication();
@@ -77,8 +77,8 @@ protected:
 TEST_F(UdpDoc, ValidDatagramIsLoggedAndWrittenToTheDailyFile) {
     WriteThreeAddressPoints();
     Handle(kValid);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
-                             "RxData= 36, IP Addr = 127.0.0.1, Port = 5555", "Data = " + kValid}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
+                                                   "Data = " + kValid}));
     EXPECT_EQ(ReadFileText("VA030797.txt"),
               "07/03/97, 12, 12:00:00, 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, "
               "DOOR;\n\n");
@@ -115,7 +115,8 @@ TEST_F(UdpDoc, ALockedPositionFileIsShownOnceAndTheRestOfTheHandlingGoesOn) {
     WriteThreeAddressPoints();
     doc_->Settings().vexmoorEnable = 1;
     platform::NativeFile holder;
-    ASSERT_TRUE(holder.Open("file.gps", platform::GENERIC_READ | platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS));
+    ASSERT_TRUE(holder.Open("file.gps", platform::GENERIC_READ | platform::GENERIC_WRITE, 0,
+                            platform::CREATE_ALWAYS));
     Handle(kValid);
     Handle(kValid);
     EXPECT_EQ(Count("Sharing violation while accessing file.gps."), 2u);
@@ -134,10 +135,9 @@ TEST_F(UdpDoc, OutputsSwitchedOnWhileRunningTouchNothingThatDoesNotExist) {
     doc_->Settings().backupEnabled = 1;
     doc_->Settings().redirectEnabled = 1;
     Handle(kValid);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
-                                                   "Data = " + kValid,
-                                                   "Cannot Add Record, CanAppend() failed",
-                                                   "Problem Resending Data"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
+                             "RxData= 36, IP Addr = 127.0.0.1, Port = 5555", "Data = " + kValid,
+                             "Cannot Add Record, CanAppend() failed", "Problem Resending Data"}));
     doc_->Settings().backupEnabled = 0;
     doc_->Settings().redirectEnabled = 0;
     doc_->Settings().tcpMapUpdate = 1;
@@ -149,7 +149,7 @@ TEST_F(UdpDoc, OutputsSwitchedOnWhileRunningTouchNothingThatDoesNotExist) {
 }
 
 class UdpDocSockets : public UdpDoc {
-protected:
+  protected:
     void Send(quint16 port, const QByteArray& bytes) {
         QUdpSocket sender;
         ASSERT_EQ(sender.writeDatagram(bytes, QHostAddress::LocalHost, port), bytes.size());
@@ -162,9 +162,9 @@ TEST_F(UdpDocSockets, ServerSocketReceivesFromDottedAddresses) {
     doc_->StartServer(port);
     ASSERT_TRUE(doc_->HasServerSocket());
     EXPECT_TRUE(doc_->Started());
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
-                             "Server process starting on port " + std::to_string(port),
-                             "Socket Successfully Created"}));
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"Server process starting on port " + std::to_string(port),
+                                        "Socket Successfully Created"}));
     Send(port, "hello");
     ASSERT_TRUE(RunUntil([&] { return LogHas("Data = hello"); }));
     EXPECT_EQ(log_[0].rfind("RxData= 5, IP Addr = 127.0.0.1, Port = ", 0), 0u) << log_[0];
@@ -300,8 +300,8 @@ TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
     EXPECT_EQ(error, "");
     const std::vector<std::vector<std::string>> expectedIncoming = {
         {kValid, "1997-03-07T14:30:00.000", "1", "80", "-123.12295", "49.25", "12:00", "12"},
-        {"7|100|-12300000|4900000|3600|0|LOAD", "1997-03-07T14:30:00.000", "0", "160",
-         "-122.9995", "49", "1:00", "7"},
+        {"7|100|-12300000|4900000|3600|0|LOAD", "1997-03-07T14:30:00.000", "0", "160", "-122.9995",
+         "49", "1:00", "7"},
         {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},
     };
     EXPECT_EQ(incoming, expectedIncoming);

@@ -10,7 +10,7 @@
 namespace posserver_testing {
 
 class WindirTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         windir_ = std::filesystem::current_path().string() + "/win";
         std::filesystem::create_directory(windir_);
