@@ -26,6 +26,18 @@ std::string ReadText(const char* section, const char* key, const char* def, size
     return platform::GetPrivateProfileString(section, key, def, characters + 1, kSettingsFile);
 }
 
+void WriteText(const char* section, const char* key, const std::string& value) {
+    platform::WritePrivateProfileString(section, key, value, kSettingsFile);
+}
+
+void WriteInt(const char* section, const char* key, int32_t value) {
+    WriteText(section, key, std::to_string(value));
+}
+
+void WriteFlag(const char* section, const char* key, int32_t on) {
+    WriteText(section, key, on ? "TRUE" : "FALSE");
+}
+
 }  // namespace
 
 FleetorSettings ReadFleetorSettings() {
@@ -62,6 +74,31 @@ void ReadCorrections(FleetorSettings& settings) {
 bool WriteServerPort(int32_t port) {
     return platform::WritePrivateProfileString("Host", "PortNum", std::to_string(port),
                                                kSettingsFile);
+}
+
+bool WriteServerSetupSettings(const FleetorSettings& s) {
+    WriteText("Redirect", "IPAddr", s.redirectAddress);
+    WriteInt("Redirect", "PortNum", s.redirectPort);
+    WriteFlag("Redirect", "Enabled", s.redirectEnabled);
+    const bool portWritten = WriteServerPort(s.serverPort);
+    WriteFlag("Host", "BackupEnabled", s.backupEnabled);
+    WriteFlag("Redirect", "UseRemoteIP", s.useRemoteIp);
+    WriteInt("Map", "LatCorr", s.latCorr);
+    WriteInt("Map", "LongCorr", s.longCorr);
+    WriteInt("GMT", "TimeDiff", s.timeDiff);
+    WriteInt("Map", "LatMean", s.latMean);
+    WriteInt("Map", "LongMean", s.longMean);
+    WriteInt("Map", "LatLongDev", s.latLongDev);
+    WriteFlag("Map", "TCPMapUpdate", s.tcpMapUpdate);
+    WriteInt("Map", "TCPMapPort", s.tcpMapPort);
+    return portWritten;
+}
+
+void WriteVexmoorSettings(const FleetorSettings& s) {
+    WriteText("VEXMOOR", "VexmoorEnable", s.vexmoorEnable ? "1" : "0");
+    WriteText("VEXMOOR", "GpsPath", s.gpsPath);
+    WriteText("VEXMOOR", "TokenClose", s.tokenClose);
+    WriteText("VEXMOOR", "TokenOpen", s.tokenOpen);
 }
 
 }  // namespace posserver

@@ -43,4 +43,15 @@ void ReadCorrections(FleetorSettings& settings);
 // Writes "PortNum" of "Host"; false when the file cannot be written.
 bool WriteServerPort(int32_t port);
 
+// Writes every key of the server set-up, in this order: "IPAddr", "PortNum" and "Enabled" of
+// "Redirect"; "PortNum" and "BackupEnabled" of "Host"; "UseRemoteIP" of "Redirect"; "LatCorr" and
+// "LongCorr" of "Map"; "TimeDiff" of "GMT"; "LatMean", "LongMean", "LatLongDev", "TCPMapUpdate"
+// and "TCPMapPort" of "Map". Flags are written "TRUE" or "FALSE". A file written from nothing
+// therefore holds the sections Redirect, Host, Map and GMT in that order. False when "PortNum"
+// of "Host" could not be written, the one failure the user is told of.
+bool WriteServerSetupSettings(const FleetorSettings& settings);
+
+// Writes "VexmoorEnable" ("1" or "0"), "GpsPath", "TokenClose" and "TokenOpen" of "VEXMOOR".
+void WriteVexmoorSettings(const FleetorSettings& settings);
+
 }  // namespace posserver

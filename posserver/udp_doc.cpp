@@ -15,6 +15,7 @@
 #include "posserver/backup_file.h"
 #include "posserver/map_message.h"
 #include "posserver/number_text.h"
+#include "posserver/vehicle_list.h"
 
 namespace posserver {
 namespace {
@@ -266,6 +267,23 @@ void CUDPDoc::AppendBackup(std::string_view text) {
     platform::FileError error = platform::FileError::None;
     if (!AppendDailyRecord(today, line.line, error))
         Notice(kDailyFile, FileErrorText(error, DailyFileName(today)));
+}
+
+void CUDPDoc::SaveServerSetup() {
+    if (!WriteServerSetupSettings(settings_)) Box("Error writing Fleetor.ini");
+}
+
+void CUDPDoc::SaveVexmoorSetup() { WriteVexmoorSettings(settings_); }
+
+int32_t CUDPDoc::SendUpdateRequest(const std::string& address, const std::string& port) {
+    static constexpr char kPoll[] = {'W', '\r'};
+    if (!server_) return 0;
+    QHostAddress to;
+    const auto toPort = VehiclePort(port);
+    if (!to.setAddress(QString::fromStdString(address)) ||
+        to.protocol() != QAbstractSocket::IPv4Protocol || !toPort)
+        return 0;
+    return server_->writeDatagram(kPoll, sizeof kPoll, to, *toPort) == sizeof kPoll ? 1 : 0;
 }
 
 void CUDPDoc::OpenTables() {

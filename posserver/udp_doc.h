@@ -71,6 +71,16 @@ class CUDPDoc : public QObject {
     int32_t ResendDatagram(std::string_view text);
     void AppendBackup(std::string_view text);
 
+    // Writes the server set-up keys of the settings (after Server Setup, OK or Cancel); a
+    // server port that cannot be written shows "Error writing Fleetor.ini".
+    void SaveServerSetup();
+    // Writes the four "VEXMOOR" keys (after Vexmoor Setup's OK).
+    void SaveVexmoorSetup();
+    // Sends the poll datagram "W" CR from the server socket to `address`:`port` (a dotted IPv4
+    // address); 1 when both bytes went. Nothing is sent without a server socket or with an
+    // address or port that is not one; nobody is told, the unit's answer is what counts.
+    int32_t SendUpdateRequest(const std::string& address, const std::string& port);
+
     void LogText(std::string_view text);
 
   private:
