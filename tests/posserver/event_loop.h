@@ -31,4 +31,16 @@ inline quint16 FreeUdpPort() {
     return probe.localPort();
 }
 
+// A UDP port from 1025 to 9999 (the range the settings file keeps) that was free a moment ago,
+// or 0.
+inline quint16 FreeSettingsPort() {
+    for (int i = 0; i < 8975; ++i) {
+        const auto port =
+            static_cast<quint16>(1025 + (QCoreApplication::applicationPid() * 13 + i) % 8975);
+        QUdpSocket probe;
+        if (probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) return port;
+    }
+    return 0;
+}
+
 }  // namespace posserver_testing

@@ -1,6 +1,7 @@
 #include "posserver/udp_doc.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QNetworkDatagram>
 #include <QTcpServer>
@@ -263,6 +264,27 @@ TEST_F(UdpDocSockets, MapServerNotRespondingAsksUntilNo) {
               "started)");
     EXPECT_EQ(boxes[0].style & platform::MB_TYPEMASK, platform::MB_YESNO);
     EXPECT_EQ(doc_->Settings().tcpMapUpdate, 0);
+}
+
+TEST_F(UdpDocSockets, StartSavesAChangedPortAndReportsWhatFailed) {
+    testing_support::WriteFileText(IniPath(), "[Host]\nPortNum=4099\n[Map]\nLongCorr=7\n");
+    chmod(IniPath().c_str(), 0444);
+    doc_->Settings().redirectEnabled = 1;
+    doc_->Settings().redirectAddress = "not an address";
+    doc_->StartServer(FreeUdpPort());
+    EXPECT_EQ(seam_.TakeBoxTexts(), (std::vector<std::string>{"Error writing Fleetor.ini",
+                                                              "Error starting Client Socket"}));
+    EXPECT_EQ(doc_->Settings().longCorr, 7);  // read again at the start
+    EXPECT_TRUE(doc_->HasServerSocket());
+    EXPECT_TRUE(doc_->Started());
+}
+
+TEST_F(UdpDocSockets, AnUnchangedPortIsNotWritten) {
+    const quint16 port = FreeSettingsPort();
+    ASSERT_NE(port, 0);
+    testing_support::WriteFileText(IniPath(), "[host]\nportnum = " + std::to_string(port) + "\n");
+    doc_->StartServer(port);
+    EXPECT_EQ(ReadFileText(IniPath()), "[host]\nportnum = " + std::to_string(port) + "\n");
 }
 
 TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
