@@ -1,5 +1,7 @@
 #include "posserver/gps_file_writer.h"
 
+#include "platform/path_resolver.h"
+
 namespace posserver {
 
 std::string CGpsFileEntry::FormatLine() const {
@@ -27,6 +29,16 @@ bool CGpsFileWriter::Write() {
     UpdateEntry();
     std::string content;
     for (const auto& entry : entries_) content += entry.FormatLine();
+    // The old file, when there is one, is held exclusively (so a reader that holds it makes
+    // this write fail) and removed; the new one is created in its place. Creating anew instead
+    // of emptying the old file spares the file system a forced flush of the emptied file.
+    platform::NativeFile old;
+    if (old.Open(path_, platform::GENERIC_WRITE, 0, platform::OPEN_EXISTING)) {
+        platform::RemoveFile(path_);
+    } else if (old.LastError() != platform::FileError::NotFound) {
+        error_ = old.LastError();
+        return false;
+    }
     platform::NativeFile file;
     if (!file.Open(path_, platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS)) {
         error_ = file.LastError();
