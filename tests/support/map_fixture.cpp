@@ -86,4 +86,50 @@ void WriteEmptyMapSet(const std::string& base) {
     w.WriteTo(base + ".mp5");
 }
 
+void WriteMap(const std::string& base, const MapContent& c) {
+    {
+        ByteWriter w;
+        Mp1HeaderFields h = c.mp1;
+        h.recordCount = static_cast<int32_t>(c.lines.size());
+        WriteMp1Header(w, h);
+        for (const auto& r : c.lines) WriteLine(w, r);
+        w.WriteTo(base + ".mp1");
+    }
+    {
+        ByteWriter w;
+        PartHeaderFields h = c.mp2;
+        h.recordCount = static_cast<int32_t>(c.blocks.size());
+        WritePartHeader(w, h, 64);
+        for (const auto& r : c.blocks) WriteAddressBlock(w, r);
+        w.WriteTo(base + ".mp2");
+    }
+    {
+        ByteWriter w;
+        PartHeaderFields h = c.mp3;
+        h.recordCount = static_cast<int32_t>(c.names.size());
+        WritePartHeader(w, h, 128);
+        for (const auto& r : c.names) WriteName(w, r);
+        w.WriteTo(base + ".mp3");
+    }
+    {
+        ByteWriter w;
+        PartHeaderFields h = c.mp4;
+        h.recordCount = static_cast<int32_t>(c.points.size());
+        WritePartHeader(w, h, 64);
+        for (const auto& r : c.points) WritePoint(w, r);
+        w.WriteTo(base + ".mp4");
+    }
+    {
+        ByteWriter w;
+        w.Raw(c.mp5);
+        w.WriteTo(base + ".mp5");
+    }
+    ByteWriter w;
+    PartHeaderFields h = c.mp6;
+    h.recordCount = static_cast<int32_t>(c.zip4.size());
+    WritePartHeader(w, h, 64);
+    for (const auto& r : c.zip4) WriteZip4(w, r);
+    w.WriteTo(base + ".mp6");
+}
+
 }  // namespace map_fixture

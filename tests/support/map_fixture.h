@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/byte_writer.h"
 
@@ -94,5 +95,24 @@ inline constexpr const char* MP5_BANNER = "VEXMOOR ROADATLAS MP5\r\n";
 
 // The six files of a new, empty map: base + ".mp1" .. ".mp6".
 void WriteEmptyMapSet(const std::string& base);
+
+// The content of a whole map. WriteMap sets each header's record count to the number of
+// records given; every other header field is written as it stands.
+struct MapContent {
+    Mp1HeaderFields mp1;
+    PartHeaderFields mp2 = Mp2Defaults();
+    PartHeaderFields mp3 = Mp3Defaults();
+    PartHeaderFields mp4 = Mp4Defaults();
+    PartHeaderFields mp6 = Mp6Defaults();
+    std::vector<LineFields> lines;
+    std::vector<AddressBlockFields> blocks;
+    std::vector<NameFields> names;
+    std::vector<PointFields> points;
+    std::vector<Zip4Fields> zip4;
+    std::string mp5 = MP5_BANNER;
+};
+
+// Writes base + ".mp1" .. ".mp6" with that content.
+void WriteMap(const std::string& base, const MapContent& content);
 
 }  // namespace map_fixture

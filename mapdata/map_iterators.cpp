@@ -1,0 +1,176 @@
+#include "mapdata/map_iterators.h"
+
+#include "mapdata/map_set.h"
+
+// ---- The cross-slot loop ----
+
+void MapSetIterator::Begin(int32_t& index, MapSet& set) {
+    index_ = &index;
+    set_ = &set;
+    index = -1;
+    first_ = 1;
+}
+
+int16_t MapSetIterator::Next() {
+    if (set_ == nullptr) return 0;
+    if (first_) {
+        first_ = 0;
+        set_->ResetCurrentSlot();
+        if (!SelectNextFitting()) return 0;
+    }
+    if (!set_->Names().IsUsed(set_->CurrentSlot())) return 0;
+    for (;;) {
+        if (Walk()) return 1;
+        if (!SelectNextFitting()) return 0;
+        *index_ = -1;
+    }
+}
+
+// ---- Lines and points in a rectangle ----
+
+LineRectIterator::LineRectIterator(int32_t& index, LineRecord& line, int32_t x1, int32_t y1,
+                                   int32_t x2, int32_t y2, MapSet& set) {
+    Start(index, line, x1, y1, x2, y2, set);
+}
+
+void LineRectIterator::Start(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2,
+                             int32_t y2, MapSet& set) {
+    Begin(index, set);
+    line_ = &line;
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+}
+
+int16_t LineRectIterator::SelectNextFitting() {
+    return set_->SelectNextMapInRect(x1_, y1_, x2_, y2_);
+}
+
+int16_t LineRectIterator::Walk() {
+    return set_->NextLineInWindow(*index_, *line_, y1_, y2_);
+}
+
+PointRectIterator::PointRectIterator(int32_t& index, PointRecord& point, int32_t x1, int32_t y1,
+                                     int32_t x2, int32_t y2, MapSet& set) {
+    Start(index, point, x1, y1, x2, y2, set);
+}
+
+void PointRectIterator::Start(int32_t& index, PointRecord& point, int32_t x1, int32_t y1,
+                              int32_t x2, int32_t y2, MapSet& set) {
+    Begin(index, set);
+    point_ = &point;
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+}
+
+int16_t PointRectIterator::SelectNextFitting() {
+    return set_->SelectNextMapInRect(x1_, y1_, x2_, y2_);
+}
+
+int16_t PointRectIterator::Walk() {
+    return set_->NextPointInRect(*index_, *point_, x1_, y1_, x2_, y2_);
+}
+
+// ---- Names ----
+
+void NameIterator::Start(int32_t& index, NameRecord& name, MapSet& set) {
+    Begin(index, set);
+    name_ = &name;
+}
+
+int16_t NameIterator::SelectNextFitting() {
+    return set_->SelectNextMap();
+}
+
+int16_t NameIterator::Walk() {
+    return set_->NextName(*index_, *name_);
+}
+
+int16_t BoundaryNameIterator::Walk() {
+    return set_->NextBoundaryName(*index_, *name_);
+}
+
+// ---- The lines of one name ----
+
+NameLineIterator::NameLineIterator(int32_t name, LineRecord& line, MapSet& set, int32_t ymin,
+                                   int32_t ymax) {
+    Start(name, line, set, ymin, ymax);
+}
+
+void NameLineIterator::Start(int32_t name, LineRecord& line, MapSet& set, int32_t ymin,
+                             int32_t ymax) {
+    name_ = name;
+    current_ = -1;
+    set_ = &set;
+    line_ = &line;
+    ymin_ = ymin;
+    ymax_ = ymax;
+    record_.Clear();
+    first_ = 1;
+}
+
+int32_t NameLineIterator::Next() {
+    for (;;) {
+        const int32_t i = NextAny();
+        if (i < 0 || !line_->IsDeleted()) return i;
+    }
+}
+
+int32_t NameLineIterator::NextAny() {
+    if (name_ < 0 || set_ == nullptr) return -1;
+    if (first_) {
+        first_ = 0;
+        return current_ = First();
+    }
+    if (current_ < 0) return -1;  // the walk has ended
+
+    if (record_.firstItem < 0) {
+        // No chain: scan the whole file.
+        for (;;) {
+            current_ = set_->NextLiveLine(current_);
+            if (current_ < 0 || !set_->Mp1().ReadCached(current_, *line_)) return current_ = -1;
+            if (line_->HasName(name_)) return current_;
+        }
+    }
+    const int32_t next = MapSet::NextLineOfName(name_, *line_, current_);
+    if (next < 1 || next >= set_->Mp1().Count() || !set_->Mp1().ReadCached(next, *line_)) {
+        return current_ = -1;
+    }
+    current_ = next;
+    return TailIfBelowWindow();
+}
+
+int32_t NameLineIterator::First() {
+    if (name_ >= set_->Mp3().Count() || !set_->Mp3().Read(name_, record_)) return -1;
+    // The name lies wholly outside the window.
+    if ((record_.maxY > 0 && ymin_ > record_.maxY) || (record_.minY > 0 && ymax_ < record_.minY)) {
+        return -1;
+    }
+    if (ymax_ <= record_.maxY || record_.firstItem < 0) {
+        // The chain begins above the window: find the first line of the name inside it.
+        current_ = -1;
+        return ScanWindowForName();
+    }
+    current_ = record_.firstItem;
+    if (current_ >= set_->Mp1().Count() || !set_->Mp1().ReadCached(current_, *line_)) return -1;
+    return TailIfBelowWindow();
+}
+
+int32_t NameLineIterator::TailIfBelowWindow() {
+    const int32_t sorted = set_->Mp1().Header().sortedCount;
+    if (MapSet::LineKey(*line_) < ymin_ && current_ < sorted) {
+        current_ = sorted - 1;
+        return ScanWindowForName();
+    }
+    return current_;
+}
+
+int32_t NameLineIterator::ScanWindowForName() {
+    while (set_->NextLineInWindow(current_, *line_, ymin_, ymax_)) {
+        if (line_->HasName(name_)) return current_;
+    }
+    return current_ = -1;
+}

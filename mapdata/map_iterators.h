@@ -1,0 +1,120 @@
+// Iterators over the maps of a map set. The four cross-slot iterators run one walk of MapSet
+// over each slot in increasing order, slots 0 to 11 (the GPS map included), and give their
+// items through the caller's index variable and record buffer: after Next gives 1, the current
+// slot of the map set is the slot of that item, and the iterators leave the set on the slot of
+// their last item, so a caller that needs a particular map selects it again afterwards.
+//
+// NameLineIterator walks the lines of one name on the current map only.
+#pragma once
+
+#include <cstdint>
+
+#include "mapdata/line_record.h"
+#include "mapdata/name_record.h"
+#include "mapdata/point_record.h"
+
+class MapSet;
+
+// The loop shared by the cross-slot iterators: on the first call the walk starts at the first
+// fitting slot; when a map's walk ends, the next fitting slot's walk starts.
+class MapSetIterator {
+  public:
+    virtual ~MapSetIterator() = default;
+    // 1 with the next item, 0 at the end.
+    int16_t Next();
+
+  protected:
+    void Begin(int32_t& index, MapSet& set);
+    // Selects the first fitting slot after the current one.
+    virtual int16_t SelectNextFitting() = 0;
+    // One step of the single-map walk.
+    virtual int16_t Walk() = 0;
+
+    uint16_t first_ = 0;
+    int32_t* index_ = nullptr;
+    MapSet* set_ = nullptr;
+};
+
+// Lines that may reach into the rectangle's y range (MapSet::NextLineInWindow) of every map
+// whose bounding box meets the rectangle; the x range and the line's own geometry are left to
+// the caller.
+class LineRectIterator : public MapSetIterator {
+  public:
+    LineRectIterator(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2,
+                     int32_t y2, MapSet& set);
+    void Start(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+               MapSet& set);
+
+  private:
+    int16_t SelectNextFitting() override;
+    int16_t Walk() override;
+
+    LineRecord* line_ = nullptr;
+    int32_t x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+// Points that are not deleted and lie in the rectangle, over every map whose bounding box meets
+// it.
+class PointRectIterator : public MapSetIterator {
+  public:
+    PointRectIterator(int32_t& index, PointRecord& point, int32_t x1, int32_t y1, int32_t x2,
+                      int32_t y2, MapSet& set);
+    void Start(int32_t& index, PointRecord& point, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+               MapSet& set);
+
+  private:
+    int16_t SelectNextFitting() override;
+    int16_t Walk() override;
+
+    PointRecord* point_ = nullptr;
+    int32_t x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+// Names with a non-empty text of every map that can be selected.
+class NameIterator : public MapSetIterator {
+  public:
+    void Start(int32_t& index, NameRecord& name, MapSet& set);
+
+  protected:
+    int16_t SelectNextFitting() override;
+    int16_t Walk() override;
+
+    NameRecord* name_ = nullptr;
+};
+
+// The boundary-name chain of every map that can be selected.
+class BoundaryNameIterator : public NameIterator {
+  private:
+    int16_t Walk() override;
+};
+
+// The lines of one street or boundary name on the current map that are not deleted and may lie
+// in the y window: the name's chain, jumping to the unsorted tail once the chain has passed
+// below the window in the sorted part. A name without a chain is found by scanning every line.
+class NameLineIterator {
+  public:
+    NameLineIterator() = default;
+    NameLineIterator(int32_t name, LineRecord& line, MapSet& set, int32_t ymin, int32_t ymax);
+    void Start(int32_t name, LineRecord& line, MapSet& set, int32_t ymin, int32_t ymax);
+    // The index of the next line (the line is in the caller's buffer), -1 at the end.
+    int32_t Next();
+
+  private:
+    // The next line of the name, deleted ones included; -1 at the end.
+    int32_t NextAny();
+    int32_t First();
+    // The current line lies below the window in the sorted part: go on with the first line of
+    // the name in the unsorted tail.
+    int32_t TailIfBelowWindow();
+    // Walks the window from the current index to the next line that carries the name.
+    int32_t ScanWindowForName();
+
+    int32_t name_ = -1;
+    int32_t current_ = -1;
+    MapSet* set_ = nullptr;
+    LineRecord* line_ = nullptr;
+    int32_t ymin_ = 0;
+    int32_t ymax_ = 0;
+    NameRecord record_;
+    uint8_t first_ = 0;
+};

@@ -1,0 +1,306 @@
+// The walks of the map set over one map and the iterators over all slots, on maps written
+// byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mapdata/map_iterators.h"
+#include "mapdata/map_set.h"
+#include "tests/support/case_name.h"
+#include "tests/support/map_fixture.h"
+
+namespace {
+
+using map_fixture::LineFields;
+using map_fixture::MapContent;
+
+constexpr uint32_t TWO_WAY = 3u << 16;
+constexpr uint32_t DELETED = TWO_WAY | (1u << 18);
+
+LineFields Line(int32_t key, uint32_t flags = TWO_WAY, int32_t name1 = -1, int32_t next1 = -1) {
+    return {.flags = flags,
+            .x1 = 1000000000,
+            .y1 = key - 20000,
+            .x2 = 1000001000,
+            .y2 = key,
+            .name1 = name1,
+            .next1 = next1};
+}
+
+// Sorted part: keys 900000 .. 400000 (line 4 deleted); unsorted tail: keys 850000 and 100000.
+MapContent WindowMap() {
+    MapContent c;
+    c.mp1.sortedCount = 6;
+    c.lines = {Line(900000),          Line(800000), Line(700000), Line(600000),
+               Line(500000, DELETED), Line(400000), Line(850000), Line(100000)};
+    return c;
+}
+
+MapSet& SelectOnly(MapSet& set, const std::string& base) {
+    char name[256] = {};
+    base.copy(name, 255);
+    EXPECT_EQ(set.OpenMap(0, name), 1);
+    EXPECT_EQ(set.SelectMap(0), 1);
+    return set;
+}
+
+std::vector<int32_t> LinesInWindow(MapSet& set, int32_t ymin, int32_t ymax) {
+    std::vector<int32_t> got;
+    int32_t i = -1;
+    LineRecord line;
+    while (set.NextLineInWindow(i, line, ymin, ymax) && got.size() < 100) got.push_back(i);
+    return got;
+}
+
+struct WindowCase {
+    std::string name;
+    int32_t ymin;
+    int32_t ymax;
+    std::vector<int32_t> lines;
+};
+
+class LineWindowTest : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(LineWindowTest, VisitsTheSortedLinesNearTheWindowThenTheTail) {
+    const WindowCase& c = GetParam();
+    map_fixture::WriteMap("m", WindowMap());
+    MapSet set;
+    EXPECT_EQ(LinesInWindow(SelectOnly(set, "m"), c.ymin, c.ymax), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapSet, LineWindowTest,
+    testing::Values(
+        // ymax + sort size = 750000: the search starts at line 1; line 4 lies below the window,
+        // so the walk jumps to the tail.
+        WindowCase{"Middle", 550000, 650000, {1, 2, 3, 6, 7}},
+        // The top of the window plus the sort size passes the i32 range: it must not wrap round.
+        WindowCase{"TopOfTheRange", 0, 2147483600, {0, 1, 2, 3, 5, 6, 7}},
+        WindowCase{"BelowEveryLine", 0, 50000, {5, 6, 7}}),
+    testing_support::CaseName());
+
+TEST(MapSet, AnUnsortedMapVisitsEveryLiveLine) {
+    MapContent c = WindowMap();
+    c.mp1.sortedCount = 0;
+    map_fixture::WriteMap("m", c);
+    MapSet set;
+    EXPECT_EQ(LinesInWindow(SelectOnly(set, "m"), 550000, 650000),
+              std::vector<int32_t>({0, 1, 2, 3, 5, 6, 7}));
+}
+
+TEST(MapSet, AMapWithoutLinesGivesNoLine) {
+    map_fixture::WriteMap("m", MapContent{});
+    MapSet set;
+    SelectOnly(set, "m");
+    int32_t i = -1;
+    LineRecord line;
+    EXPECT_EQ(set.StepLineInWindow(i, line, 0, 2000000000), 0);
+    i = -1;
+    EXPECT_EQ(set.NextLineInWindow(i, line, 0, 2000000000), 0);
+}
+
+TEST(MapSet, FindKeySearchesTheSortedPart) {
+    map_fixture::WriteMap("m", WindowMap());
+    MapSet set;
+    SelectOnly(set, "m");
+    EXPECT_EQ(set.FindKey(700000), 2);
+    EXPECT_EQ(set.FindKey(2000000000), 0);
+    EXPECT_EQ(set.FindKey(0), 5);
+    EXPECT_EQ(set.NextLiveLine(3), 5);
+    EXPECT_EQ(set.NextLiveLine(7), -2);
+}
+
+TEST(MapSet, PointAndNameAndBlockWalks) {
+    MapContent c;
+    c.points = {{.x = 10, .y = 10}, {.x = 50, .y = 50, .flags = 1}, {.x = 60, .y = 40}, {.x = 99}};
+    c.names = {{.text = "A"}, {.text = ""}, {.text = "C"}};
+    c.blocks = {{.owner = 0}, {.owner = 1}};
+    map_fixture::WriteMap("m", c);
+    MapSet set;
+    SelectOnly(set, "m");
+    std::vector<int32_t> got;
+    PointRecord point;
+    for (int32_t i = -1; set.NextPointInRect(i, point, 70, 70, 20, 20);) got.push_back(i);
+    EXPECT_EQ(got, std::vector<int32_t>{2});  // 1 is deleted, 0 and 3 lie outside
+    got.clear();
+    for (int32_t i = -1; set.NextPoint(i, point);) got.push_back(i);
+    EXPECT_EQ(got, std::vector<int32_t>({0, 1, 2, 3}));
+    got.clear();
+    NameRecord name;
+    for (int32_t i = -1; set.NextName(i, name);) got.push_back(i);
+    EXPECT_EQ(got, std::vector<int32_t>({0, 2}));
+    got.clear();
+    AddressBlockRecord block;
+    for (int32_t i = -1; set.NextAddressBlock(i, block);) got.push_back(+block.owner);
+    EXPECT_EQ(got, std::vector<int32_t>({0, 1}));
+}
+
+// ---- Boundary names ----
+
+std::vector<int32_t> BoundaryChain(MapSet& set) {
+    std::vector<int32_t> got;
+    NameRecord name;
+    for (int32_t i = -1; set.NextBoundaryName(i, name) && got.size() < 100;) got.push_back(i);
+    return got;
+}
+
+MapContent BoundaryMap(int32_t head, int32_t link1, int32_t link3) {
+    MapContent c;
+    c.mp3.at58 = head;
+    c.names = {{.text = "OAK ST"},
+               {.text = "NORTH PARK", .kind = 2, .nextBoundary = link1},
+               {.text = "ELM ST"},
+               {.text = "LAKE", .kind = 2, .nextBoundary = link3}};
+    return c;
+}
+
+TEST(MapSet, BoundaryNamesFollowTheChain) {
+    MapSet set;
+    map_fixture::WriteMap("m", BoundaryMap(1, 3, -1));
+    EXPECT_EQ(BoundaryChain(SelectOnly(set, "m")), std::vector<int32_t>({1, 3}));
+    map_fixture::WriteMap("n", BoundaryMap(-1, 3, -1));
+    MapSet other;
+    EXPECT_EQ(BoundaryChain(SelectOnly(other, "n")), std::vector<int32_t>{});
+}
+
+TEST(MapSet, ABoundaryChainWithALoopEndsAfterAsManyStepsAsNames) {
+    MapSet set;
+    map_fixture::WriteMap("m", BoundaryMap(1, 3, 1));
+    EXPECT_EQ(BoundaryChain(SelectOnly(set, "m")), std::vector<int32_t>({1, 3, 1, 3}));
+    map_fixture::WriteMap("n", BoundaryMap(1, 77, -1));  // a link past the last name
+    MapSet other;
+    EXPECT_EQ(BoundaryChain(SelectOnly(other, "n")), std::vector<int32_t>{1});
+}
+
+// ---- The lines of one name ----
+
+// Name 0 on lines 1, 2 (sorted part) and 6 (tail), chained in index order.
+MapContent NameChainMap() {
+    MapContent c = WindowMap();
+    c.lines[1] = Line(800000, TWO_WAY, 0, 2);
+    c.lines[2] = Line(700000, TWO_WAY, 0, 6);
+    c.lines[6] = Line(850000, TWO_WAY, 0, -1);
+    c.names = {{.text = "OAK ST", .firstItem = 1, .minY = 680000, .maxY = 850000}};
+    return c;
+}
+
+std::vector<int32_t> NameLines(MapSet& set, int32_t ymin, int32_t ymax) {
+    std::vector<int32_t> got;
+    LineRecord line;
+    NameLineIterator it(0, line, set, ymin, ymax);
+    for (int32_t i = it.Next(); i >= 0 && got.size() < 100; i = it.Next()) got.push_back(i);
+    return got;
+}
+
+TEST(NameLineIterator, GivesTheTailLinesAfterTheSortedOnes) {
+    map_fixture::WriteMap("m", NameChainMap());
+    MapSet set;
+    SelectOnly(set, "m");
+    EXPECT_EQ(NameLines(set, 0, 2000000), std::vector<int32_t>({1, 2, 6}));
+    // Line 2 lies below this window: the walk goes on with the name's line in the tail.
+    EXPECT_EQ(NameLines(set, 750000, 2000000), std::vector<int32_t>({1, 6}));
+    // The window lies wholly below the name.
+    EXPECT_EQ(NameLines(set, 0, 100000), std::vector<int32_t>{});
+}
+
+TEST(NameLineIterator, ANameWithoutAChainIsFoundByScanning) {
+    MapContent c = NameChainMap();
+    c.names[0].firstItem = -1;
+    map_fixture::WriteMap("m", c);
+    MapSet set;
+    SelectOnly(set, "m");
+    EXPECT_EQ(NameLines(set, 0, 2000000), std::vector<int32_t>({1, 2, 6}));
+}
+
+// ---- Iterators over all slots ----
+
+// A map whose lines, points and names lie around (x, y), with its bounding box.
+MapContent MapAround(int32_t x, int32_t y, const std::string& tag) {
+    MapContent c;
+    c.mp1.minX = x;
+    c.mp1.minY = y;
+    c.mp1.maxX = x + 1000;
+    c.mp1.maxY = y + 1000;
+    c.mp1.sortedCount = 2;
+    c.lines = {{.x1 = x, .y1 = y + 1000, .x2 = x + 1000, .y2 = y + 900},
+               {.x1 = x, .y1 = y, .x2 = x + 1000, .y2 = y + 100}};
+    c.points = {{.x = x + 500, .y = y + 500, .name = 0}};
+    c.names = {{.text = tag + " PT", .kind = 1, .firstItem = 0},
+               {.text = tag + " LAKE", .kind = 2}};
+    c.mp3.at58 = 1;
+    return c;
+}
+
+struct Visit {
+    int16_t slot;
+    int32_t index;
+    bool operator==(const Visit&) const = default;
+};
+
+void PrintTo(const Visit& v, std::ostream* os) {
+    *os << "{" << v.slot << ", " << v.index << "}";
+}
+
+class Iterators : public testing::Test {
+  protected:
+    void SetUp() override {
+        map_fixture::WriteMap("west", MapAround(1000000000, 1000000000, "WEST"));
+        map_fixture::WriteMap("east", MapAround(1000100000, 1000000000, "EAST"));
+        char west[256] = "west";
+        char east[256] = "east";
+        ASSERT_EQ(set_.OpenMap(0, west), 1);
+        set_.Names().Set(1, "missing");
+        ASSERT_EQ(set_.OpenMap(2, east), 1);
+    }
+
+    template <class It>
+    std::vector<Visit> Run(It& it, const int32_t& index) {
+        std::vector<Visit> got;
+        while (it.Next() && got.size() < 100) got.push_back({set_.CurrentSlot(), index});
+        return got;
+    }
+
+    MapSet set_;
+};
+
+TEST_F(Iterators, LinesOfOnlyTheMapsThatMeetTheRectangle) {
+    int32_t index = 0;
+    LineRecord line;
+    LineRectIterator east(index, line, 1000100000, 1000000000, 1000101000, 1000001000, set_);
+    EXPECT_EQ(Run(east, index), std::vector<Visit>({{2, 0}, {2, 1}}));
+    EXPECT_EQ(set_.CurrentSlot(), 2);
+
+    LineRectIterator both(index, line, 1000000000, 1000000000, 1000101000, 1000001000, set_);
+    EXPECT_EQ(Run(both, index), std::vector<Visit>({{0, 0}, {0, 1}, {2, 0}, {2, 1}}));
+    EXPECT_EQ(set_.CurrentSlot(), 2);
+}
+
+TEST_F(Iterators, PointsNamesAndBoundaryNamesOfEveryMapOnce) {
+    int32_t index = 0;
+    PointRecord point;
+    PointRectIterator points(index, point, 1000000000, 1000000000, 1000101000, 1000001000, set_);
+    EXPECT_EQ(Run(points, index), std::vector<Visit>({{0, 0}, {2, 0}}));
+
+    NameRecord name;
+    NameIterator names;
+    names.Start(index, name, set_);
+    EXPECT_EQ(Run(names, index), std::vector<Visit>({{0, 0}, {0, 1}, {2, 0}, {2, 1}}));
+    EXPECT_EQ(std::string(name.Text()), "EAST LAKE");
+
+    BoundaryNameIterator boundaries;
+    boundaries.Start(index, name, set_);
+    ASSERT_EQ(set_.SelectMap(2), 1);  // the walk starts at slot 0 whatever is current
+    EXPECT_EQ(Run(boundaries, index), std::vector<Visit>({{0, 1}, {2, 1}}));
+    EXPECT_EQ(set_.CurrentSlot(), 2);
+}
+
+TEST_F(Iterators, ARectangleThatMeetsNoMapGivesNothing) {
+    int32_t index = 0;
+    LineRecord line;
+    LineRectIterator none(index, line, 1, 1, 2, 2, set_);
+    EXPECT_EQ(none.Next(), 0);
+}
+
+}  // namespace
