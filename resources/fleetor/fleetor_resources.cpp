@@ -47,8 +47,8 @@ const DialogTemplate kPort{
     "Enter Port",
     186,
     46,
-    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 9, 60, 8, "UDP Port Number"},
-     {ControlKind::Edit, IDC_PORT, 70, 7, 50, 12},
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 9, 74, 8, "UDP Port Number"},
+     {ControlKind::Edit, IDC_PORT, 83, 7, 40, 12},
      {ControlKind::DefButton, platform::IDOK, 129, 7, 50, 14, "OK"},
      {ControlKind::Button, platform::IDCANCEL, 129, 25, 50, 14, "Cancel"}}};
 
