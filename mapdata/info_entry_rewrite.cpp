@@ -9,8 +9,10 @@ namespace {
 // The two streams of one rewrite: the backup copy being read and the new text being written.
 class Rewrite {
   public:
+    // The new text takes the name of the old one as it is spelled on disk ("base.mp5" stays
+    // "base.mp5" when the map set asks for "base.MP5").
     Rewrite(const std::string& infoPath, const std::string& backupPath)
-        : infoPath_(infoPath), backupPath_(backupPath) {}
+        : infoPath_(platform::ResolvePath(infoPath)), backupPath_(backupPath) {}
 
     // Renames the text to the backup and opens both; 0 (with the text in place) on failure.
     int16_t Begin() {
