@@ -31,3 +31,7 @@ class MapNameTable {
 
     MapName names_[SLOTS];
 };
+
+// The table is kept whole inside the project record: twelve names of 256 bytes, nothing else.
+static_assert(sizeof(MapName) == 256);
+static_assert(sizeof(MapNameTable) == 12 * 256);

@@ -196,6 +196,15 @@ TEST(MapSet, TotalsAddUpEverySelectableSlot) {
     EXPECT_EQ(set.TotalPoints(), 1);
 }
 
+TEST(MapSet, TheGpsSlotTakesAStoredWindowsPath) {
+    std::filesystem::create_directory("gps");
+    map_fixture::WriteMap("gps/gps", OneLineMap(1000000000, 1000000000));
+    MapSet set;
+    EXPECT_EQ(Open(set, MapSet::GPS_SLOT, "GPS\\GPS"), 1);
+    EXPECT_EQ(set.SelectMap(MapSet::GPS_SLOT), 1);
+    EXPECT_EQ(set.Mp1().Count(), 1);
+}
+
 TEST(MapSet, TheProgramHasOneGlobalMapSet) {
     map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
     char name[256] = "city";

@@ -201,6 +201,8 @@ TEST(NameLineIterator, GivesTheTailLinesAfterTheSortedOnes) {
     EXPECT_EQ(NameLines(set, 0, 2000000), std::vector<int32_t>({1, 2, 6}));
     // Line 2 lies below this window: the walk goes on with the name's line in the tail.
     EXPECT_EQ(NameLines(set, 750000, 2000000), std::vector<int32_t>({1, 6}));
+    // The name reaches above the window: its first line inside the window is searched for.
+    EXPECT_EQ(NameLines(set, 0, 750000), std::vector<int32_t>({1, 2, 6}));
     // The window lies wholly below the name.
     EXPECT_EQ(NameLines(set, 0, 100000), std::vector<int32_t>{});
 }
