@@ -1,0 +1,136 @@
+#include "draw/symbols/token_table.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "mapdata/text_file.h"
+#include "platform/messages.h"
+
+TokenTable g_TokenTable;
+
+namespace {
+
+// Reads `count` integers separated by blanks from the start of `line`; what follows them is
+// ignored. False when the line holds fewer.
+bool ReadIntegers(const char* line, int* values, int count) {
+    const char* p = line;
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(p, &end, 10);
+        if (end == p) return false;
+        values[i] = static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+        p = end;
+    }
+    return true;
+}
+
+bool IsOrdinary(int8_t x, int8_t y) {
+    return x > TokenTable::kPenUp && y > TokenTable::kPenUp;
+}
+
+}  // namespace
+
+TokenTable::TokenTable() = default;
+
+void TokenTable::Append(int value) {
+    memory_[bytesUsed_++] = static_cast<int8_t>(value & 0xFF);
+}
+
+void TokenTable::Load(std::string_view path) {
+    SetStatusText("Loading token file...", 0);
+    bytesUsed_ = 0;
+    symbols_ = 0;
+    std::memset(memory_, 0, sizeof memory_);
+    SelectSet(kUserSet);
+
+    TextFile file;
+    if (!file.Open(path, "rb")) {
+        ErrorBox("Can't find Vx32.TOK");
+        return;
+    }
+    // Where each symbol's code byte lies, for the normalising at the end.
+    std::vector<int> starts;
+    char line[TextFile::kLimit];
+    while (true) {
+        if (bytesUsed_ + 8 > kMemorySize) {
+            ErrorBox("User symbol memory is full.");
+            Append(kPenUp);
+            Append(kPenUp);
+            break;
+        }
+        if (!file.ReadLine(line)) break;
+        int values[3];
+        if (std::strncmp(line, "+---", 4) == 0) {
+            ++symbols_;
+            if (!file.ReadLine(line) || !ReadIntegers(line, values, 3)) break;
+            if (values[0] > kMaxCode) {
+                ErrorBox("User symbols cannot exceed 127.");
+                break;
+            }
+            starts.push_back(bytesUsed_);
+            Append(values[0]);
+            Append(values[1]);
+            Append(values[2]);
+        } else {
+            if (!ReadIntegers(line, values, 2)) break;
+            Append(values[0]);
+            Append(values[1]);
+        }
+    }
+    // Every symbol read is normalised, also when loading stopped early: the symbols before the
+    // stop stay usable and are drawn at their proper size.
+    starts.push_back(bytesUsed_);
+    for (size_t i = 0; i + 1 < starts.size(); ++i) Normalise(starts[i] + 3, starts[i + 1]);
+    SelectSet(kUserSet);
+}
+
+void TokenTable::Normalise(int begin, int end) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int p = begin; p + 1 < end; p += 2) {
+        const int8_t x = memory_[p], y = memory_[p + 1];
+        if (!IsOrdinary(x, y)) continue;
+        minX = std::min<int>(minX, x);
+        maxX = std::max<int>(maxX, x);
+        minY = std::min<int>(minY, y);
+        maxY = std::max<int>(maxY, y);
+    }
+    const double centreX = (minX + maxX) / 2.0;
+    const double centreY = (minY + maxY) / 2.0;
+    const double sx = maxX == minX ? 100.0 : 40.0 / (maxX - minX);
+    const double sy = maxY == minY ? 100.0 : 40.0 / (maxY - minY);
+    const double f = std::min(sx, sy);
+    for (int p = begin; p + 1 < end; p += 2) {
+        const int8_t x = memory_[p], y = memory_[p + 1];
+        if (!IsOrdinary(x, y)) continue;
+        // Truncated toward zero; the results lie within -21..21.
+        memory_[p] = static_cast<int8_t>(static_cast<int>((x - centreX) * f + 0.5));
+        memory_[p + 1] = static_cast<int8_t>(static_cast<int>((y - centreY) * f + 0.5));
+    }
+}
+
+void TokenTable::SelectSet(int16_t set) {
+    if (set != kUserSet) return;
+    selected_ = memory_;
+    setByteCount_ = bytesUsed_;
+}
+
+const int8_t* TokenTable::FindToken(uint8_t code) const {
+    if (!selected_) return nullptr;
+    // Symbol by symbol: the header, then point pairs up to the -64, -64 end.
+    int p = 0;
+    while (p < setByteCount_) {
+        if (static_cast<uint8_t>(selected_[p]) == code) return selected_ + p;
+        p += 3;
+        while (p + 1 < setByteCount_ &&
+               !(selected_[p] == kPenUp && selected_[p + 1] == kPenUp)) {
+            p += 2;
+        }
+        p += 2;
+    }
+    return nullptr;
+}

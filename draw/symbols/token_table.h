@@ -1,0 +1,58 @@
+// The user symbols ("tokens"): point symbols, highway-sign shields, route stops, one-way arrows
+// and label markers are small vector drawings kept in one fixed 8000-byte block, loaded once at
+// start-up from the text file "Vx32.tok" in the program folder.
+//
+// The block holds the symbols one after the other as signed bytes:
+//   code, a, b                 the header (a and b have no effect on drawing)
+//   x, y  ...                  points; both above -64 for an ordinary point
+//   -64, n (n != -64)          pen up: the next point starts a new stroke
+//   -66, 1|2|3 ... -66, 0      the strokes between outline a shape filled in colour 1, 2 or 3
+//   -64, -64                   the end of the symbol
+// After loading, the ordinary points of each symbol span 40 units around its centre.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class TokenTable {
+public:
+    static constexpr int kMemorySize = 8000;
+    static constexpr int kUserSet = 4;  // the only set: the symbols loaded from the file
+    static constexpr int kMaxCode = 127;
+    static constexpr int8_t kPenUp = -64;  // -64, -64 ends a symbol
+    static constexpr int8_t kFill = -66;
+
+    TokenTable();
+
+    // Reads the symbol file `path` (the program passes ProgramPath("Vx32.tok")), showing
+    // "Loading token file..." in status pane 0 meanwhile. A file that cannot be opened gives
+    // the text file's message and "Can't find Vx32.TOK", and leaves the table empty. Loading
+    // stops at a malformed line (silently), at a code above 127 ("User symbols cannot exceed
+    // 127.") or when the block is full ("User symbol memory is full."); what was read before
+    // stays usable.
+    void Load(std::string_view path);
+
+    // Selects a symbol set: set 4 is the block, with its byte count = the bytes in use; other
+    // values change nothing.
+    void SelectSet(int16_t set);
+    // The symbol of `code` in the selected set: a pointer to its code byte, or nullptr.
+    const int8_t* FindToken(uint8_t code) const;
+
+    uint16_t SymbolCount() const { return symbols_; }
+    uint16_t BytesUsed() const { return bytesUsed_; }
+    const int8_t* Memory() const { return memory_; }
+
+private:
+    // Appends bytes; the caller has checked the room (8 bytes are kept free per line).
+    void Append(int value);
+    // Centres and scales the ordinary points of the symbol in memory_[begin, end).
+    void Normalise(int begin, int end);
+
+    uint16_t setByteCount_ = 0;
+    uint16_t symbols_ = 0;  // "+---" lines read
+    int8_t memory_[kMemorySize] = {};
+    uint16_t bytesUsed_ = 0;
+    const int8_t* selected_ = nullptr;
+};
+
+extern TokenTable g_TokenTable;

@@ -1,0 +1,127 @@
+#include "draw/symbols/token_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/byte_writer.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+using testing_support::RecordingSeam;
+using testing_support::WriteFileText;
+
+// The bytes of the table from `offset`, as integers.
+std::vector<int> Bytes(const TokenTable& table, int offset, int count) {
+    std::vector<int> bytes;
+    for (int i = 0; i < count; ++i) bytes.push_back(table.Memory()[offset + i]);
+    return bytes;
+}
+
+class TokenTableTest : public testing::Test {
+protected:
+    TokenTable table_;
+    RecordingSeam seam_;
+};
+
+TEST_F(TokenTableTest, NormalisesEachSymbolToFortyUnitsAroundItsCentre) {
+    // The box of the first symbol is 0..10 both ways: centre (5, 5), factor 4. The second
+    // symbol's box takes in the origin (0..20 by -4..0): centre (10, -2), factor 2.
+    WriteFileText("Vx32.tok",
+                  "+---\r\n0 7 9\r\n0 0\r\n10 0\r\n10 10\r\n-64 -64\r\n"
+                  "+---\n1 0 0\n20 -4\n-64 0\n10 -2\n-66 2\n5 -1\n-66 0\n-64 -64\n");
+    table_.Load("Vx32.tok");
+
+    EXPECT_EQ(table_.SymbolCount(), 2);
+    EXPECT_EQ(table_.BytesUsed(), 11 + 17);
+    EXPECT_EQ(Bytes(table_, 0, 11), (std::vector<int>{0, 7, 9, -19, -19, 20, -19, 20, 20, -64, -64}));
+    // Pen up and fill markers keep their values.
+    EXPECT_EQ(Bytes(table_, 11, 17), (std::vector<int>{1, 0, 0, 20, -3, -64, 0, 0, 0, -66, 2,
+                                                       -9, 2, -66, 0, -64, -64}));
+    EXPECT_EQ(seam_.Status(0), "Loading token file...");
+}
+
+TEST_F(TokenTableTest, FindsSymbolsByCodeWithinTheSelectedSet) {
+    WriteFileText("Vx32.tok",
+                  "+---\n0 0 0\n1 1\n-64 -64\n+---\n1 0 0\n2 2\n3 3\n-64 -64\n+---\n2 0 0\n-64 -64\n");
+    table_.Load("Vx32.tok");
+
+    ASSERT_EQ(table_.FindToken(0), table_.Memory());
+    ASSERT_EQ(table_.FindToken(1), table_.Memory() + 7);
+    ASSERT_EQ(table_.FindToken(2), table_.Memory() + 16);
+    EXPECT_EQ(table_.FindToken(3), nullptr);
+}
+
+TEST_F(TokenTableTest, MissingFileGivesBothMessagesAndAnEmptyTable) {
+    table_.Load("Vx32.tok");
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              (std::vector<std::string>{"* Can't open file: Vx32.tok", "* Can't find Vx32.TOK"}));
+    EXPECT_EQ(table_.SymbolCount(), 0);
+    EXPECT_EQ(table_.FindToken(0), nullptr);
+}
+
+TEST_F(TokenTableTest, EmptyFileLoadsNothingWithoutAMessage) {
+    WriteFileText("Vx32.tok", "");
+    table_.Load("Vx32.tok");
+    EXPECT_EQ(table_.SymbolCount(), 0);
+    EXPECT_EQ(table_.BytesUsed(), 0);
+}
+
+TEST_F(TokenTableTest, CodeAbove127StopsAndKeepsTheSymbolsBefore) {
+    WriteFileText("Vx32.tok", "+---\n0 0 0\n0 0\n10 10\n-64 -64\n+---\n128 0 0\n1 1\n-64 -64\n");
+    table_.Load("Vx32.tok");
+
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* User symbols cannot exceed 127."});
+    EXPECT_EQ(table_.SymbolCount(), 2) << "the stopping line was counted";
+    EXPECT_EQ(table_.BytesUsed(), 9);
+    // Normalised all the same, so that it draws at its size.
+    EXPECT_EQ(Bytes(table_, 3, 4), (std::vector<int>{-19, -19, 20, 20}));
+    EXPECT_NE(table_.FindToken(0), nullptr);
+}
+
+TEST_F(TokenTableTest, MalformedLineStopsSilently) {
+    WriteFileText("Vx32.tok", "+---\n0 0 0\n5 5\nfive 5\n6 6\n-64 -64\n");
+    table_.Load("Vx32.tok");
+    EXPECT_EQ(table_.SymbolCount(), 1);
+    EXPECT_EQ(table_.BytesUsed(), 5);
+}
+
+TEST_F(TokenTableTest, HeaderWithTwoValuesStops) {
+    WriteFileText("Vx32.tok", "+---\n0 0 0\n-64 -64\n+---\n1 0\n2 2\n-64 -64\n");
+    table_.Load("Vx32.tok");
+    EXPECT_EQ(table_.SymbolCount(), 2);
+    EXPECT_EQ(table_.BytesUsed(), 5);
+}
+
+TEST_F(TokenTableTest, ValuesKeepTheirLowEightBits) {
+    WriteFileText("Vx32.tok", "+---\n0 300 -200\n-64 -64\n");
+    table_.Load("Vx32.tok");
+    EXPECT_EQ(Bytes(table_, 0, 5), (std::vector<int>{0, 44, 56, -64, -64}));
+}
+
+TEST_F(TokenTableTest, FullMemoryIsReportedOnceAndEndsTheLastSymbol) {
+    std::string text = "+---\n0 0 0\n";
+    for (int i = 0; i < 5000; ++i) text += std::to_string(i % 2) + " " + std::to_string(i % 3) + "\n";
+    WriteFileText("Vx32.tok", text + "-64 -64\n");
+    table_.Load("Vx32.tok");
+
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* User symbol memory is full."});
+    const int used = table_.BytesUsed();
+    EXPECT_GT(used, TokenTable::kMemorySize - 8);
+    EXPECT_LE(used, TokenTable::kMemorySize);
+    EXPECT_EQ(Bytes(table_, used - 2, 2), (std::vector<int>{-64, -64}));
+    EXPECT_EQ(table_.FindToken(0), table_.Memory());
+}
+
+TEST_F(TokenTableTest, LoadingAgainStartsFromAnEmptyTable) {
+    WriteFileText("Vx32.tok", "+---\n0 0 0\n1 1\n-64 -64\n");
+    table_.Load("Vx32.tok");
+    WriteFileText("Vx32.tok", "");
+    table_.Load("Vx32.tok");
+    EXPECT_EQ(table_.SymbolCount(), 0);
+    EXPECT_EQ(table_.FindToken(0), nullptr);
+}
+
+}  // namespace
