@@ -151,6 +151,29 @@ class MapSet : public MapFile {
     // when longer than 30.
     void LineDisplayName(const LineRecord& line, char* out);
 
+    // ---- Sort and index build of the current map (map_set_index.cpp) ----
+
+    // Sorts the line file, then the point file, by key descending (see map_sort.h: every
+    // reference to a moved record follows it), sets both sorted counts, and clears the indexed
+    // flag: the map is refused until it has been indexed. 0 when a sort failed.
+    int16_t Sort();
+    // The .MP1 sorted count: live lines in index order while keys do not rise and no line is
+    // taller than the sort size. The .MP4 sorted count: live points with a position while y
+    // does not rise.
+    void ComputeSortedCounts();
+    // The first non-empty name of a fitting kind whose text equals `text` (first character
+    // exact, the rest without regard to case); -1 when none. Wanted kind 1: street or boundary
+    // names; 2: ZIP codes; 3: point names; any other value: every kind.
+    int32_t FindName(const char* text, int16_t kind);
+    // Chains the live lines of street or boundary name n found in the name's y range, in the
+    // walk's order; a name that no line carries is emptied. 0 on a failed read or write.
+    int16_t IndexName(int32_t n);
+    // Indexes every street or boundary name without a first item, chains the boundary names in
+    // index order and, when all went well, sets the indexed flag: 1, else 0.
+    int16_t BuildIndex();
+    // Only the boundary chain, built again. 0 on a failed read or write.
+    int16_t ChainBoundaryNames();
+
   private:
     // Reads name n of the .MP3 file; a cleared name for -1 or an index past the last name.
     void ReadNameOrEmpty(int32_t n, NameRecord& name);

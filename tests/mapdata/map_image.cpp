@@ -95,19 +95,32 @@ MapImage RandomMap(int32_t lineCount, unsigned seed) {
     const int32_t zip = static_cast<int32_t>(map.names.size());
     map.names.push_back({.text = "12345", .kind = 3});
 
-    // 1,000,000,000 is the origin of map units; the map spans about 100 miles at 5.0.
+    // 1,000,000,000 is the origin of map units. The map grows with the line count, so that a
+    // street's window holds about as many lines whatever the size; the segments of one name lie
+    // near its own centre, as a street's do.
     constexpr int32_t ORIGIN = 1000000000;
+    const int32_t half = std::max(1000000, lineCount * 100);
+    std::vector<std::pair<int32_t, int32_t>> centre;
+    for (size_t n = 0; n < map.names.size(); ++n) {
+        centre.emplace_back(ORIGIN + draw(-half, half), ORIGIN + draw(-half, half));
+        // Streets 2k and 2k + 1 cross each other: they share a centre.
+        if (n % 2 == 1 && static_cast<int32_t>(n) < streets) centre[n] = centre[n - 1];
+    }
     for (int32_t i = 0; i < lineCount; ++i) {
         LineFields l;
         l.type = static_cast<int8_t>(draw(0, 31));
-        l.x1 = ORIGIN + draw(-10000000, 10000000);
-        l.y1 = ORIGIN + draw(-10000000, 10000000);
+        // Every name has a line: the first lines take the names in turn.
+        const int32_t nm = i < streets + boundaries ? i : draw(0, streets + boundaries - 1);
+        const int32_t spread = nm < streets ? 20000 : 100000;
+        l.x1 = centre[static_cast<size_t>(nm)].first + draw(-spread, spread);
+        l.y1 = centre[static_cast<size_t>(nm)].second + draw(-spread, spread);
         const int32_t tall = draw(0, 99) == 0 ? 150000 : 0;  // taller than the sort size
         l.x2 = l.x1 + draw(-5000, 5000);
         l.y2 = l.y1 + draw(-5000, 5000) + tall;
-        l.name1 = draw(0, streets + boundaries - 1);
-        if (draw(0, 9) < 3) l.name2 = draw(0, streets - 1);
-        if (l.name2 == l.name1) l.name2 = -1;
+        if (l.x2 == l.x1 && l.y2 == l.y1) ++l.x2;
+        l.name1 = nm;
+        // A second name of a nearby street: the line lies in that name's box too.
+        if (draw(0, 9) < 3 && nm < streets && (nm ^ 1) < streets) l.name2 = nm ^ 1;
         if (draw(0, 1) == 0) {
             l.addressBlock = static_cast<int32_t>(map.blocks.size());
             AddressBlockFields b;
@@ -121,10 +134,10 @@ MapImage RandomMap(int32_t lineCount, unsigned seed) {
             map.zip4.push_back({.left = "6789", .right = ""});
         }
         map.lines.push_back(l);
-        for (int32_t nm : {l.name1, l.name2}) {
-            if (nm < 0) continue;
-            Widen(map.names[static_cast<size_t>(nm)], l.x1, l.y1);
-            Widen(map.names[static_cast<size_t>(nm)], l.x2, l.y2);
+        for (int32_t carried : {l.name1, l.name2}) {
+            if (carried < 0) continue;
+            Widen(map.names[static_cast<size_t>(carried)], l.x1, l.y1);
+            Widen(map.names[static_cast<size_t>(carried)], l.x2, l.y2);
         }
     }
 
@@ -159,8 +172,8 @@ MapImage RandomMap(int32_t lineCount, unsigned seed) {
 
     for (int32_t i = 0; i < lineCount / 20; ++i) {
         PointFields p;
-        p.x = ORIGIN + draw(-10000000, 10000000);
-        p.y = ORIGIN + draw(-10000000, 10000000);
+        p.x = ORIGIN + draw(-half, half);
+        p.y = ORIGIN + draw(-half, half);
         p.name = static_cast<int32_t>(map.names.size());
         p.typeCode = "SCHOOL";
         NameFields n;
@@ -174,10 +187,10 @@ MapImage RandomMap(int32_t lineCount, unsigned seed) {
         map.names.push_back(n);
         map.points.push_back(p);
     }
-    map.mp1.minX = ORIGIN - 10010000;
-    map.mp1.minY = ORIGIN - 10010000;
-    map.mp1.maxX = ORIGIN + 10010000;
-    map.mp1.maxY = ORIGIN + 10160000;
+    map.mp1.minX = ORIGIN - half - 110000;
+    map.mp1.minY = ORIGIN - half - 110000;
+    map.mp1.maxX = ORIGIN + half + 110000;
+    map.mp1.maxY = ORIGIN + half + 260000;
     return map;
 }
 

@@ -32,7 +32,8 @@ struct MapImage {
     void Write(const std::string& base) const;
 };
 
-// `lineCount` segments at random places, unsorted. About one name in two is indexed: its chain
+// `lineCount` segments at random places, unsorted, each near the centre of its first name (the
+// map's extent grows with the count). About one name in two is indexed: its chain
 // links its lines in increasing index order; the others have no first item, as the street
 // import leaves them. Every name's box is the box of its lines; about half the lines have an
 // address block; a few lines are taller than the sort size. There are `lineCount / 20` points,
