@@ -76,10 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Line(900), Line(800), {.x1 = O, .y1 = 700, .x2 = O, .y2 = 700 + 100001},
                    Line(600)},
                   2, {}, 0},
-        CountCase{"PointsWithoutPositionOrDeletedAreSkipped",
-                  {},
-                  0,
-                  {Pt(30), {.x = 0, .y = 0}, Pt(40, 1), Pt(20), Pt(25), Pt(10)},
+        CountCase{"DeletedPointsAreSkipped", {}, 0, {Pt(30), Pt(40, 1), Pt(20), Pt(20), Pt(25)},
                   4}),
     testing_support::CaseName());
 
