@@ -5,6 +5,11 @@
 //   vxmap header MAP              prints the headers of the map's part files
 //   vxmap tomap MAP LAT LON       latitude/longitude (decimal or d:m:s) to map X Y
 //   vxmap tolatlong MAP X Y       map X Y to latitude/longitude, decimal and d:m:s
+//   vxmap sort MAP                sorts the lines and points by key; the map must be indexed next
+//   vxmap index MAP               indexes the street and boundary names; the map may be used again
+//
+// A street import leaves its segments unsorted and its new names unindexed: "sort" and then
+// "index" complete such a map.
 //
 // Results go to standard output; messages (the map program's own texts, through the message
 // functions) go to standard error. Exit status 0 on success, 1 on failure, 2 on a wrong
@@ -19,6 +24,7 @@
 
 #include "mapdata/lambert_projection.h"
 #include "mapdata/map_file.h"
+#include "mapdata/map_set.h"
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
 #include "platform/native_file.h"
@@ -34,7 +40,9 @@ int Usage() {
         "usage: vxmap create MAP\n"
         "       vxmap header MAP\n"
         "       vxmap tomap MAP LAT LON\n"
-        "       vxmap tolatlong MAP X Y\n",
+        "       vxmap tolatlong MAP X Y\n"
+        "       vxmap sort MAP\n"
+        "       vxmap index MAP\n",
         stderr);
     return USAGE;
 }
@@ -164,6 +172,42 @@ int ToLatLong(const char* text, const char* xText, const char* yText) {
     return OK;
 }
 
+// Puts the map into slot 0 of a map set and makes it current, read/write and exclusive.
+bool SelectForWriting(MapSet& set, const char* text) {
+    char name[256];
+    if (!NameBuffer(text, name)) return false;
+    if (!set.OpenMap(0, name)) {
+        std::fprintf(stderr, "vxmap: cannot open the map %s\n", text);
+        return false;
+    }
+    return set.SelectMap(0) == 1;
+}
+
+int Sort(const char* text) {
+    MapSet set;
+    if (!SelectForWriting(set, text)) return FAILED;
+    const int16_t sorted = set.Sort();
+    std::printf("lines:  %" PRId32 " (sorted %" PRId32 ")\n", set.Mp1().Count(),
+                static_cast<int32_t>(set.Mp1().Header().sortedCount));
+    std::printf("points: %" PRId32 " (sorted %" PRId32 ")\n", set.Mp4().Count(),
+                static_cast<int32_t>(set.Mp4().Header().sortedCount));
+    if (!sorted) return FAILED;
+    std::puts("sorted: index the map next");
+    return OK;
+}
+
+int Index(const char* text) {
+    MapSet set;
+    if (!SelectForWriting(set, text)) return FAILED;
+    if (!set.BuildIndex()) return FAILED;
+    int32_t names = 0;
+    int32_t i = -1;
+    NameRecord name;
+    while (set.NextName(i, name)) ++names;
+    std::printf("indexed: %" PRId32 " names\n", names);
+    return OK;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,5 +218,7 @@ int main(int argc, char** argv) {
     if (command == "header" && argc == 3) return Header(argv[2]);
     if (command == "tomap" && argc == 5) return ToMap(argv[2], argv[3], argv[4]);
     if (command == "tolatlong" && argc == 5) return ToLatLong(argv[2], argv[3], argv[4]);
+    if (command == "sort" && argc == 3) return Sort(argv[2]);
+    if (command == "index" && argc == 3) return Index(argv[2]);
     return Usage();
 }

@@ -208,4 +208,75 @@ TEST(Vxmap, HeaderOfAFileThatIsNoMapSaysSo) {
     EXPECT_NE(run.err.find("* Not a valid VX1 file."), std::string::npos) << run.err;
 }
 
+// A street import's result: three segments in the unsorted tail, a new street name without a
+// first item, a boundary not yet in the boundary chain.
+void WriteImportedMap(const std::string& base) {
+    map_fixture::WriteEmptyMapSet(base);
+    constexpr int32_t O = 1000000000;
+    ByteWriter mp1;
+    map_fixture::Mp1HeaderFields h;
+    h.recordCount = 3;
+    map_fixture::WriteMp1Header(mp1, h);
+    map_fixture::WriteLine(mp1, {.x1 = O, .y1 = O + 100, .x2 = O + 50, .y2 = O + 110, .name1 = 0});
+    map_fixture::WriteLine(mp1, {.x1 = O, .y1 = O + 900, .x2 = O + 50, .y2 = O + 910, .name1 = 1});
+    map_fixture::WriteLine(mp1, {.x1 = O, .y1 = O + 500, .x2 = O + 50, .y2 = O + 510, .name1 = 0});
+    mp1.WriteTo(base + ".mp1");
+    ByteWriter mp3;
+    auto h3 = map_fixture::Mp3Defaults();
+    h3.recordCount = 2;
+    map_fixture::WritePartHeader(mp3, h3, 128);
+    map_fixture::WriteName(mp3, {.text = "OAK ROAD", .minX = O, .minY = O + 100, .maxX = O + 50,
+                                 .maxY = O + 510});
+    map_fixture::WriteName(mp3, {.text = "NORTH", .kind = 2, .minX = O, .minY = O + 900,
+                                 .maxX = O + 50, .maxY = O + 910});
+    mp3.WriteTo(base + ".mp3");
+}
+
+TEST(Vxmap, SortThenIndexCompletesAnImportedMap) {
+    WriteImportedMap("city");
+    ToolRun run = Vxmap({"sort", "city"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "lines:  3 (sorted 3)\npoints: 0 (sorted 0)\nsorted: index the map next\n");
+    run = Vxmap({"header", "city"});
+    EXPECT_NE(run.out.find("indexed:        0\n"), std::string::npos) << run.out;
+
+    run = Vxmap({"index", "city"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "indexed: 2 names\n");
+    run = Vxmap({"header", "city"});
+    EXPECT_NE(run.out.find("indexed:        1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("names:          2 (first editable 0, boundary chain 1)\n"),
+              std::string::npos)
+        << run.out;
+
+    // Sorted by the higher end, descending: NORTH (910), OAK ROAD (510), OAK ROAD (110); the
+    // street's chain runs 1 -> 2 and the boundary's first line is 0.
+    const std::vector<uint8_t> lines = ReadFileBytes("city.mp1");
+    ASSERT_EQ(lines.size(), 512u + 3 * 42);
+    auto i32 = [&](size_t at) {
+        return static_cast<int32_t>(lines[at] | lines[at + 1] << 8 | lines[at + 2] << 16 |
+                                    static_cast<uint32_t>(lines[at + 3]) << 24);
+    };
+    constexpr int32_t O = 1000000000;
+    EXPECT_EQ(i32(512 + 0 * 42 + 18), O + 910);
+    EXPECT_EQ(i32(512 + 1 * 42 + 18), O + 510);
+    EXPECT_EQ(i32(512 + 1 * 42 + 26), 2) << "next line of OAK ROAD";
+    EXPECT_EQ(i32(512 + 2 * 42 + 26), -1);
+    const std::vector<uint8_t> names = ReadFileBytes("city.mp3");
+    ASSERT_EQ(names.size(), 128u + 2 * 56);
+    auto first = [&](size_t n) {
+        const size_t at = 128 + n * 56 + 36;
+        return static_cast<int32_t>(names[at] | names[at + 1] << 8 | names[at + 2] << 16 |
+                                    static_cast<uint32_t>(names[at + 3]) << 24);
+    };
+    EXPECT_EQ(first(0), 1);
+    EXPECT_EQ(first(1), 0);
+}
+
+TEST(Vxmap, SortOfAMissingMapFails) {
+    const ToolRun run = Vxmap({"sort", "nowhere"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot open the map nowhere"), std::string::npos) << run.err;
+}
+
 }  // namespace
