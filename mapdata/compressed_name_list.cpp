@@ -25,7 +25,8 @@ void CompressedNameList::MakeEntry(std::string_view name, CompressedNameEntry& e
     Tools::RemoveSpaces(text.data());
     UpperCase(text.data());
     std::memset(entry.key, 0, sizeof(entry.key));
-    std::strncpy(entry.key, text.c_str(), sizeof(entry.key));
+    const size_t n = std::strlen(text.c_str());
+    std::memcpy(entry.key, text.c_str(), n < sizeof(entry.key) ? n : sizeof(entry.key));
 }
 
 int16_t CompressedNameList::Add(std::string_view name, uint8_t kind) {
