@@ -2,7 +2,7 @@
 // unsorted tail, no name indexed yet. Each street's segments lie near its own centre, and the
 // map's extent grows with the segment count, as a larger region's would. The map is written
 // once per size; each iteration copies it afresh (untimed) and times MapSet::Sort followed by
-// MapSet::BuildIndex.
+// MapSet::BuildIndex (and, apart, the sort alone).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -93,22 +93,32 @@ std::string MakeMap(int32_t lineCount) {
     return base;
 }
 
+// Copies the pristine map to "work" and makes it current in the set (untimed).
+bool OpenFreshCopy(benchmark::State& state, MapSet& set, const std::string& pristine) {
+    const std::string work = (BenchFolder() / "work").string();
+    for (const char* part : PARTS) {
+        fs::copy_file(pristine + part, work + part, fs::copy_options::overwrite_existing);
+    }
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", work.c_str());
+    if (set.OpenMap(0, name) && set.SelectMap(0)) return true;
+    state.SkipWithError("cannot open the map");
+    return false;
+}
+
+void Report(benchmark::State& state, int32_t lineCount) {
+    state.counters["segments"] = lineCount;
+    state.counters["segments/s"] = benchmark::Counter(
+        static_cast<double>(lineCount), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void SortAndIndex(benchmark::State& state) {
     const int32_t lineCount = static_cast<int32_t>(state.range(0));
     const std::string pristine = MakeMap(lineCount);
-    const std::string work = (BenchFolder() / "work").string();
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char* part : PARTS) {
-            fs::copy_file(pristine + part, work + part, fs::copy_options::overwrite_existing);
-        }
         MapSet set;
-        char name[256];
-        std::snprintf(name, sizeof name, "%s", work.c_str());
-        if (!set.OpenMap(0, name) || !set.SelectMap(0)) {
-            state.SkipWithError("cannot open the map");
-            break;
-        }
+        if (!OpenFreshCopy(state, set, pristine)) break;
         state.ResumeTiming();
 
         const int16_t sorted = set.Sort();
@@ -120,12 +130,32 @@ void SortAndIndex(benchmark::State& state) {
             break;
         }
     }
-    state.counters["segments"] = lineCount;
-    state.counters["segments/s"] =
-        benchmark::Counter(static_cast<double>(lineCount), benchmark::Counter::kIsIterationInvariantRate);
+    Report(state, lineCount);
+}
+
+// The sort alone, to tell its share from the index build's.
+void SortOnly(benchmark::State& state) {
+    const int32_t lineCount = static_cast<int32_t>(state.range(0));
+    const std::string pristine = MakeMap(lineCount);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MapSet set;
+        if (!OpenFreshCopy(state, set, pristine)) break;
+        state.ResumeTiming();
+
+        const int16_t sorted = set.Sort();
+        set.CloseAll();
+
+        if (!sorted) {
+            state.SkipWithError("sort failed");
+            break;
+        }
+    }
+    Report(state, lineCount);
 }
 
 BENCHMARK(SortAndIndex)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SortOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -81,22 +81,24 @@ int16_t MapSet::IndexName(int32_t n) {
     if (!Mp3().ReadCached(n, name)) return 0;
     if (!IsLineName(name)) return 1;
 
+    // Each line of the chain is written once, when the next one is known: the previous line is
+    // held in memory meanwhile (the walk never comes back to it).
     int32_t previous = -1;
-    LineRecord line, before;
+    LineRecord line, held;
     for (int32_t i = -1; NextLineInWindow(i, line, name.minY, name.maxY);) {
         if (!line.HasName(n)) continue;
         line.ClearNextForName(n);
-        if (!Mp1().Write(i, line)) return 0;
         if (previous < 0) {
             name.firstItem = i;
             if (!Mp3().Write(n, name)) return 0;
         } else {
-            if (!Mp1().Read(previous, before)) return 0;
-            before.SetNextForName(n, i);
-            if (!Mp1().Write(previous, before)) return 0;
+            held.SetNextForName(n, i);
+            if (!Mp1().Write(previous, held)) return 0;
         }
+        held = line;
         previous = i;
     }
+    if (previous >= 0 && !Mp1().Write(previous, held)) return 0;
     if (previous < 0) {
         // No line carries the name any more.
         name.SetText("");

@@ -1,6 +1,7 @@
 // The map set's sort and index build on maps written by the fixture writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
