@@ -10,7 +10,6 @@
 #include "mapdata/mp2_file.h"
 #include "mapdata/mp3_file.h"
 #include "mapdata/mp4_file.h"
-#include "tests/support/byte_writer.h"
 
 namespace map_image {
 
@@ -18,19 +17,8 @@ using map_fixture::AddressBlockFields;
 using map_fixture::LineFields;
 using map_fixture::NameFields;
 using map_fixture::PointFields;
-using testing_support::ByteWriter;
 
 namespace {
-
-template <class Fields, class WriteRecord>
-void WritePart(const std::string& path, map_fixture::PartHeaderFields h, size_t headerSize,
-               const std::vector<Fields>& records, WriteRecord write) {
-    h.recordCount = static_cast<int32_t>(records.size());
-    ByteWriter w;
-    map_fixture::WritePartHeader(w, h, headerSize);
-    for (const auto& r : records) write(w, r);
-    w.WriteTo(path);
-}
 
 void Widen(NameFields& n, int32_t x, int32_t y) {
     if (n.minX == 0 && n.minY == 0 && n.maxX == 0 && n.maxY == 0) {
@@ -51,30 +39,6 @@ std::string Say(const char* format, int32_t a, int32_t b = 0, int32_t c = 0) {
 }
 
 }  // namespace
-
-void MapImage::Write(const std::string& base) const {
-    {
-        auto h = mp1;
-        h.recordCount = static_cast<int32_t>(lines.size());
-        ByteWriter w;
-        map_fixture::WriteMp1Header(w, h);
-        for (const auto& r : lines) map_fixture::WriteLine(w, r);
-        w.WriteTo(base + ".mp1");
-    }
-    WritePart(base + ".mp2", map_fixture::Mp2Defaults(), 64, blocks,
-              map_fixture::WriteAddressBlock);
-    auto h3 = map_fixture::Mp3Defaults();
-    h3.at54 = firstEditableName;
-    h3.at58 = boundaryHead;
-    WritePart(base + ".mp3", h3, 128, names, map_fixture::WriteName);
-    auto h4 = map_fixture::Mp4Defaults();
-    h4.at54 = pointSortedCount;
-    WritePart(base + ".mp4", h4, 64, points, map_fixture::WritePoint);
-    WritePart(base + ".mp6", map_fixture::Mp6Defaults(), 64, zip4, map_fixture::WriteZip4);
-    ByteWriter w;
-    w.Raw(map_fixture::MP5_BANNER);
-    w.WriteTo(base + ".mp5");
-}
 
 MapImage RandomMap(int32_t lineCount, unsigned seed) {
     std::mt19937 random(seed);
@@ -161,7 +125,7 @@ MapImage RandomMap(int32_t lineCount, unsigned seed) {
         if (indexed[n]) map.names[n].firstItem = nextOf[n];
         if (map.names[n].kind == 2) {
             if (previousBoundary < 0) {
-                map.boundaryHead = static_cast<int32_t>(n);
+                map.mp3.at58 = static_cast<int32_t>(n);
             } else {
                 map.names[static_cast<size_t>(previousBoundary)].nextBoundary =
                     static_cast<int32_t>(n);

@@ -1,7 +1,6 @@
-// Whole maps for the sort and index tests: a MapImage holds every header field and record of
-// a map as fixture fields and writes the six files byte by byte (map_fixture), never through
-// the map classes. RandomMap builds a large one, and the Check functions read a map back and
-// name every broken reference they find.
+// Whole maps for the sort and index tests, as map_fixture::MapContent (written byte by byte by
+// map_fixture::WriteMap, never through the map classes): RandomMap builds a large one, and the
+// Check functions read a map back and name every broken reference they find.
 #pragma once
 
 #include <cstdint>
@@ -17,20 +16,7 @@ class Mp4File;
 
 namespace map_image {
 
-struct MapImage {
-    map_fixture::Mp1HeaderFields mp1;  // record count taken from `lines`
-    int32_t firstEditableName = 0;
-    int32_t boundaryHead = -1;
-    int32_t pointSortedCount = 0;
-    std::vector<map_fixture::LineFields> lines;
-    std::vector<map_fixture::AddressBlockFields> blocks;
-    std::vector<map_fixture::Zip4Fields> zip4;  // parallel to blocks
-    std::vector<map_fixture::NameFields> names;
-    std::vector<map_fixture::PointFields> points;
-
-    // base + ".mp1" .. ".mp6"; the .MP5 holds only its banner.
-    void Write(const std::string& base) const;
-};
+using MapImage = map_fixture::MapContent;
 
 // `lineCount` segments at random places, unsorted, each near the centre of its first name (the
 // map's extent grows with the count). About one name in two is indexed: its chain

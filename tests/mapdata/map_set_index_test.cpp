@@ -51,7 +51,7 @@ TEST_P(SortedCounts, EndAtTheFirstRiseOrTallLine) {
     MapImage map;
     map.lines = c.lines;
     map.points = c.points;
-    map.Write("m");
+    map_fixture::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);
@@ -87,7 +87,7 @@ TEST(FindName, KindSelectsStreetPointOrZip) {
     MapImage map;
     map.names = {{.text = "OAK ROAD", .kind = 1}, {.text = ""}, {.text = "Oak Road", .kind = 0},
                  {.text = "OAK ROAD", .kind = 2}, {.text = "12345", .kind = 3}};
-    map.Write("m");
+    map_fixture::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);
@@ -112,7 +112,7 @@ TEST(BuildIndex, ChainsLinesAndBoundariesAndSetsTheIndexedFlag) {
                  {.text = "GONE ST", .minY = O + 500, .maxY = O + 500},
                  {.text = "EAST", .kind = 2, .nextBoundary = 1, .minY = O + 800, .maxY = O + 950},
                  {.text = "WEST", .kind = 2, .firstItem = 2}};
-    map.boundaryHead = 0;
+    map.mp3.at58 = 0;
     // Sorted part 0..2, then the tail 3..4.
     map.lines = {Line(O + 900, 1), Line(O + 800, 3), Line(O + 700, 1), Line(O + 950, 3),
                  Line(O + 500, 2, (3u << 16) | DELETED)};
@@ -121,7 +121,7 @@ TEST(BuildIndex, ChainsLinesAndBoundariesAndSetsTheIndexedFlag) {
     map.names[0].minY = O + 790;
     map.names[0].maxY = O + 800;
     map.lines[1].name2 = 0;
-    map.Write("m");
+    map_fixture::WriteMap("m", map);
 
     testing_support::RecordingSeam seam;
     MapSet set;
@@ -163,7 +163,7 @@ TEST(BuildIndex, ChainBoundaryNamesIndexesNothing) {
     map.mp1.indexed = 0;
     map.names = {{.text = "NORTH", .kind = 2}, {.text = "OAK ROAD"}, {.text = "EAST", .kind = 2}};
     map.lines = {Line(O + 900, 1)};
-    map.Write("m");
+    map_fixture::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);
@@ -226,7 +226,7 @@ void ExpectSortedAndIndexed(MapSet& set) {
 }
 
 TEST(SortAndIndex, RandomMapOfAHundredThousandSegments) {
-    map_image::RandomMap(100000, 2026).Write("m");
+    map_fixture::WriteMap("m", map_image::RandomMap(100000, 2026));
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);

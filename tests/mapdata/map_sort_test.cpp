@@ -51,8 +51,8 @@ std::vector<LineRecord> AllLines(Mp1File& f) {
 
 TEST(MapSort, OrderAndCountdownAreThoseOfTheInFileSort) {
     const MapImage map = map_image::RandomMap(3000, 7);
-    map.Write("a");
-    map.Write("b");
+    map_fixture::WriteMap("a", map);
+    map_fixture::WriteMap("b", map);
     std::vector<std::string> inMemory, inFile;
     {
         testing_support::RecordingSeam seam;
@@ -91,7 +91,7 @@ TEST(MapSort, OrderAndCountdownAreThoseOfTheInFileSort) {
 }
 
 TEST(MapSort, ReferencesFollowTheMovedRecords) {
-    map_image::RandomMap(20000, 11).Write("m");
+    map_fixture::WriteMap("m", map_image::RandomMap(20000, 11));
     testing_support::RecordingSeam seam;
     Parts m("m");
     ASSERT_TRUE(map_image::CheckNameChains(m.lines, m.names, true).empty());
@@ -122,7 +122,7 @@ TEST(MapSort, ChainsSkipDeletedLinesAndUnindexedLinksFollowTheirLine) {
     map.lines[3].name2 = 2;
     map.blocks = {{.owner = 3, .leftFrom = 1, .leftTo = 9}};
     map.zip4 = {{}};
-    map.Write("m");
+    map_fixture::WriteMap("m", map);
 
     testing_support::RecordingSeam seam;
     Parts m("m");
@@ -156,7 +156,7 @@ TEST(MapSort, PointNamesFollowTheirPoints) {
                  {.text = "LIBRARY", .kind = 1, .firstItem = 2}};
     map.points = {{.x = 5, .y = 10, .name = 0}, {.x = 5, .y = 30, .name = 1},
                   {.x = 5, .y = 20, .name = 2}};
-    map.Write("m");
+    map_fixture::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     Parts m("m");
     ASSERT_EQ(SortPointFile(m.points, m.names), 1);

@@ -101,7 +101,7 @@ TEST(StreetEditor, ThreeSegmentsGiveExactRecordsWithRepeatedNamesStoredOnce) {
         {.text = "54321", .kind = 3},
         {.text = "ELM ST", .minX = O + 500, .minY = O + 100, .maxX = O + 600, .maxY = O + 450},
     };
-    expected.Write("e");
+    map_fixture::WriteMap("e", expected);
     for (const char* ext : {".mp1", ".mp2", ".mp3", ".mp4", ".mp6"}) {
         EXPECT_EQ(ReadFileBytes(std::string("m") + ext), ReadFileBytes(std::string("e") + ext))
             << ext;
@@ -115,7 +115,7 @@ TEST(StreetEditor, SeededListReusesExistingNamesAndWidensTheirBox) {
                   .maxX = O + 20, .maxY = O + 20},
                  {.text = "OAK ROAD", .kind = 1}};
     map.lines = {{.x1 = O + 10, .y1 = O + 10, .x2 = O + 20, .y2 = O + 20, .name1 = 1}};
-    map.Write("m");
+    map_fixture::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     {
         MapFile mapFile;
@@ -129,7 +129,7 @@ TEST(StreetEditor, SeededListReusesExistingNamesAndWidensTheirBox) {
     map.names[1].minY = O + 5;
     map.names[1].maxX = O + 40;
     map.lines.push_back({.type = 3, .x1 = O + 20, .y1 = O + 20, .x2 = O + 40, .y2 = O + 5, .name1 = 1});
-    map.Write("e");
+    map_fixture::WriteMap("e", map);
     for (const char* ext : {".mp1", ".mp2", ".mp3", ".mp6"}) {
         EXPECT_EQ(ReadFileBytes(std::string("m") + ext), ReadFileBytes(std::string("e") + ext))
             << ext;

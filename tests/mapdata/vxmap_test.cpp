@@ -211,25 +211,15 @@ TEST(Vxmap, HeaderOfAFileThatIsNoMapSaysSo) {
 // A street import's result: three segments in the unsorted tail, a new street name without a
 // first item, a boundary not yet in the boundary chain.
 void WriteImportedMap(const std::string& base) {
-    map_fixture::WriteEmptyMapSet(base);
     constexpr int32_t O = 1000000000;
-    ByteWriter mp1;
-    map_fixture::Mp1HeaderFields h;
-    h.recordCount = 3;
-    map_fixture::WriteMp1Header(mp1, h);
-    map_fixture::WriteLine(mp1, {.x1 = O, .y1 = O + 100, .x2 = O + 50, .y2 = O + 110, .name1 = 0});
-    map_fixture::WriteLine(mp1, {.x1 = O, .y1 = O + 900, .x2 = O + 50, .y2 = O + 910, .name1 = 1});
-    map_fixture::WriteLine(mp1, {.x1 = O, .y1 = O + 500, .x2 = O + 50, .y2 = O + 510, .name1 = 0});
-    mp1.WriteTo(base + ".mp1");
-    ByteWriter mp3;
-    auto h3 = map_fixture::Mp3Defaults();
-    h3.recordCount = 2;
-    map_fixture::WritePartHeader(mp3, h3, 128);
-    map_fixture::WriteName(mp3, {.text = "OAK ROAD", .minX = O, .minY = O + 100, .maxX = O + 50,
-                                 .maxY = O + 510});
-    map_fixture::WriteName(mp3, {.text = "NORTH", .kind = 2, .minX = O, .minY = O + 900,
-                                 .maxX = O + 50, .maxY = O + 910});
-    mp3.WriteTo(base + ".mp3");
+    map_fixture::MapContent map;
+    map.lines = {{.x1 = O, .y1 = O + 100, .x2 = O + 50, .y2 = O + 110, .name1 = 0},
+                 {.x1 = O, .y1 = O + 900, .x2 = O + 50, .y2 = O + 910, .name1 = 1},
+                 {.x1 = O, .y1 = O + 500, .x2 = O + 50, .y2 = O + 510, .name1 = 0}};
+    map.names = {{.text = "OAK ROAD", .minX = O, .minY = O + 100, .maxX = O + 50, .maxY = O + 510},
+                 {.text = "NORTH", .kind = 2, .minX = O, .minY = O + 900, .maxX = O + 50,
+                  .maxY = O + 910}};
+    map_fixture::WriteMap(base, map);
 }
 
 TEST(Vxmap, SortThenIndexCompletesAnImportedMap) {
