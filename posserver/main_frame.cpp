@@ -5,6 +5,7 @@
 #include "platform/gui/qt_seam.h"
 #include "platform/messages.h"
 #include "posserver/fleetor_dialogs.h"
+#include "posserver/setup_commands.h"
 #include "posserver/udp_view.h"
 #include "resources/fleetor/fleetor_resources.h"
 
@@ -17,14 +18,24 @@ CUDPDocument::CUDPDocument(CUDPView* view)
     OnCommand(ID_FILE_START_SERVER, [this] { OnFileStartServer(); });
     OnUpdateCommand(ID_FILE_START_SERVER,
                     [this](platform::gui::CCmdUI& ui) { ui.Enable(!server_.Started()); });
+    OnCommand(ID_VIEW_SERVER_SETUP, [this] { OnViewServerSetup(server_, ParentFrame()); });
+    OnCommand(ID_VIEW_VEXMOOR_SETUP, [this] { OnViewVexmoorSetup(server_, ParentFrame()); });
+    OnCommand(ID_ACTION_UPDATE_REQUEST,
+              [this] { OnActionUpdateRequest(server_, ParentFrame()); });
+    OnUpdateCommand(ID_ACTION_UPDATE_REQUEST,
+                    [this](platform::gui::CCmdUI& ui) { ui.Enable(server_.HasServerSocket()); });
     // The new document: an empty log and the settings of "fleetor.ini".
     view_->Clear();
     server_.OnNewDocument();
 }
 
+platform::gui::CWnd* CUDPDocument::ParentFrame() const {
+    return platform::gui::GetParentFrame(view_);
+}
+
 void CUDPDocument::OnFileStartServer() {
     if (server_.Started()) return;
-    CPortDlg dialog(ReadServerPortSetting(), platform::gui::GetParentFrame(view_));
+    CPortDlg dialog(ReadServerPortSetting(), ParentFrame());
     if (dialog.DoModal() != platform::IDOK) return;
     server_.StartServer(dialog.Port());
 }

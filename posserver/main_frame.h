@@ -26,6 +26,7 @@ class CUDPDocument : public platform::gui::CDocument {
     void OnFileStartServer();
 
   private:
+    platform::gui::CWnd* ParentFrame() const;
     CUDPView* view_;
     CUDPDoc server_;
 };

@@ -65,6 +65,7 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& r
             auto* combo = new QComboBox(parent);
             combo->setEditable(c.kind == ControlKind::ComboBox);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            if (c.flags & kSort) MarkSorted(combo);
             return combo;
         }
         case ControlKind::Custom: return nullptr;

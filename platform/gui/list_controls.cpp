@@ -7,6 +7,15 @@
 #include "platform/gui/windows_text.h"
 
 namespace platform::gui {
+namespace {
+
+constexpr const char* kSortedProperty = "vxSorted";
+
+}  // namespace
+
+void MarkSorted(QWidget* combo) {
+    if (combo) combo->setProperty(kSortedProperty, true);
+}
 
 int AddString(QWidget* control, std::string_view text) {
     const QString item = FromWindows1252(text);
@@ -18,10 +27,20 @@ int AddString(QWidget* control, std::string_view text) {
     }
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         const QSignalBlocker block(combo);
+        int at = combo->count();
+        if (combo->property(kSortedProperty).toBool()) {
+            at = 0;
+            while (at < combo->count() &&
+                   QString::compare(combo->itemText(at), item, Qt::CaseInsensitive) <= 0)
+                ++at;
+        }
         const int before = combo->currentIndex();
-        combo->addItem(item);
-        combo->setCurrentIndex(before);
-        return combo->count() - 1;
+        const QString typed = combo->currentText();
+        combo->insertItem(at, item);
+        combo->setCurrentIndex(before >= at ? before + 1 : before);
+        // The edit field keeps what it held, as the list's change does not touch it.
+        if (combo->isEditable()) combo->setEditText(typed);
+        return at;
     }
     return -1;
 }
@@ -83,6 +102,21 @@ void ResetContent(QWidget* control) {
         const QSignalBlocker block(combo);
         combo->clear();
     }
+}
+
+int DeleteString(QWidget* control, int index) {
+    if (index < 0 || index >= GetCount(control)) return -1;
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        const QSignalBlocker block(list);
+        delete list->takeItem(index);
+        return list->count();
+    }
+    auto* combo = qobject_cast<QComboBox*>(control);
+    const QSignalBlocker block(combo);
+    const QString typed = combo->currentText();
+    combo->removeItem(index);
+    if (combo->isEditable()) combo->setEditText(typed);
+    return combo->count();
 }
 
 int ChooseItem(QWidget* control, int index) {

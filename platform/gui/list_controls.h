@@ -9,6 +9,9 @@ class QWidget;
 
 namespace platform::gui {
 
+// Keeps a combo box sorted: AddString puts each item in its place, without regard to case.
+void MarkSorted(QWidget* combo);
+
 // Each gives -1 (LB_ERR) on a control that is neither a list nor a combo box.
 int AddString(QWidget* control, std::string_view text);  // index of the new item
 int GetCount(QWidget* control);
@@ -18,6 +21,8 @@ int SetCurSel(QWidget* control, int index);  // -1 clears the selection
 int FindStringExact(QWidget* control, std::string_view text);
 std::string GetItemText(QWidget* control, int index);
 void ResetContent(QWidget* control);
+// Removes item `index`; gives the number of items left, or -1 when there is no such item.
+int DeleteString(QWidget* control, int index);
 // Chooses an item as a user would (with the selection-change notification); 1 when it exists.
 int ChooseItem(QWidget* control, int index);
 

@@ -7,6 +7,9 @@ namespace fleetor_resources {
 
 using platform::gui::ControlKind;
 using platform::gui::DialogTemplate;
+using platform::gui::IDC_STATIC;
+using platform::gui::kDisabled;
+using platform::gui::kSort;
 
 const std::vector<platform::gui::MenuItemTemplate>& MainMenu() {
     static const std::vector<platform::gui::MenuItemTemplate> menu = {
@@ -52,10 +55,84 @@ const DialogTemplate kPort{
      {ControlKind::DefButton, platform::IDOK, 129, 7, 50, 14, "OK"},
      {ControlKind::Button, platform::IDCANCEL, 129, 25, 50, 14, "Cancel"}}};
 
+const DialogTemplate kServerSetup{
+    IDD_SERVER_SETUP,
+    "Server Setup Parameters",
+    302,
+    213,
+    {{ControlKind::GroupBox, IDC_STATIC, 7, 7, 140, 95, "Data Redirect"},
+     {ControlKind::CheckBox, IDC_REDIRECT_ENABLE, 14, 18, 120, 10, "Enable UDP Data Redirect"},
+     {ControlKind::Static, IDC_STATIC, 14, 32, 50, 8, "Port Number"},
+     {ControlKind::Edit, IDC_REDIRECT_PORT, 70, 30, 40, 12, "", kDisabled},
+     {ControlKind::CheckBox, IDC_REMOTE_IP, 14, 48, 120, 10, "Remote IP Address"},
+     {ControlKind::Static, IDC_STATIC, 14, 64, 50, 8, "IP Address"},
+     {ControlKind::Edit, IDC_IP_1, 14, 76, 24, 12, "", kDisabled},
+     {ControlKind::Edit, IDC_IP_1 + 1, 42, 76, 24, 12, "", kDisabled},
+     {ControlKind::Edit, IDC_IP_1 + 2, 70, 76, 24, 12, "", kDisabled},
+     {ControlKind::Edit, IDC_IP_4, 98, 76, 24, 12, "", kDisabled},
+     {ControlKind::GroupBox, IDC_STATIC, 7, 106, 140, 48, "Map Correction"},
+     {ControlKind::Static, IDC_STATIC, 14, 120, 70, 8, "Latitude Correction"},
+     {ControlKind::Edit, IDC_LAT_CORR, 88, 118, 50, 12},
+     {ControlKind::Static, IDC_STATIC, 14, 136, 70, 8, "Longitude Correction"},
+     {ControlKind::Edit, IDC_LONG_CORR, 88, 134, 50, 12},
+     {ControlKind::GroupBox, IDC_STATIC, 155, 7, 140, 30, "Server Socket"},
+     {ControlKind::Static, IDC_STATIC, 162, 20, 60, 8, "Port Number"},
+     {ControlKind::Edit, IDC_SERVER_PORT, 230, 18, 50, 12},
+     {ControlKind::GroupBox, IDC_STATIC, 155, 41, 140, 44, "Map Updates"},
+     {ControlKind::CheckBox, IDC_TCP_MAP_UPDATE, 162, 52, 120, 10, "Enable TCP Map updates"},
+     {ControlKind::Static, IDC_STATIC, 162, 68, 60, 8, "Port Number"},
+     {ControlKind::Edit, IDC_TCP_MAP_PORT, 230, 66, 50, 12},
+     {ControlKind::GroupBox, IDC_STATIC, 155, 89, 140, 62, "Validation"},
+     {ControlKind::Static, IDC_STATIC, 162, 102, 60, 8, "Latitude Mean"},
+     {ControlKind::Edit, IDC_LAT_MEAN, 230, 100, 50, 12},
+     {ControlKind::Static, IDC_STATIC, 162, 118, 60, 8, "Longitude Mean"},
+     {ControlKind::Edit, IDC_LONG_MEAN, 230, 116, 50, 12},
+     {ControlKind::Static, IDC_STATIC, 162, 134, 60, 8, "Deviation"},
+     {ControlKind::Edit, IDC_DEVIATION, 230, 132, 50, 12},
+     {ControlKind::GroupBox, IDC_STATIC, 7, 158, 140, 30, "Backup"},
+     {ControlKind::CheckBox, IDC_BACKUP, 14, 171, 80, 10, "Save Data"},
+     {ControlKind::GroupBox, IDC_STATIC, 155, 155, 140, 30, "Time Correction"},
+     {ControlKind::Static, IDC_STATIC, 162, 168, 60, 8, "GMT difference"},
+     {ControlKind::Edit, IDC_TIME_DIFF, 230, 166, 50, 12},
+     {ControlKind::DefButton, platform::IDOK, 190, 192, 50, 14, "OK"},
+     {ControlKind::Button, platform::IDCANCEL, 245, 192, 50, 14, "Cancel"}}};
+
+const DialogTemplate kVexmoorSetup{
+    IDD_VEXMOOR_SETUP,
+    "Dialog",
+    250,
+    99,
+    {{ControlKind::CheckBox, IDC_VEXMOOR_ENABLE, 7, 7, 100, 10, "Send to Vexmoor"},
+     {ControlKind::Static, IDC_STATIC, 7, 24, 72, 8, "GPS file path:"},
+     {ControlKind::Edit, IDC_GPS_PATH, 82, 22, 161, 12},
+     {ControlKind::Static, IDC_STATIC, 7, 42, 72, 8, "Tailgate open Token:"},
+     {ControlKind::Edit, IDC_TOKEN_OPEN, 82, 40, 80, 12},
+     {ControlKind::Static, IDC_STATIC, 7, 58, 72, 8, "Tailgate-close Token:"},
+     {ControlKind::Edit, IDC_TOKEN_CLOSE, 82, 56, 80, 12},
+     {ControlKind::DefButton, platform::IDOK, 137, 78, 50, 14, "OK"},
+     {ControlKind::Button, platform::IDCANCEL, 193, 78, 50, 14, "Cancel"}}};
+
+const DialogTemplate kVehicleList{
+    IDD_VEHICLE_LIST,
+    "Dialog",
+    200,
+    109,
+    {{ControlKind::Static, IDC_STATIC, 7, 9, 50, 8, "Vehicle Name:"},
+     {ControlKind::ComboBox, IDC_VEHICLE_NAME, 60, 7, 133, 12, "", kSort},
+     {ControlKind::Static, IDC_STATIC, 7, 27, 50, 8, "IP:"},
+     {ControlKind::Edit, IDC_VEHICLE_IP, 60, 25, 80, 12},
+     {ControlKind::Static, IDC_STATIC, 7, 43, 50, 8, "Port:"},
+     {ControlKind::Edit, IDC_VEHICLE_PORT, 60, 41, 40, 12},
+     {ControlKind::Button, IDC_VEHICLE_NEW, 7, 66, 50, 14, "New"},
+     {ControlKind::Button, IDC_VEHICLE_SAVE, 62, 66, 50, 14, "Save"},
+     {ControlKind::Button, IDC_VEHICLE_DELETE, 117, 66, 50, 14, "Delete"},
+     {ControlKind::DefButton, platform::IDOK, 143, 88, 50, 14, "OK"}}};
+
 }  // namespace
 
 void RegisterFleetorDialogs() {
-    platform::gui::RegisterDialogTemplates({&kAbout, &kPort});
+    platform::gui::RegisterDialogTemplates(
+        {&kAbout, &kPort, &kServerSetup, &kVexmoorSetup, &kVehicleList});
 }
 
 }  // namespace fleetor_resources

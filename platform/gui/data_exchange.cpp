@@ -1,0 +1,130 @@
+#include "platform/gui/data_exchange.h"
+
+#include <QWidget>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gui/wnd.h"
+#include "platform/modal_seam.h"
+
+namespace platform::gui {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string IntFieldText(int32_t value) {
+    return std::to_string(value);
+}
+
+std::string DoubleFieldText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+std::optional<int32_t> ReadIntField(std::string_view text, bool allowSign) {
+    text = TrimBlanks(text);
+    bool negative = false;
+    if (allowSign && !text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    int64_t magnitude = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > int64_t{INT32_MAX} + 1) return std::nullopt;
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::optional<double> ReadDoubleField(std::string_view text) {
+    text = TrimBlanks(text);
+    // Only plain decimal forms reach strtod: no "inf", "nan" or hexadecimal numbers.
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        size_t exponentDigits = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    const double value = std::strtod(std::string(text).c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+bool CDataExchange::Fail(int id, const std::string& message) {
+    failed_ = true;
+    Seam().MessageBox(message, AppTitle(), MB_OK | MB_ICONEXCLAMATION);
+    if (QWidget* control = dialog_.GetDlgItem(id)) control->setFocus();
+    return false;
+}
+
+bool CDataExchange::Int(int id, int32_t& value) {
+    if (failed_) return false;
+    const auto read = ReadIntField(dialog_.GetDlgItemText(id), true);
+    if (!read) return Fail(id, "Please enter an integer.");
+    value = *read;
+    return true;
+}
+
+bool CDataExchange::Int(int id, int32_t& value, int32_t low, int32_t high) {
+    if (failed_) return false;
+    const auto read = ReadIntField(dialog_.GetDlgItemText(id), true);
+    if (!read) return Fail(id, "Please enter an integer.");
+    if (*read < low || *read > high)
+        return Fail(id, "Please enter an integer between " + IntFieldText(low) + " and " +
+                            IntFieldText(high) + ".");
+    value = *read;
+    return true;
+}
+
+bool CDataExchange::UInt(int id, int32_t& value, int32_t low, int32_t high) {
+    if (failed_) return false;
+    const auto read = ReadIntField(dialog_.GetDlgItemText(id), false);
+    if (!read) return Fail(id, "Please enter a positive integer.");
+    if (*read < low || *read > high)
+        return Fail(id, "Please enter an integer between " + IntFieldText(low) + " and " +
+                            IntFieldText(high) + ".");
+    value = *read;
+    return true;
+}
+
+bool CDataExchange::Double(int id, double& value, double low, double high) {
+    if (failed_) return false;
+    const auto read = ReadDoubleField(dialog_.GetDlgItemText(id));
+    if (!read) return Fail(id, "Please enter a number.");
+    if (*read < low || *read > high)
+        return Fail(id, "Please enter a number between " + DoubleFieldText(low) + " and " +
+                            DoubleFieldText(high) + ".");
+    value = *read;
+    return true;
+}
+
+}  // namespace platform::gui

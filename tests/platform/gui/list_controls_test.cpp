@@ -1,0 +1,66 @@
+#include "platform/gui/list_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <memory>
+
+#include "platform/gui/dialog.h"
+#include "tests/platform/gui/gui_test_app.h"
+
+namespace {
+
+using namespace platform::gui;
+
+const DialogTemplate kCombos{161,
+                             "Combos",
+                             100,
+                             40,
+                             {{ControlKind::ComboBox, 1, 5, 5, 80, 12, "", kSort},
+                              {ControlKind::ComboBox, 2, 5, 20, 80, 12}}};
+
+class ListControls : public testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::GuiTestApp();
+        RegisterDialogTemplates({&kCombos});
+        dialog_ = std::make_unique<CDialog>(161);
+        dialog_->Create();
+    }
+    std::vector<std::string> Items(int id) {
+        std::vector<std::string> items;
+        for (int i = 0; i < GetCount(dialog_->GetDlgItem(id)); ++i)
+            items.push_back(GetItemText(dialog_->GetDlgItem(id), i));
+        return items;
+    }
+    std::unique_ptr<CDialog> dialog_;
+};
+
+TEST_F(ListControls, ASortedComboPutsEachItemInItsPlaceWithoutRegardToCase) {
+    QWidget* sorted = dialog_->GetDlgItem(1);
+    EXPECT_EQ(AddString(sorted, "Van 1"), 0);
+    EXPECT_EQ(AddString(sorted, "truck 3"), 0);
+    EXPECT_EQ(AddString(sorted, "Bus"), 0);
+    EXPECT_EQ(AddString(sorted, "Zulu"), 3);
+    EXPECT_EQ(Items(1), (std::vector<std::string>{"Bus", "truck 3", "Van 1", "Zulu"}));
+    QWidget* plain = dialog_->GetDlgItem(2);
+    AddString(plain, "Van 1");
+    EXPECT_EQ(AddString(plain, "Bus"), 1);
+    EXPECT_EQ(Items(2), (std::vector<std::string>{"Van 1", "Bus"}));
+}
+
+TEST_F(ListControls, AddingAndDeletingKeepTheEditTextAndTheChosenItem) {
+    QWidget* combo = dialog_->GetDlgItem(1);
+    AddString(combo, "M");
+    SetCurSel(combo, 0);
+    dialog_->SetDlgItemText(1, "typed");
+    AddString(combo, "A");
+    EXPECT_EQ(GetCurSel(combo), 1);
+    EXPECT_EQ(dialog_->GetDlgItemText(1), "typed");
+    EXPECT_EQ(DeleteString(combo, 0), 1);
+    EXPECT_EQ(dialog_->GetDlgItemText(1), "typed");
+    EXPECT_EQ(DeleteString(combo, 5), -1);
+    EXPECT_EQ(Items(1), std::vector<std::string>{"M"});
+}
+
+}  // namespace
