@@ -391,4 +391,35 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
     EXPECT_EQ(ReadFileText(Transcript()).find("DSN"), std::string::npos);
 }
 
+TEST_F(FleetorRun, ServerSetupAndUpdateRequestFromTheMenu) {
+    QUdpSocket unit;
+    ASSERT_TRUE(unit.bind(QHostAddress::LocalHost, 0));
+    const std::string unitPort = std::to_string(unit.localPort());
+    // Start; Server Setup with a bad mean (its message), then a good one and the notice; the
+    // vehicle list with a unit at the test's socket, saved and chosen.
+    std::string script = "command 32771\nset 1000 " + std::to_string(port_) + "\npress OK\n";
+    script += "command 32772\nset 1014 181\npress OK\npress OK\nset 1014 -33\npress OK\n";
+    script += "press OK\n";
+    script += "command 32776\nset 1025 Truck 3\nset 1026 127.0.0.1\nset 1027 " + unitPort;
+    script += "\npress 1024\npress OK\n";
+    Start(port_, 0, script);
+    ASSERT_TRUE(WaitFor([&] { return unit.hasPendingDatagrams(); })) << ReadFileText(Transcript());
+    const QNetworkDatagram poll = unit.receiveDatagram();
+    EXPECT_EQ(poll.data(), QByteArray("W\r"));
+    EXPECT_EQ(poll.senderPort(), port_);
+    const std::string transcript = ReadFileText(Transcript());
+    EXPECT_NE(transcript.find("dialog 132 Server Setup Parameters\n"
+                              "box OK [Fleetor] Please enter an integer between -180 and 180.\n"
+                              "dialog-end 132 1\n"
+                              "box OK [Please Note] Any changes made here will be reflected next "
+                              "time you choose: \\nFILE | Start UDP Server\n"),
+              std::string::npos)
+        << transcript;
+    const std::string ini = ReadFileText(folder_ + "/win/fleetor.ini");
+    EXPECT_NE(ini.find("LatMean=-33\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(ReadFileText(folder_ + "/win/Udp_VList.ini"),
+              "[PROFILE]\r\nTruck 3=\r\n\r\n[Truck 3]\r\nMOBILE_IP=127.0.0.1\r\nMOBILE_PORT=" +
+                  unitPort + "\r\n\r\n[_CONFIG_]\r\nSESSION=Truck 3\r\n");
+}
+
 }  // namespace
