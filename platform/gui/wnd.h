@@ -46,7 +46,7 @@ public:
     void ShowWindow(int command);
     bool IsWindowVisible();
     void EnableWindow(bool enable);
-    void Invalidate();
+    virtual void Invalidate();
     void SetWindowText(std::string_view text);
     std::string GetWindowText();
 

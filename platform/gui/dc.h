@@ -1,0 +1,180 @@
+// Device contexts: drawing with GDI's state and rules on a picture (CBitmap selected into a
+// memory context), on a view's screen surface (CClientDC, see view.h) or on a printer.
+//
+// On pictures and screens, lines of pen width 1 are walked pixel by pixel as GDI draws them
+// (line_walk.h), and the invert raster operation (R2_NOT) flips the colour bits of each pixel
+// once, so drawing the same inverted line twice restores every pixel. Wider pens, ellipses,
+// polygons and text go through QPainter with round caps and joins and no antialiasing. On a
+// printer everything goes through QPainter.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui/gdi_objects.h"
+
+class QPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace platform::gui {
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+};
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+};
+// A rectangle with its right and bottom edges outside it, as GDI's RECT.
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// Raster operations of lines and fills.
+inline constexpr int R2_NOT = 6;
+inline constexpr int R2_COPYPEN = 13;
+// Background modes.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+// Text alignment.
+inline constexpr unsigned TA_LEFT = 0;
+inline constexpr unsigned TA_RIGHT = 2;
+inline constexpr unsigned TA_CENTER = 6;
+inline constexpr unsigned TA_TOP = 0;
+inline constexpr unsigned TA_BOTTOM = 8;
+inline constexpr unsigned TA_BASELINE = 24;
+// Stock objects.
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int BLACK_BRUSH = 4;
+inline constexpr int NULL_BRUSH = 5;
+inline constexpr int BLACK_PEN = 7;
+inline constexpr int NULL_PEN = 8;
+// Device capabilities.
+inline constexpr int HORZRES = 8;
+inline constexpr int VERTRES = 10;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+// Block transfer.
+inline constexpr uint32_t SRCCOPY = 0x00CC0020;
+
+// The Qt font of a GDI font: the cell height becomes the pixel size that gives that cell
+// height; no antialiasing.
+QFont MakeQFont(const LogFont& font);
+
+class CDC {
+public:
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // A memory context: it draws on the bitmap selected into it.
+    bool CreateCompatibleDC(CDC* other);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+    void SelectStockObject(int object);
+    // Printing: the context draws on the printer between StartDoc and EndDoc.
+    void AttachPrinter(QPrinter* printer);
+    bool StartDoc();
+    bool StartPage();
+    bool EndPage();
+    bool EndDoc();
+    bool IsPrinting() const { return printer_ != nullptr; }
+    int GetDeviceCaps(int index) const;
+
+    // Palettes: nothing to do on a true-colour surface.
+    void SelectPalette() {}
+    int RealizePalette() { return 0; }
+
+    int SetROP2(int mode);
+    int GetROP2() const { return rop2_; }
+    COLORREF SetTextColor(COLORREF colour);
+    COLORREF SetBkColor(COLORREF colour);
+    int SetBkMode(int mode);
+    unsigned SetTextAlign(unsigned align);
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const { return origin_; }
+    // Drawing is limited to the rectangle (logical coordinates); an empty rectangle removes
+    // the limit.
+    void SelectClipRect(const CRect& rect);
+    void SelectClipNone();
+
+    CPoint MoveTo(int x, int y);
+    bool LineTo(int x, int y);
+    COLORREF SetPixel(int x, int y, COLORREF colour);
+    COLORREF GetPixel(int x, int y) const;
+    // Outline with the pen, inside with the brush; right and bottom edges outside.
+    bool Rectangle(int left, int top, int right, int bottom);
+    bool Ellipse(int left, int top, int right, int bottom);
+    bool Polygon(const std::vector<CPoint>& points);
+    bool Polyline(const std::vector<CPoint>& points);
+    void FillRect(const CRect& rect, const CBrush& brush);
+    void FillSolidRect(const CRect& rect, COLORREF colour);
+    void FrameRect(const CRect& rect, const CBrush& brush);
+    bool TextOut(int x, int y, std::string_view text);
+    // Width of the text and height of the font's cell.
+    CSize GetTextExtent(std::string_view text) const;
+    // Copies (stretching) a rectangle of another context's picture onto this one.
+    bool BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy,
+                uint32_t rop = SRCCOPY);
+    bool StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy,
+                    int sourceWidth, int sourceHeight, uint32_t rop = SRCCOPY);
+
+    // The picture the context draws on (nullptr for a printer or an empty memory context).
+    QImage* Surface() const { return image_; }
+
+protected:
+    // A context on a picture that belongs to someone else (a view's screen).
+    void SetSurface(QImage* image, QWidget* presenter);
+
+private:
+    QPainter* Painter();
+    void EndPainter();
+    void ApplyPainterState(QPainter& painter);
+    void Touched();
+    bool InClip(int x, int y) const;
+    void PlotPixel(int x, int y, QRgb colour);
+    void FillPixels(const QRect& rect, QRgb colour, bool invert);
+    void ThinLine(int x1, int y1, int x2, int y2);
+    QRect DeviceRect(const CRect& rect) const;
+
+    QImage* image_ = nullptr;
+    QWidget* presenter_ = nullptr;  // updated after each drawing (screen contexts)
+    CBitmap* bitmap_ = nullptr;
+    QPrinter* printer_ = nullptr;
+    std::unique_ptr<QPainter> painter_;
+
+    CPen defaultPen_;
+    CBrush defaultBrush_;
+    CFont defaultFont_;
+    CPen stockPen_;
+    CBrush stockBrush_;
+    CPen* pen_ = &defaultPen_;
+    CBrush* brush_ = &defaultBrush_;
+    CFont* font_ = &defaultFont_;
+    COLORREF textColour_ = 0;
+    COLORREF bkColour_ = 0x00FFFFFF;
+    int bkMode_ = OPAQUE;
+    unsigned textAlign_ = TA_LEFT | TA_TOP;
+    int rop2_ = R2_COPYPEN;
+    CPoint origin_;
+    CPoint position_;
+    bool clipped_ = false;
+    QRect clip_;  // device coordinates
+};
+
+}  // namespace platform::gui

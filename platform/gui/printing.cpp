@@ -1,0 +1,21 @@
+#include "platform/gui/printing.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include "platform/gui/windows_text.h"
+
+namespace platform::gui {
+
+std::unique_ptr<QPrinter> MakePrinter(const PrintChoice& choice) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!choice.pdfFile.empty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QFile::decodeName(choice.pdfFile.c_str()));
+    } else if (!choice.printerName.empty()) {
+        printer->setPrinterName(FromWindows1252(choice.printerName));
+    }
+    return printer;
+}
+
+}  // namespace platform::gui

@@ -1,0 +1,340 @@
+#include "platform/gui/dc.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <cstring>
+
+#include "platform/gui/printing.h"
+#include "platform/gui/qt_seam.h"
+#include "platform/gui/view.h"
+#include "tests/platform/gui/gui_test_app.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+using namespace platform::gui;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// A memory context on a white picture of 80 x 60 pixels.
+class DcTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::GuiTestApp();
+        ASSERT_TRUE(bitmap_.CreateBitmap(80, 60));
+        dc_.CreateCompatibleDC(nullptr);
+        dc_.SelectObject(&bitmap_);
+    }
+    // The pixels of row y that are not white.
+    std::vector<int> InkInRow(int y) {
+        std::vector<int> xs;
+        for (int x = 0; x < 80; ++x) {
+            if (dc_.GetPixel(x, y) != RGB(255, 255, 255)) xs.push_back(x);
+        }
+        return xs;
+    }
+    QRect InkBox() {
+        QRect box;
+        for (int y = 0; y < bitmap_.Image().height(); ++y) {
+            for (int x = 0; x < bitmap_.Image().width(); ++x) {
+                if (dc_.GetPixel(x, y) != RGB(255, 255, 255)) box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
+    void FillWithNoise() {
+        QRandomGenerator random(42);
+        for (int y = 0; y < bitmap_.Image().height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bitmap_.Image().scanLine(y));
+            for (int x = 0; x < bitmap_.Image().width(); ++x) line[x] = random.generate() | 0xFF000000u;
+        }
+    }
+    QByteArray Bytes() {
+        const QImage& image = bitmap_.Image();
+        return QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                          static_cast<qsizetype>(image.sizeInBytes()));
+    }
+
+    CBitmap bitmap_;
+    CDC dc_;
+};
+
+TEST_F(DcTest, AThinLineDrawsItsStartPixelButNotItsEndPixel) {
+    CPen pen(PS_SOLID, 1, kRed);
+    dc_.SelectObject(&pen);
+    dc_.MoveTo(12, 5);
+    dc_.LineTo(40, 5);
+    const auto row = InkInRow(5);
+    ASSERT_EQ(row.size(), 28u);
+    EXPECT_EQ(row.front(), 12);
+    EXPECT_EQ(row.back(), 39);
+    EXPECT_EQ(dc_.GetPixel(12, 5), kRed);
+    // A polyline's segments meet without overlap: a closed square has 4 x 10 pixels.
+    dc_.MoveTo(50, 20);
+    dc_.LineTo(60, 20);
+    dc_.LineTo(60, 30);
+    dc_.LineTo(50, 30);
+    dc_.LineTo(50, 20);
+    int count = 0;
+    for (int y = 15; y < 35; ++y) {
+        for (int x : InkInRow(y)) count += x >= 45 ? 1 : 0;
+    }
+    EXPECT_EQ(count, 40);
+}
+
+TEST_F(DcTest, ASlopedThinLineRoundsToTheNearestPixel) {
+    CPen pen(PS_SOLID, 1, kRed);
+    dc_.SelectObject(&pen);
+    dc_.MoveTo(0, 0);
+    dc_.LineTo(10, 3);  // y = 0.3 x
+    const int expected[10] = {0, 0, 1, 1, 1, 2, 2, 2, 2, 3};
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(dc_.GetPixel(x, expected[x]), kRed) << "x " << x;
+    EXPECT_EQ(dc_.GetPixel(10, 3), RGB(255, 255, 255));
+}
+
+TEST_F(DcTest, InvertingALineTwiceRestoresEveryPixel) {
+    FillWithNoise();
+    const QByteArray before = Bytes();
+    for (int width : {1, 5}) {
+        CPen pen(PS_SOLID, width, 0);
+        dc_.SelectObject(&pen);
+        dc_.SetROP2(R2_NOT);
+        for (int pass = 0; pass < 2; ++pass) {
+            dc_.MoveTo(3, 7);
+            dc_.LineTo(71, 44);
+            dc_.MoveTo(70, 2);
+            dc_.LineTo(10, 55);
+            dc_.Rectangle(20, 10, 50, 40);
+            dc_.SetPixel(0, 0, 0);  // make sure a pixel operation ends any painter
+        }
+        dc_.SetROP2(R2_COPYPEN);
+        const QImage& image = bitmap_.Image();
+        EXPECT_NE(image.pixel(3, 7), 0u);
+    }
+    // SetPixel ignores the raster operation: restore that one pixel by hand before comparing.
+    const QByteArray after = Bytes();
+    EXPECT_EQ(after.mid(4), before.mid(4));
+}
+
+TEST_F(DcTest, AnInvertedLineFlipsTheColourOfEachPixelOnce) {
+    CPen pen(PS_SOLID, 1, 0);
+    dc_.SelectObject(&pen);
+    dc_.SetROP2(R2_NOT);
+    dc_.MoveTo(0, 10);
+    dc_.LineTo(20, 10);
+    EXPECT_EQ(dc_.GetPixel(5, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dc_.GetPixel(20, 10), RGB(255, 255, 255));
+}
+
+TEST_F(DcTest, ClipRectangleAndViewportOriginLimitAndShiftDrawing) {
+    CPen pen(PS_SOLID, 1, kRed);
+    dc_.SelectObject(&pen);
+    dc_.SetViewportOrg(10, 0);
+    dc_.SelectClipRect({0, 0, 20, 60});  // device columns 10..29
+    dc_.MoveTo(-20, 5);
+    dc_.LineTo(60, 5);
+    dc_.SetViewportOrg(0, 0);
+    const auto row = InkInRow(5);
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row.front(), 10);
+    EXPECT_EQ(row.back(), 29);
+}
+
+TEST_F(DcTest, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
+    CPen pen(PS_SOLID, 1, kRed);
+    CBrush brush(RGB(0, 0, 255));
+    dc_.SelectObject(&pen);
+    dc_.SelectObject(&brush);
+    dc_.Rectangle(10, 10, 20, 15);
+    EXPECT_EQ(InkBox(), QRect(10, 10, 10, 5));
+    EXPECT_EQ(dc_.GetPixel(10, 10), kRed);
+    EXPECT_EQ(dc_.GetPixel(19, 14), kRed);
+    EXPECT_EQ(dc_.GetPixel(15, 12), RGB(0, 0, 255));
+    dc_.FrameRect({30, 30, 34, 33}, CBrush(kRed));
+    EXPECT_EQ(dc_.GetPixel(33, 32), kRed);
+    EXPECT_EQ(dc_.GetPixel(31, 31), RGB(255, 255, 255));
+}
+
+TEST_F(DcTest, AWidePenDrawsRoundCapsWithoutAntialiasing) {
+    CPen pen(PS_SOLID, 5, kRed);
+    dc_.SelectObject(&pen);
+    dc_.MoveTo(20, 30);
+    dc_.LineTo(50, 30);
+    dc_.SetPixel(0, 0, RGB(255, 255, 255));
+    const QRect box = InkBox();
+    EXPECT_GE(box.left(), 17);
+    EXPECT_LE(box.right(), 53);
+    EXPECT_GE(box.top(), 27);
+    EXPECT_LE(box.bottom(), 33);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const COLORREF c = dc_.GetPixel(x, y);
+            EXPECT_TRUE(c == kRed || c == RGB(255, 255, 255)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(DcTest, FontHeightIsTheCellHeight) {
+    for (int height : {8, 13, 15, 24, 40}) {
+        CFont font;
+        LogFont lf;
+        lf.height = height;
+        lf.faceName = "Arial";
+        font.CreateFontIndirect(lf);
+        dc_.SelectObject(&font);
+        const CSize extent = dc_.GetTextExtent("Main St");
+        EXPECT_NEAR(extent.cy, height, 1) << height;
+        EXPECT_GT(extent.cx, 0);
+        dc_.SelectObject(static_cast<CFont*>(nullptr));
+    }
+}
+
+struct TextCase {
+    const char* name;
+    unsigned align;
+    int escapement;
+};
+
+class TextAlignTest : public DcTest, public testing::WithParamInterface<TextCase> {};
+
+// The text lands where its alignment puts it: the reference point is the left, centre or
+// right end of the top, baseline or bottom edge of the text's cell, turned with the text.
+// Tolerance: 2 pixels (glyph side bearings and rounding of the rotation).
+TEST_P(TextAlignTest, TextLandsWhereTheAlignmentRulePutsIt) {
+    ASSERT_TRUE(bitmap_.CreateBitmap(200, 200));
+    dc_.SelectObject(&bitmap_);
+    CFont font;
+    LogFont lf;
+    lf.height = 20;
+    lf.escapement = GetParam().escapement;
+    font.CreateFontIndirect(lf);
+    dc_.SelectObject(&font);
+    dc_.SetBkMode(TRANSPARENT);
+    dc_.SetTextAlign(GetParam().align);
+    dc_.TextOut(100, 100, "HHHH");
+    const CSize extent = dc_.GetTextExtent("HHHH");
+    const QFontMetrics metrics(MakeQFont(lf));
+    // The cell in the text's frame, relative to the reference point.
+    int left = 0;
+    if ((GetParam().align & TA_CENTER) == TA_CENTER) {
+        left = -extent.cx / 2;
+    } else if (GetParam().align & TA_RIGHT) {
+        left = -extent.cx;
+    }
+    int top = 0;
+    if ((GetParam().align & TA_BASELINE) == TA_BASELINE) {
+        top = -metrics.ascent();
+    } else if (GetParam().align & TA_BOTTOM) {
+        top = -extent.cy;
+    }
+    // Capital H fills the cell from the cap height to the baseline.
+    const QRect cell(left, top + metrics.ascent() - metrics.capHeight(), extent.cx,
+                     metrics.capHeight());
+    QRect expected;
+    switch (GetParam().escapement) {
+        case 0: expected = cell.translated(100, 100); break;
+        case 900:  // turned counter-clockwise: the text runs upward
+            expected = QRect(100 + cell.top(), 100 - cell.right() - 1, cell.height(), cell.width());
+            break;
+        default:  // 1800: upside down, running left
+            expected = QRect(100 - cell.right() - 1, 100 - cell.bottom() - 1, cell.width(),
+                             cell.height());
+            break;
+    }
+    const QRect ink = InkBox();
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.left(), expected.left(), 2);
+    EXPECT_NEAR(ink.right(), expected.right(), 2);
+    EXPECT_NEAR(ink.top(), expected.top(), 2);
+    EXPECT_NEAR(ink.bottom(), expected.bottom(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, TextAlignTest,
+    testing::Values(TextCase{"LeftTop", TA_LEFT | TA_TOP, 0},
+                    TextCase{"CenterBottom", TA_CENTER | TA_BOTTOM, 0},
+                    TextCase{"RightBaseline", TA_RIGHT | TA_BASELINE, 0},
+                    TextCase{"LeftBottomTurned90", TA_LEFT | TA_BOTTOM, 900},
+                    TextCase{"CenterTopTurned90", TA_CENTER | TA_TOP, 900},
+                    TextCase{"LeftTopTurned180", TA_LEFT | TA_TOP, 1800}),
+    testing_support::CaseName());
+
+TEST_F(DcTest, StretchBltCopiesAndScalesBetweenPictures) {
+    CBitmap small;
+    ASSERT_TRUE(small.CreateBitmap(4, 2));
+    CDC source;
+    source.CreateCompatibleDC(nullptr);
+    source.SelectObject(&small);
+    source.FillSolidRect({0, 0, 2, 2}, kRed);
+    EXPECT_TRUE(dc_.StretchBlt(10, 10, 8, 4, &source, 0, 0, 4, 2));
+    dc_.SetPixel(0, 0, RGB(255, 255, 255));
+    EXPECT_EQ(InkBox(), QRect(10, 10, 4, 4));
+    EXPECT_TRUE(dc_.BitBlt(0, 40, 4, 2, &source, 0, 0));
+    EXPECT_EQ(dc_.GetPixel(1, 41), kRed);
+    EXPECT_EQ(dc_.GetPixel(2, 41), RGB(255, 255, 255));
+}
+
+class DrawingView : public CView {
+public:
+    void OnDraw(CDC* dc) override {
+        ++draws;
+        dc->FillSolidRect(GetClientRect(), RGB(0, 128, 0));
+    }
+    int draws = 0;
+};
+
+TEST_F(DcTest, AViewDrawsOnItsScreenPictureFromTheEventLoopNeverInsideAPump) {
+    DrawingView view;
+    view.resize(40, 30);
+    view.show();
+    EXPECT_EQ(view.ScreenImage().size(), QSize(40, 30));
+    QtSeam seam;
+    seam.UserAbort();  // a long handler's pump holds the draw back
+    EXPECT_EQ(view.draws, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.draws, 1);
+    EXPECT_EQ(view.ScreenImage().pixel(39, 29), qRgb(0, 128, 0));
+    // Drawing on the screen outside OnDraw, and reading it back.
+    CClientDC client(&view);
+    CPen pen(PS_SOLID, 1, kRed);
+    client.SelectObject(&pen);
+    client.MoveTo(0, 0);
+    client.LineTo(5, 0);
+    EXPECT_EQ(client.GetPixel(4, 0), kRed);
+    EXPECT_EQ(view.ScreenImage().pixel(4, 0), qRgb(255, 0, 0));
+    view.Invalidate();
+    view.ValidateRect();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.draws, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrinterDcTest, WithoutAPrinterThePageGoesToAPdfFile) {
+    testing_support::GuiTestApp();
+    platform::PrintChoice choice;
+    choice.pdfFile = "page.pdf";
+    auto printer = MakePrinter(choice);
+    CDC dc;
+    dc.AttachPrinter(printer.get());
+    ASSERT_TRUE(dc.StartDoc());
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_GT(dc.GetDeviceCaps(HORZRES), 1000);
+    CPen pen(PS_SOLID, 2, kRed);
+    dc.SelectObject(&pen);
+    dc.MoveTo(100, 100);
+    dc.LineTo(2000, 1500);
+    dc.TextOut(100, 200, "Main St");
+    ASSERT_TRUE(dc.EndDoc());
+    const std::string pdf = testing_support::ReadFileText("page.pdf");
+    ASSERT_GT(pdf.size(), 100u);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+}
+
+}  // namespace
