@@ -329,17 +329,17 @@ TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
     StartServer();
     Send(QByteArray::fromStdString(kValid));
     Send(QByteArray::fromStdString(kValid));
-    ASSERT_TRUE(WaitFor([this] {
+    // The daily record is appended after the notice is logged: wait for both.
+    const std::string daily = Today("%d/%m/%y") + ", \n" + Today("%d/%m/%y") + ", \n";
+    ASSERT_TRUE(WaitFor([this, &daily] {
         size_t n = 0;
         for (const auto& l : Log()) n += l == "db_file_name failed opening";
-        return n == 2;
-    }));
+        return n == 2 && ReadFileText(Today("VA%m%d%y.txt")) == daily;
+    })) << ReadFileText(Today("VA%m%d%y.txt"));
     const std::string transcript = ReadFileText(Transcript());
     const std::string box = "box OK [Fleetor] db_file_name failed opening\n";
     ASSERT_NE(transcript.find(box), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find(box, transcript.find(box) + 1), std::string::npos) << transcript;
-    EXPECT_EQ(ReadFileText(Today("VA%m%d%y.txt")),
-              Today("%d/%m/%y") + ", \n" + Today("%d/%m/%y") + ", \n");
 }
 
 TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
