@@ -143,6 +143,8 @@ int64_t NativeFile::Size() const {
     return st.st_size;
 }
 
+bool NativeFile::Flush() { return fd_ >= 0 && fsync(fd_) == 0; }
+
 bool NativeFile::Truncate(int64_t size) {
     return fd_ >= 0 && ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }

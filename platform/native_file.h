@@ -54,6 +54,8 @@ public:
     bool Write(const void* buffer, int64_t size);
     int64_t Size() const;  // -1 on failure
     bool Truncate(int64_t size);
+    // Waits until everything written is on the disk; false on failure.
+    bool Flush();
 
 private:
     int fd_ = -1;

@@ -17,10 +17,10 @@
 struct TypeLabelEntry {
     static constexpr int kNameSize = 16;
 
-    TextStyleRecord text;    // 0: style of the type's names
-    char name[kNameSize];    // 66: the type's name in the options pages, NUL-terminated
-    uint8_t followLine;      // 82: street/line types: names turn to the street's direction
-    uint8_t reserved83;      // 83: 0
+    TextStyleRecord text;  // 0: style of the type's names
+    char name[kNameSize];  // 66: the type's name in the options pages, NUL-terminated
+    uint8_t followLine;    // 82: street/line types: names turn to the street's direction
+    uint8_t reserved83;    // 83: 0
 
     // Text Init, follow line 1, byte 83 = 0; the name is kept.
     void Init(const ColorTable& colors, int32_t alwaysRange);
@@ -40,9 +40,9 @@ struct AreaFillRecord {
 struct HighwaySignRecord {
     static constexpr int kPrefixSize = 16;
 
-    TextStyleRecord text;       // 0
-    TokenStyleRecord symbol;    // 66
-    char prefix[kPrefixSize];   // 104: "I-", "US Hwy", ... NUL-terminated
+    TextStyleRecord text;      // 0
+    TokenStyleRecord symbol;   // 66
+    char prefix[kPrefixSize];  // 104: "I-", "US Hwy", ... NUL-terminated
 
     // Text and symbol Init with both show ranges `signRange` (50 miles or km in map units),
     // symbol colour 1 = colour 0, text size 15, prefix all zero.
@@ -51,11 +51,11 @@ struct HighwaySignRecord {
 
 // How the travel route is shown.
 struct RouteStyleRecord {
-    TextStyleRecord stopText;      // 0: stop names
-    TokenStyleRecord stopSymbol;   // 66
-    LineStyleRecord line;          // 104: the route line
-    uint8_t routeShown;            // 152: set whenever a route is calculated
-    uint8_t stopsShown;            // 153
+    TextStyleRecord stopText;     // 0: stop names
+    TokenStyleRecord stopSymbol;  // 66
+    LineStyleRecord line;         // 104: the route line
+    uint8_t routeShown;           // 152: set whenever a route is calculated
+    uint8_t stopsShown;           // 153
 
     // Text, symbol and line Init; line pattern 2, 10 at width 5 in colour 4 with colour 14 in
     // the middle; stop symbol 20 in colours 14 and 4; stop names in colour 14 on colour 4;
@@ -65,11 +65,11 @@ struct RouteStyleRecord {
 
 // How search results are drawn.
 struct HighlightStyleRecord {
-    TextStyleRecord pointText;       // 0: name of a single found point
-    TokenStyleRecord pointSymbol;    // 66: symbol of a single found point
-    LineStyleRecord line;            // 104: found lines
-    uint32_t spareColor;             // 152: never read
-    TokenStyleRecord multiSymbol;    // 156: symbol when the list holds several points
+    TextStyleRecord pointText;     // 0: name of a single found point
+    TokenStyleRecord pointSymbol;  // 66: symbol of a single found point
+    LineStyleRecord line;          // 104: found lines
+    uint32_t spareColor;           // 152: never read
+    TokenStyleRecord multiSymbol;  // 156: symbol when the list holds several points
 
     // Bold names of size 15 in colour 10 on colour 13, centred vertically, at every width;
     // single-point symbol 5, size 12, colours 13 and 10; solid line of width 5 in colour 4

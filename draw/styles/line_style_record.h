@@ -11,7 +11,7 @@
 struct LineStyleRecord {
     static constexpr int16_t kSolidMark = 999;  // P0 of the solid line (never used as a length)
 
-    int16_t penWidth;      // 0: pixels
+    int16_t penWidth;  // 0: pixels
     // 2: P0..P5. P0 > 0: alternating drawn and skipped pixel lengths, starting with a drawn one;
     // 999, 0, 0, 0, 0, 0 is the solid line. P0 <= 0: railroad, P1 = distance between ties,
     // P2 = half length of a tie.

@@ -35,4 +35,6 @@ private:
 extern const MapPalette g_MapPalette;
 
 // The palette-relative form of a colour: 0x02000000 with the colour's red, green and blue bytes.
-inline constexpr uint32_t PaletteRgb(uint32_t color) { return 0x02000000u | (color & 0x00FFFFFFu); }
+inline constexpr uint32_t PaletteRgb(uint32_t color) {
+    return 0x02000000u | (color & 0x00FFFFFFu);
+}

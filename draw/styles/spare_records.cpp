@@ -15,9 +15,13 @@ void Set(SpareBlock16& block, uint16_t a, uint16_t b, uint16_t c, uint32_t color
 
 }  // namespace
 
-void SpareBlock16::InitA(const ColorTable& colors) { Set(*this, 60, 100, 100, colors[0]); }
+void SpareBlock16::InitA(const ColorTable& colors) {
+    Set(*this, 60, 100, 100, colors[0]);
+}
 
-void SpareBlock16::InitB(const ColorTable& colors) { Set(*this, 5, 100, 300, colors[0]); }
+void SpareBlock16::InitB(const ColorTable& colors) {
+    Set(*this, 5, 100, 300, colors[0]);
+}
 
 void SpareEntry::Init() {
     std::memset(this, 0, sizeof(*this));

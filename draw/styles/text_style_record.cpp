@@ -22,9 +22,13 @@ void TextStyleRecord::Init(const ColorTable& colors, int32_t alwaysRange) {
 
 const char* TextStyleRecord::StyleName(int style) {
     switch (style) {
-        case 0: return "Regular";
-        case 1: return "Italic";
-        case 2: return "Bold";
-        default: return "Italic Bold";
+        case 0:
+            return "Regular";
+        case 1:
+            return "Italic";
+        case 2:
+            return "Bold";
+        default:
+            return "Italic Bold";
     }
 }

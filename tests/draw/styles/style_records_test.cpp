@@ -18,7 +18,7 @@ using testing_support::ByteReader;
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr int32_t kRange = 123456789;  // stands for a converted "always" show range
-constexpr uint8_t kFill = 0xAA;         // bytes an initialiser must not touch keep this
+constexpr uint8_t kFill = 0xAA;        // bytes an initialiser must not touch keep this
 
 template <class T>
 ByteReader Bytes(const T& record) {
@@ -166,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"Dash", [](LineStyleRecord& l) { l.SetDash(); }, {5, 5, 0, 0, 0, 0}},
         PatternCase{"Dotted", [](LineStyleRecord& l) { l.SetDotted(); }, {1, 2, 0, 0, 0, 0}},
         PatternCase{"Boundary", [](LineStyleRecord& l) { l.SetBoundary(); }, {20, 3, 3, 3, 3, 3}},
-        PatternCase{"Railroad", [](LineStyleRecord& l) { l.SetRailroad(); },
-                    {-1, 20, 3, 0, 0, 0}}),
+        PatternCase{"Railroad", [](LineStyleRecord& l) { l.SetRailroad(); }, {-1, 20, 3, 0, 0, 0}}),
     testing_support::CaseName());
 
 TEST_F(StyleRecordsTest, TypeLabelEntryInitKeepsTheName) {

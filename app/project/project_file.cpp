@@ -1,0 +1,176 @@
+// The project file (.PJ1) and the files that belong to it: reading, writing and opening a
+// project, its label files (.PJ2, .PJ3) and its screen picture files.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/project/program_folders.h"
+#include "app/project/project_record.h"
+#include "app/project/record_file_io.h"
+#include "app/project/settings_record.h"
+#include "app/project/whole_file.h"
+#include "mapdata/fixed_text.h"
+#include "platform/messages.h"
+#include "platform/native_file.h"
+#include "platform/path_resolver.h"
+
+namespace {
+
+constexpr std::string_view kProjectExtension = ".PJ1";
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() &&
+           platform::EqualsNoCase(text.substr(text.size() - end.size()), end);
+}
+
+// The path without a trailing extension (compared without regard to case).
+std::string WithoutExtension(std::string_view path, std::string_view extension) {
+    if (EndsWithNoCase(path, extension)) path.remove_suffix(extension.size());
+    return std::string(path);
+}
+
+int64_t FileSize(std::string_view path) {
+    platform::NativeFile file;
+    if (!file.Open(path, platform::GENERIC_READ,
+                   platform::FILE_SHARE_READ | platform::FILE_SHARE_WRITE,
+                   platform::OPEN_EXISTING)) {
+        return -1;
+    }
+    return file.Size();
+}
+
+bool NamesAFile(std::string_view path) {
+    return !path.empty() && platform::PathExists(path);
+}
+
+// A file that exists but is neither of a project's size nor named as a project. It must never
+// become the current project: the next save would overwrite it with a project.
+bool IsForeignFile(std::string_view path) {
+    return NamesAFile(path) && !EndsWithNoCase(path, kProjectExtension) &&
+           FileSize(path) != static_cast<int64_t>(sizeof(ProjectRecord));
+}
+
+// An empty label file: "LBL 1.0", NUL, and a record count of 0.
+void CreateLabelFile(const std::string& name) {
+    static constexpr unsigned char kHeader[12] = {'L', 'B', 'L', ' ', '1', '.', '0', 0, 0, 0, 0, 0};
+    platform::NativeFile file;
+    if (file.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, platform::FILE_SHARE_READ,
+                  platform::CREATE_NEW)) {
+        file.Write(kHeader, sizeof kHeader);
+    }
+}
+
+std::string CurrentProjectPath() {
+    return fixed_text::Get(g_Settings.projectPath, sizeof g_Settings.projectPath);
+}
+
+}  // namespace
+
+void ProjectRecord::Read(std::string_view path, ProjectMapSlots& maps) {
+    if (path.empty()) {
+        SetDefaults(maps);
+        return;
+    }
+    auto loaded = std::make_unique<ProjectRecord>();
+    switch (ReadRecordFile(path, loaded.get(), sizeof(ProjectRecord))) {
+        case RecordRead::NotOpened:
+            SetDefaults(maps);
+            return;
+        case RecordRead::WrongSize:
+            // A project of an older version: start afresh and remove everything of the old one.
+            InfoBox("* Project file cleared for new version.");
+            SetDefaults(maps);
+            DeleteFiles(path);
+            return;
+        case RecordRead::Failed:
+            ErrorBox("Problem reading project file.");
+            SetDefaults(maps);
+            return;
+        case RecordRead::Loaded:
+            std::memcpy(static_cast<void*>(this), loaded.get(), sizeof(ProjectRecord));
+            OpenLabelFiles(path);
+            return;
+    }
+}
+
+int16_t ProjectRecord::Write(std::string_view path) const {
+    return WriteWholeFile(path, this, sizeof(ProjectRecord)) ? 1 : 0;
+}
+
+void ProjectRecord::Save(ProjectMapSlots& maps) {
+    for (int slot = 0; slot < kMapSlots; ++slot) {
+        fixed_text::Set(mapList[slot], kPathSize, maps.MapName(slot), kPathSize - 1);
+    }
+    Write(CurrentProjectPath());
+}
+
+void ProjectRecord::OpenAtStart(std::string& path, ProjectMapSlots& maps) {
+    const bool foreign = IsForeignFile(path);
+    if (foreign) ErrorBox("File \"" + path + "\" is not a project file.");
+    if (foreign || !NamesAFile(path)) {
+        path = ProgramPath("Default.PJ1");
+        if (!platform::PathExists(path)) {
+            SetDefaults(maps);
+            SetStatusText("Creating new project...", 0);
+            Write(path);
+        }
+    }
+    maps.CloseAll();
+    Read(path, maps);
+    for (int slot = 0; slot < kMapSlots; ++slot) {
+        maps.SetMapName(slot, fixed_text::View(mapList[slot], kPathSize));
+    }
+    fixed_text::Set(g_Settings.projectPath, sizeof g_Settings.projectPath, path,
+                    sizeof g_Settings.projectPath - 1);
+    OpenMaps(maps);
+}
+
+void ProjectRecord::OpenMaps(ProjectMapSlots& maps) {
+    for (int slot = 0; slot < kMapSlots; ++slot) {
+        const std::string name = maps.MapName(slot);
+        if (name.empty()) continue;
+        if (!platform::PathExists(name + ".MP1")) {
+            ErrorBox("File \"" + name + "\" not found.");
+            maps.CloseMap(slot);
+            continue;
+        }
+        // A map that cannot be opened has been reported and emptied by the map set; the
+        // slots after it are left as they are.
+        if (!maps.SelectMap(slot)) break;
+        if (!maps.IsCurrentMapIndexed()) {
+            ErrorBox("File \"" + name + "\" needs to be indexed before it can be used.");
+            maps.CloseMap(slot);
+        }
+    }
+    Save(maps);
+}
+
+void ProjectRecord::OpenLabelFiles(std::string_view path) {
+    const std::string base = WithoutExtension(path, kProjectExtension);
+    for (const char* extension : {".PJ2", ".PJ3"}) {
+        const std::string name = base + extension;
+        if (!platform::PathExists(name)) CreateLabelFile(name);
+    }
+}
+
+void ProjectRecord::DeleteFiles(std::string_view path) {
+    const std::string base = WithoutExtension(path, kProjectExtension);
+    for (const char* extension : {".PJ1", ".PJ2", ".PJ3"}) DeleteProjectFile(base, extension);
+    for (int slot = 0; slot < kPictureSlots; ++slot) {
+        for (const char* kind : {".BMP1", ".BMP2"}) {
+            DeleteProjectFile(base, std::string(".Save") + static_cast<char>('@' + slot) + kind);
+        }
+    }
+}
+
+void PictureFileNames(int slot, std::string& name1, std::string& name2) {
+    const std::string base = WithoutExtension(CurrentProjectPath(), kProjectExtension) + ".Save" +
+                             static_cast<char>('@' + slot);
+    name1 = base + ".bmp1";
+    name2 = base + ".bmp2";
+}
+
+void DeleteProjectFile(std::string_view path, std::string_view extension) {
+    const std::string name = WithoutExtension(path, extension) + std::string(extension);
+    if (platform::PathExists(name)) platform::RemoveFile(name);
+}
