@@ -100,6 +100,12 @@ class Tools {
 
     // 1 when the path exists (through the path resolver).
     static int16_t FileExists(const char* path);
+    // The first free temporary file name folder + "VX" + n as six digits + ".TMP", n = 0 .. 99,
+    // into name (256 bytes), a separator being put between folder and name unless the folder
+    // ends in one: 1, or 0 with an empty name when all 100 exist or the name would be longer
+    // than 255 characters. It only chooses: two calls with no file created between them give
+    // the same name. Callers pass the start folder.
+    static int16_t MakeTempFileName(const char* folder, char* name);
     // Cuts the path at its last '.' when ext is empty or equals the text from that '.' on,
     // without regard to case.
     static void StripExtension(char* path, const char* ext);

@@ -1,6 +1,7 @@
 // File-name and ZIP functions of Tools.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -25,6 +26,24 @@ void Store(char* dst, const std::string& text) {
 
 int16_t Tools::FileExists(const char* path) {
     return platform::PathExists(path) ? 1 : 0;
+}
+
+int16_t Tools::MakeTempFileName(const char* folder, char* name) {
+    constexpr size_t kNameSize = 256;
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
+    name[0] = '\0';
+    for (int n = 0; n < 100; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "VX%.6d.TMP", n);
+        const std::string candidate = prefix + number;
+        if (candidate.size() >= kNameSize) return 0;
+        if (!platform::PathExists(candidate)) {
+            Store(name, candidate);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void Tools::StripExtension(char* path, const char* ext) {

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+
+#include "platform/path_resolver.h"
 
 std::string g_StartDir;
 std::string g_ProgramDir;
@@ -37,4 +40,13 @@ std::string ProgramPath(std::string_view name) {
     path += name;
     if (path.size() > kMaxPath) path.resize(kMaxPath);
     return path;
+}
+
+void DeleteOldTempFiles() {
+    for (int n = 0; n < 25; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "VX%.6d.TMP", n);
+        const std::string path = ProgramPath(name);
+        if (platform::PathExists(path)) platform::RemoveFile(path);
+    }
 }

@@ -21,3 +21,8 @@ void InitProgramDir();
 
 // A file name in the program folder, cut to 255 characters.
 std::string ProgramPath(std::string_view name);
+
+// Deletes the temporary files "VX000000.TMP" .. "VX000024.TMP" that an earlier run left in the
+// program folder (temporary names go up to "VX000099.TMP", Tools::MakeTempFileName). Called
+// once when the main frame is created; a second instance never runs, so none is in use.
+void DeleteOldTempFiles();
