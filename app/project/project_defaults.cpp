@@ -10,6 +10,7 @@
 #include "app/project/settings_record.h"
 #include "draw/styles/colour_table.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/map_set.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void SpareStyleBlock::Init() {
     }
 }
 
-void ProjectRecord::Initialize(ProjectMapSlots& maps) {
+void ProjectRecord::Initialize() {
     std::memset(this, 0, sizeof(*this));
     const int32_t always = Always();
     for (TokenStyleRecord& symbol : pointSymbols) symbol.InitForPoint(g_ColorTable, always);
@@ -76,18 +77,18 @@ void ProjectRecord::Initialize(ProjectMapSlots& maps) {
     route.Init(g_ColorTable, always);
     oneWayArrow.Init(g_ColorTable, always);
     for (ScreenPictureSlot& slot : pictures) slot.Clear();
-    SetDefaults(maps);
+    SetDefaults();
 }
 
-void ProjectRecord::SetDefaults(ProjectMapSlots& maps) {
+void ProjectRecord::SetDefaults() {
     std::memset(routeFile, 0, sizeof routeFile);
     std::memset(backgroundBitmap, 0, sizeof backgroundBitmap);
     std::memset(reserved512, 0, sizeof reserved512);
     fixed_text::Set(macroFile, sizeof macroFile, ProgramPath("Vx32.MAC"), kPathSize - 1);
     fixed_text::Set(logFile, sizeof logFile, ProgramPath("Vx32.LOG"), kPathSize - 1);
-    maps.CloseAll();
+    g_MapSet.CloseAll();
     for (int slot = 0; slot < kMapSlots; ++slot) {
-        fixed_text::Set(mapList[slot], kPathSize, maps.MapName(slot), kPathSize - 1);
+        fixed_text::Set(mapList[slot], kPathSize, g_MapSet.Names().Name(slot), kPathSize - 1);
     }
     for (int slot = 1; slot < kPictureSlots; ++slot) pictures[slot].Clear();
     SetStyleDefaults();

@@ -10,6 +10,7 @@
 #include "app/project/settings_record.h"
 #include "app/project/whole_file.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/map_set.h"
 #include "platform/messages.h"
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
@@ -66,25 +67,25 @@ std::string CurrentProjectPath() {
 
 }  // namespace
 
-void ProjectRecord::Read(std::string_view path, ProjectMapSlots& maps) {
+void ProjectRecord::Read(std::string_view path) {
     if (path.empty()) {
-        SetDefaults(maps);
+        SetDefaults();
         return;
     }
     auto loaded = std::make_unique<ProjectRecord>();
     switch (ReadRecordFile(path, loaded.get(), sizeof(ProjectRecord))) {
         case RecordRead::NotOpened:
-            SetDefaults(maps);
+            SetDefaults();
             return;
         case RecordRead::WrongSize:
             // A project of an older version: start afresh and remove everything of the old one.
             InfoBox("* Project file cleared for new version.");
-            SetDefaults(maps);
+            SetDefaults();
             DeleteFiles(path);
             return;
         case RecordRead::Failed:
             ErrorBox("Problem reading project file.");
-            SetDefaults(maps);
+            SetDefaults();
             return;
         case RecordRead::Loaded:
             std::memcpy(static_cast<void*>(this), loaded.get(), sizeof(ProjectRecord));
@@ -97,52 +98,52 @@ int16_t ProjectRecord::Write(std::string_view path) const {
     return WriteWholeFile(path, this, sizeof(ProjectRecord)) ? 1 : 0;
 }
 
-void ProjectRecord::Save(ProjectMapSlots& maps) {
+void ProjectRecord::Save() {
     for (int slot = 0; slot < kMapSlots; ++slot) {
-        fixed_text::Set(mapList[slot], kPathSize, maps.MapName(slot), kPathSize - 1);
+        fixed_text::Set(mapList[slot], kPathSize, g_MapSet.Names().Name(slot), kPathSize - 1);
     }
     Write(CurrentProjectPath());
 }
 
-void ProjectRecord::OpenAtStart(std::string& path, ProjectMapSlots& maps) {
+void ProjectRecord::OpenAtStart(std::string& path) {
     const bool foreign = IsForeignFile(path);
     if (foreign) ErrorBox("File \"" + path + "\" is not a project file.");
     if (foreign || !NamesAFile(path)) {
         path = ProgramPath("Default.PJ1");
         if (!platform::PathExists(path)) {
-            SetDefaults(maps);
+            SetDefaults();
             SetStatusText("Creating new project...", 0);
             Write(path);
         }
     }
-    maps.CloseAll();
-    Read(path, maps);
+    g_MapSet.CloseAll();
+    Read(path);
     for (int slot = 0; slot < kMapSlots; ++slot) {
-        maps.SetMapName(slot, fixed_text::View(mapList[slot], kPathSize));
+        g_MapSet.Names().Set(slot, fixed_text::Get(mapList[slot], kPathSize).c_str());
     }
     fixed_text::Set(g_Settings.projectPath, sizeof g_Settings.projectPath, path,
                     sizeof g_Settings.projectPath - 1);
-    OpenMaps(maps);
+    OpenMaps();
 }
 
-void ProjectRecord::OpenMaps(ProjectMapSlots& maps) {
+void ProjectRecord::OpenMaps() {
     for (int slot = 0; slot < kMapSlots; ++slot) {
-        const std::string name = maps.MapName(slot);
+        const std::string name = g_MapSet.Names().Name(slot);
         if (name.empty()) continue;
-        if (!platform::PathExists(name + ".MP1")) {
+        if (!MapFile::Exists(name.c_str())) {
             ErrorBox("File \"" + name + "\" not found.");
-            maps.CloseMap(slot);
+            g_MapSet.CloseMap(slot);
             continue;
         }
         // A map that cannot be opened has been reported and emptied by the map set; the
         // slots after it are left as they are.
-        if (!maps.SelectMap(slot)) break;
-        if (!maps.IsCurrentMapIndexed()) {
+        if (!g_MapSet.SelectMap(slot)) break;
+        if (g_MapSet.Mp1().Header().indexed == 0) {
             ErrorBox("File \"" + name + "\" needs to be indexed before it can be used.");
-            maps.CloseMap(slot);
+            g_MapSet.CloseMap(slot);
         }
     }
-    Save(maps);
+    Save();
 }
 
 void ProjectRecord::OpenLabelFiles(std::string_view path) {

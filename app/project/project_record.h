@@ -12,7 +12,6 @@
 
 #include "app/project/label_switches.h"
 #include "app/project/point_import_settings.h"
-#include "app/project/project_map_slots.h"
 #include "app/project/remote_interface.h"
 #include "app/project/screen_picture_slot.h"
 #include "draw/styles/composite_styles.h"
@@ -20,6 +19,7 @@
 #include "draw/styles/spare_records.h"
 #include "draw/styles/style_default_tables.h"
 #include "draw/styles/token_style_record.h"
+#include "mapdata/map_name_table.h"
 
 #pragma pack(push, 1)
 
@@ -36,7 +36,7 @@ struct SpareStyleBlock {
 
 struct ProjectRecord {
     static constexpr int kPictureSlots = 16;
-    static constexpr int kMapSlots = ProjectMapSlots::kSlotCount;
+    static constexpr int kMapSlots = MapNameTable::SLOTS;
     static constexpr int kPathSize = 256;
 
     char routeFile[kPathSize];                       // 0: the travel route's path file (.RT1)
@@ -82,10 +82,10 @@ struct ProjectRecord {
 
     // What building the program's project does: every sub-record takes its own default, all
     // sixteen picture slots are cleared, then SetDefaults.
-    void Initialize(ProjectMapSlots& maps);
+    void Initialize();
     // File names emptied (macro and log names in the program folder), every map closed and the
     // map list emptied, picture slots 1..15 cleared (slot 0 is kept), then SetStyleDefaults.
-    void SetDefaults(ProjectMapSlots& maps);
+    void SetDefaults();
     // Every style, spare block and tool byte to its default, in the current distance units and
     // with the current colour table.
     void SetStyleDefaults();
@@ -96,16 +96,17 @@ struct ProjectRecord {
     void SetHighwaySignDefaults();
 
     // Loads a project file whole; falls back to SetDefaults (see project_file.cpp).
-    void Read(std::string_view path, ProjectMapSlots& maps);
+    void Read(std::string_view path);
     // Saves the record as the file `path`; nothing when the path is empty, silent on failure.
     // 1 when the file was written.
     int16_t Write(std::string_view path) const;
     // Takes the map names of the map set into the map list and writes the current project.
-    void Save(ProjectMapSlots& maps);
+    void Save();
     // Opens a project as the current one; `path` is updated to the project actually opened.
-    void OpenAtStart(std::string& path, ProjectMapSlots& maps);
-    // Drops the maps of the map set that are missing or not indexed, then Save.
-    void OpenMaps(ProjectMapSlots& maps);
+    void OpenAtStart(std::string& path);
+    // Checks the maps of g_MapSet's name table against the disk: a missing or not indexed map
+    // is dropped with its message; then Save.
+    void OpenMaps();
     // Creates the project's two label files when they are missing.
     static void OpenLabelFiles(std::string_view path);
     // Deletes every file of a project: .PJ1, .PJ2, .PJ3 and the 32 picture files.

@@ -9,7 +9,7 @@
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
 #include "draw/styles/colour_table.h"
-#include "tests/app/project/fake_map_slots.h"
+#include "mapdata/map_set.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
@@ -332,10 +332,10 @@ protected:
         g_Settings = SettingsRecord{};
         g_Settings.SetDefaults();
         g_Settings.units.metric = GetParam().metric;
-        g_Project.Initialize(maps_);
+        g_MapSet.CloseAll();
+        g_Project.Initialize();
         ASSERT_EQ(g_Project.Write("New.PJ1"), 1);
     }
-    FakeMapSlots maps_;
 };
 
 TEST_P(NewProjectTest, IsExactly24106BytesWithTheDefaultsAtTheirOffsets) {
@@ -374,9 +374,9 @@ protected:
         g_ColorTable.SetDefaults();
         InitProgramDir();
         g_Settings = SettingsRecord{};
-        g_Project.Initialize(maps_);
+        g_MapSet.CloseAll();
+        g_Project.Initialize();
     }
-    FakeMapSlots maps_;
 };
 
 TEST_F(ProjectDefaultsTest, SetDefaultsKeepsPictureSlotZeroAndClearsTheOthers) {
@@ -388,9 +388,9 @@ TEST_F(ProjectDefaultsTest, SetDefaultsKeepsPictureSlotZeroAndClearsTheOthers) {
     }
     g_Project.backgroundBitmap[0] = 'b';
     g_Project.bitmapTopLatitude = 49.5;
-    maps_.names[3] = "maps/town";
+    g_MapSet.Names().Set(3, "maps/town");
 
-    g_Project.SetDefaults(maps_);
+    g_Project.SetDefaults();
     const ByteReader b = ByteReader::Of(&g_Project, sizeof g_Project);
     EXPECT_EQ(b.Text(4352, 32), "Downtown");
     EXPECT_EQ(b.I32(4352 + 32), 5);
@@ -402,7 +402,7 @@ TEST_F(ProjectDefaultsTest, SetDefaultsKeepsPictureSlotZeroAndClearsTheOthers) {
     }
     EXPECT_TRUE(b.AllZero(256, 256));
     EXPECT_EQ(b.F64(23850), 0.0);
-    EXPECT_EQ(maps_.names[3], "") << "every map is closed";
+    EXPECT_STREQ(g_MapSet.Names().Name(3), "") << "every map is closed";
     EXPECT_TRUE(b.AllZero(1280, 12 * 256));
 }
 

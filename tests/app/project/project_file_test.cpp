@@ -9,10 +9,11 @@
 #include "app/project/settings_record.h"
 #include "app/project/whole_file.h"
 #include "draw/styles/colour_table.h"
-#include "tests/app/project/fake_map_slots.h"
+#include "mapdata/map_set.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -53,20 +54,24 @@ protected:
         InitProgramDir();
         g_Settings = SettingsRecord{};
         g_Settings.SetDefaults();
-        g_Project.Initialize(maps_);
+        g_MapSet.CloseAll();
+        g_Project.Initialize();
     }
-    // The maps of a test: an indexed-or-not file "name.MP1" is all the project looks at.
-    void MakeMap(const std::string& base) {
+    void TearDown() override { g_MapSet.CloseAll(); }
+    // An empty map of six part files, indexed or not.
+    static void MakeMap(const std::string& base, uint8_t indexed = 1) {
         if (fs::path(base).has_parent_path()) fs::create_directories(fs::path(base).parent_path());
-        WriteFileText(base + ".MP1", "map");
+        map_fixture::MapContent content;
+        content.mp1.indexed = indexed;
+        map_fixture::WriteMap(base, content);
     }
-    FakeMapSlots maps_;
+    static std::string SlotName(int slot) { return g_MapSet.Names().Name(slot); }
     testing_support::RecordingSeam seam_;
 };
 
 TEST_F(ProjectFileTest, ReadsAWholeProjectAndCreatesItsLabelFiles) {
     WriteBytes("Work.PJ1", ProjectBytes());
-    g_Project.Read("Work.PJ1", maps_);
+    g_Project.Read("Work.PJ1");
     EXPECT_STREQ(g_Project.routeFile, "trip.RT1");
     EXPECT_EQ(g_Project.idMode, 5);
     for (const char* name : {"Work.PJ2", "Work.PJ3"}) {
@@ -81,7 +86,7 @@ TEST_F(ProjectFileTest, ReadsAWholeProjectAndCreatesItsLabelFiles) {
 TEST_F(ProjectFileTest, ExistingLabelFilesAreLeftAsTheyAre) {
     WriteBytes("Work.PJ1", ProjectBytes());
     WriteFileText("Work.PJ2", "LBL 1.0 with labels");
-    g_Project.Read("Work.PJ1", maps_);
+    g_Project.Read("Work.PJ1");
     EXPECT_EQ(testing_support::ReadFileText("Work.PJ2"), "LBL 1.0 with labels");
     EXPECT_EQ(ReadFileBytes("Work.PJ3").size(), 12u);
 }
@@ -104,7 +109,7 @@ TEST_P(ProjectWrongSizeTest, ClearsTheProjectAndDeletesItsFilesOnce) {
     }
     g_Project.idMode = 3;
 
-    g_Project.Read("Old.PJ1", maps_);
+    g_Project.Read("Old.PJ1");
     const auto boxes = seam_.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "* Project file cleared for new version.");
@@ -126,14 +131,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ProjectWrongSizeTest,
 
 TEST_F(ProjectFileTest, AMissingFileGivesTheDefaultsWithoutAMessage) {
     g_Project.idMode = 3;
-    g_Project.Read("Nowhere.PJ1", maps_);
+    g_Project.Read("Nowhere.PJ1");
     EXPECT_EQ(g_Project.idMode, 0);
     EXPECT_FALSE(fs::exists("Nowhere.PJ2"));
 }
 
 TEST_F(ProjectFileTest, FirstStartCreatesDefaultPj1InTheProgramFolder) {
     std::string path;
-    g_Project.OpenAtStart(path, maps_);
+    g_Project.OpenAtStart(path);
     EXPECT_EQ(seam_.Status(0), "Creating new project...");
     EXPECT_EQ(path, g_ProgramDir + "Default.PJ1");
     EXPECT_EQ(CurrentPath(), path);
@@ -147,12 +152,12 @@ TEST_F(ProjectFileTest, OpenAtStartOpensTheMapsItNames) {
     MakeMap("maps/south");
     WriteBytes("Work.PJ1", ProjectBytes({"maps/north", "", "maps/south"}));
     std::string path = "Work.PJ1";
-    g_Project.OpenAtStart(path, maps_);
+    g_Project.OpenAtStart(path);
     EXPECT_EQ(path, "Work.PJ1");
     EXPECT_EQ(CurrentPath(), "Work.PJ1");
-    EXPECT_EQ(maps_.names[0], "maps/north");
-    EXPECT_EQ(maps_.names[2], "maps/south");
-    EXPECT_EQ(maps_.selected, (std::vector<int>{0, 2}));
+    EXPECT_EQ(SlotName(0), "maps/north");
+    EXPECT_EQ(SlotName(2), "maps/south");
+    EXPECT_EQ(g_MapSet.CurrentSlot(), 2) << "each map was opened, the last one stays current";
     EXPECT_EQ(g_Project.idMode, 5);
     const ByteReader saved(ReadFileBytes("Work.PJ1"));
     EXPECT_EQ(saved.Text(kMapList, 256), "maps/north");
@@ -163,41 +168,45 @@ TEST_F(ProjectFileTest, AMissingMapIsDroppedWithOneMessage) {
     MakeMap("maps/north");
     WriteBytes("Work.PJ1", ProjectBytes({"maps/gone", "maps/north"}));
     std::string path = "Work.PJ1";
-    g_Project.OpenAtStart(path, maps_);
+    g_Project.OpenAtStart(path);
     EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* File \"maps/gone\" not found."});
-    EXPECT_EQ(maps_.names[0], "");
-    EXPECT_EQ(maps_.names[1], "maps/north");
+    EXPECT_EQ(SlotName(0), "");
+    EXPECT_EQ(SlotName(1), "maps/north");
     const ByteReader saved(ReadFileBytes("Work.PJ1"));
     EXPECT_TRUE(saved.AllZero(kMapList, 256)) << "the saved project no longer lists it";
     EXPECT_EQ(saved.Text(kMapList + 256, 256), "maps/north");
 
-    g_Project.OpenAtStart(path, maps_);
+    g_Project.OpenAtStart(path);
     EXPECT_TRUE(seam_.TakeBoxTexts().empty()) << "the next start has nothing to report";
 }
 
 TEST_F(ProjectFileTest, AMapThatIsNotIndexedIsDropped) {
-    MakeMap("raw");
+    MakeMap("raw", 0);
     MakeMap("good");
-    maps_.notIndexed = {0};
     WriteBytes("Work.PJ1", ProjectBytes({"raw", "good"}));
     std::string path = "Work.PJ1";
-    g_Project.OpenAtStart(path, maps_);
+    g_Project.OpenAtStart(path);
     EXPECT_EQ(
         seam_.TakeBoxTexts(),
         std::vector<std::string>{"* File \"raw\" needs to be indexed before it can be used."});
-    EXPECT_EQ(maps_.names[0], "");
-    EXPECT_EQ(maps_.names[1], "good");
+    EXPECT_EQ(SlotName(0), "");
+    EXPECT_EQ(SlotName(1), "good");
     EXPECT_TRUE(ByteReader(ReadFileBytes("Work.PJ1")).AllZero(kMapList, 256));
 }
 
 TEST_F(ProjectFileTest, AMapThatCannotBeOpenedEndsTheCheck) {
-    for (const char* m : {"a", "b", "c"}) MakeMap(m);
-    maps_.failingSelect = {1};
+    for (const char* m : {"a", "b"}) MakeMap(m);
+    MakeMap("c", 0);
+    ASSERT_EQ(chmod("b.mp1", 0444), 0);  // maps are opened for writing
     WriteBytes("Work.PJ1", ProjectBytes({"a", "b", "c"}));
     std::string path = "Work.PJ1";
-    g_Project.OpenAtStart(path, maps_);
-    EXPECT_EQ(maps_.selected, (std::vector<int>{0, 1})) << "slot 2 is not checked";
-    EXPECT_EQ(maps_.names[2], "c") << "and stays as it is";
+    g_Project.OpenAtStart(path);
+    const auto boxes = seam_.TakeBoxTexts();
+    ASSERT_EQ(boxes.size(), 1u) << "the map set's own message; slot 2 is not checked";
+    EXPECT_NE(boxes[0].find("Can't open file"), std::string::npos) << boxes[0];
+    EXPECT_EQ(SlotName(0), "a");
+    EXPECT_EQ(SlotName(1), "");
+    EXPECT_EQ(SlotName(2), "c") << "left as it is, although it is not indexed";
     const ByteReader saved(ReadFileBytes("Work.PJ1"));
     EXPECT_TRUE(saved.AllZero(kMapList + 256, 256));
     EXPECT_EQ(saved.Text(kMapList + 512, 256), "c");
@@ -207,12 +216,12 @@ TEST_F(ProjectFileTest, AFileThatIsNoProjectNeverBecomesTheCurrentProject) {
     const std::string notes = "Important notes for the dispatchers.\r\n";
     WriteFileText("notes.txt", notes);
     std::string path = "notes.txt";
-    g_Project.OpenAtStart(path, maps_);
+    g_Project.OpenAtStart(path);
     EXPECT_EQ(seam_.TakeBoxTexts(),
               std::vector<std::string>{"* File \"notes.txt\" is not a project file."});
     EXPECT_EQ(path, g_ProgramDir + "Default.PJ1");
     EXPECT_EQ(CurrentPath(), path);
-    g_Project.Save(maps_);
+    g_Project.Save();
     EXPECT_EQ(testing_support::ReadFileText("notes.txt"), notes);
     EXPECT_EQ(ReadFileBytes("Default.PJ1").size(), kProjectSize);
 }
@@ -220,15 +229,15 @@ TEST_F(ProjectFileTest, AFileThatIsNoProjectNeverBecomesTheCurrentProject) {
 TEST_F(ProjectFileTest, AFileOfProjectSizeIsAProjectWhateverItsName) {
     WriteBytes("work.bak", ProjectBytes());
     std::string path = "work.bak";
-    g_Project.OpenAtStart(path, maps_);
+    g_Project.OpenAtStart(path);
     EXPECT_EQ(path, "work.bak");
     EXPECT_EQ(g_Project.idMode, 5);
 }
 
 TEST_F(ProjectFileTest, SaveWritesTheMapSetsNamesToTheCurrentProject) {
     std::memcpy(g_Settings.projectPath, "Cur.PJ1", 8);
-    maps_.names[4] = "maps/west";
-    g_Project.Save(maps_);
+    g_MapSet.Names().Set(4, "maps/west");
+    g_Project.Save();
     const ByteReader saved(ReadFileBytes("Cur.PJ1"));
     ASSERT_EQ(saved.Size(), kProjectSize);
     EXPECT_EQ(saved.Text(kMapList + 4 * 256, 256), "maps/west");
