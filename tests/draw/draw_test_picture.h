@@ -1,0 +1,72 @@
+// A white picture with a memory context on it, for the drawing tests.
+#pragma once
+
+#include <QApplication>
+#include <vector>
+
+#include "platform/gui/dc.h"
+
+namespace testing_support {
+
+inline void EnsureGuiApp() {
+    static int argc = 1;
+    static char name[] = "draw_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+class TestPicture {
+public:
+    TestPicture(int width, int height) {
+        EnsureGuiApp();
+        bitmap_.CreateBitmap(width, height);
+        dc_.CreateCompatibleDC(nullptr);
+        dc_.SelectObject(&bitmap_);
+    }
+    platform::gui::CDC& Dc() { return dc_; }
+    QImage& Image() { return bitmap_.Image(); }
+    bool Ink(int x, int y) { return dc_.GetPixel(x, y) != 0x00FFFFFF; }
+    std::vector<int> InkInRow(int y) {
+        std::vector<int> xs;
+        for (int x = 0; x < Image().width(); ++x) {
+            if (Ink(x, y)) xs.push_back(x);
+        }
+        return xs;
+    }
+    std::vector<int> InkInColumn(int x) {
+        std::vector<int> ys;
+        for (int y = 0; y < Image().height(); ++y) {
+            if (Ink(x, y)) ys.push_back(y);
+        }
+        return ys;
+    }
+    QRect InkBox() {
+        QRect box;
+        for (int y = 0; y < Image().height(); ++y) {
+            for (int x = 0; x < Image().width(); ++x) {
+                if (Ink(x, y)) box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
+
+private:
+    platform::gui::CBitmap bitmap_;
+    platform::gui::CDC dc_;
+};
+
+// The numbers from..to.
+inline std::vector<int> Pixels(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+inline std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+}  // namespace testing_support

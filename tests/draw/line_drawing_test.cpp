@@ -1,0 +1,115 @@
+#include "draw/line_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "draw/drawing_state.h"
+#include "draw/style_pen.h"
+#include "tests/draw/draw_test_picture.h"
+
+namespace {
+
+using platform::gui::CPen;
+using platform::gui::PS_SOLID;
+using testing_support::Join;
+using testing_support::Pixels;
+using testing_support::TestPicture;
+
+constexpr uint32_t kBlack = 0;
+constexpr uint32_t kRed = 0x000000FF;
+constexpr uint32_t kBlue = 0x00FF0000;
+
+LineStyleRecord Style(int16_t p0, int16_t p1, int16_t p2) {
+    LineStyleRecord style{};
+    style.Init();
+    style.SetPattern(p0, p1, p2, 0, 0, 0);
+    return style;
+}
+
+class LineDrawingTest : public testing::Test {
+protected:
+    void SetUp() override { g_Printing = 0; }
+    void TearDown() override { g_Printing = 0; }
+    TestPicture picture_{100, 80};
+};
+
+// The dash walk of 5, 5 from x = 12: period 10, phase 2, so the first dash is 3 long (12 to
+// 15); then dashes 20 to 25 and 30 to 35. Each dash is drawn as a line whose last pixel is
+// left out, which gives the pixels 12-14, 20-24 and 30-34.
+TEST_F(LineDrawingTest, DashesAreAnchoredToTheScreenColumn) {
+    const LineStyleRecord dash = Style(5, 5, 0);
+    DrawStyledLine(picture_.Dc(), dash, 12, 10, 40, 10, kBlack, kBlack, 1);
+    EXPECT_EQ(picture_.InkInRow(10), Join({Pixels(12, 14), Pixels(20, 24), Pixels(30, 34)}));
+    // A second segment from x = 40 keeps the rhythm.
+    DrawStyledLine(picture_.Dc(), dash, 40, 20, 70, 20, kBlack, kBlack, 1);
+    EXPECT_EQ(picture_.InkInRow(20), Join({Pixels(40, 44), Pixels(50, 54), Pixels(60, 64)}));
+}
+
+TEST_F(LineDrawingTest, AVerticalDashStartsWithAFullDash) {
+    DrawStyledLine(picture_.Dc(), Style(5, 5, 0), 33, 12, 33, 40, kBlack, kBlack, 1);
+    EXPECT_EQ(picture_.InkInColumn(33), Join({Pixels(12, 16), Pixels(22, 26), Pixels(32, 36)}));
+}
+
+TEST_F(LineDrawingTest, ASolidStyleIsOneLineHoweverLong) {
+    LineStyleRecord solid{};
+    solid.Init();
+    DrawStyledLine(picture_.Dc(), solid, 0, 5, 99, 5, kBlack, kBlack, 1);
+    EXPECT_EQ(picture_.InkInRow(5), Pixels(0, 98));
+}
+
+TEST_F(LineDrawingTest, RailroadTiesAreSixPixelsEveryTwentyWithoutOneOnTheEndPoint) {
+    DrawStyledLine(picture_.Dc(), Style(-1, 20, 3), 10, 30, 60, 30, kBlack, kBlack, 1);
+    EXPECT_EQ(picture_.InkInRow(30), Pixels(10, 59));
+    // A tie runs from y + 3 to y - 3, its last pixel left out.
+    for (int x : {30, 50}) EXPECT_EQ(picture_.InkInColumn(x), Pixels(28, 33)) << x;
+    for (int x : {29, 31, 49, 51}) EXPECT_EQ(picture_.InkInColumn(x), std::vector<int>{30}) << x;
+    // Exactly 40 pixels: the tie at the end point is left out.
+    DrawStyledLine(picture_.Dc(), Style(-1, 20, 3), 10, 60, 50, 60, kBlack, kBlack, 1);
+    EXPECT_EQ(picture_.InkInRow(63), std::vector<int>{30});
+    EXPECT_EQ(picture_.InkInRow(59), std::vector<int>{30});
+}
+
+TEST_F(LineDrawingTest, ColourBIsDrawnOnlyWhenItDiffersAndThePenIsWide) {
+    LineStyleRecord solid{};
+    solid.Init();
+    DrawStyledLine(picture_.Dc(), solid, 10, 10, 90, 10, kRed, kBlue, 1);
+    EXPECT_EQ(picture_.Dc().GetPixel(50, 10), kRed);
+    DrawStyledLine(picture_.Dc(), solid, 10, 40, 90, 40, kRed, kBlue, 5);
+    EXPECT_EQ(picture_.Dc().GetPixel(50, 40), kBlue);   // the middle line
+    EXPECT_EQ(picture_.Dc().GetPixel(50, 38), kRed);    // the wide line around it
+    DrawStyledLine(picture_.Dc(), solid, 10, 60, 90, 60, 0xFFFFFFFFu, kBlue, 5);
+    EXPECT_TRUE(picture_.InkInRow(60).empty());  // no colour A: nothing at all
+}
+
+TEST_F(LineDrawingTest, WhilePrintingThinPensAreTwoWideAndDashesDouble) {
+    g_Printing = 1;
+    StylePen pen(1, kRed);
+    EXPECT_EQ(pen.Pen().Width(), 2);
+    EXPECT_EQ(pen.Pen().Colour(), kRed);
+    g_Printing = 0;
+    StylePen screen(1, kRed);
+    EXPECT_EQ(screen.Pen().Width(), 1);
+    EXPECT_EQ(screen.Pen().Colour(), 0x02000000u | kRed);
+    // Doubled dashes, drawn here with a thin pen to count pixels: 10, 10 from x = 0.
+    g_Printing = 1;
+    CPen thin(PS_SOLID, 1, kBlack);
+    picture_.Dc().SelectObject(&thin);
+    const int16_t dash[6] = {5, 5, 0, 0, 0, 0};
+    DrawDashes(picture_.Dc(), dash, 0, 5, 40, 5);
+    EXPECT_EQ(picture_.InkInRow(5), Join({Pixels(0, 9), Pixels(20, 29)}));
+}
+
+TEST_F(LineDrawingTest, AnInvertedLineDrawnTwiceIsGone) {
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) picture_.Image().setPixel(x, y, qRgb(x * 2, y * 3, 77));
+    }
+    const QImage before = picture_.Image().copy();
+    g_XorLineStyle.SetDash();
+    DrawInvertedLine(picture_.Dc(), g_XorLineStyle, 5, 5, 90, 70, 1);
+    EXPECT_NE(picture_.Image(), before);
+    EXPECT_EQ(g_XorLineStyle.pattern[0], LineStyleRecord::kSolidMark);  // made solid
+    DrawInvertedLine(picture_.Dc(), g_XorLineStyle, 5, 5, 90, 70, 1);
+    EXPECT_EQ(picture_.Image(), before);
+    EXPECT_EQ(picture_.Dc().GetROP2(), platform::gui::R2_COPYPEN);
+}
+
+}  // namespace
