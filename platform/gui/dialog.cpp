@@ -57,7 +57,7 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& r
         case ControlKind::GroupBox: return new QGroupBox(text, parent);
         case ControlKind::ListBox: {
             auto* list = new QListWidget(parent);
-            list->setSortingEnabled(c.flags & kSort);
+            if (c.flags & kSort) MarkSorted(list);
             return list;
         }
         case ControlKind::ComboBox:

@@ -11,29 +11,36 @@ namespace {
 
 constexpr const char* kSortedProperty = "vxSorted";
 
+// Where a new item goes: at the end, or in a sorted control after the items that do not sort
+// after it (without regard to case, as LBS_SORT and CBS_SORT do).
+int SortedPosition(QWidget* control, const QString& item) {
+    const int count = GetCount(control);
+    if (!control->property(kSortedProperty).toBool()) return count;
+    int at = 0;
+    while (at < count && QString::compare(FromWindows1252(GetItemText(control, at)), item,
+                                          Qt::CaseInsensitive) <= 0) {
+        ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
-void MarkSorted(QWidget* combo) {
-    if (combo) combo->setProperty(kSortedProperty, true);
+void MarkSorted(QWidget* control) {
+    if (control) control->setProperty(kSortedProperty, true);
 }
 
 int AddString(QWidget* control, std::string_view text) {
     const QString item = FromWindows1252(text);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QSignalBlocker block(list);
-        list->addItem(item);
-        if (list->isSortingEnabled()) return static_cast<int>(list->row(list->findItems(item, Qt::MatchExactly).back()));
-        return list->count() - 1;
+        const int at = SortedPosition(list, item);
+        list->insertItem(at, item);
+        return at;
     }
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         const QSignalBlocker block(combo);
-        int at = combo->count();
-        if (combo->property(kSortedProperty).toBool()) {
-            at = 0;
-            while (at < combo->count() &&
-                   QString::compare(combo->itemText(at), item, Qt::CaseInsensitive) <= 0)
-                ++at;
-        }
+        const int at = SortedPosition(combo, item);
         const int before = combo->currentIndex();
         const QString typed = combo->currentText();
         combo->insertItem(at, item);

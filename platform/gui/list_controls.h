@@ -9,8 +9,9 @@ class QWidget;
 
 namespace platform::gui {
 
-// Keeps a combo box sorted: AddString puts each item in its place, without regard to case.
-void MarkSorted(QWidget* combo);
+// Keeps a list or combo box sorted: AddString puts each item in its place, without regard to
+// case (the dialog tables' kSort flag).
+void MarkSorted(QWidget* control);
 
 // Each gives -1 (LB_ERR) on a control that is neither a list nor a combo box.
 int AddString(QWidget* control, std::string_view text);  // index of the new item

@@ -17,7 +17,8 @@ const DialogTemplate kCombos{161,
                              100,
                              40,
                              {{ControlKind::ComboBox, 1, 5, 5, 80, 12, "", kSort},
-                              {ControlKind::ComboBox, 2, 5, 20, 80, 12}}};
+                              {ControlKind::ComboBox, 2, 5, 20, 80, 12},
+                              {ControlKind::ListBox, 3, 5, 35, 80, 40, "", kSort}}};
 
 class ListControls : public testing::Test {
   protected:
@@ -47,6 +48,16 @@ TEST_F(ListControls, ASortedComboPutsEachItemInItsPlaceWithoutRegardToCase) {
     AddString(plain, "Van 1");
     EXPECT_EQ(AddString(plain, "Bus"), 1);
     EXPECT_EQ(Items(2), (std::vector<std::string>{"Van 1", "Bus"}));
+}
+
+TEST_F(ListControls, ASortedListSortsWithoutRegardToCaseAndKeepsTheSelection) {
+    QWidget* list = dialog_->GetDlgItem(3);
+    EXPECT_EQ(AddString(list, "main st"), 0);
+    SetCurSel(list, 0);
+    EXPECT_EQ(AddString(list, "Elm St"), 0);
+    EXPECT_EQ(AddString(list, "Oak St"), 2);
+    EXPECT_EQ(Items(3), (std::vector<std::string>{"Elm St", "main st", "Oak St"}));
+    EXPECT_EQ(GetCurSel(list), 1);
 }
 
 TEST_F(ListControls, AddingAndDeletingKeepTheEditTextAndTheChosenItem) {
