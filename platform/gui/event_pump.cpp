@@ -30,11 +30,11 @@ bool IsHeldInput(QEvent::Type type) {
 }
 
 bool IsLeftButtonEvent(QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: return mouse->button() == Qt::LeftButton;
-        case QEvent::MouseMove: return mouse->buttons() == Qt::LeftButton;
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        case QEvent::MouseMove: return static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton;
         default: return false;
     }
 }
