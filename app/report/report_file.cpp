@@ -1,0 +1,41 @@
+#include "app/report/report_file.h"
+
+#include "app/project/program_folders.h"
+#include "app/project/settings_record.h"
+#include "app/report/text_viewer.h"
+#include "mapdata/tools.h"
+
+ReportFile g_ReportFile;
+
+int16_t ReportFile::Open() {
+    title_.clear();
+    lineCount_ = 0;
+    char name[256];
+    Tools::MakeTempFileName(g_StartDir.c_str(), name);
+    fileName_ = name;
+    usable_ = text_.Open(fileName_, "wb+") == 1;
+    text_.Rewind();
+    return usable_ ? 1 : 0;
+}
+
+void ReportFile::Reset() {
+    title_.clear();
+    lineCount_ = 0;
+    if (usable_) text_.Recreate();
+}
+
+void ReportFile::AddTitle(std::string_view text) {
+    title_ = std::string(text.substr(0, kTitleLimit));
+    AddLine(title_);
+}
+
+void ReportFile::AddLine(std::string_view text) {
+    text_.WriteLine(text.substr(0, kLineLimit));
+    ++lineCount_;
+}
+
+void ReportFile::Show() {
+    text_.Close();
+    if (!usable_) return;
+    StartTextViewer(g_Settings.textViewer, fileName_);
+}

@@ -1,0 +1,28 @@
+// A stand-in for the text display program: a small shell script that records the arguments it
+// was started with (one per line, after their count) and a copy of the file it was given, so a
+// test sees what the real viewer would have shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class StandInViewer {
+  public:
+    // Writes the script `name` into `folder` (made when missing), executable.
+    StandInViewer(const std::string& folder, const std::string& name);
+
+    const std::string& Path() const { return path_; }
+    // Waits (up to 20 s) until the script has run and gives its arguments; empty when it never
+    // ran.
+    std::vector<std::string> WaitForArguments() const;
+    // The file the script was given, as it was when the script ran.
+    std::string SeenText() const;
+
+  private:
+    std::string folder_;
+    std::string path_;
+};
+
+}  // namespace testing_support
