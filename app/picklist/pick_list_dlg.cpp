@@ -190,8 +190,6 @@ void CPickListDlg::SortByText() {
 }
 
 void CPickListDlg::SortByDistance(int32_t x, int32_t y) {
-    refX_ = x;
-    refY_ = y;
     SortItems([x, y](const uint8_t* a, const uint8_t* b) {
         return DistanceTo(AsItem(a), x, y) < DistanceTo(AsItem(b), x, y);
     });

@@ -107,8 +107,6 @@ class CPickListDlg {
     std::string title_ = kDefaultTitle;
     uint16_t itemSize_;
     int32_t chosen_ = -1;
-    int32_t refX_ = 0;  // the point of the last distance sort
-    int32_t refY_ = 0;
 
     // AddUnique's index: hash of (text, x, y) -> record; records 0 .. indexed_ - 1 are in it.
     std::unordered_multimap<uint64_t, int32_t> index_;
