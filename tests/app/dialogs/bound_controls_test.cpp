@@ -74,7 +74,6 @@ class CountingColorButton : public CColorButton {
 class BoundControlsTest : public testing::Test {
   protected:
     void SetUp() override {
-        testing_support::GuiTestApp();
         RegisterDialogTemplates({&kBoundTemplate});
         g_Settings.units = Units{};
         dialog.OpenHidden();
@@ -86,6 +85,7 @@ class BoundControlsTest : public testing::Test {
     }
     std::string Shown(int id) { return dialog.GetDlgItemText(id); }
 
+    QApplication& app = testing_support::GuiTestApp();  // before any widget
     ColourSeam seam;
     CDialog dialog{900};
 };
