@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the programs and starts the map program.
+# Builds the programs and starts the map program in a folder of its own (run/, git-ignored):
+# VX32 keeps its files ("Vx32.set", "Default.PJ1", its label files and temporary files) in the
+# folder it is started in.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -12,3 +14,22 @@ if [ ! -x "$build/app/VX32" ]; then
     echo "Built everything in $build. The map program VX32 is not part of the build yet."
     exit 0
 fi
+
+folder="$root/run"
+mkdir -p "$folder"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    cat <<TEXT
+Built VX32 in $build/app. There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so
+it was not started. Run it on a desktop, or under a virtual X server:
+
+    xvfb-run -a bash scripts/run.sh        (Debian package xvfb)
+
+or without any screen (nothing is shown; end it with Ctrl+C, which saves as Exit does):
+
+    QT_QPA_PLATFORM=offscreen bash scripts/run.sh
+TEXT
+    exit 0
+fi
+echo "Starting VX32 in $folder"
+cd "$folder"
+exec "$build/app/VX32" "$@"

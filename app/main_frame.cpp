@@ -1,0 +1,120 @@
+#include "app/main_frame.h"
+
+#include <QCloseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/app_state.h"
+#include "app/map_window.h"
+#include "app/project/program_folders.h"
+#include "app/project/project_record.h"
+#include "app/project/settings_record.h"
+#include "app/splash_wnd.h"
+#include "draw/styles/colour_table.h"
+#include "draw/symbols/token_table.h"
+#include "platform/gui/qt_seam.h"
+#include "resources/vx32/vx32_resources.h"
+
+using namespace vx32_resources;
+
+CMainFrame* g_MainFrame = nullptr;
+
+namespace {
+
+// Stands in for the input-file poll of the remote interface until it is built: reads nothing.
+int16_t NoInputFile() { return 0; }
+
+}  // namespace
+
+CMainFrame::CMainFrame() : inputPoll_(NoInputFile) {
+    g_MainFrame = this;
+    OnCommand(ID_NEW_MAP_WINDOW, [this] { OnWindowNew(); });
+    OnCommand(ID_NOTHING, [] {});
+    OnCommand(ID_APP_EXIT, [this] { close(); });
+}
+
+bool CMainFrame::OnCreate() {
+    // The program folder is the current folder; temporary files of an earlier run go.
+    InitProgramDir();
+    DeleteOldTempFiles();
+
+    LoadMenu(MainMenu());
+    toolBar_ = LoadToolBar(MainToolbar());
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    CreateStatusBar(kStatusPanes);
+
+    // (The highlight list of the searches opens here once the searches exist.)
+    g_ColorTable.SetDefaults();
+    g_Settings.Read();
+    g_TokenTable.Load(ProgramPath("Vx32.tok"));
+    std::string projectPath = g_Settings.projectPath;
+    g_Project.OpenAtStart(projectPath);
+    // (The report file opens here.)
+    CSplashWnd::Show(this);
+
+    zoomDlg_ = std::make_unique<platform::gui::CDialog>(IDD_ZOOM, this);
+    scrollDlg_ = std::make_unique<platform::gui::CDialog>(IDD_SCROLL, this);
+    travelRouteDlg_ = std::make_unique<platform::gui::CDialog>(IDD_TRAVEL_ROUTE, this);
+    labelsSelectDlg_ = std::make_unique<platform::gui::CDialog>(IDD_LABELS_SELECT, this);
+    for (auto* dialog : {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(),
+                         labelsSelectDlg_.get()}) {
+        if (!dialog->Create()) return false;
+        dialog->ShowWindow(platform::gui::SW_HIDE);
+    }
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    OnDestroy();
+    CMDIFrameWnd::closeEvent(event);
+}
+
+void CMainFrame::OnDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    KillTimer(kPollTimerId);
+}
+
+CMainFrame::~CMainFrame() {
+    OnDestroy();
+    g_Project.Save();
+    g_Settings.Write();
+    // The members go in reverse order: the tool dialogs, then the map windows with the frame.
+    labelsSelectDlg_.reset();
+    travelRouteDlg_.reset();
+    scrollDlg_.reset();
+    zoomDlg_.reset();
+    platform::gui::RegisterStatusBar(nullptr);
+    if (g_MainFrame == this) g_MainFrame = nullptr;
+}
+
+void CMainFrame::OnTimer(platform::gui::UINT_PTR id) {
+    if (id != kPollTimerId || !TimerWorkAllowed()) return;
+    if (inputPoll_() != 1) return;
+    // A position list was read: the views redraw their overlays (and recentre on the followed
+    // vehicle) once the map view can do so.
+}
+
+void CMainFrame::HideToolDialogs() {
+    for (auto* dialog : {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(),
+                         labelsSelectDlg_.get()}) {
+        if (dialog) dialog->ShowWindow(platform::gui::SW_HIDE);
+    }
+    EnableMainMenus(true);
+}
+
+void CMainFrame::OpenMapWindow() {
+    auto* child = new CChildFrame;
+    AddChild(child);
+    child->showMaximized();
+}
+
+void CMainFrame::OnWindowNew() {
+    HideToolDialogs();
+    OpenMapWindow();
+    EnableMainMenus(true);
+}
+
+void EnableMainMenus(bool enable) {
+    if (g_MainFrame) g_MainFrame->CFrameWnd::EnableMainMenus(enable);
+}

@@ -1,0 +1,58 @@
+// The map program's MDI main window. Its creation is the real start-up of the program (folders,
+// old temporary files, toolbar, status bar, colours, settings, symbols, project and maps, report
+// file, splash, tool dialogs); its destruction saves the project and the settings. Its timer 3
+// polls the input file once a second while no mouse tool, nested loop or remote command runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/gui/dialog.h"
+#include "platform/gui/frame.h"
+
+class QToolBar;
+
+class CMainFrame : public platform::gui::CMDIFrameWnd {
+public:
+    static constexpr platform::gui::UINT_PTR kPollTimerId = 3;
+    static constexpr platform::gui::UINT kPollTimerMs = 1000;
+    static constexpr int kStatusPanes = 3;  // 0 messages and progress, 1 "Range= %s", 2 free
+
+    CMainFrame();
+    // Saves the project, then the settings.
+    ~CMainFrame() override;
+
+    // The start-up of the frame, in order; false when the frame cannot be made.
+    bool OnCreate();
+    // Kills the input-file timer (the window is going away).
+    void OnDestroy();
+    void OnTimer(platform::gui::UINT_PTR id) override;
+
+    // Hides the Zoom, Scroll, Travel Route and Labels Select dialogs and enables the menus.
+    void HideToolDialogs();
+    // Opens a new map window.
+    void OpenMapWindow();
+
+    // The input-file poll of timer 3: 1 when it read a position list.
+    void SetInputPoll(std::function<int16_t()> poll) { inputPoll_ = std::move(poll); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnWindowNew();
+
+    std::unique_ptr<platform::gui::CDialog> zoomDlg_;
+    std::unique_ptr<platform::gui::CDialog> scrollDlg_;
+    std::unique_ptr<platform::gui::CDialog> travelRouteDlg_;
+    std::unique_ptr<platform::gui::CDialog> labelsSelectDlg_;
+    QToolBar* toolBar_ = nullptr;
+    std::function<int16_t()> inputPoll_;
+    bool destroyed_ = false;
+};
+
+// The one main frame, from its constructor on.
+extern CMainFrame* g_MainFrame;
+
+// Enables (or greys) every top-level menu of the main frame except Help.
+void EnableMainMenus(bool enable);

@@ -1,0 +1,30 @@
+#include "app/message_loop.h"
+
+#include <algorithm>
+
+#include "draw/drawing_state.h"
+#include "platform/modal_seam.h"
+
+namespace {
+
+constexpr size_t kMaxPopupItems = 20;  // command ids 104 to 123
+
+}  // namespace
+
+int16_t UserAbort() {
+    if (g_Printing == 1) return 0;
+    return platform::Seam().UserAbort() == 1 ? 1 : 0;
+}
+
+int16_t PopupChoose(const std::vector<std::string>& items) {
+    std::vector<std::string> shown(items.begin(),
+                                   items.begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min(items.size(), kMaxPopupItems)));
+    const int chosen = platform::Seam().PopupChoose(shown);
+    if (chosen < 0 || chosen >= static_cast<int>(shown.size())) return -1;
+    return static_cast<int16_t>(chosen);
+}
+
+int16_t PollMouse(int& x, int& y, int& event) {
+    return platform::Seam().PollMouse(x, y, event) == 0 ? 0 : 1;
+}

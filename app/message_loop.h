@@ -1,0 +1,19 @@
+// The small message-loop functions that long handlers and ad-hoc menus use. They run one round
+// of the event loop inside the handler (through the modal seam), so the windows keep painting;
+// callers guard against other commands with g_TimerWorkEnabled, g_ViewMode and
+// EnableMainMenus.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// 1 when the Esc key was pressed since the last call, else 0; always 0 while printing.
+int16_t UserAbort();
+// A pop-up menu at the mouse with the items (at most 20; more are left out): the index chosen,
+// or -1 when the menu was dismissed.
+int16_t PopupChoose(const std::vector<std::string>& items);
+// Follows the mouse inside a handler: event 1 left button down at x, y (client coordinates),
+// 2 moved with the left button down, 3 released, 0 anything else. 0 (stop) for the Esc key,
+// else 1.
+int16_t PollMouse(int& x, int& y, int& event);

@@ -1,0 +1,28 @@
+// One copy of the map program per user session. The first copy listens on a local socket named
+// after its window class, "Vexmoor32Class", private to the user; a later copy that reaches it
+// asks it to come to the front and ends before it creates anything.
+#pragma once
+
+#include <QLocalServer>
+#include <QString>
+#include <functional>
+
+class SingleInstance {
+public:
+    // The socket: "Vexmoor32Class" in $XDG_RUNTIME_DIR (the user's own folder of the session),
+    // or "Vexmoor32Class-<uid>" in the temporary folder when that is not set.
+    static QString SocketName();
+
+    // true when no other copy runs: this copy then listens and calls `bringToFront` whenever a
+    // later copy starts. false when another copy runs: it has been asked to come to the front.
+    bool FindPreviousInstance(std::function<void()> bringToFront);
+
+    // Stops listening: a later copy starts as the first one.
+    void Release() { server_.close(); }
+
+private:
+    bool HandOver(const QString& name);
+
+    QLocalServer server_;
+    std::function<void()> bringToFront_;
+};

@@ -1,0 +1,107 @@
+#include "app/vexmoor_app.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/main_frame.h"
+#include "app/splash_wnd.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/seam_install.h"
+#include "platform/gui/view.h"
+#include "platform/messages.h"
+#include "resources/vx32/vx32_resources.h"
+
+using namespace vx32_resources;
+
+namespace {
+
+// The maker's page that the About box's button opens.
+const char kMakerPage[] = "https://www.vexmoor.com/";
+
+// The framework's show-splash flag: off when the program is started for automation.
+bool ShowSplashFlag(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString word = arguments[i].mid(1);
+        if ((arguments[i].startsWith('/') || arguments[i].startsWith('-')) &&
+            (word.compare("Embedding", Qt::CaseInsensitive) == 0 ||
+             word.compare("Automation", Qt::CaseInsensitive) == 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Brings the running copy to the front: its last active pop-up, or the main frame restored.
+void BringToFront(QWidget* frame) {
+    if (!frame) return;
+    if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    QWidget* popup = QApplication::activeModalWidget();
+    if (!popup) popup = QApplication::activePopupWidget();
+    QWidget* target = popup ? popup : frame;
+    target->raise();
+    target->activateWindow();
+}
+
+class CAboutDlg : public platform::gui::CDialog {
+public:
+    explicit CAboutDlg(platform::gui::CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {
+        OnControl(IDC_MAKER_PAGE, platform::gui::BN_CLICKED,
+                  [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerPage))); });
+    }
+};
+
+}  // namespace
+
+CVexmoorApp::CVexmoorApp() {
+    OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+}
+
+CVexmoorApp::~CVexmoorApp() = default;
+
+bool CVexmoorApp::InitInstance(const QStringList& arguments) {
+    if (!instance_.FindPreviousInstance([this] { BringToFront(frame_.get()); })) return false;
+    registered_ = true;
+    // Boxes and dialogs from here on (the answer script and transcript of black-box runs).
+    platform::gui::InstallSeamFromEnvironment();
+    CSplashWnd::Enable(ShowSplashFlag(arguments));
+    qApp->installEventFilter(this);
+    vx32_resources::RegisterVx32Dialogs();
+
+    frame_ = std::make_unique<CMainFrame>();
+    platform::gui::AfxSetMainWnd(frame_.get());
+    if (!frame_->OnCreate()) return false;
+    // One new map window, then the frame maximised.
+    OnFileNew();
+    frame_->showMaximized();
+    // The framework's idle message, once start-up is over.
+    QTimer::singleShot(0, frame_.get(), [] { SetStatusText("Ready", 0); });
+    return true;
+}
+
+void CVexmoorApp::ExitInstance() {
+    qApp->removeEventFilter(this);
+    platform::gui::AfxSetMainWnd(nullptr);
+    frame_.reset();
+    if (registered_) instance_.Release();
+    registered_ = false;
+}
+
+bool CVexmoorApp::eventFilter(QObject* watched, QEvent* event) {
+    if (CSplashWnd::HideOnInput(event)) return true;
+    return QObject::eventFilter(watched, event);
+}
+
+void CVexmoorApp::OnAppAbout() {
+    CAboutDlg about(frame_.get());
+    about.DoModal();
+    if (frame_) {
+        if (QWidget* view = frame_->GetActiveView()) view->update();
+    }
+}
+
+void CVexmoorApp::OnFileNew() {
+    if (frame_) frame_->OpenMapWindow();
+}

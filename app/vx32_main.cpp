@@ -1,0 +1,49 @@
+// VX32: the map program. Shows street maps and follows vehicles on them; other programs drive
+// it through its input file. It runs once per user session and keeps its files in the folder it
+// was started in.
+#include <QApplication>
+
+#include "app/main_frame.h"
+#include "app/project/program_folders.h"
+#include "app/project/project_record.h"
+#include "app/vexmoor_app.h"
+#include "draw/drawing_state.h"
+#include "mapdata/fixed_text.h"
+#include "platform/gui/seam_install.h"
+#include "platform/gui/signal_close.h"
+#include "platform/gui/win_types.h"
+#include "platform/locale_setup.h"
+#include "platform/messages.h"
+
+int main(int argc, char** argv) {
+    // Program load: temporary files go to the folder the program was started in, and the
+    // project takes its defaults.
+    InitStartDir();
+    g_Project.Initialize();
+    // The message functions and the drawing read these fields of the current project.
+    SetLogFileNameSource(
+        [] { return fixed_text::Get(g_Project.logFile, sizeof g_Project.logFile); });
+    SetDrawSmallTextSource([] { return static_cast<int>(g_Project.drawSmallText); });
+    QApplication qtApp(argc, argv);
+    platform::UseCLocale();
+    // SIGTERM and SIGINT close the main frame the normal way, which saves what exit saves; a
+    // signal that comes during start-up is handled once the frame is up.
+    platform::gui::CloseMainWindowOnSignals(nullptr);
+
+    int code = 0;
+    {
+        CVexmoorApp app;
+        if (app.InitInstance(QApplication::arguments())) {
+            CMainFrame* frame = app.MainFrame();
+            platform::gui::CloseMainWindowOnSignals(frame);
+            platform::gui::SetScriptCommandHandler([frame](int id) {
+                frame->SendMessage(platform::gui::WM_COMMAND,
+                                   static_cast<platform::gui::WPARAM>(id));
+            });
+            code = qtApp.exec();
+            platform::gui::CloseMainWindowOnSignals(nullptr);
+        }
+        app.ExitInstance();
+    }
+    return code;
+}

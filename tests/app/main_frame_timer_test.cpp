@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/main_frame.h"
+#include "platform/messages.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+struct TimerCase {
+    const char* name;
+    int32_t viewMode;
+    int32_t timerWork;
+    int32_t inCommand;
+    platform::gui::UINT_PTR timer;
+    int polls;
+};
+
+class MainFrameTimerTest : public testing::TestWithParam<TimerCase> {
+protected:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override {
+        g_ViewMode = kViewModeNormal;
+        g_TimerWorkEnabled = 1;
+        g_InCommand = 0;
+        app_.reset();
+    }
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+};
+
+TEST_P(MainFrameTimerTest, PollsTheInputFileOnlyOnTimer3WhenNothingElseRuns) {
+    const TimerCase& c = GetParam();
+    int polls = 0;
+    {
+        CMainFrame frame;
+        frame.SetInputPoll([&] {
+            ++polls;
+            return int16_t{0};
+        });
+        g_ViewMode = c.viewMode;
+        g_TimerWorkEnabled = c.timerWork;
+        g_InCommand = c.inCommand;
+        frame.OnTimer(c.timer);
+        EXPECT_EQ(g_MainFrame, &frame);
+    }
+    EXPECT_EQ(polls, c.polls);
+    EXPECT_EQ(g_MainFrame, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainFrameTimerTest,
+    testing::Values(TimerCase{"Idle", 0, 1, 0, 3, 1},
+                    TimerCase{"SplashTimer", 0, 1, 0, 1, 0},
+                    TimerCase{"RedrawTimer", 0, 1, 0, 2, 0},
+                    TimerCase{"LabelEditing", 2, 1, 0, 3, 0},
+                    TimerCase{"ZoomRectangle", 3, 1, 0, 3, 0},
+                    TimerCase{"Recentre", 4, 1, 0, 3, 0},
+                    TimerCase{"NestedLoopRuns", 0, 0, 0, 3, 0},
+                    TimerCase{"RemoteCommandRuns", 0, 1, 1, 3, 0}),
+    testing_support::CaseName());
+
+}  // namespace

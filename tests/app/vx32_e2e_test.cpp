@@ -1,0 +1,223 @@
+// The real VX32, offscreen, each run in a program folder of the test ("prog", or "other" for a
+// second copy) with a runtime folder of its own ("run"), so that the single-instance socket of
+// one test never meets another's. Boxes are answered by an answer script; the transcript lies
+// outside the program folders, so that a folder holds only what the program made.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/byte_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFileBytes;
+using testing_support::ReadFileText;
+using testing_support::WriteFileText;
+
+// Generous: the program is built with sanitizers and the machine is shared. A wait that runs
+// out fails the test; nothing is asserted about how long anything took.
+constexpr auto kPatience = std::chrono::seconds(60);
+// How long a second copy may take to hand over and end.
+constexpr int kSecondStartMs = 3000;
+
+constexpr uintmax_t kProjectSize = 24106;
+constexpr uintmax_t kSettingsSize = 936;
+constexpr uintmax_t kLabelFileSize = 12;
+
+std::set<std::string> FolderNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+uintmax_t SizeOf(const fs::path& path) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+class Vx32Run : public testing::Test {
+protected:
+    void SetUp() override {
+        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        root_ = fs::current_path();
+        fs::create_directory(Prog());
+        fs::create_directory(root_ / "run");
+        fs::permissions(root_ / "run", fs::perms::owner_all);
+        WriteFileText((root_ / "answers.txt").string(), "");
+    }
+
+    void TearDown() override {
+        for (auto& p : programs_) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
+        app_.reset();
+    }
+
+    fs::path Prog() const { return root_ / "prog"; }
+    std::string Transcript() const { return (root_ / "transcript.txt").string(); }
+
+    void Answer(const std::string& script) {
+        WriteFileText((root_ / "answers.txt").string(), script);
+    }
+
+    QProcess& Start(const fs::path& folder) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run").string()));
+        env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((root_ / "answers.txt").string()));
+        env.insert("VX_TRANSCRIPT", QString::fromStdString(Transcript()));
+        auto program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(env);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->setWorkingDirectory(QString::fromStdString(folder.string()));
+        program->start(VX32_PATH, {});
+        EXPECT_TRUE(program->waitForStarted()) << "cannot start " << VX32_PATH;
+        programs_.push_back(std::move(program));
+        return *programs_.back();
+    }
+
+    bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    bool TranscriptHas(const std::string& line) const {
+        const std::string text = ReadFileText(Transcript());
+        return text.find(line + "\n") != std::string::npos;
+    }
+
+    // Starts VX32 in the program folder and waits until its start-up is over: the status pane
+    // shows the idle message "Ready".
+    QProcess& StartUp() {
+        QProcess& program = Start(Prog());
+        EXPECT_TRUE(WaitFor([&] {
+            return SizeOf(Prog() / "Default.PJ1") == kProjectSize &&
+                   fs::exists(root_ / "run" / "Vexmoor32Class") &&
+                   TranscriptHas("status 0 Ready");
+        })) << ReadFileText(Transcript());
+        return program;
+    }
+
+    // Ends the program as the desktop's log-out does and waits for it.
+    void Terminate(QProcess& program) {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QCoreApplication> app_;
+    fs::path root_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+};
+
+TEST_F(Vx32Run, FirstStartCreatesTheDefaultProjectWithItsLabelFiles) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    QProcess& program = StartUp();
+
+    EXPECT_EQ(SizeOf(Prog() / "Default.PJ2"), kLabelFileSize);
+    EXPECT_EQ(SizeOf(Prog() / "Default.PJ3"), kLabelFileSize);
+    EXPECT_TRUE(TranscriptHas("status 0 Loading token file..."));
+    EXPECT_TRUE(TranscriptHas("status 0 Creating new project..."));
+    EXPECT_EQ(ReadFileText(Transcript()).find("box "), std::string::npos)
+        << "no box on a clean start:\n" << ReadFileText(Transcript());
+    Terminate(program);
+}
+
+TEST_F(Vx32Run, OldTemporaryFilesUpTo24AreDeletedAndLaterOnesKept) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    for (int n : {0, 1, 7, 24, 25, 99}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "VX%.6d.TMP", n);
+        WriteFileText((Prog() / name).string(), "left by an earlier run");
+    }
+    QProcess& program = StartUp();
+
+    // Number 0 is gone or is now a temporary file of this run.
+    EXPECT_NE(ReadFileText((Prog() / "VX000000.TMP").string()), "left by an earlier run");
+    EXPECT_FALSE(fs::exists(Prog() / "VX000001.TMP"));
+    EXPECT_FALSE(fs::exists(Prog() / "VX000007.TMP"));
+    EXPECT_FALSE(fs::exists(Prog() / "VX000024.TMP"));
+    EXPECT_EQ(ReadFileText((Prog() / "VX000025.TMP").string()), "left by an earlier run");
+    EXPECT_EQ(ReadFileText((Prog() / "VX000099.TMP").string()), "left by an earlier run");
+    Terminate(program);
+    EXPECT_FALSE(fs::exists(Prog() / "VX000000.TMP")) << "temporary files go at exit";
+}
+
+TEST_F(Vx32Run, SecondStartHandsOverAndEndsCreatingNothing) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    QProcess& first = StartUp();
+    const std::set<std::string> before = FolderNames(Prog());
+    const fs::path other = root_ / "other";
+    fs::create_directory(other);
+
+    QProcess& second = Start(other);
+    ASSERT_TRUE(second.waitForFinished(kSecondStartMs)) << "the second copy did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(FolderNames(other).empty()) << "the second copy made files";
+    QProcess& third = Start(Prog());
+    ASSERT_TRUE(third.waitForFinished(kSecondStartMs)) << "the third copy did not end";
+    EXPECT_EQ(FolderNames(Prog()), before);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    Terminate(first);
+}
+
+TEST_F(Vx32Run, SigtermSavesTheSettingsAndTheProject) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    QProcess& program = StartUp();
+    ASSERT_FALSE(fs::exists(Prog() / "Vx32.set")) << "the settings are written only at exit";
+    // The project on disk goes; exit must write it again.
+    fs::remove(Prog() / "Default.PJ1");
+
+    Terminate(program);
+    ASSERT_EQ(SizeOf(Prog() / "Vx32.set"), kSettingsSize);
+    EXPECT_EQ(SizeOf(Prog() / "Default.PJ1"), kProjectSize);
+    // The settings name the project that was open (offset 72, 256 characters).
+    const std::vector<uint8_t> settings = ReadFileBytes((Prog() / "Vx32.set").string());
+    const std::string projectPath(reinterpret_cast<const char*>(settings.data()) + 72);
+    EXPECT_EQ(fs::path(projectPath), Prog() / "Default.PJ1");
+
+    // The next start opens that project again, without creating one.
+    fs::remove(Transcript());
+    QProcess& again = Start(Prog());
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 Ready"); }));
+    Terminate(again);
+    EXPECT_FALSE(TranscriptHas("status 0 Creating new project..."));
+}
+
+TEST_F(Vx32Run, MissingSymbolFileGivesItsTwoBoxes) {
+    Answer("press OK\npress OK\n");
+    QProcess& program = StartUp();
+    const std::string tok = (Prog() / "Vx32.tok").string();
+    EXPECT_TRUE(TranscriptHas("box OK [VX32] * Can't open file: " + tok));
+    EXPECT_TRUE(TranscriptHas("box OK [VX32] * Can't find Vx32.TOK"));
+    EXPECT_EQ(ReadFileText(Transcript()).find("unanswered"), std::string::npos)
+        << ReadFileText(Transcript());
+    Terminate(program);
+}
+
+}  // namespace
