@@ -9,6 +9,7 @@
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
+#include "app/report/report_file.h"
 #include "app/splash_wnd.h"
 #include "draw/styles/colour_table.h"
 #include "draw/symbols/token_table.h"
@@ -49,7 +50,7 @@ bool CMainFrame::OnCreate() {
     g_TokenTable.Load(ProgramPath("Vx32.tok"));
     std::string projectPath = g_Settings.projectPath;
     g_Project.OpenAtStart(projectPath);
-    // (The report file opens here.)
+    g_ReportFile.Open();
     CSplashWnd::Show(this);
 
     zoomDlg_ = std::make_unique<platform::gui::CDialog>(IDD_ZOOM, this);

@@ -5,7 +5,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/dialogs/shell_dialogs.h"
 #include "app/main_frame.h"
+#include "app/project/program_folders.h"
+#include "app/report/help_viewer.h"
 #include "app/splash_wnd.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/seam_install.h"
@@ -57,6 +60,7 @@ public:
 CVexmoorApp::CVexmoorApp() {
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_HELP_CONTENTS, [] { ShowHelpContents(ProgramPath(kHelpFileName)); });
 }
 
 CVexmoorApp::~CVexmoorApp() = default;
@@ -69,6 +73,7 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
     CSplashWnd::Enable(ShowSplashFlag(arguments));
     qApp->installEventFilter(this);
     vx32_resources::RegisterVx32Dialogs();
+    InstallShellDialogs();
 
     frame_ = std::make_unique<CMainFrame>();
     platform::gui::AfxSetMainWnd(frame_.get());

@@ -108,7 +108,8 @@ protected:
     }
 
     // Starts VX32 in the program folder and waits until its start-up is over: the status pane
-    // shows the idle message "Ready".
+    // shows the idle message "Ready". By then the report file, the first temporary name, is
+    // made (empty).
     QProcess& StartUp() {
         QProcess& program = Start(Prog());
         EXPECT_TRUE(WaitFor([&] {
@@ -116,6 +117,8 @@ protected:
                    fs::exists(root_ / "run" / "Vexmoor32Class") &&
                    TranscriptHas("status 0 Ready");
         })) << ReadFileText(Transcript());
+        EXPECT_TRUE(fs::exists(Prog() / "VX000000.TMP"));
+        EXPECT_EQ(SizeOf(Prog() / "VX000000.TMP"), 0u);
         return program;
     }
 
@@ -157,7 +160,7 @@ TEST_F(Vx32Run, OldTemporaryFilesUpTo24AreDeletedAndLaterOnesKept) {
     }
     QProcess& program = StartUp();
 
-    // Number 0 is gone or is now a temporary file of this run.
+    // Number 0 is now the report file of this run.
     EXPECT_NE(ReadFileText((Prog() / "VX000000.TMP").string()), "left by an earlier run");
     EXPECT_FALSE(fs::exists(Prog() / "VX000001.TMP"));
     EXPECT_FALSE(fs::exists(Prog() / "VX000007.TMP"));
@@ -165,7 +168,7 @@ TEST_F(Vx32Run, OldTemporaryFilesUpTo24AreDeletedAndLaterOnesKept) {
     EXPECT_EQ(ReadFileText((Prog() / "VX000025.TMP").string()), "left by an earlier run");
     EXPECT_EQ(ReadFileText((Prog() / "VX000099.TMP").string()), "left by an earlier run");
     Terminate(program);
-    EXPECT_FALSE(fs::exists(Prog() / "VX000000.TMP")) << "temporary files go at exit";
+    EXPECT_FALSE(fs::exists(Prog() / "VX000000.TMP")) << "the report file goes at exit";
 }
 
 TEST_F(Vx32Run, SecondStartHandsOverAndEndsCreatingNothing) {
