@@ -78,8 +78,9 @@ CPickListDlg::CPickListDlg(uint16_t itemSize) : itemSize_(itemSize) {
     scratch_.assign(3 * slot, 0);
     file_.Setup(itemSize_, kCacheRecords);
     char name[256];
-    // Without a free name the file stays unnamed and record operations fail.
-    if (!Tools::MakeTempFileName(g_StartDir.c_str(), name)) return;
+    // Without a free name the name stays empty: creating the file reports the failure, and
+    // record operations then fail.
+    Tools::MakeTempFileName(g_StartDir.c_str(), name);
     fileName_ = name;
     if (!file_.Create(fileName_)) return;
     file_.SetDeleteOnDestroy(1);

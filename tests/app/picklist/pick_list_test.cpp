@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,6 +77,24 @@ TEST_F(PickListTest, WorkFileIsATemporaryFileOfTheStartFolderDeletedWithTheList)
     }
     EXPECT_FALSE(platform::PathExists(first));
     EXPECT_FALSE(platform::PathExists(g_StartDir + "/VX000001.TMP"));
+}
+
+TEST_F(PickListTest, WithoutAFreeTemporaryNameTheListSaysSoAndHoldsNothing) {
+    for (int n = 0; n < 100; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "VX%06d.TMP", n);
+        testing_support::WriteFileText(name, "");
+    }
+    CPickListDlg list;
+    EXPECT_EQ(list.FileName(), "");
+    EXPECT_EQ(seam.TakeBoxTexts(), (std::vector<std::string>{"* Can't create file: "}));
+    const PickListItem item = Item("Main St");
+    EXPECT_EQ(list.Add(&item), 0);
+    EXPECT_EQ(list.AddUnique(&item), 0);
+    EXPECT_EQ(list.Count(), 0);
+    PickListItem out{};
+    EXPECT_EQ(list.Choose(&out), 0);
+    EXPECT_EQ(window.runs, 0);
 }
 
 TEST_F(PickListTest, ItemsAreStoredAsSeventyByteRecordsAfterTheTwelveByteHeader) {
