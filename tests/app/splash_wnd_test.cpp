@@ -1,0 +1,102 @@
+#include "app/splash_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Counts the key and mouse presses that reach it.
+class InputCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++presses; }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// The application's message filter as the map program installs it.
+class SplashFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (CSplashWnd::HideOnInput(event)) return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class SplashTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        app_->installEventFilter(&filter_);
+        frame_ = std::make_unique<QWidget>();
+        target_ = new InputCounter(frame_.get());
+        frame_->show();
+        CSplashWnd::Enable(true);
+    }
+    void TearDown() override {
+        CSplashWnd::Enable(false);
+        frame_.reset();
+        app_->removeEventFilter(&filter_);
+        app_.reset();
+    }
+
+    void SendKey() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(target_, &press);
+    }
+
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+    SplashFilter filter_;
+    std::unique_ptr<QWidget> frame_;
+    InputCounter* target_ = nullptr;
+};
+
+TEST_F(SplashTest, KeyPressHidesTheSplashWithoutReachingTheProgram) {
+    CSplashWnd::Show(frame_.get());
+    ASSERT_TRUE(CSplashWnd::IsUp());
+    SendKey();
+    EXPECT_FALSE(CSplashWnd::IsUp());
+    EXPECT_EQ(target_->presses, 0);
+    SendKey();
+    EXPECT_EQ(target_->presses, 1) << "once the splash is gone keys reach the program";
+}
+
+TEST_F(SplashTest, MousePressHidesTheSplashWithoutReachingTheProgram) {
+    CSplashWnd::Show(frame_.get());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(target_, &press);
+    EXPECT_FALSE(CSplashWnd::IsUp());
+    EXPECT_EQ(target_->presses, 0);
+}
+
+TEST_F(SplashTest, FirstTimerTickHidesTheSplash) {
+    CSplashWnd::Show(frame_.get());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (CSplashWnd::IsUp() && std::chrono::steady_clock::now() < deadline) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(CSplashWnd::IsUp());
+}
+
+TEST_F(SplashTest, NoSplashWhenNotEnabled) {
+    CSplashWnd::Enable(false);
+    CSplashWnd::Show(frame_.get());
+    EXPECT_FALSE(CSplashWnd::IsUp());
+    SendKey();
+    EXPECT_EQ(target_->presses, 1);
+}
+
+}  // namespace
