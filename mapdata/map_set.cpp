@@ -33,6 +33,21 @@ void AccessFor(const char* base, uint32_t& access, uint32_t& share) {
 
 }  // namespace
 
+int16_t MapSet::Create(char* name) {
+    current_ = -1;
+    return MapFile::Create(name);
+}
+
+int16_t MapSet::Open(char* name, uint32_t access, uint32_t share) {
+    current_ = -1;
+    return MapFile::Open(name, access, share);
+}
+
+void MapSet::Close() {
+    current_ = -1;
+    MapFile::Close();
+}
+
 int16_t MapSet::SelectMap(int16_t i) {
     if (names_.IsUsed(i) == 0) return 0;  // also a slot outside 0..11
     if (i == current_) return 1;
@@ -55,7 +70,7 @@ int16_t MapSet::SelectMap(int16_t i) {
 }
 
 int16_t MapSet::OpenMap(int16_t i, char* name) {
-    current_ = -1;
+    current_ = -1;  // also when nothing is opened below
     if (i < 0 || i >= SLOTS) return 0;
     Tools::StripMapExtension(name);
     if (!Exists(name)) return 0;
@@ -72,7 +87,6 @@ int16_t MapSet::OpenMap(int16_t i, char* name) {
 
 void MapSet::CloseMap(int16_t i) {
     Close();
-    current_ = -1;
     names_.Clear(i);
 }
 

@@ -43,6 +43,13 @@ class MapSet : public MapFile {
 
     // ---- Slots and opening ----
 
+    // MapFile's operations on a whole file set, which rebind or close the part files: they
+    // leave no slot current, so that the next SelectMap opens its own map again instead of
+    // reading and writing the files bound here.
+    int16_t Create(char* name);
+    int16_t Open(char* name, uint32_t access, uint32_t share);
+    void Close();
+
     // Makes slot i current: 1 at once when it is current; 0 when i is outside 0..11, the slot
     // is empty or its .mp1 file does not exist (the slot keeps its name, no message). When the
     // part files fail to open (locked by another program, read-only under access mode 0,

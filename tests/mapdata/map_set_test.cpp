@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/native_file.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
 
@@ -150,6 +151,43 @@ TEST(MapSet, SwitchingSlotsClosesThePreviousMapsPartFiles) {
     set.CloseAll();
     EXPECT_EQ(OpenDescriptors(), before - 5);
     EXPECT_EQ(set.Names().IsUsed(0) + set.Names().IsUsed(7), 0);
+}
+
+// Creating, opening or closing a whole file set rebinds the part files; the current slot must
+// not keep pointing at them, or its next selection would read and write the other map.
+TEST(MapSet, RebindingThePartFilesLeavesNoSlotCurrent) {
+    map_fixture::WriteMap("alpha", OneLineMap(1000000000, 1000000000));
+    MapContent other = OneLineMap(1000000000, 1000000000);
+    other.lines.push_back(other.lines[0]);
+    map_fixture::WriteMap("other", other);
+    const uint32_t readWrite = platform::GENERIC_READ | platform::GENERIC_WRITE;
+    MapSet set;
+    ASSERT_EQ(Open(set, 0, "alpha"), 1);
+
+    ASSERT_EQ(set.SelectMap(0), 1);
+    char beta[256] = "beta";
+    ASSERT_EQ(set.Create(beta), 1);
+    EXPECT_EQ(set.CurrentSlot(), -1);
+    ASSERT_EQ(set.SelectMap(0), 1);
+    EXPECT_EQ(set.Mp1().Path(), "alpha.mp1");
+    EXPECT_EQ(set.Mp1().Count(), 1);
+    std::string name = "HALL";
+    std::string type = "X";
+    EXPECT_EQ(set.AddPoint(1000000500, 1000000000, name, type, 0), 0);  // alpha's first point
+
+    char otherName[256] = "other";
+    ASSERT_EQ(set.Open(otherName, readWrite, 0), 1);
+    EXPECT_EQ(set.CurrentSlot(), -1);
+    ASSERT_EQ(set.SelectMap(0), 1);
+    EXPECT_EQ(set.Mp1().Count(), 1);
+    EXPECT_EQ(set.Mp4().Count(), 1);
+
+    set.Close();
+    EXPECT_EQ(set.CurrentSlot(), -1);
+    ASSERT_EQ(set.SelectMap(0), 1);
+    EXPECT_EQ(set.Mp1().Count(), 1);
+    set.CloseAll();
+    EXPECT_EQ(std::filesystem::file_size("beta.mp4"), std::filesystem::file_size("other.mp4"));
 }
 
 TEST(MapSet, ProjectionComesFromTheFirstSelectableSlot) {
