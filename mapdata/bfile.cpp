@@ -52,6 +52,11 @@ int64_t Bfile::RecordOffset(int32_t n) const {
 
 int16_t Bfile::Create(std::string_view path) {
     Close();  // empties the cache; a dirty header goes to the file bound before
+    // That header has had its one write: when it failed, it is still owed to the previous file
+    // and must not be written into whatever is bound next. Until the new file exists no file
+    // is bound, so the fresh defaults cannot reach the previous file either.
+    headerDirty_ = 0;
+    path_.clear();
     InitHeader();
 
     NativeFile created;
@@ -72,6 +77,7 @@ int16_t Bfile::Create(std::string_view path) {
 
 int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share) {
     Close();
+    headerDirty_ = 0;  // a header the previous file did not take is not this file's
     firstCached_ = -1;
     lastCached_ = -1;
     path_ = path;
@@ -86,7 +92,7 @@ int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share) {
     std::vector<uint8_t> bytes(static_cast<size_t>(headerSize_ > 0 ? headerSize_ : 0));
     const int64_t got = file_.Read(bytes.data(), headerSize_);
     if (got != headerSize_) {
-        Close();
+        CloseHandle();  // the defaults in the buffer must never be written over the file
         Fail("Can't read file header: ");
         return 0;
     }

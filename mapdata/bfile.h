@@ -38,9 +38,12 @@ class Bfile {
     virtual void InitHeader() = 0;
 
     // Creates (or truncates) the file with a fresh default header; the handle stays closed.
+    // On failure no file is bound. Create and Open first close the previous file, writing its
+    // dirty header; a header that could not be written there is dropped, never carried over.
     int16_t Create(std::string_view path);
     // Binds the object to an existing file and reads its header; the handle is closed again.
     // access and share are the Win32 values of platform/native_file.h (share 0 = exclusive).
+    // A file shorter than its header fails and is left untouched.
     int16_t Open(std::string_view path, uint32_t access, uint32_t share);
     // Opens the handle of the bound path when it is not open; 0 without a message when no path
     // is bound.

@@ -475,6 +475,65 @@ TEST_F(BfileTest, AHeaderThatCannotBeWrittenIsReportedOncePerAttempt) {
     EXPECT_EQ(seam_.TakeBoxTexts(), once);
 }
 
+// A header owed to a file that could not take it belongs to that file alone: binding the object
+// to another file must not carry it over, whether or not the new binding succeeds.
+struct NextBindingCase {
+    const char* name;
+    void (*prepare)();  // writes the next file
+    const char* path;
+};
+
+class BfileNextBindingTest : public BfileTest,
+                             public testing::WithParamInterface<NextBindingCase> {};
+
+TEST_P(BfileNextBindingTest, NeverReceivesTheHeaderTheLastFileOwed) {
+    GetParam().prepare();
+    const std::vector<uint8_t> before = ReadFileBytes(GetParam().path);
+    {
+        SampleFile f;
+        ASSERT_EQ(f.Open("/dev/full", kReadWrite, FILE_SHARE_READ), 1);
+        f.MarkHeaderDirty();
+        // Another program holds the file exclusively while the object tries it.
+        platform::NativeFile other;
+        ASSERT_TRUE(other.Open(GetParam().path, kReadWrite, 0, platform::OPEN_EXISTING));
+        EXPECT_EQ(f.Open(GetParam().path, kReadWrite, FILE_SHARE_READ), 0);
+        other.Close();
+        EXPECT_EQ(f.HeaderDirty(), 0);
+        EXPECT_EQ(f.Open(GetParam().path, kReadWrite, FILE_SHARE_READ),
+                  before.size() >= size_t{kHeaderSize} ? 1 : 0);
+        f.Close();
+    }
+    EXPECT_EQ(ReadFileBytes(GetParam().path), before);
+    seam_.TakeBoxTexts();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BfileNextBindingTest,
+    testing::Values(NextBindingCase{"WholeFile", [] { WriteSampleFile("good.dat", 2, 2); },
+                                    "good.dat"},
+                    NextBindingCase{"ShorterThanItsHeader",
+                                    [] { ByteWriter().Text("ABCDE", 5).WriteTo("short.dat"); },
+                                    "short.dat"}),
+    testing_support::CaseName());
+
+TEST_F(BfileTest, AFailedCreateKeepsNoHeaderOwedToTheFileBoundBefore) {
+    WriteSampleFile("s.dat", 2, 2);
+    ByteWriter().Text("RO", 2).WriteTo("ro.dat");
+    chmod("ro.dat", 0444);
+    {
+        SampleFile f;
+        ASSERT_EQ(f.Open("s.dat", kReadWrite, FILE_SHARE_READ), 1);
+        f.header.count = 9;
+        f.MarkHeaderDirty();
+        EXPECT_EQ(f.Create("ro.dat"), 0);
+        EXPECT_EQ(HeaderCountOnDisk("s.dat"), 9) << "the header went to its own file";
+        const SampleRecord rec{5, 5};
+        EXPECT_EQ(f.Write(0, &rec), 0) << "no file is bound after a failed create";
+    }
+    EXPECT_EQ(HeaderCountOnDisk("s.dat"), 9);
+    seam_.TakeBoxTexts();
+}
+
 TEST_F(BfileTest, RecordOffsetsBeyondTwoGigabytesAreExact) {
     WriteSampleFile("big.dat", 0, 0);
     SampleFile f;
