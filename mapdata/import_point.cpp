@@ -1,5 +1,6 @@
 #include "mapdata/import_point.h"
 
+#include "mapdata/info_entry_rewrite.h"
 #include "mapdata/lambert_projection.h"
 #include "mapdata/map_file.h"
 
@@ -43,7 +44,7 @@ int16_t ImportPoint::WriteInfoLine(std::string_view text) {
         point_.infoEntry = entry;
         entryStarted_ = 1;
     }
-    return writer_.WriteLine(text);
+    return info_entry_rewrite::WriteEntryLine(writer_, text) ? 1 : 0;
 }
 
 int16_t ImportPoint::HasNoPosition() const {

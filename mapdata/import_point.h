@@ -26,7 +26,8 @@ class ImportPoint {
 
     // Writes one information line; the first line of a point begins its entry. 0 when the
     // entry cannot be begun (the line is then not written either, so that it cannot join the
-    // entry of the point before) or the line cannot be written.
+    // entry of the point before) or the line cannot be written. A text beginning "*---" is
+    // kept from reading as a marker (info_entry_rewrite::WriteEntryLine).
     int16_t WriteInfoLine(std::string_view text);
     // 0 when the point has a position (x and y both non-zero) or can be placed from its
     // latitude and longitude; else 1.

@@ -23,8 +23,14 @@ class Rewrite {
         return 1;
     }
     int16_t Read(std::string& line) { return old_.ReadWholeLine(line); }
+    // Copies a line of the old text as it is.
     bool Write(std::string_view line) {
         if (!new_.WriteLine(line)) failed_ = true;
+        return !failed_;
+    }
+    // Writes a line of the new entry's text.
+    bool WriteText(std::string_view line) {
+        if (!WriteEntryLine(new_, line)) failed_ = true;
         return !failed_;
     }
     // Closes both; a rewrite that failed puts the backup back as the text.
@@ -89,6 +95,13 @@ bool IsEntryMark(std::string_view line) {
     return line.substr(0, 4) == ENTRY_MARK;
 }
 
+bool WriteEntryLine(TextFile& out, std::string_view text) {
+    if (!IsEntryMark(text)) return out.WriteLine(text) == 1;
+    std::string kept = " ";
+    kept += text;
+    return out.WriteLine(kept) == 1;
+}
+
 int32_t CountEntries(const std::string& infoPath) {
     if (!platform::PathExists(infoPath)) return -1;
     TextFile info;
@@ -127,7 +140,7 @@ int16_t WriteEntry(const std::string& infoPath, const std::string& backupPath,
         CopyThroughEntryMark(rewrite, n);
     }
     std::string line;
-    while (text.ReadWholeLine(line) && rewrite.Write(line)) {
+    while (text.ReadWholeLine(line) && rewrite.WriteText(line)) {
     }
     if (SkipEntryLines(rewrite) && rewrite.Write(ENTRY_MARK)) CopyRest(rewrite);
     return rewrite.Finish();

@@ -7,11 +7,16 @@
 // length, and written with CR LF: a long line is never split, so no piece of one can turn into
 // a "*---" line and shift the entries. When the new text cannot be written, the copy is put
 // back in place, so a failed rewrite leaves the text as it was.
+//
+// Every line of an entry's own text, whoever writes it, goes through WriteEntryLine: a text that
+// begins "*---" is stored with a blank in front, so that only an entry's marker begins with it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+class TextFile;
 
 namespace info_entry_rewrite {
 
@@ -20,6 +25,9 @@ inline constexpr const char* ENTRY_MARK = "*---";
 
 // 1 when the line begins with "*---".
 bool IsEntryMark(std::string_view line);
+// Writes one text line of an entry and CR LF; a text that begins "*---" gets a blank in front,
+// or it would end the entry and shift every later one. false when the write fails.
+bool WriteEntryLine(TextFile& out, std::string_view text);
 // Lines of the text that begin with "*---"; -1 when it is missing or cannot be opened.
 int32_t CountEntries(const std::string& infoPath);
 

@@ -15,7 +15,8 @@ class InfoWriter : public TextFile {
     int16_t Open(MapFile& map);
     // Writes a "*---" line at the end: the new entry's index, -1 when the write fails.
     int32_t BeginEntry();
-    // WriteLine (the text and CR LF) is TextFile's.
+    // WriteLine (the text and CR LF) is TextFile's; the lines of an entry's text go through
+    // info_entry_rewrite::WriteEntryLine, which keeps them from reading as a "*---" line.
 
     int32_t EntryCount() const { return entries_; }
 

@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                   kBanner + "Phone\r\n*---\r\na1\r\n*---\r\nb1\r\nb2\r\n*---\r\nn1\r\n"},
         WriteCase{"AppendsAtTheCount", "n1\r\n" + kLong + "\r\n", 3, 1,
                   kThree + "*---\r\nn1\r\n" + kLong + "\r\n"},
+        WriteCase{"ALineLikeAMarkStaysText", "*--- closed\r\nn1\r\n", 1, 1,
+                  kBanner + "Phone\r\n*---\r\na1\r\n*---\r\n *--- closed\r\nn1\r\n*---\r\nc1\r\n"},
+        WriteCase{"ALineLikeAMarkStaysTextWhenAppended", "*---\r\n", 3, 1,
+                  kThree + "*---\r\n *---\r\n"},
         WriteCase{"BeyondTheCountLeavesTheText", "n1\r\n", 4, 0, kThree},
         WriteCase{"NegativeLeavesTheText", "n1\r\n", -1, 0, kThree}),
     testing_support::CaseName());

@@ -235,6 +235,31 @@ TEST_F(MapInfoTest, ImportedPointsGetTheirPositionNameAndEntry) {
               "VEXMOOR ROADATLAS MP5\r\n*---\r\n555-1234\r\nMon-Fri\r\n*---\r\nsecond entry\r\n");
 }
 
+TEST_F(MapInfoTest, AnInformationLineLikeAMarkStaysInItsEntry) {
+    {
+        ImportPoint p;
+        ASSERT_EQ(p.Open(map_), 1);
+        p.Reset();
+        p.SetPosition(1000000500, 1000000700);
+        ASSERT_EQ(p.WriteInfoLine("*--- closed ---"), 1);
+        ASSERT_EQ(p.AddToMap(), 1);
+        p.Reset();
+        p.SetPosition(1000000900, 1000000100);
+        ASSERT_EQ(p.WriteInfoLine("Books"), 1);
+        ASSERT_EQ(p.AddToMap(), 1);
+    }
+    EXPECT_EQ(map_.CountInfoEntries(), 2);
+    PointRecord point;
+    ASSERT_EQ(map_.Mp4().Read(1, point), 1);
+    ASSERT_EQ(+point.infoEntry, 1);
+    InfoReader r;
+    ASSERT_EQ(r.Open("city"), 1);
+    ASSERT_EQ(r.SeekEntry(0), 1);
+    EXPECT_EQ(ReadEntry(r), std::vector<std::string>{" *--- closed ---"});
+    ASSERT_EQ(r.SeekEntry(1), 1);
+    EXPECT_EQ(ReadEntry(r), std::vector<std::string>{"Books"});
+}
+
 struct PositionCase {
     std::string name;
     int32_t x, y;
