@@ -9,6 +9,7 @@ void MapSetIterator::Begin(int32_t& index, MapSet& set) {
     set_ = &set;
     index = -1;
     first_ = 1;
+    lastSlot_ = -1;
 }
 
 int16_t MapSetIterator::Next() {
@@ -20,8 +21,14 @@ int16_t MapSetIterator::Next() {
     }
     if (!set_->Names().IsUsed(set_->CurrentSlot())) return 0;
     for (;;) {
-        if (Walk()) return 1;
-        if (!SelectNextFitting()) return 0;
+        if (Walk()) {
+            lastSlot_ = set_->CurrentSlot();
+            return 1;
+        }
+        if (!SelectNextFitting()) {
+            if (lastSlot_ >= 0) set_->SelectMap(lastSlot_);
+            return 0;
+        }
         *index_ = -1;
     }
 }

@@ -33,6 +33,9 @@ class MapSetIterator {
     uint16_t first_ = 0;
     int32_t* index_ = nullptr;
     MapSet* set_ = nullptr;
+    // The slot of the last item given: the search for a further slot selects every later one,
+    // so the set is put back on this slot when the walk ends. -1 before the first item.
+    int16_t lastSlot_ = -1;
 };
 
 // Lines that may reach into the rectangle's y range (MapSet::NextLineInWindow) of every map

@@ -255,6 +255,15 @@ class Iterators : public testing::Test {
         ASSERT_EQ(set_.OpenMap(0, west), 1);
         set_.Names().Set(1, "missing");
         ASSERT_EQ(set_.OpenMap(2, east), 1);
+        // After the last item every walk still tries slot 5, whose map meets no rectangle here
+        // and has no names: the iterators must come back to the slot of their last item.
+        MapContent far;
+        far.mp1.minX = far.mp1.minY = 1900000000;
+        far.mp1.maxX = far.mp1.maxY = 1900001000;
+        far.lines = {{.x1 = 1900000000, .y1 = 1900000000, .x2 = 1900001000, .y2 = 1900001000}};
+        map_fixture::WriteMap("far", far);
+        char farName[256] = "far";
+        ASSERT_EQ(set_.OpenMap(5, farName), 1);
     }
 
     template <class It>
@@ -284,12 +293,17 @@ TEST_F(Iterators, PointsNamesAndBoundaryNamesOfEveryMapOnce) {
     PointRecord point;
     PointRectIterator points(index, point, 1000000000, 1000000000, 1000101000, 1000001000, set_);
     EXPECT_EQ(Run(points, index), std::vector<Visit>({{0, 0}, {2, 0}}));
+    EXPECT_EQ(set_.CurrentSlot(), 2);
+    PointRectIterator west(index, point, 1000000000, 1000000000, 1000001000, 1000001000, set_);
+    EXPECT_EQ(Run(west, index), std::vector<Visit>({{0, 0}}));
+    EXPECT_EQ(set_.CurrentSlot(), 0);
 
     NameRecord name;
     NameIterator names;
     names.Start(index, name, set_);
     EXPECT_EQ(Run(names, index), std::vector<Visit>({{0, 0}, {0, 1}, {2, 0}, {2, 1}}));
     EXPECT_EQ(std::string(name.Text()), "EAST LAKE");
+    EXPECT_EQ(set_.CurrentSlot(), 2);
 
     BoundaryNameIterator boundaries;
     boundaries.Start(index, name, set_);
