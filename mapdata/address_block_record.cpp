@@ -15,6 +15,12 @@ bool Between(int32_t n, int32_t a, int32_t b) {
     return (a <= n && n <= b) || (b <= n && n <= a);
 }
 
+// A side whose from and to are both 0 has no numbers: it holds no number 0 and has no range
+// ends to snap to.
+bool HasNumbersOn(int32_t from, int32_t to) {
+    return from != 0 || to != 0;
+}
+
 int32_t ToCoordinate(double v) {
     v = std::trunc(v);
     if (!(v >= -2147483648.0)) return INT32_MIN;
@@ -45,11 +51,13 @@ int16_t AddressBlockRecord::IsOdd(int32_t n) {
 
 int16_t AddressBlockRecord::SideOfNumber(int32_t n, int16_t& side) const {
     side = 0;
-    if (IsOdd(n) == IsOdd(leftFrom) && Between(n, leftFrom, leftTo)) {
+    if (HasNumbersOn(leftFrom, leftTo) && IsOdd(n) == IsOdd(leftFrom) &&
+        Between(n, leftFrom, leftTo)) {
         side = -1;
         return 1;
     }
-    if (IsOdd(n) == IsOdd(rightFrom) && Between(n, rightFrom, rightTo)) {
+    if (HasNumbersOn(rightFrom, rightTo) && IsOdd(n) == IsOdd(rightFrom) &&
+        Between(n, rightFrom, rightTo)) {
         side = 1;
         return 1;
     }
@@ -71,11 +79,11 @@ int16_t AddressBlockRecord::NearestNumber(int32_t n, int16_t& side, int32_t& nea
             result = 1;
         }
     };
-    if (IsOdd(n) == IsOdd(leftFrom)) {
+    if (HasNumbersOn(leftFrom, leftTo) && IsOdd(n) == IsOdd(leftFrom)) {
         snap(leftFrom, -1);
         snap(leftTo, -1);
     }
-    if (IsOdd(n) == IsOdd(rightFrom)) {
+    if (HasNumbersOn(rightFrom, rightTo) && IsOdd(n) == IsOdd(rightFrom)) {
         snap(rightFrom, 1);
         snap(rightTo, 1);
     }

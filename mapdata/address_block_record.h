@@ -37,7 +37,8 @@ struct AddressBlockRecord {
     // Parity of the absolute value.
     static int16_t IsOdd(int32_t n);
     // Finds the side whose range holds n with the same parity: side -1 left, +1 right, 1;
-    // else side 0 and 0. The left side is tried first.
+    // else side 0 and 0. The left side is tried first; a side whose from and to are both 0
+    // has no numbers and is skipped (here and in NearestNumber).
     int16_t SideOfNumber(int32_t n, int16_t& side) const;
     // SideOfNumber, else snaps n to the range end nearest to it (within `tolerance`, and no
     // farther than the caller's `nearest`) on a side of n's parity; a later end wins a tie.

@@ -351,14 +351,15 @@ struct NumberCase {
     int16_t nearestResult;
     int16_t nearestSide;
     int32_t nearest;
+    // The block: left 101..199, right 100..198 unless a case says otherwise.
+    int32_t leftFrom = 101, leftTo = 199, rightFrom = 100, rightTo = 198;
 };
 
 class HouseNumberTest : public testing::TestWithParam<NumberCase> {};
 
-// Block left 101..199, right 100..198.
 TEST_P(HouseNumberTest, FindsTheSideAndTheNearestNumber) {
     const NumberCase& c = GetParam();
-    const AddressBlockRecord b = Block(101, 199, 100, 198);
+    const AddressBlockRecord b = Block(c.leftFrom, c.leftTo, c.rightFrom, c.rightTo);
     int16_t side = 7;
     EXPECT_EQ(b.SideOfNumber(c.n, side), c.sideResult);
     EXPECT_EQ(side, c.side);
@@ -381,7 +382,14 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"NegativeNumberUsesItsAbsoluteParity", -5, 200, 100000, 0, 0, 1, -1,
                                101},
                     NumberCase{"ExtremeNumbersDoNotOverflow", INT32_MIN + 1, 10, INT32_MAX, 0, 0, 0,
-                               0, INT32_MAX}),
+                               0, INT32_MAX},
+                    // A side whose from and to are 0 has no numbers, not the number 0.
+                    NumberCase{"ASideWithoutNumbersDoesNotHoldZero", 0, 100, 100000, 0, 0, 0, 0,
+                               100000, 0, 0, 101, 199},
+                    NumberCase{"ASideWithoutNumbersIsNoRangeEnd", 40, 100, 100000, 0, 0, 1, 1, 100,
+                               0, 0, 100, 198},
+                    NumberCase{"TheRightSideWithoutNumbersToo", 0, 100, 100000, 0, 0, 0, 0, 100000,
+                               102, 198, 0, 0}),
     testing_support::CaseName());
 
 TEST(AddressBlockRecord, NextNumberStepsTowardsEnd2WithinTheRange) {
