@@ -29,7 +29,9 @@ void HighwaySignRecord::Init(const ColorTable& colors, int32_t signRange) {
 void RouteStyleRecord::Init(const ColorTable& colors, int32_t alwaysRange) {
     stopText.Init(colors, alwaysRange);
     stopSymbol.Init(colors, alwaysRange);
-    line.Init();
+    // The route line starts from the line default (on, drawn at every width): the route overlay
+    // draws the line only while its on byte is 1.
+    line.InitDefault(alwaysRange);
     line.SetPattern(2, 10, 0, 0, 0, 0);
     line.penWidth = 5;
     line.colorA = colors[4];

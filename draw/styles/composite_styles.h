@@ -57,9 +57,9 @@ struct RouteStyleRecord {
     uint8_t routeShown;           // 152: set whenever a route is calculated
     uint8_t stopsShown;           // 153
 
-    // Text, symbol and line Init; line pattern 2, 10 at width 5 in colour 4 with colour 14 in
-    // the middle; stop symbol 20 in colours 14 and 4; stop names in colour 14 on colour 4;
-    // route and stops shown.
+    // Text and symbol Init, the line default (on, show range `alwaysRange`); line pattern 2, 10
+    // at width 5 in colour 4 with colour 14 in the middle; stop symbol 20 in colours 14 and 4;
+    // stop names in colour 14 on colour 4; route and stops shown.
     void Init(const ColorTable& colors, int32_t alwaysRange);
 };
 

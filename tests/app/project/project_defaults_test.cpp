@@ -254,8 +254,10 @@ const std::vector<Check> kChecks = {
     Same("route width", 23744, I16, 5),
     Same("route P0", 23746, I16, 2),
     Same("route P1", 23748, I16, 10),
+    {"route line range", 23772, I32, kAlwaysMi, kAlwaysKm},
     Same("route colour A", 23780, U32, 0x0000FF),
     Same("route colour B", 23784, U32, 0x00FFFF),
+    Same("route line on", 23788, U8, 1),
     Same("route shown", 23792, U8, 1),
     Same("stops shown", 23793, U8, 1),
     // One-way arrow at 23794.

@@ -219,9 +219,11 @@ TEST_F(StyleRecordsTest, RouteStyleInit) {
     EXPECT_EQ(b.I16(104), 5) << "route pen width";
     const int16_t pattern[6] = {2, 10, 0, 0, 0, 0};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(b.I16(106 + 2 * i), pattern[i]);
-    EXPECT_EQ(b.I32(104 + 28), 0) << "the route line has no show range of its own";
+    EXPECT_EQ(b.I32(104 + 28), kRange) << "the route line is drawn at every width";
     EXPECT_EQ(b.U32(104 + 36), 0x0000FFu);
     EXPECT_EQ(b.U32(104 + 40), 0x00FFFFu);
+    EXPECT_EQ(b.U8(104 + 44), 1) << "the route line is on: a calculated route draws its line";
+    EXPECT_EQ(b.U8(104 + 46), 0) << "no highway signs on the route line";
     EXPECT_EQ(b.U8(152), 1);
     EXPECT_EQ(b.U8(153), 1);
 }
