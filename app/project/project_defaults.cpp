@@ -115,7 +115,7 @@ void ProjectRecord::SetStreetStyleDefaults() {
         label.text.textColor = Color(d.labelColor);
         label.text.on = d.labelOn;
         label.followLine = d.followLine;
-        if (d.name != nullptr) SetName(label.name, d.name);
+        SetName(label.name, d.name);
     }
     wideStreet.Init(g_ColorTable, always);
     wideStreet.showRange = ToMap(kWideStreetRange);

@@ -36,9 +36,9 @@ constexpr StreetTypeDefault kStreets[] = {
     {"census block", 1, BOUNDARY, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1},
     {"census place", 1, BOUNDARY, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1},
 };
-// Types 19..31 have no name of their own.
-constexpr StreetTypeDefault kOtherStreet = {nullptr, 1, SOLID,           0, 0, 1, 0, 0,
-                                            0,       1, kAlwaysDistance, 0, 0, 1};
+// Types 19..31 have no name of their own: a reset empties a name the user gave them.
+constexpr StreetTypeDefault kOtherStreet = {"", 1, SOLID,           0, 0, 1, 0, 0,
+                                            0,  1, kAlwaysDistance, 0, 0, 1};
 
 // name, symbol, size, colour 1, colour 2, symbol range, label range, label colour, background
 constexpr PointTypeDefault kPoints[] = {

@@ -15,7 +15,7 @@ inline constexpr int kAreaTypeCount = 32;
 inline constexpr int kHighwaySignCount = 8;
 
 struct StreetTypeDefault {
-    const char* name;  // nullptr: the name is left as it is
+    const char* name;
     int16_t penWidth;
     int16_t pattern[6];
     int8_t colorA;

@@ -420,6 +420,17 @@ TEST_F(ProjectDefaultsTest, SectionResetsTouchOnlyTheirOwnStyles) {
     EXPECT_EQ(+g_Project.pointSymbols[1].code, 45);
 }
 
+TEST_F(ProjectDefaultsTest, StreetResetRestoresTheTableNamesAndEmptiesThoseOfTheOtherTypes) {
+    std::memcpy(g_Project.lineLabels[2].name, "main drag", 10);
+    std::memcpy(g_Project.lineLabels[25].name, "bike path", 10);
+    std::memcpy(g_Project.lineLabels[31].name, "trail", 6);
+    g_Project.SetStreetStyleDefaults();
+    const ByteReader b = ByteReader::Of(&g_Project, sizeof g_Project);
+    EXPECT_EQ(b.Text(14906 + 2 * 84 + 66, 16), "major street");
+    EXPECT_TRUE(b.AllZero(14906 + 25 * 84 + 66, 16)) << "type 25 has no name of its own";
+    EXPECT_TRUE(b.AllZero(14906 + 31 * 84 + 66, 16)) << "type 31 has no name of its own";
+}
+
 TEST_F(ProjectDefaultsTest, ATinyScaleGivesTheLargestRangeInsteadOfAWrappedOne) {
     g_Settings.units.scale = 0.001;  // 10000 miles would be 1e13 map units
     g_Project.SetStyleDefaults();
