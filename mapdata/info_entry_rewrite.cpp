@@ -6,7 +6,26 @@
 namespace info_entry_rewrite {
 namespace {
 
+// Characters kept of a line that is only told apart by its start.
+constexpr size_t MARK_LENGTH = 4;
+
+// The start of a text line of an entry as it is stored.
+std::string_view EntryLinePrefix(std::string_view start) {
+    return IsEntryMark(start) ? " " : "";
+}
+
+// Writes `piece` and the rest of its line read from `from`, chunk by chunk, then CR LF; `ended`
+// tells whether the line ends after `piece`. false when a write fails.
+bool CopyLineRest(TextFile& from, std::string& piece, bool ended, TextFile& to) {
+    for (;;) {
+        if (!to.Write(piece)) return false;
+        if (ended) return to.Write("\r\n") == 1;
+        from.ReadLinePiece(piece, TextFile::kChunk, ended);
+    }
+}
+
 // The two streams of one rewrite: the backup copy being read and the new text being written.
+// Lines are read a chunk at a time, so a text without line ends never has to fit in memory.
 class Rewrite {
   public:
     // The new text takes the name of the old one as it is spelled on disk ("base.mp5" stays
@@ -22,16 +41,25 @@ class Rewrite {
         if (!old_.Open(backupPath_, "rb") || !new_.Open(infoPath_, "wb+")) return Fail();
         return 1;
     }
-    int16_t Read(std::string& line) { return old_.ReadWholeLine(line); }
-    // Copies a line of the old text as it is.
-    bool Write(std::string_view line) {
-        if (!new_.WriteLine(line)) failed_ = true;
-        return !failed_;
+    // Reads the start of the next old line: false at the end of the old text.
+    bool ReadLine() { return old_.ReadLinePiece(piece_, TextFile::kChunk, ended_) == 1; }
+    // The line begun by ReadLine begins an entry.
+    bool AtEntryMark() const { return IsEntryMark(piece_); }
+    // Copies the line begun by ReadLine as it is.
+    bool CopyLine() { return Check(CopyLineRest(old_, piece_, ended_, new_)); }
+    // Passes over the rest of the line begun by ReadLine.
+    void SkipLine() {
+        while (!ended_) old_.ReadLinePiece(piece_, TextFile::kChunk, ended_);
     }
-    // Writes a line of the new entry's text.
-    bool WriteText(std::string_view line) {
-        if (!WriteEntryLine(new_, line)) failed_ = true;
-        return !failed_;
+    // Writes an entry's marker line.
+    bool WriteMark() { return Check(new_.WriteLine(ENTRY_MARK) == 1); }
+    // Copies the next line of `text` into the new entry: false at its end or on a failure.
+    bool CopyTextLine(TextFile& text) {
+        std::string piece;
+        bool ended = true;
+        if (!text.ReadLinePiece(piece, TextFile::kChunk, ended)) return false;
+        return Check(new_.Write(EntryLinePrefix(piece)) &&
+                     CopyLineRest(text, piece, ended, new_));
     }
     // Closes both; a rewrite that failed puts the backup back as the text.
     int16_t Finish() {
@@ -42,6 +70,10 @@ class Rewrite {
     }
 
   private:
+    bool Check(bool written) {
+        if (!written) failed_ = true;
+        return !failed_;
+    }
     int16_t Fail() {
         old_.Close();
         new_.Close();
@@ -57,6 +89,8 @@ class Rewrite {
     std::string backupPath_;
     TextFile old_;
     TextFile new_;
+    std::string piece_;   // the part of the current old line read last
+    bool ended_ = true;   // the current old line ends after piece_
     bool renamed_ = false;
     bool failed_ = false;
 };
@@ -65,41 +99,38 @@ class Rewrite {
 // old text ends first or a write fails.
 bool CopyThroughEntryMark(Rewrite& rewrite, int32_t n) {
     int32_t entry = -1;
-    std::string line;
-    while (rewrite.Read(line)) {
-        if (!rewrite.Write(line)) return false;
-        if (IsEntryMark(line) && ++entry == n) return true;
+    while (rewrite.ReadLine()) {
+        const bool mark = rewrite.AtEntryMark();
+        if (!rewrite.CopyLine()) return false;
+        if (mark && ++entry == n) return true;
     }
     return false;
 }
 
-// Skips the old lines of the entry just passed up to and including the next marker: true when
-// there was one.
+// Skips the old lines of the entry just passed up to the next marker, which is left to be
+// copied: true when there was one.
 bool SkipEntryLines(Rewrite& rewrite) {
-    std::string line;
-    while (rewrite.Read(line)) {
-        if (IsEntryMark(line)) return true;
+    while (rewrite.ReadLine()) {
+        if (rewrite.AtEntryMark()) return true;
+        rewrite.SkipLine();
     }
     return false;
 }
 
+// Copies every line after the one read last.
 void CopyRest(Rewrite& rewrite) {
-    std::string line;
-    while (rewrite.Read(line) && rewrite.Write(line)) {
+    while (rewrite.ReadLine() && rewrite.CopyLine()) {
     }
 }
 
 }  // namespace
 
 bool IsEntryMark(std::string_view line) {
-    return line.substr(0, 4) == ENTRY_MARK;
+    return line.substr(0, MARK_LENGTH) == ENTRY_MARK;
 }
 
 bool WriteEntryLine(TextFile& out, std::string_view text) {
-    if (!IsEntryMark(text)) return out.WriteLine(text) == 1;
-    std::string kept = " ";
-    kept += text;
-    return out.WriteLine(kept) == 1;
+    return out.Write(EntryLinePrefix(text)) && out.WriteLine(text);
 }
 
 int32_t CountEntries(const std::string& infoPath) {
@@ -107,9 +138,9 @@ int32_t CountEntries(const std::string& infoPath) {
     TextFile info;
     if (!info.Open(infoPath, "rb")) return -1;
     int32_t count = 0;
-    std::string line;
-    while (info.ReadWholeLine(line)) {
-        if (IsEntryMark(line)) ++count;
+    std::string start;
+    while (info.ReadLineStart(start, MARK_LENGTH)) {
+        if (IsEntryMark(start)) ++count;
     }
     return count;
 }
@@ -119,7 +150,11 @@ int16_t DeleteEntry(const std::string& infoPath, const std::string& backupPath, 
     if (CountEntries(infoPath) <= n) return 0;
     Rewrite rewrite(infoPath, backupPath);
     if (!rewrite.Begin()) return 0;
-    if (CopyThroughEntryMark(rewrite, n) && SkipEntryLines(rewrite)) CopyRest(rewrite);
+    // The marker of entry n stays and takes the lines of entry n + 1 on.
+    if (CopyThroughEntryMark(rewrite, n) && SkipEntryLines(rewrite)) {
+        rewrite.SkipLine();  // entry n + 1's marker
+        CopyRest(rewrite);
+    }
     return rewrite.Finish();
 }
 
@@ -135,14 +170,16 @@ int16_t WriteEntry(const std::string& infoPath, const std::string& backupPath,
     if (!rewrite.Begin()) return 0;
     if (count == n) {
         CopyRest(rewrite);  // every old line, then the new entry at the end
-        rewrite.Write(ENTRY_MARK);
+        rewrite.WriteMark();
     } else {
         CopyThroughEntryMark(rewrite, n);
     }
-    std::string line;
-    while (text.ReadWholeLine(line) && rewrite.WriteText(line)) {
+    while (rewrite.CopyTextLine(text)) {
     }
-    if (SkipEntryLines(rewrite) && rewrite.Write(ENTRY_MARK)) CopyRest(rewrite);
+    if (SkipEntryLines(rewrite)) {
+        rewrite.SkipLine();  // the next entry's marker is written afresh
+        if (rewrite.WriteMark()) CopyRest(rewrite);
+    }
     return rewrite.Finish();
 }
 

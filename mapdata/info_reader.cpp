@@ -9,12 +9,13 @@
 namespace {
 
 constexpr size_t PIECE = TextFile::kLimit - 1;  // characters of one line given at a time
+constexpr size_t MARK_LENGTH = 4;                // characters that tell a "*---" line
 
 }  // namespace
 
 int16_t InfoReader::Open(const char* mapName) {
     current_ = -1;
-    pending_.clear();
+    midLine_ = false;
     std::string base(mapName);
     base.push_back('\0');  // room for the in-place edit's terminator
     Tools::StripMapExtension(base.data());
@@ -24,36 +25,40 @@ int16_t InfoReader::Open(const char* mapName) {
 void InfoReader::Restart() {
     Rewind();
     current_ = -1;
-    pending_.clear();
+    midLine_ = false;
+}
+
+void InfoReader::SkipRestOfLine() {
+    if (!midLine_) return;
+    std::string rest;
+    ReadLineStart(rest, 0);
+    midLine_ = false;
 }
 
 int16_t InfoReader::NextPiece(char* buffer, bool& isMark) {
+    const bool lineStart = !midLine_;
+    std::string piece;
+    bool ended = true;
     isMark = false;
-    std::string line;
-    if (!pending_.empty()) {
-        line.swap(pending_);
-    } else {
-        if (!ReadWholeLine(line)) {
-            buffer[0] = '\0';
-            return 0;
-        }
-        isMark = info_entry_rewrite::IsEntryMark(line);
+    if (!ReadLinePiece(piece, PIECE, ended)) {
+        midLine_ = false;
+        buffer[0] = '\0';
+        return 0;
     }
-    if (line.size() > PIECE) {
-        pending_ = line.substr(PIECE);
-        line.resize(PIECE);
-    }
-    std::memcpy(buffer, line.c_str(), line.size() + 1);
+    midLine_ = !ended;
+    // Only the start of a line can make it a marker; a piece inside a long line never does.
+    isMark = lineStart && info_entry_rewrite::IsEntryMark(piece);
+    std::memcpy(buffer, piece.c_str(), piece.size() + 1);
     return 1;
 }
 
 int16_t InfoReader::SeekEntry(int32_t n) {
     if (n < 0) return 0;
     if (current_ < 0 || current_ >= n) Restart();
-    pending_.clear();  // the rest of a long line is never a mark
-    std::string line;
-    while (ReadWholeLine(line)) {
-        if (info_entry_rewrite::IsEntryMark(line) && ++current_ == n) return 1;
+    SkipRestOfLine();
+    std::string start;
+    while (ReadLineStart(start, MARK_LENGTH)) {
+        if (info_entry_rewrite::IsEntryMark(start) && ++current_ == n) return 1;
     }
     return 0;
 }
@@ -62,9 +67,9 @@ int16_t InfoReader::ReadLine(char* buffer) {
     const int32_t start = Tell();
     bool isMark = false;
     if (!NextPiece(buffer, isMark)) return 0;
-    if (isMark) {
+    if (isMark) {  // the next entry's marker: left to be read again
         Seek(start);
-        pending_.clear();
+        midLine_ = false;
         buffer[0] = '\0';
         return 0;
     }
@@ -76,7 +81,7 @@ int16_t InfoReader::NextLine(int32_t& counter, char* buffer) {
         counter = 0;
         Restart();
         std::string banner;
-        ReadWholeLine(banner);
+        ReadLineStart(banner, 0);
     }
     bool isMark = false;
     if (!NextPiece(buffer, isMark) || isMark) return 0;

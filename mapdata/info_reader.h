@@ -1,12 +1,12 @@
 // Reader of a map's point information text (.MP5): the banner line, the information titles,
 // then one entry per point that has information: a line beginning "*---" followed by the
 // entry's text lines. Entry n is the n-th line that begins "*---" (from 0) and the lines after
-// it. Lines are read whole, so that the entries are numbered as the rest of the program counts
-// them; a line longer than 99 characters is given in pieces of 99 by successive calls.
+// it. Lines are told apart by their start, so that the entries are numbered as the rest of the
+// program counts them; a line longer than 99 characters is given in pieces of 99 by successive
+// calls, and no line is ever held whole, however long.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "mapdata/text_file.h"
 
@@ -29,10 +29,12 @@ class InfoReader : public TextFile {
 
   private:
     void Restart();  // rewinds to before the banner
+    // Passes over what is left of a line given in part.
+    void SkipRestOfLine();
     // The next piece of at most 99 characters: of the line begun before, else of a new line
     // (isMark tells whether that line begins "*---"). 0 at the end.
     int16_t NextPiece(char* buffer, bool& isMark);
 
-    int32_t current_ = -1;  // -1 = before the first entry
-    std::string pending_;   // the rest of a line longer than one piece
+    int32_t current_ = -1;   // -1 = before the first entry
+    bool midLine_ = false;   // a line longer than one piece has been given in part
 };

@@ -143,25 +143,25 @@ int16_t MapSet::SelectNextMapInRect(int32_t x1, int32_t y1, int32_t x2, int32_t 
 }
 
 int32_t MapSet::TotalNames() {
-    int32_t total = 0;
+    int64_t total = 0;  // damaged headers may claim any count: the sum saturates
     for (int16_t i = 0; i < SLOTS; ++i) {
         if (SelectMap(i)) total += Mp3().Count();
     }
-    return total;
+    return Tools::Saturate32(total);
 }
 
 int32_t MapSet::TotalLines() {
-    int32_t total = 0;
+    int64_t total = 0;
     for (int16_t i = 0; i < SLOTS; ++i) {
         if (SelectMap(i)) total += Mp1().Count();
     }
-    return total;
+    return Tools::Saturate32(total);
 }
 
 int32_t MapSet::TotalPoints() {
-    int32_t total = 0;
+    int64_t total = 0;
     for (int16_t i = 0; i < SLOTS; ++i) {
         if (SelectMap(i)) total += Mp4().Count();
     }
-    return total;
+    return Tools::Saturate32(total);
 }

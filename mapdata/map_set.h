@@ -76,7 +76,8 @@ class MapSet : public MapFile {
     int16_t SelectNextMap();
     // The same, but only a map whose bounding box meets the rectangle.
     int16_t SelectNextMapInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    // Record counts of .MP3, .MP1 and .MP4 summed over every slot that can be selected.
+    // Record counts of .MP3, .MP1 and .MP4 summed over every slot that can be selected,
+    // saturating at the i32 range (a damaged header may claim any count).
     int32_t TotalNames();
     int32_t TotalLines();
     int32_t TotalPoints();

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mapdata/tools.h"
 #include "platform/messages.h"
 
 void Sortable::SortWithProgress(uint16_t descending) {
     const int32_t n = Count();
     if (n < 1) return;
-    countdown_ = static_cast<int32_t>(n * std::log10(static_cast<double>(n)));
+    // n log10 n exceeds the i32 range for a count above about 2.3e8 (a damaged header).
+    countdown_ = Tools::Trunc<int32_t>(n * std::log10(static_cast<double>(n)));
     QuickSort(0, n - 1, descending);
     ReportMessage("       ", 4);
 }

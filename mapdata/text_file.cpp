@@ -60,17 +60,35 @@ int16_t TextFile::ReadLine(char* buffer) {
     return 1;
 }
 
-int16_t TextFile::ReadWholeLine(std::string& line) {
-    line.clear();
+int16_t TextFile::ReadLinePiece(std::string& piece, size_t max, bool& lineEnded) {
+    piece.clear();
+    lineEnded = true;
     if (!Usable()) return 0;
-    bool any = false;
+    bool any = false;  // a character taken from the stream, line end included
     int c;
-    while ((c = std::getc(stream_)) != EOF) {
+    while (piece.size() < max) {
+        if ((c = std::getc(stream_)) == EOF) return any ? 1 : 0;
         any = true;
-        if (c == '\n') break;
-        if (c != '\r') line.push_back(static_cast<char>(c));
+        if (c == '\n') return 1;
+        if (c != '\r') piece.push_back(static_cast<char>(c));
     }
-    return any ? 1 : 0;
+    // The piece is full: the line ends here when only its CR and LF (or the file's end) follow.
+    // A CR inside a line is dropped like any other, so taking it here loses nothing.
+    while ((c = std::getc(stream_)) == '\r') any = true;
+    if (c == '\n') return 1;
+    if (c == EOF) return any ? 1 : 0;
+    std::ungetc(c, stream_);
+    lineEnded = false;
+    return 1;
+}
+
+int16_t TextFile::ReadLineStart(std::string& start, size_t keep) {
+    bool ended = false;
+    if (!ReadLinePiece(start, keep, ended)) return 0;
+    std::string rest;
+    while (!ended && ReadLinePiece(rest, kChunk, ended)) {
+    }
+    return 1;
 }
 
 void TextFile::SkipLineEndAfterPiece(char last) {

@@ -4,6 +4,7 @@
 // Lines and fields are kept up to the limit of 100 characters (99 for a line).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -35,10 +36,17 @@ class TextFile {
     // A line longer than 99 characters comes in pieces of 99 by successive calls. 0 when the
     // file is closed, in error or at its end (the buffer is then empty).
     int16_t ReadLine(char* buffer);
-    // Reads the next line whole, however long, without its CR and LF characters. 0 when the
-    // file is closed, in error or at its end (the line is then empty). Rewrites of a text copy
-    // its lines with this, so that a long line is never split into lines of its own.
-    int16_t ReadWholeLine(std::string& line);
+    // Reads at most `max` characters of the current line, without CR and LF, going on from
+    // where the previous piece of the line stopped: 1 with the piece, `lineEnded` telling
+    // whether the line ends after it (a full piece followed at once by the line end ends the
+    // line); 0 when the file is closed, in error or at its end (piece empty, lineEnded set).
+    // Lines of any length, even a whole file without line ends, are read in bounded pieces.
+    int16_t ReadLinePiece(std::string& piece, size_t max, bool& lineEnded);
+    // Reads the next line, keeping only its first `keep` characters: enough to tell a line by
+    // its start whatever its length. 0 at the end of the file.
+    int16_t ReadLineStart(std::string& start, size_t keep);
+    // Characters of a line read at a time by the readers that copy or skip whole lines.
+    static constexpr size_t kChunk = 4096;
     // Writes the text and CR LF.
     int16_t WriteLine(std::string_view text);
     // Writes the text as it is; a failure reports "Can't write text line." (level 2).

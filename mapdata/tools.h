@@ -11,7 +11,9 @@
 // The functions are static, so any instance serves as well as the class name.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 class Tools {
   public:
@@ -95,6 +97,30 @@ class Tools {
                                      int32_t& y, int16_t mode);
     // v (>= 0) cut down to one significant digit; 0.0 for 0.
     static double LeadingDigitValue(double v);
+
+    // ---- Numbers ----
+
+    // Truncates towards zero into the signed integer type T, saturating at T's range; NaN
+    // gives 0.
+    template <class T>
+    static T Trunc(double v) {
+        if (std::isnan(v)) return 0;
+        v = std::trunc(v);
+        if (v <= static_cast<double>(std::numeric_limits<T>::min())) {
+            return std::numeric_limits<T>::min();
+        }
+        if (v >= static_cast<double>(std::numeric_limits<T>::max())) {
+            return std::numeric_limits<T>::max();
+        }
+        return static_cast<T>(v);
+    }
+    // Clamps a 64-bit value into the signed 32-bit range: sums and widenings of 32-bit values
+    // (record counts, coordinates) are made in 64 bits and brought back with this.
+    static int32_t Saturate32(int64_t v) {
+        if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+        if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(v);
+    }
 
     // ---- File names and ZIP codes ----
 

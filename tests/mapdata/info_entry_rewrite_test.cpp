@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "mapdata/text_file.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
@@ -72,6 +73,30 @@ TEST(InfoEntryRewrite, AMissingTextGivesZero) {
 TEST(InfoEntryRewrite, CountsWholeLinesOnly) {
     WriteFileText("m.MP5", kBanner + "*---\r\n" + kLong + "\r\n*---\r\n");
     EXPECT_EQ(info_entry_rewrite::CountEntries("m.MP5"), 2);
+}
+
+// Lines far longer than one read of the rewrite, with "*---" at a read boundary inside them,
+// and a text that has no line end at all: counted and copied whole, never as marks.
+const std::string kHuge = std::string(TextFile::kChunk, 'x') + "*---" +
+                          std::string(TextFile::kChunk - 2, 'y') + "*---" +
+                          std::string(TextFile::kChunk, 'z');
+
+TEST(InfoEntryRewrite, LinesLongerThanOneReadAreCountedAndCopiedWhole) {
+    const std::string before =
+        kBanner + "*---\r\n" + kHuge + "\r\n*---\r\nb1\r\n*---\r\n" + kHuge + "\r\n";
+    WriteFileText("m.MP5", before);
+    EXPECT_EQ(info_entry_rewrite::CountEntries("m.MP5"), 3);
+    ASSERT_EQ(info_entry_rewrite::DeleteEntry("m.MP5", "m.BAK", 1), 1);
+    EXPECT_EQ(ReadFileText("m.MP5"), kBanner + "*---\r\n" + kHuge + "\r\n*---\r\n" + kHuge + "\r\n");
+
+    WriteFileText("t.txt", "*---" + kHuge);  // no line end at all
+    ASSERT_EQ(info_entry_rewrite::WriteEntry("m.MP5", "m.BAK", "t.txt", 0), 1);
+    EXPECT_EQ(ReadFileText("m.MP5"),
+              kBanner + "*---\r\n *---" + kHuge + "\r\n*---\r\n" + kHuge + "\r\n");
+    EXPECT_EQ(info_entry_rewrite::CountEntries("m.MP5"), 2);
+
+    WriteFileText("m.MP5", "*---" + kHuge);
+    EXPECT_EQ(info_entry_rewrite::CountEntries("m.MP5"), 1);
 }
 
 struct WriteCase {

@@ -97,6 +97,27 @@ TEST(InfoReader, LongLinesComeInPiecesAndNeverMakeAnEntry) {
     EXPECT_EQ(r.SeekEntry(2), 0);
 }
 
+// Seeking passes over lines of any length by their start, also from the middle of a line that
+// has been given in part.
+TEST(InfoReader, SeekingPassesOverHugeLinesAndTheRestOfALineGivenInPart) {
+    const std::string huge = std::string(TextFile::kChunk, 'h') + "*---" +
+                             std::string(2 * TextFile::kChunk, 'i');
+    WriteFileText("city.mp5", "VEXMOOR ROADATLAS MP5\r\n*---\r\n" + huge + "\r\n*---\r\n" +
+                                  huge + "\r\n*---\r\nlast\r\n");
+    InfoReader r;
+    ASSERT_EQ(r.Open("city"), 1);
+    ASSERT_EQ(r.SeekEntry(1), 1);
+    char buf[TextFile::kLimit + 1];
+    ASSERT_EQ(r.ReadLine(buf), 1);
+    EXPECT_EQ(std::string(buf), std::string(99, 'h'));
+    ASSERT_EQ(r.SeekEntry(2), 1);  // from inside entry 1's long line
+    EXPECT_EQ(ReadEntry(r), std::vector<std::string>{"last"});
+    ASSERT_EQ(r.SeekEntry(0), 1);
+    size_t pieces = 0;
+    while (r.ReadLine(buf)) ++pieces;
+    EXPECT_EQ(pieces, (huge.size() + 98) / 99);
+}
+
 TEST(InfoReader, NoEntriesAtAll) {
     WriteFileText("city.mp5", "VEXMOOR ROADATLAS MP5\r\nPhone\r\n");
     InfoReader r;

@@ -17,6 +17,7 @@
 namespace {
 
 using map_fixture::MapContent;
+using testing_support::ByteWriter;
 
 // A map of one line at (x, y) .. (x + 1000, y) whose bounding box is that line.
 MapContent OneLineMap(int32_t x, int32_t y) {
@@ -232,6 +233,33 @@ TEST(MapSet, TotalsAddUpEverySelectableSlot) {
     EXPECT_EQ(set.TotalLines(), 3);
     EXPECT_EQ(set.TotalNames(), 1);
     EXPECT_EQ(set.TotalPoints(), 1);
+}
+
+// Headers of damaged maps may claim any count: the totals saturate instead of wrapping round.
+TEST(MapSet, TotalsSaturateOnDamagedHeaderCounts) {
+    MapSet set;
+    for (const std::string base : {"a", "b"}) {
+        map_fixture::WriteMap(base, OneLineMap(1000000000, 1000000000));
+        ByteWriter mp1;
+        map_fixture::Mp1HeaderFields lines;
+        lines.recordCount = INT32_MAX - 1;
+        map_fixture::WriteMp1Header(mp1, lines);
+        mp1.WriteTo(base + ".mp1");
+        map_fixture::PartHeaderFields names = map_fixture::Mp3Defaults();
+        names.recordCount = INT32_MAX;
+        ByteWriter mp3;
+        map_fixture::WritePartHeader(mp3, names, 128);
+        mp3.WriteTo(base + ".mp3");
+        map_fixture::PartHeaderFields points = map_fixture::Mp4Defaults();
+        points.recordCount = INT32_MAX - 2;
+        ByteWriter mp4;
+        map_fixture::WritePartHeader(mp4, points, 64);
+        mp4.WriteTo(base + ".mp4");
+        ASSERT_EQ(Open(set, base == "a" ? 0 : 6, base), 1);
+    }
+    EXPECT_EQ(set.TotalLines(), INT32_MAX);
+    EXPECT_EQ(set.TotalNames(), INT32_MAX);
+    EXPECT_EQ(set.TotalPoints(), INT32_MAX);
 }
 
 TEST(MapSet, TheGpsSlotTakesAStoredWindowsPath) {

@@ -112,6 +112,70 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LineFeedAlone", "one\ntwo\n", {"one", "two"}}, LineCase{"EmptyFile", "", {}}),
     testing_support::CaseName());
 
+struct Piece {
+    std::string text;
+    bool lineEnded;
+    bool operator==(const Piece&) const = default;
+};
+
+void PrintTo(const Piece& p, std::ostream* os) {
+    *os << "{\"" << p.text << "\", " << p.lineEnded << "}";
+}
+
+struct PieceCase {
+    std::string name;
+    std::string content;
+    size_t max;
+    std::vector<Piece> pieces;  // every piece ReadLinePiece gives before its 0
+};
+
+class ReadLinePieceTest : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(ReadLinePieceTest, GivesBoundedPiecesAndTheLineEnds) {
+    const PieceCase& c = GetParam();
+    WriteFileText("pieces.txt", c.content);
+    TextFile file;
+    ASSERT_EQ(file.Open("pieces.txt", "rb"), 1);
+    std::vector<Piece> got;
+    std::string piece = "stale";
+    bool ended = false;
+    for (size_t k = 0; k < c.pieces.size() + 5; ++k) {
+        if (!file.ReadLinePiece(piece, c.max, ended)) {
+            EXPECT_EQ(piece, "");
+            EXPECT_TRUE(ended);
+            break;
+        }
+        EXPECT_LE(piece.size(), c.max);
+        got.push_back({piece, ended});
+    }
+    EXPECT_EQ(got, c.pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFile, ReadLinePieceTest,
+    testing::Values(
+        PieceCase{"LongLineInPieces", "abcdefg\r\nz\r\n", 3,
+                  {{"abc", false}, {"def", false}, {"g", true}, {"z", true}}},
+        PieceCase{"AFullPieceBeforeTheLineEndEndsTheLine", "abc\r\nxyz\n", 3,
+                  {{"abc", true}, {"xyz", true}}},
+        PieceCase{"AFileWithoutLineEnds", "abcdefghij", 4,
+                  {{"abcd", false}, {"efgh", false}, {"ij", true}}},
+        PieceCase{"EmptyLinesAreLines", "\r\n\nq", 3, {{"", true}, {"", true}, {"q", true}}},
+        PieceCase{"CarriageReturnsInsideALineAreDropped", "a\rb\r\r\n", 5, {{"ab", true}}},
+        PieceCase{"EmptyFile", "", 3, {}}),
+    testing_support::CaseName());
+
+TEST(TextFile, ReadLineStartKeepsOnlyTheStartOfEachLine) {
+    const std::string huge(3 * TextFile::kChunk + 7, 'h');
+    WriteFileText("starts.txt", "abcdef\r\n" + huge + "\r\nxy\r\n");
+    TextFile file;
+    ASSERT_EQ(file.Open("starts.txt", "rb"), 1);
+    std::string start;
+    std::vector<std::string> got;
+    while (file.ReadLineStart(start, 4) && got.size() < 10) got.push_back(start);
+    EXPECT_EQ(got, (std::vector<std::string>{"abcd", "hhhh", "xy"}));
+}
+
 TEST(TextFile, WriteLineEndsLinesWithCrLf) {
     {
         TextFile file;

@@ -321,4 +321,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolsLeadingDigitTest,
                                          LeadingDigitCase{"Large", 7.5e12, 7e12}),
                          testing_support::CaseName());
 
+struct TruncCase {
+    const char* name;
+    double v;
+    int32_t to32;
+    int16_t to16;
+};
+
+class ToolsTruncTest : public testing::TestWithParam<TruncCase> {};
+
+TEST_P(ToolsTruncTest, TruncatesTowardsZeroAndSaturates) {
+    EXPECT_EQ(Tools::Trunc<int32_t>(GetParam().v), GetParam().to32);
+    EXPECT_EQ(Tools::Trunc<int16_t>(GetParam().v), GetParam().to16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolsTruncTest,
+    testing::Values(TruncCase{"Positive", 2.9, 2, 2}, TruncCase{"Negative", -2.9, -2, -2},
+                    TruncCase{"Above16Bits", 40000.5, 40000, INT16_MAX},
+                    TruncCase{"Below16Bits", -40000.5, -40000, INT16_MIN},
+                    TruncCase{"JustBelowTheTop", 2147483646.9, 2147483646, INT16_MAX},
+                    TruncCase{"AboveTheTop", 2147483648.0, INT32_MAX, INT16_MAX},
+                    TruncCase{"BelowTheBottom", -2147483649.0, INT32_MIN, INT16_MIN},
+                    TruncCase{"HugeCountTimesItsLog", 2147483647.0 * 9.33, INT32_MAX, INT16_MAX},
+                    TruncCase{"Infinity", INFINITY, INT32_MAX, INT16_MAX},
+                    TruncCase{"MinusInfinity", -INFINITY, INT32_MIN, INT16_MIN},
+                    TruncCase{"NotANumberIsZero", NAN, 0, 0}),
+    testing_support::CaseName());
+
+TEST(ToolsNumbers, Saturate32ClampsIntoTheI32Range) {
+    EXPECT_EQ(Tools::Saturate32(int64_t{INT32_MAX} + INT32_MAX), INT32_MAX);
+    EXPECT_EQ(Tools::Saturate32(int64_t{INT32_MIN} - 1), INT32_MIN);
+    EXPECT_EQ(Tools::Saturate32(-7), -7);
+    EXPECT_EQ(Tools::Saturate32(INT32_MAX), INT32_MAX);
+}
+
 }  // namespace
