@@ -61,9 +61,10 @@ class Rewrite {
         return Check(new_.Write(EntryLinePrefix(piece)) &&
                      CopyLineRest(text, piece, ended, new_));
     }
-    // Closes both; a rewrite that failed puts the backup back as the text.
+    // Closes both; a rewrite that failed, also in writing its last buffered lines, puts the
+    // backup back as the text.
     int16_t Finish() {
-        if (failed_) return Fail();
+        if (failed_ || !new_.Flush()) return Fail();
         old_.Close();
         new_.Close();
         return 1;

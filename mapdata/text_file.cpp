@@ -102,6 +102,15 @@ int16_t TextFile::WriteLine(std::string_view text) {
     return Write("\r\n");
 }
 
+int16_t TextFile::Flush() {
+    if (!Usable()) return 0;
+    if (std::fflush(stream_) != 0) {
+        ReportMessage("Can't write text line.", 2);
+        return 0;
+    }
+    return 1;
+}
+
 int16_t TextFile::Write(std::string_view text) {
     if (!Usable()) return 0;
     if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {

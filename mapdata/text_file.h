@@ -51,6 +51,10 @@ class TextFile {
     int16_t WriteLine(std::string_view text);
     // Writes the text as it is; a failure reports "Can't write text line." (level 2).
     int16_t Write(std::string_view text);
+    // Hands what the stream still buffers to the file. Writes are buffered, so a full disk may
+    // show only here: a writer that must know its text is whole flushes before it closes.
+    // 0 when closed, in error or when the flush fails (reported as Write does).
+    int16_t Flush();
     // Current offset from the start; 0 when closed or in error.
     int32_t Tell() const;
     int16_t Seek(int32_t offset);

@@ -3,7 +3,9 @@
 #include "mapdata/info_entry_rewrite.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 
 #include "mapdata/text_file.h"
@@ -98,6 +100,53 @@ TEST(InfoEntryRewrite, LinesLongerThanOneReadAreCountedAndCopiedWhole) {
     WriteFileText("m.MP5", "*---" + kHuge);
     EXPECT_EQ(info_entry_rewrite::CountEntries("m.MP5"), 1);
 }
+
+// Limits the size of the files this process writes while it lives: a write past the limit fails
+// (EFBIG) as on a full disk, instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+struct FailCase {
+    std::string name;
+    size_t textSize;  // characters of the new entry's one line
+};
+
+class FailedRewriteTest : public testing::TestWithParam<FailCase> {};
+
+// The new text cannot be written whole (the disk fills up): the old text is put back, whether
+// the failure shows while the lines are written or only when the last of them are flushed.
+TEST_P(FailedRewriteTest, PutsTheOldTextBack) {
+    testing_support::RecordingSeam seam;
+    WriteFileText("m.MP5", kThree);
+    WriteFileText("t.txt", std::string(GetParam().textSize, 'n') + "\r\n");
+    {
+        FileSizeLimit limit(kThree.size() + 10);
+        EXPECT_EQ(info_entry_rewrite::WriteEntry("m.MP5", "m.BAK", "t.txt", 1), 0);
+    }
+    EXPECT_EQ(ReadFileText("m.MP5"), kThree);
+    EXPECT_EQ(seam.TakeBoxTexts(), std::vector<std::string>{"* Can't write text line."});
+}
+
+INSTANTIATE_TEST_SUITE_P(InfoEntryRewrite, FailedRewriteTest,
+                         testing::Values(FailCase{"WhileWriting", 8 * TextFile::kChunk},
+                                         FailCase{"OnTheLastFlush", 200}),
+                         testing_support::CaseName());
 
 struct WriteCase {
     std::string name;

@@ -207,6 +207,15 @@ TEST(NameLineIterator, GivesTheTailLinesAfterTheSortedOnes) {
     EXPECT_EQ(NameLines(set, 0, 100000), std::vector<int32_t>{});
 }
 
+TEST(NameLineIterator, SkipsADeletedLineInsideTheChain) {
+    MapContent c = NameChainMap();
+    c.lines[2] = Line(700000, DELETED, 0, 6);  // still links on to line 6
+    map_fixture::WriteMap("m", c);
+    MapSet set;
+    SelectOnly(set, "m");
+    EXPECT_EQ(NameLines(set, 0, 2000000), std::vector<int32_t>({1, 6}));
+}
+
 TEST(NameLineIterator, ANameWithoutAChainIsFoundByScanning) {
     MapContent c = NameChainMap();
     c.names[0].firstItem = -1;
