@@ -7,11 +7,16 @@
 
 namespace {
 
-// Widens the name's box by both ends of the line.
-void WidenBox(NameRecord& rec, const LineRecord& line) {
-    int32_t x1 = rec.minX, y1 = rec.minY, x2 = rec.maxX, y2 = rec.maxY;
+// Widens the box (x1, y1)-(x2, y2) by both ends of the line.
+void WidenBox(const LineRecord& line, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     Tools::ExtendBounds(line.x1, line.y1, x1, y1, x2, y2);
     Tools::ExtendBounds(line.x2, line.y2, x1, y1, x2, y2);
+}
+
+// Widens the name's box by both ends of the line (the packed fields go through copies).
+void WidenBox(NameRecord& rec, const LineRecord& line) {
+    int32_t x1 = rec.minX, y1 = rec.minY, x2 = rec.maxX, y2 = rec.maxY;
+    WidenBox(line, x1, y1, x2, y2);
     rec.minX = x1;
     rec.minY = y1;
     rec.maxX = x2;
@@ -46,12 +51,10 @@ void StreetEditor::GetBounds(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2)
 int32_t StreetEditor::ZipIndex(const char* zip) {
     const int32_t found = nameList_.Find(zip, NameRecord::KIND_ZIP);
     if (found >= 0) return found;
-    // A full list still gets the name into the map (the list shows why it could not take it).
-    nameList_.Add(zip, NameRecord::KIND_ZIP);
     NameRecord rec;
     rec.SetText(zip);
     rec.kind = NameRecord::KIND_ZIP;
-    return map_.Mp3().Add(rec, 0);
+    return AddName(rec);
 }
 
 int32_t StreetEditor::LineNameIndex(const char* text) {
@@ -68,13 +71,21 @@ int32_t StreetEditor::LineNameIndex(const char* text) {
         }
         return found;
     }
-    nameList_.Add(text, name.kind);
     rec.SetText(text);
     rec.kind = name.kind;
     rec.reserved = name.reserved;
     // A new name gets the box of its first line, so that indexing finds its lines.
     WidenBox(rec, line);
-    return map_.Mp3().Add(rec, 0);
+    return AddName(rec);
+}
+
+int32_t StreetEditor::AddName(const NameRecord& rec) {
+    // Entry i of the list is record i: the entry follows only a record that was written.
+    const int32_t index = map_.Mp3().Add(rec, 0);
+    if (index < 0) return -1;
+    // A full list still leaves the name in the map (the list shows why it could not take it).
+    nameList_.Add(rec.Text(), rec.kind);
+    return index;
 }
 
 void StreetEditor::AddSegment() {
@@ -91,7 +102,6 @@ void StreetEditor::AddSegment() {
     if (name1[0] != '\0' && (line.name1 = LineNameIndex(name1)) < 0) return;
     if (name2[0] != '\0' && (line.name2 = LineNameIndex(name2)) < 0) return;
 
-    Tools::ExtendBounds(line.x1, line.y1, minX_, minY_, maxX_, maxY_);
-    Tools::ExtendBounds(line.x2, line.y2, minX_, minY_, maxX_, maxY_);
+    WidenBox(line, minX_, minY_, maxX_, maxY_);
     map_.Mp1().Append(line);
 }

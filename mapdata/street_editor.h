@@ -58,6 +58,9 @@ class StreetEditor {
     // The index of a name of the segment with the template's kind, added when the list does not
     // hold it; the name's box takes in the segment's ends. -1 on a failed read or write.
     int32_t LineNameIndex(const char* text);
+    // Appends the name record to the .MP3 file and then its entry to the name list; -1 with no
+    // entry added when the record cannot be written.
+    int32_t AddName(const NameRecord& rec);
 
     MapFile& map_;
     CompressedNameList nameList_;

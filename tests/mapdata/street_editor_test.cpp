@@ -3,14 +3,17 @@
 #include "mapdata/street_editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mapdata/map_file.h"
 #include "platform/native_file.h"
 #include "tests/mapdata/map_image.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
 
@@ -153,5 +156,57 @@ TEST(StreetEditor, SegmentWithoutAddressDataAddsNoBlock) {
     EXPECT_EQ(+line.addressBlock, -1);
     EXPECT_EQ(+line.name1, -1);
 }
+
+// A name whose record cannot be written must not enter the name list: entry i of the list is
+// record i of the .MP3 file, and a list one entry ahead would send every later lookup of that
+// name to a record that does not exist.
+struct FailedNameCase {
+    const char* name;
+    const char* street;  // name 1 of the segment
+    const char* zip;     // its left ZIP code
+};
+
+class StreetEditorFailedName : public testing::TestWithParam<FailedNameCase> {};
+
+TEST_P(StreetEditorFailedName, AddsNoListEntryAndLaterSegmentsStillFindTheirNames) {
+    map_fixture::WriteEmptyMapSet("m");
+    testing_support::RecordingSeam seam;
+    MapFile map;
+    char base[256] = "m";
+    ASSERT_EQ(map.Open(base, READ_WRITE, 0), 1);
+    StreetEditor e(map);
+    const auto segment = [&] {
+        Segment(e, O + 10, O + 10, O + 20, O + 30, GetParam().street);
+        std::strcpy(e.leftZip, GetParam().zip);
+        e.AddSegment();
+    };
+
+    ASSERT_EQ(chmod("m.mp3", 0444), 0);  // the name file opens for reading only
+    segment();
+    EXPECT_EQ(seam.TakeBoxTexts(), std::vector<std::string>{"* Can't open file: m.mp3"});
+    EXPECT_EQ(map.Mp1().Count(), 0) << "the segment stops at the failed name";
+    EXPECT_EQ(map.Mp3().Count(), 0);
+    EXPECT_EQ(e.NameList().Count(), 0) << "no entry for a name that was not written";
+
+    ASSERT_EQ(chmod("m.mp3", 0644), 0);
+    segment();
+    segment();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    ASSERT_EQ(map.Mp1().Count(), 2);
+    ASSERT_EQ(map.Mp3().Count(), 1) << "the second segment finds the name of the first";
+    EXPECT_EQ(e.NameList().Count(), 1);
+    for (int32_t i = 0; i < 2; ++i) {
+        LineRecord line;
+        ASSERT_EQ(map.Mp1().Read(i, line), 1);
+        const bool named = GetParam().street[0] != '\0';
+        EXPECT_EQ(+line.name1, named ? 0 : -1) << "line " << i;
+        EXPECT_EQ(+line.addressBlock, named ? -1 : i) << "line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StreetEditorFailedName,
+                         testing::Values(FailedNameCase{"StreetName", "OAK ROAD", ""},
+                                         FailedNameCase{"ZipCode", "", "12345"}),
+                         testing_support::CaseName());
 
 }  // namespace
