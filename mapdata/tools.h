@@ -132,6 +132,9 @@ class Tools {
     // than 255 characters. It only chooses: two calls with no file created between them give
     // the same name. Callers pass the start folder.
     static int16_t MakeTempFileName(const char* folder, char* name);
+    // The name of temporary file n: "VX" + n as six digits with leading zeros + ".TMP", into
+    // name (16 bytes: n from 0 to 999,999,999 fits whole); returns name.
+    static char* TempFileName(int32_t n, char* name);
     // Cuts the path at its last '.' when ext is empty or equals the text from that '.' on,
     // without regard to case.
     static void StripExtension(char* path, const char* ext);

@@ -35,8 +35,7 @@ int16_t Tools::MakeTempFileName(const char* folder, char* name) {
     name[0] = '\0';
     for (int n = 0; n < 100; ++n) {
         char number[16];
-        std::snprintf(number, sizeof number, "VX%.6d.TMP", n);
-        const std::string candidate = prefix + number;
+        const std::string candidate = prefix + TempFileName(n, number);
         if (candidate.size() >= kNameSize) return 0;
         if (!platform::PathExists(candidate)) {
             Store(name, candidate);
@@ -44,6 +43,11 @@ int16_t Tools::MakeTempFileName(const char* folder, char* name) {
         }
     }
     return 0;
+}
+
+char* Tools::TempFileName(int32_t n, char* name) {
+    std::snprintf(name, 16, "VX%.6d.TMP", static_cast<int>(n));
+    return name;
 }
 
 void Tools::StripExtension(char* path, const char* ext) {

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 
+#include "mapdata/tools.h"
 #include "platform/path_resolver.h"
 
 std::string g_StartDir;
@@ -45,8 +45,7 @@ std::string ProgramPath(std::string_view name) {
 void DeleteOldTempFiles() {
     for (int n = 0; n < 25; ++n) {
         char name[16];
-        std::snprintf(name, sizeof name, "VX%.6d.TMP", n);
-        const std::string path = ProgramPath(name);
+        const std::string path = ProgramPath(Tools::TempFileName(n, name));
         if (platform::PathExists(path)) platform::RemoveFile(path);
     }
 }

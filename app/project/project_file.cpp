@@ -11,33 +11,21 @@
 #include "app/project/whole_file.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_set.h"
+#include "mapdata/tools.h"
 #include "platform/messages.h"
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
 
 namespace {
 
-constexpr std::string_view kProjectExtension = ".PJ1";
+constexpr const char* kProjectExtension = ".PJ1";
 
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() &&
-           platform::EqualsNoCase(text.substr(text.size() - end.size()), end);
-}
-
-// The path without a trailing extension (compared without regard to case).
-std::string WithoutExtension(std::string_view path, std::string_view extension) {
-    if (EndsWithNoCase(path, extension)) path.remove_suffix(extension.size());
-    return std::string(path);
-}
-
-int64_t FileSize(std::string_view path) {
-    platform::NativeFile file;
-    if (!file.Open(path, platform::GENERIC_READ,
-                   platform::FILE_SHARE_READ | platform::FILE_SHARE_WRITE,
-                   platform::OPEN_EXISTING)) {
-        return -1;
-    }
-    return file.Size();
+// The path without a trailing extension (from its last '.', compared without regard to case).
+std::string WithoutExtension(std::string_view path, const char* extension) {
+    std::string base(path);
+    Tools::StripExtension(base.data(), extension);
+    base.resize(std::strlen(base.c_str()));
+    return base;
 }
 
 bool NamesAFile(std::string_view path) {
@@ -47,7 +35,7 @@ bool NamesAFile(std::string_view path) {
 // A file that exists but is neither of a project's size nor named as a project. It must never
 // become the current project: the next save would overwrite it with a project.
 bool IsForeignFile(std::string_view path) {
-    return NamesAFile(path) && !EndsWithNoCase(path, kProjectExtension) &&
+    return NamesAFile(path) && WithoutExtension(path, kProjectExtension).size() == path.size() &&
            FileSize(path) != static_cast<int64_t>(sizeof(ProjectRecord));
 }
 
@@ -172,6 +160,7 @@ void PictureFileNames(int slot, std::string& name1, std::string& name2) {
 }
 
 void DeleteProjectFile(std::string_view path, std::string_view extension) {
-    const std::string name = WithoutExtension(path, extension) + std::string(extension);
+    const std::string ext(extension);
+    const std::string name = WithoutExtension(path, ext.c_str()) + ext;
     if (platform::PathExists(name)) platform::RemoveFile(name);
 }

@@ -17,6 +17,14 @@ std::string TempName(int n) {
     return name;
 }
 
+TEST(ToolsTempNameTest, TempFileNameWritesTheNumberAsSixDigits) {
+    char name[16];
+    EXPECT_STREQ(Tools::TempFileName(0, name), "VX000000.TMP");
+    EXPECT_STREQ(Tools::TempFileName(24, name), "VX000024.TMP");
+    EXPECT_STREQ(Tools::TempFileName(123456, name), "VX123456.TMP");
+    EXPECT_STREQ(Tools::TempFileName(999999999, name), "VX999999999.TMP");
+}
+
 TEST(ToolsTempNameTest, TakesTheFirstFreeNumber) {
     std::filesystem::create_directory("start");
     char name[256];

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "app/project/program_folders.h"
+#include "app/project/record_file_io.h"
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
 #include "app/project/whole_file.h"
@@ -129,6 +131,31 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ProjectWrongSizeTest,
                                          WrongSizeCase{"OneByteLong", 1}),
                          testing_support::CaseName());
 
+// Reads only half of what is asked, as a read that fails part-way does.
+size_t ReadHalf(void* buffer, size_t size, std::FILE* file) {
+    return std::fread(buffer, 1, size / 2, file);
+}
+
+TEST_F(ProjectFileTest, AReadThatFailsAfterTheSizeCheckGivesTheDefaultsAndKeepsTheFile) {
+    WriteBytes("Work.PJ1", ProjectBytes({"maps/north"}));
+    g_Project.idMode = 3;
+    SetRecordByteReader(ReadHalf);
+    g_Project.Read("Work.PJ1");
+    SetRecordByteReader(nullptr);
+    const auto boxes = seam_.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "* Problem reading project file.");
+    EXPECT_EQ(boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONSTOP);
+    EXPECT_EQ(g_Project.idMode, 0) << "defaults, not half of the file";
+    EXPECT_STREQ(g_Project.routeFile, "");
+    EXPECT_STREQ(g_Project.mapList[0], "");
+    EXPECT_EQ(ReadFileBytes("Work.PJ1"), ProjectBytes({"maps/north"})) << "the file is kept";
+    EXPECT_FALSE(fs::exists("Work.PJ2")) << "label files are opened only with a loaded project";
+
+    g_Project.Read("Work.PJ1");
+    EXPECT_EQ(g_Project.idMode, 5) << "the next read that works loads the file";
+}
+
 TEST_F(ProjectFileTest, AMissingFileGivesTheDefaultsWithoutAMessage) {
     g_Project.idMode = 3;
     g_Project.Read("Nowhere.PJ1");
@@ -193,6 +220,37 @@ TEST_F(ProjectFileTest, AMapThatIsNotIndexedIsDropped) {
     EXPECT_EQ(SlotName(1), "good");
     EXPECT_TRUE(ByteReader(ReadFileBytes("Work.PJ1")).AllZero(kMapList, 256));
 }
+
+// A map dropped after another was opened leaves no slot current: the map set must not go on
+// reading the files of the map opened before it as though they were current.
+struct DroppedMapCase {
+    const char* name;
+    uint8_t indexed;  // the dropped map exists but is not indexed; with none it is missing
+    bool exists;
+    const char* box;
+};
+
+class ProjectDroppedMapTest : public ProjectFileTest,
+                              public testing::WithParamInterface<DroppedMapCase> {};
+
+TEST_P(ProjectDroppedMapTest, LeavesNoSlotCurrent) {
+    MakeMap("good");
+    if (GetParam().exists) MakeMap("bad", GetParam().indexed);
+    WriteBytes("Work.PJ1", ProjectBytes({"good", "bad"}));
+    std::string path = "Work.PJ1";
+    g_Project.OpenAtStart(path);
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{GetParam().box});
+    EXPECT_EQ(SlotName(0), "good");
+    EXPECT_EQ(SlotName(1), "");
+    EXPECT_EQ(g_MapSet.CurrentSlot(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ProjectDroppedMapTest,
+    testing::Values(DroppedMapCase{"Missing", 0, false, "* File \"bad\" not found."},
+                    DroppedMapCase{"NotIndexed", 0, true,
+                                   "* File \"bad\" needs to be indexed before it can be used."}),
+    testing_support::CaseName());
 
 TEST_F(ProjectFileTest, AMapThatCannotBeOpenedEndsTheCheck) {
     for (const char* m : {"a", "b"}) MakeMap(m);
