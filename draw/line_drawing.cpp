@@ -1,5 +1,6 @@
 #include "draw/line_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -64,11 +65,14 @@ void Segment(CDC& dc, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void DrawDashes(CDC& dc, const int16_t pattern[6], int x1, int y1, int x2, int y2) {
+    // A project file may hold negative lengths after P0; they count as 0, as SetPattern stores
+    // them (a negative one would walk backwards or make the period 0).
     int p[6];
+    p[0] = pattern[0];
     bool restZero = true;
-    for (int i = 0; i < 6; ++i) {
-        p[i] = pattern[i];
-        if (i > 0 && p[i] != 0) restZero = false;
+    for (int i = 1; i < 6; ++i) {
+        p[i] = std::max<int>(pattern[i], 0);
+        if (p[i] != 0) restZero = false;
     }
     if (g_Printing == 1 && !restZero) {
         for (int& v : p) v *= 2;
@@ -78,6 +82,8 @@ void DrawDashes(CDC& dc, const int16_t pattern[6], int x1, int y1, int x2, int y
         Segment(dc, x1, y1, x2, y2);  // the solid line, whatever P0 holds
         return;
     }
+    // Every round of the walk passes element 0; without a length there it never gets on.
+    if (p[0] == 0) return;
     SegmentWalk walk(x1, y1, x2, y2);
     int element = 0;
     double step = p[0];

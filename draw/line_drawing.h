@@ -27,7 +27,9 @@ void DrawPattern(platform::gui::CDC& dc, const LineStyleRecord& style, int x1, i
 // Dashes of `pattern` (P0..P5) from (x1, y1) to (x2, y2), anchored to the screen column on
 // mostly horizontal segments so that the dashes of consecutive segments line up. Each dash is a
 // line from one walked point to the next (truncated to pixels), drawn as GDI does: its last
-// pixel is left out, so 5, 5 from x = 12 sets the pixels 12-14, 20-24, 30-34 ...
+// pixel is left out, so 5, 5 from x = 12 sets the pixels 12-14, 20-24, 30-34 ... Negative
+// lengths after P0 count as 0; P1..P5 all 0 is one solid line; otherwise P0 below 1 draws
+// nothing.
 void DrawDashes(platform::gui::CDC& dc, const int16_t pattern[6], int x1, int y1, int x2,
                 int y2);
 // The segment, then a tie across it every `spacing` pixels reaching `halfLength` pixels to

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "draw/drawing_state.h"
 #include "draw/style_pen.h"
 #include "tests/draw/draw_test_picture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -111,5 +114,85 @@ TEST_F(LineDrawingTest, AnInvertedLineDrawnTwiceIsGone) {
     EXPECT_EQ(picture_.Image(), before);
     EXPECT_EQ(picture_.Dc().GetROP2(), platform::gui::R2_COPYPEN);
 }
+
+// One dash walk with a thin pen: the pixels it inks, (x, y) in picture coordinates.
+using Ink = std::vector<std::pair<int, int>>;
+
+// The pixels from..to of row y.
+Ink Row(int y, int from, int to) {
+    Ink ink;
+    for (int x = from; x <= to; ++x) ink.emplace_back(x, y);
+    return ink;
+}
+
+Ink JoinInk(std::initializer_list<Ink> parts) {
+    Ink ink;
+    for (const Ink& part : parts) ink.insert(ink.end(), part.begin(), part.end());
+    return ink;
+}
+
+struct DashCase {
+    const char* name;
+    int16_t pattern[6];
+    int x1, y1, x2, y2;
+    int originX;  // viewport origin: shows pixels left of x = 0
+    Ink ink;
+};
+
+class DashWalkTest : public testing::TestWithParam<DashCase> {
+protected:
+    void SetUp() override { g_Printing = 0; }
+    TestPicture picture_{100, 80};
+};
+
+TEST_P(DashWalkTest, InksThePixelsOfTheWalk) {
+    const DashCase& c = GetParam();
+    CPen thin(PS_SOLID, 1, kBlack);
+    picture_.Dc().SelectObject(&thin);
+    picture_.Dc().SetViewportOrg(c.originX, 0);
+    DrawDashes(picture_.Dc(), c.pattern, c.x1, c.y1, c.x2, c.y2);
+    picture_.Dc().SetViewportOrg(0, 0);
+    Ink ink;
+    for (int x = 0; x < 100; ++x) {
+        for (int y = 0; y < 80; ++y) {
+            if (picture_.Ink(x, y)) ink.emplace_back(x, y);
+        }
+    }
+    EXPECT_EQ(ink, c.ink);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DashWalkTest,
+    testing::Values(
+        // Phase 0: a full dash first.
+        DashCase{"StartOnAPeriodBoundary", {5, 5, 0, 0, 0, 0}, 10, 5, 40, 5, 0,
+                 JoinInk({Row(5, 10, 14), Row(5, 20, 24), Row(5, 30, 34)})},
+        // Phase 5 equals the end of the dash: an empty dash, then the gap.
+        DashCase{"StartOnADashEnd", {5, 5, 0, 0, 0, 0}, 15, 5, 40, 5, 0,
+                 JoinInk({Row(5, 20, 24), Row(5, 30, 34)})},
+        // -3 % 10 is -3 (truncating), so the first dash is 8 long: -3 to 5, shown at 7 to 14
+        // with the origin at 10.
+        DashCase{"NegativeStart", {5, 5, 0, 0, 0, 0}, -3, 5, 30, 5, 10,
+                 JoinInk({Row(5, 7, 14), Row(5, 20, 24), Row(5, 30, 34)})},
+        // The other coordinate follows the slope and is truncated: 0,0 to 5,2.5 is drawn as
+        // the line 0,0 to 5,2.
+        DashCase{"Sloped", {5, 5, 0, 0, 0, 0}, 0, 0, 40, 20, 0,
+                 Ink{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {10, 5}, {11, 5}, {12, 6},
+                     {13, 6}, {14, 7}, {20, 10}, {21, 10}, {22, 11}, {23, 11}, {24, 12},
+                     {30, 15}, {31, 15}, {32, 16}, {33, 16}, {34, 17}}},
+        // 20, 3, 3, 3, 3, 3: period 35; from x = 30 the phase falls in the third dash (29-32).
+        DashCase{"BoundaryStyle", {20, 3, 3, 3, 3, 3}, 30, 5, 70, 5, 0,
+                 JoinInk({Row(5, 30, 31), Row(5, 35, 54), Row(5, 58, 60), Row(5, 64, 66)})},
+        DashCase{"BoundaryStyleFromZero", {20, 3, 3, 3, 3, 3}, 0, 5, 99, 5, 0,
+                 JoinInk({Row(5, 0, 19), Row(5, 23, 25), Row(5, 29, 31), Row(5, 35, 54),
+                          Row(5, 58, 60), Row(5, 64, 66), Row(5, 70, 89), Row(5, 93, 95)})},
+        // Negative lengths after P0, as a damaged project file may hold them, count as 0: what
+        // is left is the solid line (a period of 0 and a walk backwards before).
+        DashCase{"NegativeGapIsSolid", {5, -5, 0, 0, 0, 0}, 12, 5, 40, 5, 0, Row(5, 12, 39)},
+        DashCase{"LongNegativeGapIsSolid", {1, -3, 0, 0, 0, 0}, 12, 5, 40, 5, 0, Row(5, 12, 39)},
+        DashCase{"NegativeFirstDrawsNothing", {-5, 5, 0, 0, 0, 0}, 12, 5, 40, 5, 0, Ink{}},
+        // No length in P0 would never move the walk on.
+        DashCase{"EmptyFirstDrawsNothing", {0, 0, 5, 0, 0, 0}, 12, 5, 40, 5, 0, Ink{}}),
+    testing_support::CaseName());
 
 }  // namespace
