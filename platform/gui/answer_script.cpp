@@ -1,7 +1,8 @@
 #include "platform/gui/answer_script.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 
 #include "platform/modal_seam.h"
 #include "platform/stdio_file.h"
@@ -75,11 +76,23 @@ ScriptStep AnswerScript::Take() {
 }
 
 int ParseNumber(std::string_view text, long long& value) {
-    const std::string s(Trim(text));
-    if (s.empty()) return 0;
-    char* end = nullptr;
-    value = std::strtoll(s.c_str(), &end, 0);
-    return end && *end == '\0' ? 1 : 0;
+    std::string_view s = Trim(text);
+    const bool negative = !s.empty() && s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    // Hexadecimal only after "0x"; a leading 0 is still decimal ("010" is 10, "08" is 8).
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty() || s.front() == '-' || s.front() == '+') return 0;
+    unsigned long long magnitude = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
+    if (error != std::errc() || end != s.data() + s.size()) return 0;
+    constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    if (magnitude > kMax + (negative ? 1 : 0)) return 0;
+    value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+    return 1;
 }
 
 int ParseButton(std::string_view word) {

@@ -54,7 +54,8 @@ private:
 int ParseButton(std::string_view word);
 // The word of an answer: "OK", "CANCEL", "YES", "NO" or the number.
 std::string ButtonWord(int id);
-// A whole decimal or 0x-hexadecimal number; 0 when `text` is not one.
+// A whole decimal or 0x-hexadecimal number, optionally negative, within the range of long long
+// (a leading 0 is decimal); 0 when `text` is not one, `value` then unchanged.
 int ParseNumber(std::string_view text, long long& value);
 
 }  // namespace platform::gui
