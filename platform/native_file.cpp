@@ -78,7 +78,11 @@ bool NativeFile::Open(std::string_view path, uint32_t access, uint32_t share,
         error_ = FromErrno(errno);
         return false;
     }
-    if (flock(fd, (share == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    // flock has only shared and exclusive locks. Exclusive: share mode 0, and a writer that does
+    // not let others write (Windows refuses a second writer then, and a reader that does not
+    // share writing; here a reader that shares writing is refused as well).
+    const bool exclusive = share == 0 || (wantWrite && (share & FILE_SHARE_WRITE) == 0);
+    if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         ::close(fd);
         error_ = FileError::SharingViolation;
         return false;

@@ -71,7 +71,9 @@ TEST(NativeFile, ReadOnlyFileCannotBeOpenedForWritingEvenByRoot) {
 
 struct ShareCase {
     const char* name;
+    uint32_t firstAccess;
     uint32_t firstShare;
+    uint32_t secondAccess;
     uint32_t secondShare;
     bool secondOpens;
 };
@@ -79,25 +81,39 @@ struct ShareCase {
 class ShareModeTest : public testing::TestWithParam<ShareCase> {};
 
 TEST_P(ShareModeTest, SecondOpenFollowsTheShareRule) {
+    const ShareCase& c = GetParam();
     WriteFileText("map.mp1", "x");
     NativeFile first, second;
-    ASSERT_TRUE(first.Open("map.mp1", GENERIC_READ | GENERIC_WRITE, GetParam().firstShare,
-                           OPEN_EXISTING));
-    EXPECT_EQ(second.Open("MAP.MP1", GENERIC_READ, GetParam().secondShare, OPEN_EXISTING),
-              GetParam().secondOpens);
-    if (!GetParam().secondOpens) {
+    ASSERT_TRUE(first.Open("map.mp1", c.firstAccess, c.firstShare, OPEN_EXISTING));
+    EXPECT_EQ(second.Open("MAP.MP1", c.secondAccess, c.secondShare, OPEN_EXISTING),
+              c.secondOpens);
+    if (!c.secondOpens) {
         EXPECT_EQ(second.LastError(), FileError::SharingViolation);
     }
     first.Close();
-    EXPECT_TRUE(second.Open("map.mp1", GENERIC_READ, GetParam().secondShare, OPEN_EXISTING));
+    EXPECT_TRUE(second.Open("map.mp1", c.secondAccess, c.secondShare, OPEN_EXISTING));
 }
+
+constexpr uint32_t R = GENERIC_READ;
+constexpr uint32_t RW = GENERIC_READ | GENERIC_WRITE;
+constexpr uint32_t SR = FILE_SHARE_READ;
+constexpr uint32_t SRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShareModeTest,
-    testing::Values(ShareCase{"ExclusiveThenExclusive", 0, 0, false},
-                    ShareCase{"ExclusiveThenShared", 0, FILE_SHARE_READ, false},
-                    ShareCase{"SharedThenExclusive", FILE_SHARE_READ, 0, false},
-                    ShareCase{"SharedThenShared", FILE_SHARE_READ, FILE_SHARE_READ, true}),
+    testing::Values(ShareCase{"ExclusiveThenExclusive", RW, 0, R, 0, false},
+                    ShareCase{"ExclusiveThenShared", RW, 0, R, SR, false},
+                    ShareCase{"SharedThenExclusive", RW, SR, R, 0, false},
+                    ShareCase{"ReadersSharingReading", R, SR, R, SR, true},
+                    ShareCase{"ReaderThenReaderSharingWriting", R, SR, R, SRW, true},
+                    // A writer that shares only reading holds the file against other writers
+                    // and against readers that would not share writing with it.
+                    ShareCase{"WriterSharingReadingThenWriter", RW, SR, RW, SR, false},
+                    ShareCase{"WriterSharingReadingThenReader", RW, SR, R, SR, false},
+                    ShareCase{"WriteOnlySharingReadingThenWriter", GENERIC_WRITE, SR, RW, SRW,
+                              false},
+                    ShareCase{"ReaderThenWriterSharingReading", R, SR, RW, SR, false},
+                    ShareCase{"WritersSharingWriting", RW, SRW, RW, SRW, true}),
     testing_support::CaseName());
 
 TEST(NativeFile, CreateAlwaysDoesNotEmptyAFileHeldExclusively) {
@@ -105,6 +121,16 @@ TEST(NativeFile, CreateAlwaysDoesNotEmptyAFileHeldExclusively) {
     NativeFile holder, other;
     ASSERT_TRUE(holder.Open("busy.bin", GENERIC_READ, 0, OPEN_EXISTING));
     EXPECT_FALSE(other.Open("busy.bin", GENERIC_WRITE, 0, CREATE_ALWAYS));
+    EXPECT_EQ(ReadFileText("busy.bin"), "keep");
+}
+
+TEST(NativeFile, CreateAlwaysDoesNotEmptyAFileAnotherWriterHolds) {
+    WriteFileText("busy.bin", "keep");
+    NativeFile holder, other;
+    ASSERT_TRUE(holder.Open("busy.bin", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                            OPEN_EXISTING));
+    EXPECT_FALSE(other.Open("busy.bin", GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS));
+    EXPECT_EQ(other.LastError(), FileError::SharingViolation);
     EXPECT_EQ(ReadFileText("busy.bin"), "keep");
 }
 
