@@ -19,8 +19,9 @@ class CBoundCheckButton::PaintWatcher : public QObject {
 bool CBoundCheckButton::Hook(QWidget* control) {
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (button == nullptr || !button->isCheckable()) return false;
-    QObject::connect(button, &QAbstractButton::toggled, Context(),
-                     [this](bool checked) { OnToggled(checked); });
+    // Only a click is the user's: a check set from code (CheckDlgButton) leaves the field alone.
+    QObject::connect(button, &QAbstractButton::clicked, Context(),
+                     [this](bool checked) { OnClicked(checked); });
     watcher_ = new PaintWatcher(*this, Context());
     button->installEventFilter(watcher_);
     return true;
@@ -36,13 +37,11 @@ void CBoundCheckButton::Bind(uint8_t* value) {
 void CBoundCheckButton::ShowField() {
     if (value_ == nullptr) return;
     const bool checked = *value_ != 0;
-    if (Button()->isChecked() == checked) return;
-    const Showing showing(*this);
-    Button()->setChecked(checked);
+    if (Button()->isChecked() != checked) Button()->setChecked(checked);
 }
 
-void CBoundCheckButton::OnToggled(bool checked) {
-    if (value_ == nullptr || IsShowing()) return;
+void CBoundCheckButton::OnClicked(bool checked) {
+    if (value_ == nullptr) return;
     *value_ = checked ? 1 : 0;
     if (companion_) companion_->update();
 }

@@ -20,7 +20,7 @@ class CBoundCheckButton : public BoundControl {
 
   private:
     class PaintWatcher;
-    void OnToggled(bool checked);
+    void OnClicked(bool checked);
     void ShowField();
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(GetWidget()); }
 

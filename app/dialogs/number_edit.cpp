@@ -1,9 +1,10 @@
 #include "app/dialogs/number_edit.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gui/windows_text.h"
 
@@ -14,6 +15,29 @@ std::string Formatted(const char* format, T value) {
     char text[128];
     std::snprintf(text, sizeof text, format, value);
     return text;
+}
+
+// An integer field shown with the caller's format, passed as the type that the format's
+// conversion names: "%ld" takes a long, "%lld" a long long, "%d" (and "%hd") an int, a floating
+// conversion ("%.0lf") a double. Passing an int32_t to "%ld" would show -5 as 4294967291.
+std::string FormattedInteger(const char* format, long long value) {
+    const char* c = format;
+    while ((c = std::strchr(c, '%')) != nullptr && c[1] == '%') c += 2;
+    if (c == nullptr) return Formatted(format, static_cast<int>(value));
+    ++c;
+    while (*c != '\0' && std::strchr("-+ #0123456789.", *c) != nullptr) ++c;
+    int longs = 0;
+    while (*c == 'l') {
+        ++longs;
+        ++c;
+    }
+    while (*c == 'h') ++c;
+    if (*c == 'L' || (*c != '\0' && std::strchr("fFeEgGaA", *c) != nullptr)) {
+        return Formatted(format, static_cast<double>(value));
+    }
+    if (longs >= 2) return Formatted(format, value);
+    if (longs == 1) return Formatted(format, static_cast<long>(value));
+    return Formatted(format, static_cast<int>(value));
 }
 
 }  // namespace
@@ -50,7 +74,7 @@ void CNumberEdit::BindByte(uint8_t* value, const char* format, double min, doubl
     if (GetWidget() == nullptr) return;
     Unbind();
     byte_ = value;
-    Show(Formatted(format, static_cast<int>(*value)).c_str(), kInputLimit, std::max(min, 0.0),
+    Show(FormattedInteger(format, *value).c_str(), kInputLimit, std::max(min, 0.0),
          std::min(max, 255.0));
 }
 
@@ -58,7 +82,7 @@ void CNumberEdit::BindShort(int16_t* value, const char* format, double min, doub
     if (GetWidget() == nullptr) return;
     Unbind();
     short_ = value;
-    Show(Formatted(format, static_cast<int>(*value)).c_str(), kInputLimit, std::max(min, -32768.0),
+    Show(FormattedInteger(format, *value).c_str(), kInputLimit, std::max(min, -32768.0),
          std::min(max, 32767.0));
 }
 
@@ -66,7 +90,7 @@ void CNumberEdit::BindLong(int32_t* value, const char* format, double min, doubl
     if (GetWidget() == nullptr) return;
     Unbind();
     long_ = value;
-    Show(Formatted(format, *value).c_str(), kInputLimit, std::max(min, -2147483648.0),
+    Show(FormattedInteger(format, *value).c_str(), kInputLimit, std::max(min, -2147483648.0),
          std::min(max, 2147483647.0));
 }
 
@@ -86,9 +110,21 @@ void CNumberEdit::BindDouble(double* value, const char* format, double min, doub
 
 int CNumberEdit::Take(const std::string& number, bool finished) {
     if (number.empty()) return 0;
-    const double v = std::strtod(number.c_str(), nullptr);
+    double v = 0.0;
+    long long whole = 0;
+    if (byte_ || short_ || long_) {
+        // The value checked is the value stored: a whole decimal integer, so "0x5", "1e1" and
+        // "5x" are no number for an integer field. A lone sign may still become one.
+        if (number == "-" || number == "+") return finished ? -1 : 0;
+        char* end = nullptr;
+        errno = 0;
+        whole = std::strtoll(number.c_str(), &end, 10);
+        if (end == number.c_str() || *end != '\0' || errno == ERANGE) return -1;
+        v = static_cast<double>(whole);
+    } else {
+        v = std::strtod(number.c_str(), nullptr);
+    }
     if (v >= min_ && v <= max_) {
-        const long whole = std::strtol(number.c_str(), nullptr, 10);
         if (byte_) *byte_ = static_cast<uint8_t>(whole);
         if (short_) *short_ = static_cast<int16_t>(whole);
         if (long_) *long_ = static_cast<int32_t>(whole);
@@ -103,10 +139,14 @@ int CNumberEdit::Take(const std::string& number, bool finished) {
     return -1;
 }
 
+// The text is emptied before the box shows: the box takes the focus, and the edit, losing it,
+// finishes editing; with the refused number still in it, that would refuse it a second time.
 void CNumberEdit::Refuse() {
+    {
+        const Showing showing(*this);
+        Edit()->clear();
+    }
     ShowRangeMessage(min_, max_);
-    const Showing showing(*this);
-    Edit()->clear();
 }
 
 void CNumberEdit::OnTextChanged(const QString& text) {

@@ -1,10 +1,11 @@
 // An edit of a number field (u8, 16-bit, i32, float or double) with a range. Binding shows the
 // value with the caller's printf format. On every change the text, white space removed, is read
-// as a number v: within min..max it is stored (integer fields read the text as an integer);
-// otherwise the error box "The number must be between %9.3lf and %9.3lf" is shown and the text
-// is emptied, the field keeping its value. A number that may still grow into the range while it
-// is typed (between 0 and a range that lies wholly above or below 0, such as 1 on the way to 15
-// for 10..20) is not stored and not refused until editing finishes (Return or leaving the edit).
+// as a number v (integer fields accept only a whole decimal integer, so the value checked is the
+// value stored): within min..max it is stored; otherwise the error box "The number must be
+// between %9.3lf and %9.3lf" is shown and the text is emptied, the field keeping its value. A
+// number that may still grow into the range while it is typed (between 0 and a range that lies
+// wholly above or below 0, such as 1 on the way to 15 for 10..20) is not stored and not refused
+// until editing finishes (Return or leaving the edit).
 #pragma once
 
 #include <QLineEdit>
@@ -21,8 +22,9 @@ class CNumberEdit : public BoundControl {
     static constexpr int kDoubleInputLimit = 16;
 
     // Each shows the field with `format` and makes it the only bound field; nothing happens
-    // until the control is attached. The 16-bit field is shown as a signed value. The range of
-    // an integer field is narrowed to what its type holds, so no value wraps.
+    // until the control is attached. The 16-bit field is shown as a signed value. An integer
+    // field is passed to the format as the type its length modifier names ("%d" an int, "%ld" a
+    // long). The range of an integer field is narrowed to what its type holds, so no value wraps.
     void BindByte(uint8_t* value, const char* format, double min, double max);
     void BindShort(int16_t* value, const char* format, double min, double max);
     void BindLong(int32_t* value, const char* format, double min, double max);

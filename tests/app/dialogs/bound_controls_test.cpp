@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,9 +51,15 @@ const DialogTemplate kBoundTemplate{
      {ControlKind::Custom, kColor, 5, 95, 40, 20},
      {ControlKind::DefButton, platform::IDOK, 100, 130, 40, 14, "OK"}}};
 
-// A seam whose colour dialog answers from a queue.
+// A seam whose colour dialog answers from a queue and which can act while a box shows (a real
+// box takes the focus).
 class ColourSeam : public testing_support::RecordingSeam {
   public:
+    int MessageBox(std::string_view text, std::string_view caption, uint32_t style) override {
+        if (whileBoxShows) whileBoxShows();
+        return RecordingSeam::MessageBox(text, caption, style);
+    }
+    std::function<void()> whileBoxShows;
     int ChooseColor(uint32_t& colour) override {
         starts.push_back(colour);
         if (answers.empty()) return platform::IDCANCEL;
@@ -193,6 +201,100 @@ TEST_F(BoundControlsTest, ANumberOutOfRangeIsRefusedWithBothBounds) {
     EXPECT_EQ(field, 7);
 }
 
+TEST_F(BoundControlsTest, ARefusedNumberGivesOneBoxAlthoughTheBoxTakesTheFocus) {
+    CNumberEdit number;
+    ASSERT_TRUE(number.SubclassDlgItem(kNumber, &dialog));
+    int32_t field = 5;
+    number.BindLong(&field, "%d", 1, 10);
+    dialog.GetWidget()->show();
+    dialog.GetWidget()->activateWindow();
+    QApplication::processEvents();
+    Edit(kNumber)->setFocus();
+    ASSERT_TRUE(Edit(kNumber)->hasFocus());
+    // Losing the focus to the box finishes the edit's editing.
+    seam.whileBoxShows = [this] { Edit(kText)->setFocus(); };
+    Edit(kNumber)->clear();
+    Type(kNumber, "11");
+    EXPECT_FALSE(Edit(kNumber)->hasFocus()) << "the box took the focus";
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              (std::vector<std::string>{"* The number must be between     1.000 and    10.000"}));
+    EXPECT_EQ(field, 1) << "1 on the way to 11 was stored, 11 was not";
+    EXPECT_EQ(Shown(kNumber), "");
+}
+
+struct IntegerTextCase {
+    const char* name;
+    std::string typed;
+    bool refused;
+    int stored;  // when not refused
+};
+
+class IntegerTextTest : public BoundControlsTest,
+                        public testing::WithParamInterface<IntegerTextCase> {};
+
+// An integer field stores the number it was checked against, so only a whole decimal integer
+// is taken: glibc's strtod reads "0x5" as 5 where the integer reading gives 0.
+TEST_P(IntegerTextTest, StoresOnlyAWholeDecimalIntegerWithinTheRange) {
+    const IntegerTextCase& c = GetParam();
+    CNumberEdit number;
+    ASSERT_TRUE(number.SubclassDlgItem(kNumber, &dialog));
+    int32_t whole = 7;
+    uint8_t byte = 7;
+    for (const bool isByte : {false, true}) {
+        SCOPED_TRACE(isByte ? "byte" : "i32");
+        if (isByte) {
+            number.BindByte(&byte, "%d", 1, 10);
+        } else {
+            number.BindLong(&whole, "%d", 1, 10);
+        }
+        dialog.SetControlText(kNumber, c.typed);
+        const int stored = isByte ? byte : whole;
+        if (c.refused) {
+            EXPECT_EQ(
+                seam.TakeBoxTexts(),
+                (std::vector<std::string>{"* The number must be between     1.000 and    10.000"}));
+            EXPECT_EQ(stored, 7);
+            EXPECT_EQ(Shown(kNumber), "");
+        } else {
+            EXPECT_TRUE(seam.TakeBoxTexts().empty());
+            EXPECT_EQ(stored, c.stored);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bound, IntegerTextTest,
+                         testing::Values(IntegerTextCase{"Hex", "0x5", true, 0},
+                                         IntegerTextCase{"Exponent", "1e1", true, 0},
+                                         IntegerTextCase{"TrailingLetter", "5x", true, 0},
+                                         IntegerTextCase{"LoneMinus", "-", true, 0},
+                                         IntegerTextCase{"LeadingBlank", " 5", false, 5},
+                                         IntegerTextCase{"Plus", "+8", false, 8},
+                                         IntegerTextCase{"Ten", "10", false, 10}),
+                         testing_support::CaseName());
+
+TEST_F(BoundControlsTest, AnIntegerIsPassedToTheFormatAsTheTypeItNames) {
+    CNumberEdit number;
+    ASSERT_TRUE(number.SubclassDlgItem(kNumber, &dialog));
+    int32_t sortSize = -5;
+    number.BindLong(&sortSize, "%ld", 0, 2147483647);
+    EXPECT_EQ(Shown(kNumber), "-5");
+    sortSize = 2000000000;
+    number.BindLong(&sortSize, "%ld", 0, 2147483647);
+    EXPECT_EQ(Shown(kNumber), "2000000000");
+    number.BindLong(&sortSize, "%lld", 0, 2147483647);
+    EXPECT_EQ(Shown(kNumber), "2000000000");
+    int16_t speed = -7;
+    number.BindShort(&speed, "%4ld", -100, 100);
+    EXPECT_EQ(Shown(kNumber), "  -7");
+    number.BindShort(&speed, "%3d", -100, 100);
+    EXPECT_EQ(Shown(kNumber), " -7");
+    uint8_t size = 42;
+    number.BindByte(&size, "%.1lf", 0, 100);
+    EXPECT_EQ(Shown(kNumber), "42.0");
+    number.BindByte(&size, "%% %hd", 0, 100);
+    EXPECT_EQ(Shown(kNumber), "% 42");
+}
+
 TEST_F(BoundControlsTest, ANumberOnItsWayIntoTheRangeIsNotRefusedWhileTyped) {
     CNumberEdit number;
     ASSERT_TRUE(number.SubclassDlgItem(kNumber, &dialog));
@@ -299,6 +401,20 @@ TEST_F(BoundControlsTest, ACheckBoxFollowsItsFieldAndStoresClicks) {
     box->grab();  // a paint
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(show, 0);
+}
+
+TEST_F(BoundControlsTest, ACheckSetFromCodeIsNoClick) {
+    CBoundCheckButton check;
+    ASSERT_TRUE(check.SubclassDlgItem(kCheck, &dialog));
+    auto* box = qobject_cast<QCheckBox*>(dialog.GetDlgItem(kCheck));
+    uint8_t show = 1;
+    check.Bind(&show);
+    dialog.CheckDlgButton(kCheck, 0);
+    EXPECT_EQ(show, 1);
+    box->grab();  // a paint shows the field again
+    EXPECT_TRUE(box->isChecked());
+    ASSERT_EQ(dialog.PressButton(kCheck), 1);
+    EXPECT_EQ(show, 0) << "a click is stored";
 }
 
 TEST_F(BoundControlsTest, AColourButtonStoresTheChosenColourAndDrawsIt) {
