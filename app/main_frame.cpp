@@ -13,6 +13,7 @@
 #include "app/splash_wnd.h"
 #include "draw/styles/colour_table.h"
 #include "draw/symbols/token_table.h"
+#include "mapdata/fixed_text.h"
 #include "platform/gui/qt_seam.h"
 #include "resources/vx32/vx32_resources.h"
 
@@ -48,7 +49,8 @@ bool CMainFrame::OnCreate() {
     g_ColorTable.SetDefaults();
     g_Settings.Read();
     g_TokenTable.Load(ProgramPath("Vx32.tok"));
-    std::string projectPath = g_Settings.projectPath;
+    std::string projectPath =
+        fixed_text::Get(g_Settings.projectPath, sizeof g_Settings.projectPath);
     g_Project.OpenAtStart(projectPath);
     g_ReportFile.Open();
     CSplashWnd::Show(this);

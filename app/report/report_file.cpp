@@ -3,6 +3,7 @@
 #include "app/project/program_folders.h"
 #include "app/project/settings_record.h"
 #include "app/report/text_viewer.h"
+#include "mapdata/fixed_text.h"
 #include "mapdata/tools.h"
 
 ReportFile g_ReportFile;
@@ -37,5 +38,7 @@ void ReportFile::AddLine(std::string_view text) {
 void ReportFile::Show() {
     text_.Close();
     if (!usable_) return;
-    StartTextViewer(g_Settings.textViewer, fileName_);
+    // The field is loaded raw from "Vx32.set": a full one has no NUL.
+    StartTextViewer(fixed_text::View(g_Settings.textViewer, sizeof g_Settings.textViewer),
+                    fileName_);
 }

@@ -104,6 +104,27 @@ TEST_F(ReportFileTest, ShowStartsTheViewerWithTheFileAsItsOneArgumentWithoutAShe
     EXPECT_FALSE(platform::PathExists(folder + "/hacked"));
 }
 
+TEST_F(ReportFileTest, AViewerFieldFilledToTheLastByteIsReadWithinTheField) {
+    // "Vx32.set" with a 256-character program (no NUL) and no zero byte after it to the end.
+    const std::string program = "viewer/" + std::string(249, 'v');
+    ASSERT_EQ(program.size(), 256u);
+    const StandInViewer viewer("viewer", std::string(249, 'v'));
+    InitProgramDir();
+    testing_support::ByteWriter file;
+    file.Zeros(416).Raw(program).Raw(std::string(264, '\x7F'));
+    ASSERT_EQ(file.Size(), 936u);
+    file.WriteTo("Vx32.set");
+    g_Settings.Read();
+
+    ReportFile report;
+    ASSERT_EQ(report.Open(), 1);
+    report.Reset();
+    report.AddLine("Map Information");
+    report.Show();
+    EXPECT_EQ(viewer.WaitForArguments(), (std::vector<std::string>{report.FileName()}));
+    g_Settings.SetDefaults();
+}
+
 TEST_F(ReportFileTest, AProgramNotOnThisSystemGivesWayToTheDesktopViewer) {
     const StandInViewer desktop("bin", "xdg-open");
     setenv("PATH", std::filesystem::absolute("bin").c_str(), 1);
