@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ TEST_P(TextInputTest, EditsTheCallersBuffer) {
     std::string shown;
     std::string prompt;
     std::string caption;
+    int maxLength = -1;
     seam.AnswerDialog([&](platform::ModalDialog& dialog) {
         EXPECT_EQ(dialog.DialogId(), 163);
         dialog.OpenHidden();
@@ -52,6 +54,9 @@ TEST_P(TextInputTest, EditsTheCallersBuffer) {
         caption = dialog.DialogCaption();
         prompt = input.GetDlgItemText(1289);
         shown = input.GetDlgItemText(1288);
+        if (auto* edit = qobject_cast<QLineEdit*>(input.GetDlgItem(1288))) {
+            maxLength = edit->maxLength();
+        }
         if (c.typed) {
             EXPECT_EQ(dialog.SetControlText(1288, c.typed), 1);
         }
@@ -64,6 +69,7 @@ TEST_P(TextInputTest, EditsTheCallersBuffer) {
     EXPECT_EQ(caption, "Save Screen Picture");
     EXPECT_EQ(prompt, "Enter a description of the picture:");
     EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(maxLength, 31) << "the edit takes what the 32-character buffer holds";
     EXPECT_EQ(std::string(buffer), c.result);
 }
 

@@ -124,6 +124,9 @@ TEST_F(HelpViewerTest, AFileWithOneTopicShowsItOnceWithoutAList) {
     EXPECT_TRUE(shownLists.empty());
     EXPECT_EQ(viewer.WaitForArguments(), (std::vector<std::string>{g_ReportFile.FileName()}));
     EXPECT_EQ(viewer.SeenText(), "Only topic\r\nIts text.\r\n");
+    // A second start would have been made before ShowHelpContents returned; it logs itself
+    // first thing, long before the first run has copied the file and renamed its arguments.
+    EXPECT_EQ(viewer.Starts(), 1);
 }
 
 TEST_F(HelpViewerTest, AFileWithoutTopicsOffersNothing) {

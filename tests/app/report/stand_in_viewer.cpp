@@ -15,11 +15,13 @@ namespace testing_support {
 StandInViewer::StandInViewer(const std::string& folder, const std::string& name)
     : folder_(std::filesystem::absolute(folder).string()), path_(folder_ + "/" + name) {
     std::filesystem::create_directories(folder_);
-    // The arguments file appears whole (renamed into place) once the copy is made.
+    // Every start adds a line to the starts file first thing; the arguments file appears whole
+    // (renamed into place) once the copy is made.
     WriteFileText(path_,
                   "#!/bin/sh\n"
                   "PATH=/usr/bin:/bin\n"
                   "cd \"$(dirname \"$0\")\"\n"
+                  "echo started >> starts.txt\n"
                   "cat \"$1\" > seen.txt\n"
                   "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > args.tmp\n"
                   "mv args.tmp args.txt\n");
@@ -43,6 +45,14 @@ std::vector<std::string> StandInViewer::WaitForArguments() const {
 
 std::string StandInViewer::SeenText() const {
     return ReadFileText(folder_ + "/seen.txt");
+}
+
+int StandInViewer::Starts() const {
+    std::ifstream in(folder_ + "/starts.txt");
+    int starts = 0;
+    std::string line;
+    while (std::getline(in, line)) ++starts;
+    return starts;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
-// A stand-in for the text display program: a small shell script that records the arguments it
-// was started with (one per line, after their count) and a copy of the file it was given, so a
-// test sees what the real viewer would have shown.
+// A stand-in for the text display program: a small shell script that records each start, the
+// arguments it was started with (one per line, after their count) and a copy of the file it was
+// given, so a test sees what the real viewer would have shown.
 #pragma once
 
 #include <string>
@@ -19,6 +19,8 @@ class StandInViewer {
     std::vector<std::string> WaitForArguments() const;
     // The file the script was given, as it was when the script ran.
     std::string SeenText() const;
+    // How many times the script has started so far.
+    int Starts() const;
 
   private:
     std::string folder_;
