@@ -1,9 +1,12 @@
 #include "platform/gui/event_pump.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <set>
 #include <vector>
@@ -64,6 +67,7 @@ public:
             result_.y = static_cast<int>(mouse->position().y());
             return true;
         }
+        if (type == QEvent::Close) return HoldClose(receiver, event);
         if (IsHeldInput(type) || g_DeferredTypes.count(static_cast<int>(type)) != 0) {
             return Hold(receiver, event);
         }
@@ -87,6 +91,22 @@ private:
 
     bool Hold(QObject* receiver, QEvent* event) {
         held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+
+    // A window's close request (its close box, or close() called by a handler that runs in the
+    // round) waits as well: it is refused now and comes back to the window after the round,
+    // where it runs the window's whole close (closeEvent, then hide or delete). Closing a child
+    // widget only hides it and passes.
+    bool HoldClose(QObject* receiver, QEvent* event) {
+        QObject* target = receiver;
+        if (receiver->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(receiver);
+            if (!widget->isWindow() || !widget->windowHandle()) return false;
+            target = widget->windowHandle();
+        }
+        event->ignore();
+        held_.push_back({target, std::make_unique<QCloseEvent>()});
         return true;
     }
 

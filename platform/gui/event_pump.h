@@ -1,8 +1,9 @@
 // One round of the event loop inside a long handler (a redraw, Autoplace, label dragging).
 // Paints and timers run as usual; the Esc key and, when asked, the left mouse button are
-// reported and swallowed; every other input event and every event type registered with
-// DeferDuringPump (posted messages, scripted commands, close requests) is held and posted again
-// after the round, so that it is handled after the long handler returns, never inside it.
+// reported and swallowed; every other input event, every window's close request and every
+// event type registered with DeferDuringPump (posted messages, scripted commands, signal close
+// requests) is held and posted again after the round, so that it is handled after the long
+// handler returns, never inside it.
 #pragma once
 
 #include <QEvent>

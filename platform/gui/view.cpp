@@ -85,8 +85,15 @@ void CView::resizeEvent(QResizeEvent* event) {
         painter.end();
         screen_ = resized;
     }
-    SendMessage(WM_SIZE, 0,
-                static_cast<LPARAM>((size.height() & 0xFFFF) << 16 | (size.width() & 0xFFFF)));
+    const auto sizeParam =
+        static_cast<LPARAM>((size.height() & 0xFFFF) << 16 | (size.width() & 0xFFFF));
+    // Inside a long handler's pump (a redraw) the size handler, which redraws, must not run
+    // nested in that handler: it gets the message after it.
+    if (InsidePump()) {
+        PostMessage(WM_SIZE, 0, sizeParam);
+    } else {
+        SendMessage(WM_SIZE, 0, sizeParam);
+    }
     Invalidate();
 }
 

@@ -2,7 +2,8 @@
 // picture that stands for its screen: drawing on the screen (CClientDC, and OnDraw) draws on
 // that picture and reading the screen reads it back; Qt's paint events only present it.
 // Invalidate asks for OnDraw from the event loop (held back while a long handler pumps);
-// a resize keeps the old picture in the top-left corner, sends WM_SIZE and invalidates.
+// a resize keeps the old picture in the top-left corner, sends WM_SIZE (posts it while a long
+// handler pumps) and invalidates.
 #pragma once
 
 #include <QImage>

@@ -2,17 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <utility>
+#include <vector>
 
 #include "platform/gui/qt_seam.h"
+#include "platform/gui/view.h"
 #include "tests/platform/gui/gui_test_app.h"
 
 namespace {
 
+using platform::gui::LPARAM;
 using platform::gui::QtSeam;
+using platform::gui::WPARAM;
 
 // A widget that counts the keys it gets.
 class KeyCounter : public QWidget {
@@ -76,6 +85,77 @@ TEST_F(EventPumpTest, PollMouseFollowsThePressDragAndRelease) {
     EXPECT_EQ(event, 0);
     PostKey(&widget_, Qt::Key_Escape);
     EXPECT_EQ(seam_.PollMouse(x, y, event), 0);
+}
+
+// A window that counts how often its close runs, and whether that was inside a pump round.
+class CloseCounter : public QWidget {
+public:
+    int closes = 0;
+    int nested = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        nested += platform::gui::InsidePump() ? 1 : 0;
+        event->accept();
+    }
+};
+
+class PumpCloseTest : public EventPumpTest {
+protected:
+    void SetUp() override {
+        EventPumpTest::SetUp();
+        window_.resize(40, 40);
+        window_.show();
+        QCoreApplication::processEvents();
+    }
+    CloseCounter window_;
+};
+
+TEST_F(PumpCloseTest, TheCloseBoxWaitsUntilAfterTheLongHandler) {
+    QCoreApplication::postEvent(window_.windowHandle(), new QCloseEvent);
+    EXPECT_EQ(seam_.UserAbort(), 0);
+    EXPECT_EQ(seam_.UserAbort(), 0);
+    EXPECT_EQ(window_.closes, 0);
+    EXPECT_TRUE(window_.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.closes, 1);
+    EXPECT_EQ(window_.nested, 0);
+    EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(PumpCloseTest, ACloseAskedForByAHandlerInsideTheRoundWaitsToo) {
+    bool closedAtOnce = true;
+    QTimer::singleShot(0, &window_, [this, &closedAtOnce] { closedAtOnce = window_.close(); });
+    EXPECT_EQ(seam_.UserAbort(), 0);
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_EQ(window_.closes, 0);
+    EXPECT_TRUE(window_.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.closes, 1);
+    EXPECT_EQ(window_.nested, 0);
+    EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(EventPumpTest, AViewsSizeHandlerRunsAfterTheLongHandlerNotInsideIt) {
+    platform::gui::CView view;
+    std::vector<std::pair<LPARAM, bool>> sizes;  // lParam, inside a pump
+    view.OnMessage(platform::gui::WM_SIZE, [&sizes](WPARAM, LPARAM size) {
+        sizes.emplace_back(size, platform::gui::InsidePump());
+        return 0;
+    });
+    QCoreApplication::postEvent(&view, new QResizeEvent(QSize(40, 30), QSize(10, 10)));
+    EXPECT_EQ(seam_.UserAbort(), 0);  // the resize arrives in a drawing pass's poll
+    EXPECT_TRUE(sizes.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].first, (30 << 16) | 40);
+    EXPECT_FALSE(sizes[0].second);
+    // Outside a pump the message is sent at once, as Windows does.
+    QResizeEvent resize(QSize(60, 50), QSize(40, 30));
+    QCoreApplication::sendEvent(&view, &resize);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[1].first, (50 << 16) | 60);
 }
 
 }  // namespace
