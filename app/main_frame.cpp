@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/app_state.h"
@@ -67,7 +68,18 @@ bool CMainFrame::OnCreate() {
     return true;
 }
 
+void CMainFrame::StartUpDone() {
+    startedUp_ = true;
+    if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!startedUp_) {
+        // Start-up goes on to its end first (it may be inside one of its boxes).
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
     OnDestroy();
     CMDIFrameWnd::closeEvent(event);
 }

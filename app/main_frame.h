@@ -26,6 +26,8 @@ public:
     bool OnCreate();
     // Kills the input-file timer (the window is going away).
     void OnDestroy();
+    // Start-up is over: a close asked for meanwhile (a signal during a start-up box) runs now.
+    void StartUpDone();
     void OnTimer(platform::gui::UINT_PTR id) override;
 
     // Hides the Zoom, Scroll, Travel Route and Labels Select dialogs and enables the menus.
@@ -49,6 +51,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     std::function<int16_t()> inputPoll_;
     bool destroyed_ = false;
+    bool startedUp_ = false;
+    bool closeRequested_ = false;
 };
 
 // The one main frame, from its constructor on.

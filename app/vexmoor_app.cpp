@@ -12,6 +12,7 @@
 #include "app/splash_wnd.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/seam_install.h"
+#include "platform/gui/signal_close.h"
 #include "platform/gui/view.h"
 #include "platform/messages.h"
 #include "resources/vx32/vx32_resources.h"
@@ -77,12 +78,17 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
 
     frame_ = std::make_unique<CMainFrame>();
     platform::gui::AfxSetMainWnd(frame_.get());
+    // SIGTERM and SIGINT close the frame the normal way, which saves what exit saves; one that
+    // comes during start-up closes it once start-up is over. Before the frame exists a signal
+    // ends the program at once: nothing has been opened yet.
+    platform::gui::CloseMainWindowOnSignals(frame_.get());
     if (!frame_->OnCreate()) return false;
     // One new map window, then the frame maximised.
     OnFileNew();
     frame_->showMaximized();
     // The framework's idle message, once start-up is over.
     QTimer::singleShot(0, frame_.get(), [] { SetStatusText("Ready", 0); });
+    frame_->StartUpDone();
     return true;
 }
 

@@ -26,16 +26,12 @@ int main(int argc, char** argv) {
     SetDrawSmallTextSource([] { return static_cast<int>(g_Project.drawSmallText); });
     QApplication qtApp(argc, argv);
     platform::UseCLocale();
-    // SIGTERM and SIGINT close the main frame the normal way, which saves what exit saves; a
-    // signal that comes during start-up is handled once the frame is up.
-    platform::gui::CloseMainWindowOnSignals(nullptr);
 
     int code = 0;
     {
         CVexmoorApp app;
         if (app.InitInstance(QApplication::arguments())) {
             CMainFrame* frame = app.MainFrame();
-            platform::gui::CloseMainWindowOnSignals(frame);
             platform::gui::SetScriptCommandHandler([frame](int id) {
                 frame->SendMessage(platform::gui::WM_COMMAND,
                                    static_cast<platform::gui::WPARAM>(id));

@@ -19,8 +19,8 @@ folder="$root/run"
 mkdir -p "$folder"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     cat <<TEXT
-Built VX32 in $build/app. There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so
-it was not started. Run it on a desktop, or under a virtual X server:
+Built VX32 in $build/app, but there is no display (neither DISPLAY nor WAYLAND_DISPLAY
+is set), so it was not started. Run it on a desktop, or under a virtual X server:
 
     xvfb-run -a bash scripts/run.sh        (Debian package xvfb)
 
@@ -29,6 +29,12 @@ or without any screen (nothing is shown; end it with Ctrl+C, which saves as Exit
     QT_QPA_PLATFORM=offscreen bash scripts/run.sh
 TEXT
     exit 0
+fi
+if [ "${QT_QPA_PLATFORM:-}" = offscreen ] && [ -z "${VX_ANSWER_SCRIPT:-}" ]; then
+    # Nobody can answer a box offscreen: each takes its default answer, noted in the transcript.
+    export VX_ANSWER_SCRIPT=/dev/null
+    export VX_TRANSCRIPT="${VX_TRANSCRIPT:-$folder/transcript.txt}"
+    echo "Offscreen: boxes take their default answers, noted in $VX_TRANSCRIPT"
 fi
 echo "Starting VX32 in $folder"
 cd "$folder"

@@ -66,3 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 }  // namespace
+
+namespace {
+
+class MainFrameCloseTest : public testing::Test {
+protected:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+};
+
+TEST_F(MainFrameCloseTest, CloseDuringStartUpWaitsForItsEnd) {
+    CMainFrame frame;
+    frame.show();
+    frame.close();  // as a signal during a start-up box does
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.isVisible()) << "start-up goes on";
+
+    frame.StartUpDone();
+    for (int i = 0; i < 10 && frame.isVisible(); ++i) QApplication::processEvents();
+    EXPECT_FALSE(frame.isVisible());
+}
+
+TEST_F(MainFrameCloseTest, CloseAfterStartUpClosesAtOnce) {
+    CMainFrame frame;
+    frame.show();
+    frame.StartUpDone();
+    EXPECT_TRUE(frame.close());
+    EXPECT_FALSE(frame.isVisible());
+}
+
+}  // namespace
