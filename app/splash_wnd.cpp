@@ -1,7 +1,9 @@
 #include "app/splash_wnd.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -22,9 +24,9 @@ CSplashWnd::CSplashWnd(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::ArrowCursor);
-    if (parent) {
-        const QRect owner = parent->frameGeometry();
-        move(owner.center() - QPoint(kWidth / 2, kHeight / 2));
+    // Centred on the screen, which the main frame fills once it is shown maximised.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
     }
 }
 
