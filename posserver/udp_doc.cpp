@@ -92,7 +92,11 @@ void CUDPDoc::Notice(NoticeKind kind, const std::string& text) {
     LogText(text);
     if (noticeShown_[kind]) return;
     noticeShown_[kind] = true;
-    Box(text);
+    // Shown from the event loop once the datagram handler has returned: a box opened inside the
+    // server socket's read notification would hold it back (the socket does not notify again
+    // while its handler runs), and datagrams would overflow the socket buffer while the box
+    // waits. Opened from the event loop, the box's own loop goes on receiving.
+    QMetaObject::invokeMethod(this, [text] { Box(text); }, Qt::QueuedConnection);
 }
 
 void CUDPDoc::OnNewDocument() {

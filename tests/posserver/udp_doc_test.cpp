@@ -12,6 +12,7 @@
 
 #include "platform/native_file.h"
 #include "tests/posserver/event_loop.h"
+#include "tests/posserver/looping_seam.h"
 #include "tests/posserver/odbc_fixture.h"
 #include "tests/posserver/windir_fixture.h"
 #include "tests/support/byte_writer.h"
@@ -69,6 +70,11 @@ class UdpDoc : public WindirTest {
     size_t Count(const std::string& line) const {
         return static_cast<size_t>(std::count(log_.begin(), log_.end(), line));
     }
+    // The boxes shown once the handlers have returned to the event loop.
+    std::vector<std::string> ShownBoxes() {
+        QCoreApplication::processEvents();
+        return seam_.TakeBoxTexts();
+    }
 
     testing_support::RecordingSeam seam_;
     std::vector<std::string> log_;
@@ -101,14 +107,15 @@ TEST_F(UdpDoc, LogLinesOfInvalidUnhandledAndFailedDatagrams) {
     EXPECT_EQ(TakeLog()[1], "Data = 7|0|-12300000|4925000|0|0|x");
     EXPECT_FALSE(std::filesystem::exists("VA030797.txt") &&
                  ReadFileText("VA030797.txt").find("tail") != std::string::npos);
-    seam_.TakeBoxTexts();  // the missing address-point file
+    ShownBoxes();  // the missing address-point file
 }
 
 TEST_F(UdpDoc, MissingAddressPointsAreLoggedEveryTimeButShownOnce) {
     Handle(kValid);
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{});  // not inside the handler
     Handle(kValid);
     EXPECT_EQ(Count("db_file_name failed opening"), 2u);
-    EXPECT_EQ(seam_.TakeBoxTexts(), (std::vector<std::string>{"db_file_name failed opening"}));
+    EXPECT_EQ(ShownBoxes(), (std::vector<std::string>{"db_file_name failed opening"}));
     EXPECT_EQ(ReadFileText("VA030797.txt"), "07/03/97, \n07/03/97, \n");
 }
 
@@ -121,7 +128,7 @@ TEST_F(UdpDoc, ALockedPositionFileIsShownOnceAndTheRestOfTheHandlingGoesOn) {
     Handle(kValid);
     Handle(kValid);
     EXPECT_EQ(Count("Sharing violation while accessing file.gps."), 2u);
-    EXPECT_EQ(seam_.TakeBoxTexts(),
+    EXPECT_EQ(ShownBoxes(),
               (std::vector<std::string>{"Sharing violation while accessing file.gps."}));
     const std::string record =
         "07/03/97, 12, 12:00:00, 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, DOOR;\n\n";
@@ -285,6 +292,49 @@ TEST_F(UdpDocSockets, AnUnchangedPortIsNotWritten) {
     testing_support::WriteFileText(IniPath(), "[host]\nportnum = " + std::to_string(port) + "\n");
     doc_->StartServer(port);
     EXPECT_EQ(ReadFileText(IniPath()), "[host]\nportnum = " + std::to_string(port) + "\n");
+}
+
+// The server with message boxes that wait in their own event loop, as real ones do.
+class UdpDocWaitingBoxes : public WindirTest {
+  protected:
+    void SetUp() override {
+        WindirTest::SetUp();
+        EnsureApplication();
+        doc_ = std::make_unique<CUDPDoc>([this](std::string_view t) { log_.emplace_back(t); });
+        doc_->OnNewDocument();
+    }
+    void TearDown() override {
+        doc_.reset();
+        WindirTest::TearDown();
+    }
+    size_t Count(const std::string& line) const {
+        return static_cast<size_t>(std::count(log_.begin(), log_.end(), line));
+    }
+
+    LoopingSeam seam_;
+    std::vector<std::string> log_;
+    std::unique_ptr<CUDPDoc> doc_;
+};
+
+TEST_F(UdpDocWaitingBoxes, DatagramsArrivingWhileTheNoticeIsOpenAreAllReceived) {
+    // No "vovo.kvt": the first valid datagram brings the notice box. While it is open, 2000
+    // datagrams arrive, 50 at each turn of its loop; every one must be read.
+    const quint16 port = FreeUdpPort();
+    doc_->StartServer(port);
+    ASSERT_TRUE(doc_->HasServerSocket());
+    constexpr int kBurst = 2000;
+    int sent = 0;
+    QUdpSocket sender;
+    seam_.whileOpen = [&] {
+        for (int i = 0; i < 50 && sent < kBurst; ++i, ++sent)
+            sender.writeDatagram("hello", 5, QHostAddress::LocalHost, port);
+        return Count("Data = hello") == kBurst;
+    };
+    sender.writeDatagram(QByteArray::fromStdString(kValid), QHostAddress::LocalHost, port);
+    RunUntil([&] { return Count("Data = hello") == kBurst; }, 10000);
+    EXPECT_EQ(sent, kBurst);
+    EXPECT_EQ(Count("Data = hello"), static_cast<size_t>(kBurst));
+    EXPECT_EQ(seam_.texts, (std::vector<std::string>{"db_file_name failed opening"}));
 }
 
 TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
