@@ -4,7 +4,11 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace posserver {
 namespace {
@@ -132,6 +136,12 @@ void BindCurrent(QSqlQuery& q, const CurrentRow& row) {
     q.addBindValue(row.latitude);
 }
 
+bool IsNumber(const QVariant& v) {
+    const int type = v.metaType().id();
+    return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
+           type == QMetaType::LongLong;
+}
+
 const char* const kCurrentColumns[] = {"LONGITUDE",  "VELOCITY", "DATE",     "STATE",
                                        "VEHICLE_ID", "TIME",     "LATTITUDE"};
 
@@ -153,15 +163,84 @@ bool CCurrLoc::AddRow(const CurrentRow& row) {
 
 bool CCurrLoc::UpdateRow(const CurrentRow& row) {
     if (!IsOpen()) return false;
-    QString assignments;
+    QSqlDatabase db = QSqlDatabase::database(Connection(), false);
+    // The table has no key: its first row, as the driver returns the rows, is told apart by
+    // all of its values, and only that row is changed.
+    QString columns;
     for (const char* c : kCurrentColumns) {
-        if (!assignments.isEmpty()) assignments += QStringLiteral(", ");
-        assignments += Quoted(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+        if (!columns.isEmpty()) columns += QStringLiteral(", ");
+        columns += Quoted(QString::fromLatin1(c));
     }
-    QSqlQuery q(QSqlDatabase::database(Connection(), false));
-    q.prepare(QStringLiteral("UPDATE ") + QuotedTable() + QStringLiteral(" SET ") + assignments);
-    BindCurrent(q, row);
-    return Executed(q);
+    std::vector<QVariant> first;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                    QuotedTable()) ||
+            !q.next())
+            return false;
+        for (size_t i = 0; i < std::size(kCurrentColumns); ++i)
+            first.push_back(q.value(static_cast<int>(i)));
+    }
+    // A driver may pass numbers as text with fewer digits than a double holds, so a number
+    // read back need not equal the stored one exactly: numbers match within a billionth.
+    QString match;
+    for (size_t i = 0; i < std::size(kCurrentColumns); ++i) {
+        const QString column = Quoted(QString::fromLatin1(kCurrentColumns[i]));
+        if (!match.isEmpty()) match += QStringLiteral(" AND ");
+        if (first[i].isNull())
+            match += column + QStringLiteral(" IS NULL");
+        else if (IsNumber(first[i]))
+            match += QStringLiteral("ABS(") + column + QStringLiteral(" - ?) <= ?");
+        else
+            match += column + QStringLiteral(" = ?");
+    }
+    const auto bindMatch = [&first](QSqlQuery& q) {
+        for (const QVariant& v : first) {
+            if (v.isNull()) continue;
+            q.addBindValue(v);
+            if (IsNumber(v)) q.addBindValue(1e-9 * std::max(1.0, std::fabs(v.toDouble())));
+        }
+    };
+    QSqlQuery count(db);
+    count.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable() +
+                  QStringLiteral(" WHERE ") + match);
+    bindMatch(count);
+    if (!count.exec() || !count.next()) return false;
+    const qlonglong same = count.value(0).toLongLong();
+    count.finish();
+    if (same == 1) {
+        QString assignments;
+        for (const char* c : kCurrentColumns) {
+            if (!assignments.isEmpty()) assignments += QStringLiteral(", ");
+            assignments += Quoted(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+        }
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE ") + QuotedTable() + QStringLiteral(" SET ") +
+                  assignments + QStringLiteral(" WHERE ") + match);
+        BindCurrent(q, row);
+        bindMatch(q);
+        return q.exec() && q.numRowsAffected() == 1;
+    }
+    // Rows equal to the first one in every column cannot be told apart: together they are
+    // replaced by the new row and one copy fewer of the old one, all or nothing.
+    if (same < 1 || !db.transaction()) return false;
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM ") + QuotedTable() + QStringLiteral(" WHERE ") +
+                   match);
+    bindMatch(remove);
+    bool ok = remove.exec() && remove.numRowsAffected() == same && AddRow(row);
+    const QString insert = QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
+                           columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (qlonglong copy = 1; ok && copy < same; ++copy) {
+        QSqlQuery q(db);
+        q.prepare(insert);
+        for (const QVariant& v : first) q.addBindValue(v);
+        ok = Executed(q);
+    }
+    if (ok) return db.commit();
+    db.rollback();
+    return false;
 }
 
 }  // namespace posserver

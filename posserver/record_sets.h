@@ -74,7 +74,8 @@ class CCurrLoc : public OdbcTable {
     CCurrLoc();
     bool IsEmpty(bool& empty);
     bool AddRow(const CurrentRow& row);
-    // Overwrites the table's row (the table keeps one).
+    // Overwrites the first row of the table, as the driver returns the rows (the table keeps
+    // one row; rows added by others are left alone).
     bool UpdateRow(const CurrentRow& row);
 };
 
