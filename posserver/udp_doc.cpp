@@ -48,6 +48,9 @@ std::string FileErrorText(platform::FileError error, const std::string& path) {
 }
 
 constexpr int kTcpConnectTimeoutMs = 5000;
+// Map messages not yet taken by the map server, in bytes, beyond which new ones are dropped:
+// a map server that stops reading must not make the server's memory grow without end.
+constexpr qint64 kMaxTcpBacklog = 64 * 1024;
 
 }  // namespace
 
@@ -113,6 +116,12 @@ void CUDPDoc::StartServer(int32_t port) {
     if (settings_.backupEnabled) OpenTables();
     if (settings_.redirectEnabled && !StartRedirectSocket()) Box("Error starting Client Socket");
     started_ = 1;
+    // Reading begins once every output is ready: datagrams that came while the map server
+    // question or a box waited are held by the socket until now, then handled in full.
+    if (server_) {
+        connect(server_, &QUdpSocket::readyRead, this, &CUDPDoc::OnReceiveDatagram);
+        OnReceiveDatagram();
+    }
 }
 
 void CUDPDoc::StartSockets() {
@@ -123,7 +132,6 @@ void CUDPDoc::StartSockets() {
     if (socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(settings_.serverPort),
                      QAbstractSocket::DontShareAddress)) {
         server_ = socket;
-        connect(server_, &QUdpSocket::readyRead, this, &CUDPDoc::OnReceiveDatagram);
         LogText("Socket Successfully Created");
     } else {
         const int code = SocketErrorCode(socket->error());
@@ -231,6 +239,14 @@ int32_t CUDPDoc::SendMapUpdate(const DatagramValues& v) {
     // Switched on while the server runs: there is no connection until the next start.
     if (!tcpMap_ || tcpMap_->state() != QAbstractSocket::ConnectedState) return 0;
     const std::string message = FormatMapMessage(v);
+    const qint64 backlog = tcpMap_->bytesToWrite();
+    if (backlog == 0) tcpBacklogLogged_ = false;
+    if (backlog + static_cast<qint64>(message.size()) > kMaxTcpBacklog) {
+        // Logged once for each time the map server falls behind.
+        if (!tcpBacklogLogged_) LogText("TCP Map Server not reading, Data Dropped");
+        tcpBacklogLogged_ = true;
+        return 0;
+    }
     const qint64 sent = tcpMap_->write(message.data(), static_cast<qint64>(message.size()));
     tcpMap_->flush();
     return sent == static_cast<qint64>(message.size()) ? 1 : 0;

@@ -49,6 +49,8 @@ class CUDPDoc : public QObject {
     const DatagramValues& LastValues() const { return last_; }
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 
+    // Creates the server socket (read from the end of StartServer on) and, with the TCP map
+    // update on, the connection to the map server.
     void StartSockets();
     // Reads every datagram waiting on the server socket.
     void OnReceiveDatagram();
@@ -66,6 +68,8 @@ class CUDPDoc : public QObject {
     void WriteGpsFile(const std::string& id, const std::string& latitude,
                       const std::string& longitude, const std::string& vehicleId,
                       const std::string& stateText);
+    // Sends the map message; 1 when all of it went. While the map server leaves more than
+    // 64 KiB unread the message is dropped (logged once each time it falls behind) and 0 given.
     int32_t SendMapUpdate(const DatagramValues& v);
     int32_t StartRedirectSocket();
     int32_t ResendDatagram(std::string_view text);
@@ -103,6 +107,7 @@ class CUDPDoc : public QObject {
     CCurrLoc currentLocation_;
     CGpsFileWriter gpsFile_;
     bool noticeShown_[kNoticeKinds] = {};
+    bool tcpBacklogLogged_ = false;  // map messages are being dropped and that was logged
 };
 
 // The Windows Sockets number of a socket error (QAbstractSocket::SocketError), which is what

@@ -1,6 +1,7 @@
 #include "posserver/udp_doc.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <QNetworkDatagram>
@@ -257,13 +258,51 @@ TEST_F(UdpDocSockets, TcpMapMessageGoesToTheListener) {
     EXPECT_EQ(log_.size(), before);
 }
 
+TEST_F(UdpDocSockets, MessagesForAMapServerThatStopsReadingAreDroppedAboveTheCap) {
+    QTcpServer map;
+    ASSERT_TRUE(map.listen(QHostAddress::LocalHost, 0));
+    // A small receive window, inherited by the accepted link, so the kernel holds little.
+    const int window = 4096;
+    ASSERT_EQ(setsockopt(static_cast<int>(map.socketDescriptor()), SOL_SOCKET, SO_RCVBUF,
+                         &window, sizeof window),
+              0);
+    doc_->Settings().tcpMapUpdate = 1;
+    doc_->Settings().tcpMapPort = map.serverPort();
+    doc_->StartServer(FreeUdpPort());
+    ASSERT_TRUE(map.waitForNewConnection(2000));
+    QTcpSocket* link = map.nextPendingConnection();
+    WriteThreeAddressPoints();
+    Handle(kValid);  // its message goes, and sets the values sent below
+    const size_t size = std::string("12*03/07/1997*12:00*-123.12345*49.25*1*80").size();
+    // The link is never read: past the kernel's buffers and the 64 KiB of the socket, the
+    // messages are refused. Bounded at 100 MB of messages.
+    size_t accepted = 1;
+    while (accepted < 100'000'000 / size && doc_->SendMapUpdate(doc_->LastValues()) == 1)
+        ++accepted;
+    ASSERT_LT(accepted, 100'000'000 / size);
+    EXPECT_EQ(doc_->SendMapUpdate(doc_->LastValues()), 0);
+    EXPECT_EQ(Count("TCP Map Server not reading, Data Dropped"), 1u);
+    // Once the map server has read everything, messages go again.
+    qint64 read = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            read += link->readAll().size();
+            return read == static_cast<qint64>(accepted * size);
+        },
+        20000))
+        << read << " of " << accepted * size;
+    EXPECT_EQ(doc_->SendMapUpdate(doc_->LastValues()), 1);
+}
+
 TEST_F(UdpDocSockets, MapServerNotRespondingAsksUntilNo) {
     const quint16 closed = FreeUdpPort();  // nobody listens on this TCP port
     doc_->Settings().tcpMapUpdate = 1;
     doc_->Settings().tcpMapPort = closed;
+    doc_->Settings().vexmoorEnable = 1;
     seam_.Answer(platform::IDYES);
     seam_.Answer(platform::IDNO);
-    doc_->StartServer(FreeUdpPort());
+    const quint16 port = FreeUdpPort();
+    doc_->StartServer(port);
     const auto boxes = seam_.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text,
@@ -271,6 +310,11 @@ TEST_F(UdpDocSockets, MapServerNotRespondingAsksUntilNo) {
               "started)");
     EXPECT_EQ(boxes[0].style & platform::MB_TYPEMASK, platform::MB_YESNO);
     EXPECT_EQ(doc_->Settings().tcpMapUpdate, 0);
+    // Without the map server, the position file is written instead.
+    WriteThreeAddressPoints();
+    Send(port, QByteArray::fromStdString(kValid));
+    ASSERT_TRUE(RunUntil([] { return std::filesystem::exists("file.gps"); }));
+    EXPECT_EQ(ReadFileText("file.gps"), "49.25 -123.12345 open 12\n");
 }
 
 TEST_F(UdpDocSockets, StartSavesAChangedPortAndReportsWhatFailed) {
@@ -335,6 +379,33 @@ TEST_F(UdpDocWaitingBoxes, DatagramsArrivingWhileTheNoticeIsOpenAreAllReceived) 
     EXPECT_EQ(sent, kBurst);
     EXPECT_EQ(Count("Data = hello"), static_cast<size_t>(kBurst));
     EXPECT_EQ(seam_.texts, (std::vector<std::string>{"db_file_name failed opening"}));
+}
+
+TEST_F(UdpDocWaitingBoxes, ADatagramArrivingWhileTheMapServerQuestionWaitsIsHandledAfterIt) {
+    // The map server does not answer; while the question waits, a valid datagram arrives. It
+    // is handled once the answer (No) is in: the position file takes the place of the TCP map
+    // message, instead of the datagram going to a connection that is not there.
+    WriteThreeAddressPoints();
+    doc_->Settings().tcpMapUpdate = 1;
+    doc_->Settings().tcpMapPort = FreeUdpPort();  // nobody listens on this TCP port
+    doc_->Settings().vexmoorEnable = 1;
+    const quint16 port = FreeUdpPort();
+    QUdpSocket sender;
+    QElapsedTimer open;
+    seam_.whileOpen = [&] {
+        if (!open.isValid()) {
+            open.start();
+            sender.writeDatagram(QByteArray::fromStdString(kValid), QHostAddress::LocalHost, port);
+        }
+        return open.elapsed() > 300;
+    };
+    seam_.answers.push_back(platform::IDNO);
+    doc_->StartServer(port);
+    EXPECT_EQ(seam_.texts.size(), 1u);
+    EXPECT_EQ(doc_->Settings().tcpMapUpdate, 0);
+    ASSERT_TRUE(RunUntil([] { return std::filesystem::exists("file.gps"); }));
+    EXPECT_EQ(ReadFileText("file.gps"), "49.25 -123.12345 open 12\n");
+    EXPECT_EQ(Count("Data = " + kValid), 1u);
 }
 
 TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
