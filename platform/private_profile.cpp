@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/decimal_int.h"
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
@@ -173,16 +174,8 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
     if (text.empty()) return def;
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > int64_t{INT32_MAX} + 1) return def;
-    }
-    const int64_t result = negative ? -magnitude : magnitude;
-    if (result > INT32_MAX) return def;
-    return static_cast<int32_t>(result);
+    size_t end = 0;
+    return ReadLeadingInt32(std::string_view(text).substr(i), end).value_or(def);
 }
 
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section, size_t size,

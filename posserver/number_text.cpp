@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/decimal_int.h"
+
 namespace posserver {
 namespace {
 
@@ -19,16 +21,8 @@ bool IsDigit(char c) {
 std::optional<int32_t> ReadInteger(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t magnitude = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > int64_t{INT32_MAX} + 1) return std::nullopt;
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
+    size_t end = 0;
+    return platform::ReadLeadingInt32(text.substr(i), end);
 }
 
 std::optional<double> ReadNumber(std::string_view text) {

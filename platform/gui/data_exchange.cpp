@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/decimal_int.h"
 #include "platform/gui/wnd.h"
 #include "platform/modal_seam.h"
 
@@ -38,21 +39,13 @@ std::string DoubleFieldText(double value) {
 
 std::optional<int32_t> ReadIntField(std::string_view text, bool allowSign) {
     text = TrimBlanks(text);
-    bool negative = false;
-    if (allowSign && !text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    int64_t magnitude = 0;
-    for (char c : text) {
-        if (!IsDigit(c)) return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > int64_t{INT32_MAX} + 1) return std::nullopt;
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
+    if (!allowSign && !text.empty() && (text.front() == '-' || text.front() == '+'))
+        return std::nullopt;
+    // The whole field must be the number.
+    size_t end = 0;
+    const auto value = ReadLeadingInt32(text, end);
+    if (!value || end == 0 || end != text.size()) return std::nullopt;
+    return value;
 }
 
 std::optional<double> ReadDoubleField(std::string_view text) {
