@@ -12,19 +12,9 @@
 namespace {
 
 using serialhost::GpsReader;
-using serialhost_test::kMunichGga;
-using serialhost_test::Sentence;
-using serialhost_test::Vtg;
+using namespace serialhost_test;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
-
-const std::string kMunichLine = " 48.1173  11.51667  0 unit1\r\n";
-const std::string kSouthWestGga =
-    Sentence("GPGGA,123520,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,");
-const std::string kSouthWestLine = "-48.1173 -11.51667  0 unit1\r\n";
-const std::string kVancouverGga =
-    Sentence("GPGGA,123521,4915.275,N,12306.846,W,1,08,0.9,545.4,M,46.9,M,,");
-const std::string kVancouverFastLine = " 49.25458 -123.1141  2 unit1\r\n";
 
 std::string Crlf(const std::string& s) {
     return s + "\r\n";
@@ -130,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DroppedFixTest,
     testing::Values(
         DroppedCase{"WrongChecksum",
-                    "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48"},
+                    kMunichBadChecksumGga},
         DroppedCase{"Latitude91",
                     Sentence("GPGGA,123519,9130.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")},
         DroppedCase{"NoFix", Sentence("GPGGA,123519,,,,,0,00,,,M,,M,,")},

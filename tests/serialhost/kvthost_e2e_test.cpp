@@ -23,9 +23,7 @@
 
 namespace {
 
-using serialhost_test::kMunichGga;
-using serialhost_test::Sentence;
-using serialhost_test::Vtg;
+using namespace serialhost_test;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
@@ -33,13 +31,7 @@ using testing_support::WriteFileText;
 // fails the test; nothing is asserted about how long anything took.
 constexpr auto kPatience = std::chrono::seconds(60);
 
-const std::string kMunichLine = " 48.1173  11.51667  0 unit1\r\n";
-const std::string kSouthWestGga =
-    Sentence("GPGGA,123520,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,");
 const std::string kSouthWestSlowLine = "-48.1173 -11.51667  1 unit1\r\n";
-const std::string kVancouverGga =
-    Sentence("GPGGA,123521,4915.275,N,12306.846,W,1,08,0.9,545.4,M,46.9,M,,");
-const std::string kVancouverFastLine = " 49.25458 -123.1141  2 unit1\r\n";
 const std::string kVancouverSlowLine = " 49.25458 -123.1141  1 unit1\r\n";
 
 std::string CrLf(const std::string& s) {
@@ -163,7 +155,7 @@ TEST_F(KvthostRun, HandsEverySecondUsableFixToTheMapProgram) {
     Feed(Cr(kSouthWestGga) + Cr(Vtg("000.0")));
     Feed(Cr(Sentence("GPGGA,123522,9130.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")) +
          Cr(Vtg("000.0")));
-    Feed(Cr("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48") +
+    Feed(Cr(kMunichBadChecksumGga) +
          Cr(Vtg("000.0")));
     Feed(Cr(Sentence("GPGGA,123523,,,,,0,00,,,M,,M,,")) + Cr(Vtg("000.0")));
     Feed(Cr(kSouthWestGga) + Cr(Vtg("003.0")));
