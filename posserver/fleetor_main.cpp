@@ -39,9 +39,11 @@ int main(int argc, char** argv) {
     posserver::CMainFrame frame(&seam.Notes());
     platform::gui::AfxSetMainWnd(&frame);
     platform::gui::CloseMainWindowOnSignals(&frame);
-    platform::gui::SetScriptCommandHandler([&frame](int id) {
-        frame.SendMessage(platform::gui::WM_COMMAND, static_cast<platform::gui::WPARAM>(id));
-    });
+    platform::gui::SetScriptCommandHandler(
+        [&frame](int id) {
+            frame.SendMessage(platform::gui::WM_COMMAND, static_cast<platform::gui::WPARAM>(id));
+        },
+        [&frame](int id) { return frame.CommandEnabled(id); });
     frame.show();
     const int code = qtApp.exec();
     platform::gui::AfxSetMainWnd(nullptr);

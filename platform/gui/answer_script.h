@@ -7,7 +7,8 @@
 //                                 dialog
 //   set <control id> <text>       sets a control of the dialog being run
 //   choose <index>                the next popup menu's item (0-based; -1 dismisses it)
-//   command <id>                  runs a command id, when the program is idle
+//   command <id>                  runs a command id, when the program is idle and the
+//                                 command is enabled
 //   wait <ms>                     lets the program run that long before the next command
 //   file <path>                   the next file dialog's choice
 //   color <0x00BBGGRR>            the next colour dialog's choice

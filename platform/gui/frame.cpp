@@ -59,9 +59,7 @@ void CFrameWnd::LoadAccelerators(const std::vector<AcceleratorTemplate>& keys) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.keys)), this);
         const int id = key.id;
         QObject::connect(shortcut, &QShortcut::activated, this, [this, id] {
-            CCmdUI ui(id);
-            UpdateCommandUI(ui);
-            if (ui.enabled) SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+            if (CommandEnabled(id)) SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
         });
     }
 }
@@ -107,6 +105,12 @@ bool CFrameWnd::OnCommandMessage(int id) {
 }
 
 void CFrameWnd::UpdateCommandUI(CCmdUI& ui) { RouteUpdateThrough(CommandRoute(), ui); }
+
+bool CFrameWnd::CommandEnabled(int id) {
+    CCmdUI ui(id);
+    UpdateCommandUI(ui);
+    return ui.enabled;
+}
 
 void CFrameWnd::UpdateMenu(QMenu* menu) {
     for (QAction* action : menu->actions()) {

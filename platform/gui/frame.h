@@ -62,6 +62,8 @@ public:
     virtual std::vector<CCmdTarget*> CommandRoute();
     bool OnCommandMessage(int id) override;
     void UpdateCommandUI(CCmdUI& ui);
+    // Whether the update handlers leave the command enabled (what a menu item or key checks).
+    bool CommandEnabled(int id);
     // Runs the update handlers of the toolbar's buttons.
     void RefreshToolbar();
 

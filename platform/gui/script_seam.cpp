@@ -251,8 +251,10 @@ int ScriptSeam::PollMouse(int& x, int& y, int& event) {
     return 0;
 }
 
-void ScriptSeam::SetCommandHandler(std::function<void(int)> handler) {
+void ScriptSeam::SetCommandHandler(std::function<void(int)> handler,
+                                   std::function<bool(int)> enabled) {
     commandHandler_ = std::move(handler);
+    commandEnabled_ = std::move(enabled);
     ScheduleCommands(0);
 }
 
@@ -286,6 +288,8 @@ void ScriptSeam::RunCommands() {
     long long id = 0;
     if (!ParseNumber(step.rest, id) || id < 0 || id > 0xFFFF) {
         Note(step, "not \"command <id>\"");
+    } else if (commandEnabled_ && !commandEnabled_(static_cast<int>(id))) {
+        transcript_.Line("command " + std::to_string(id) + " disabled");
     } else {
         transcript_.Line("command " + std::to_string(id));
         commandHandler_(static_cast<int>(id));

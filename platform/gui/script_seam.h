@@ -28,8 +28,10 @@ public:
 
     // Where `command <id>` steps go (the main window's command routing). Setting it starts
     // running the script's commands from the event loop, one per turn, after every event that
-    // was posted before.
-    void SetCommandHandler(std::function<void(int)> handler);
+    // was posted before. A command that `enabled` (the update handlers) refuses is not run,
+    // as a user could not choose it either.
+    void SetCommandHandler(std::function<void(int)> handler,
+                           std::function<bool(int)> enabled = {});
 
     const AnswerScript& Script() const { return script_; }
 
@@ -45,6 +47,7 @@ private:
 
     AnswerScript script_;
     std::function<void(int)> commandHandler_;
+    std::function<bool(int)> commandEnabled_;
     class Driver;
     Driver* driver_ = nullptr;
     bool scheduled_ = false;

@@ -37,8 +37,9 @@ QtSeam& InstallSeamFromEnvironment() {
     return *g_Installed;
 }
 
-void SetScriptCommandHandler(std::function<void(int)> handler) {
-    if (g_ScriptSeam) g_ScriptSeam->SetCommandHandler(std::move(handler));
+void SetScriptCommandHandler(std::function<void(int)> handler,
+                             std::function<bool(int)> enabled) {
+    if (g_ScriptSeam) g_ScriptSeam->SetCommandHandler(std::move(handler), std::move(enabled));
 }
 
 }  // namespace platform::gui

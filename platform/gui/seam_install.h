@@ -15,7 +15,9 @@ class QtSeam;
 
 QtSeam& InstallSeamFromEnvironment();
 // Hands the script's `command <id>` steps to `handler` (the main window's command routing);
-// call it once the main window is up. Without an answer script it does nothing.
-void SetScriptCommandHandler(std::function<void(int)> handler);
+// call it once the main window is up. A command that `enabled` refuses (the update handlers,
+// e.g. CFrameWnd::CommandEnabled) is not run. Without an answer script it does nothing.
+void SetScriptCommandHandler(std::function<void(int)> handler,
+                             std::function<bool(int)> enabled = {});
 
 }  // namespace platform::gui

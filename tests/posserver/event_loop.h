@@ -1,10 +1,13 @@
-// A Qt application object for tests that use sockets, and a bounded wait for events.
+// A Qt application object for tests that use sockets, a bounded wait for events and free
+// ports.
 #pragma once
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QUdpSocket>
 #include <functional>
+#include <type_traits>
 
 namespace posserver_testing {
 
@@ -31,16 +34,27 @@ inline quint16 FreeUdpPort() {
     return probe.localPort();
 }
 
-// A UDP port from 1025 to 9999 (the range the settings file keeps) that was free a moment ago,
-// or 0.
-inline quint16 FreeSettingsPort() {
-    for (int i = 0; i < 8975; ++i) {
+// A port from `low` to `high` - 1 that a socket of the kind (QUdpSocket or QTcpServer) could
+// take on every IPv4 address a moment ago, or 0. The first port tried depends on the process,
+// so test programs running side by side try different ones.
+template <class Socket>
+quint16 FreePort(quint16 low, quint16 high) {
+    const int span = high - low;
+    for (int i = 0; i < span; ++i) {
         const auto port =
-            static_cast<quint16>(1025 + (QCoreApplication::applicationPid() * 13 + i) % 8975);
-        QUdpSocket probe;
-        if (probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) return port;
+            static_cast<quint16>(low + (QCoreApplication::applicationPid() * 13 + i) % span);
+        Socket probe;
+        bool ok;
+        if constexpr (std::is_same_v<Socket, QTcpServer>)
+            ok = probe.listen(QHostAddress::AnyIPv4, port);
+        else
+            ok = probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+        if (ok) return port;
     }
     return 0;
 }
+
+// A UDP port from 1025 to 9999 (the range the settings file keeps), or 0.
+inline quint16 FreeSettingsPort() { return FreePort<QUdpSocket>(1025, 10000); }
 
 }  // namespace posserver_testing

@@ -23,12 +23,15 @@
 #include <vector>
 
 #include "platform/locale_setup.h"
+#include "tests/posserver/address_points_fixture.h"
+#include "tests/posserver/event_loop.h"
 #include "tests/posserver/odbc_fixture.h"
 #include "tests/support/byte_writer.h"
 
 namespace {
 
-using testing_support::ByteWriter;
+using posserver_testing::FreePort;
+using posserver_testing::WriteThreeAddressPoints;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
@@ -45,31 +48,6 @@ std::string Today(const char* format) {
     char text[32];
     std::strftime(text, sizeof text, format, &local);
     return text;
-}
-
-// A port from `low` up that a socket of the kind could bind on 127.0.0.1 a moment ago.
-template <class Socket>
-quint16 FreePort(quint16 low, quint16 high) {
-    const quint16 span = static_cast<quint16>(high - low);
-    for (quint16 i = 0; i < span; ++i) {
-        const quint16 port = static_cast<quint16>(low + (getpid() * 7 + i) % span);
-        Socket probe;
-        bool ok;
-        if constexpr (std::is_same_v<Socket, QTcpServer>)
-            ok = probe.listen(QHostAddress::AnyIPv4, port);
-        else
-            ok = probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-        if (ok) return port;
-    }
-    return 0;
-}
-
-void WriteThreeAddressPoints() {
-    ByteWriter w;
-    w.I32(-12312000).I32(4925300).I32(1200).Text("MAIN ST", 32);
-    w.I32(-12312400).I32(4925010).I32(1234).Text("OAK AVE", 32);
-    w.I32(-12312345).I32(4924900).I32(77).Text("ELM ST", 32);
-    w.WriteTo("vovo.kvt");
 }
 
 class FleetorRun : public testing::Test {
@@ -213,23 +191,33 @@ TEST_F(FleetorRun, PositionFileListsTwoVehiclesNewestFirstHeardFirst) {
     WriteThreeAddressPoints();
     WriteSettings("[GMT]\r\nTimeDiff=5\r\n[VEXMOOR]\r\nVexmoorEnable=1\r\n");
     StartServer();
-    // Invalid ones first: none of them may reach the position file.
-    for (const char* bad :
-         {"12|125|-12312345|4925000|43200|1|DOOR", "12345|50|-12312345|4925000|43200|1|DOOR",
-          "1\r\n2|50|-12312345|4925000|43200|1|DOOR", "12|50|-12312345|4925000|43200",
-          "12|50|-12501000|4925000|43200|1|DOOR"})
-        Send(bad);
-    ASSERT_TRUE(WaitFor([this] {
+    // Invalid ones first: none of them may reach the position file. The accepted area is
+    // longitude -125 to -121 and latitude 47 to 51 (means -123 and 49, deviation 2).
+    const char* const invalid[] = {
+        "12|125|-12312345|4925000|43200|1|DOOR",    // speed 200
+        "12345|50|-12312345|4925000|43200|1|DOOR",  // five-character id
+        "1\r\n2|50|-12312345|4925000|43200|1|DOOR",  // a line break in the id
+        "12|50|-12312345|4925000|43200",            // five fields
+        "12|50|-12501000|4925000|43200|1|DOOR",     // west of the area
+        "12|50|-12099000|4925000|43200|1|DOOR",     // east of it
+        "12|50|-12312345|5101000|43200|1|DOOR",     // north of it
+        "12|50|-12312345|4699000|43200|1|DOOR",     // south of it
+    };
+    for (const char* bad : invalid) Send(bad);
+    ASSERT_TRUE(WaitFor([this, &invalid] {
         size_t n = 0;
         for (const auto& l : Log()) n += l == "Incorrect Data Format";
-        return n == 5;
+        return n == std::size(invalid);
     }));
     EXPECT_FALSE(std::filesystem::exists("file.gps"));
 
+    // Valid ones just inside the four bounds, one with an empty id.
     Send(QByteArray::fromStdString(kValid));
-    Send("7|124|-12499000|4725000|3000|0|");
+    Send("7|124|-12499000|4701000|3000|0|");  // west and south
+    Send("|50|-12101000|5099000|43200|1|");   // east and north, no id
     const std::string expected =
-        "47.25 -124.99 close 7\n"
+        "50.99 -121.01 open \n"
+        "47.01 -124.99 close 7\n"
         "49.25 -123.12345 open 12\n";
     ASSERT_TRUE(WaitFor([&] { return ReadFileText("file.gps") == expected; }))
         << ReadFileText("file.gps");
@@ -307,7 +295,7 @@ TEST_F(FleetorRun, PortDialogChecksItsFieldAndTheServerStartsOnce) {
                   p +
                   "\n"
                   "log Socket Successfully Created\n"
-                  "command 32771\n"
+                  "command 32771 disabled\n"
                   "command 57664\n"
                   "dialog 100 About Fleetor\n"
                   "dialog-end 100 1\n");
@@ -389,6 +377,24 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
         (std::vector<std::vector<std::string>>{{"-123", "160", "0", "7", "1:00", "49", "0"}}));
     // The connection string is never logged.
     EXPECT_EQ(ReadFileText(Transcript()).find("DSN"), std::string::npos);
+}
+
+TEST_F(FleetorRun, UpdateRequestDoesNothingBeforeTheServerIsStarted) {
+    // Update Request is disabled until the server socket exists; Start is disabled after.
+    const std::string p = std::to_string(port_);
+    Start(port_, 0,
+          "command 32776\ncommand 32771\nset 1000 " + p +
+              "\npress OK\ncommand 32771\ncommand 57664\npress OK\n");
+    ASSERT_TRUE(WaitFor([this] {
+        return ReadFileText(Transcript()).find("dialog-end 100") != std::string::npos;
+    })) << ReadFileText(Transcript());
+    const std::string transcript = ReadFileText(Transcript());
+    EXPECT_NE(transcript.find("command 32776 disabled\ncommand 32771\ndialog 130 Enter Port\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("command 32771 disabled\ncommand 57664\n"), std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("dialog 134"), std::string::npos) << transcript;
 }
 
 TEST_F(FleetorRun, ServerSetupAndUpdateRequestFromTheMenu) {

@@ -210,6 +210,15 @@ TEST_F(ScriptSeamTest, CommandsRunInOrderEachAfterWhatThePreviousOnePosted) {
     EXPECT_EQ(Transcript(), (std::vector<std::string>{"command 10", "command 11"}));
 }
 
+TEST_F(ScriptSeamTest, ACommandThatIsDisabledIsNotRunAndTheTranscriptSaysSo) {
+    ScriptSeam& seam = Start("command 5\ncommand 6\n");
+    std::vector<int> ran;
+    seam.SetCommandHandler([&](int id) { ran.push_back(id); }, [](int id) { return id != 5; });
+    RunUntilScriptEnds();
+    EXPECT_EQ(ran, std::vector<int>{6});
+    EXPECT_EQ(Transcript(), (std::vector<std::string>{"command 5 disabled", "command 6"}));
+}
+
 TEST_F(ScriptSeamTest, ACommandIsNeverRunInsideALongHandlersEscPoll) {
     ScriptSeam& seam = Start("command 5\n");
     std::vector<int> ran;
