@@ -34,7 +34,7 @@ BackupLine FormatBackupLine(std::string_view text, int32_t longCorr, int32_t lat
     const int32_t seconds = ReadInteger(fields.field[4]).value_or(0);
     char head[160];
     std::snprintf(head, sizeof head, "%02lld:%02d:%02d",
-                  static_cast<long long>(ReportHour(seconds, timeDiff)), (seconds % 3600) / 60,
+                  static_cast<long long>(ReportHour(seconds, timeDiff)), ReportMinutes(seconds),
                   seconds % 60);
     const double lat = latitude * 0.00001 + latCorr * 0.0001;
     const double lon = longitude * 0.00001 + longCorr * 0.0001;

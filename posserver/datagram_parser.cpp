@@ -39,6 +39,10 @@ int64_t ReportHour(int32_t seconds, int32_t timeDiff) {
     return hours;
 }
 
+int32_t ReportMinutes(int32_t seconds) {
+    return (seconds % 3600) / 60;
+}
+
 std::optional<DatagramValues> ParseDatagram(std::string_view text, const ParseSettings& settings,
                                             const std::tm& now) {
     const double longCorrection = settings.longCorr * 0.0001;
@@ -80,7 +84,7 @@ std::optional<DatagramValues> ParseDatagram(std::string_view text, const ParseSe
     const auto seconds = ReadInteger(fields.field[4]);
     if (!seconds || *seconds < 0 || *seconds > 99998) return std::nullopt;
     const int64_t hours = ReportHour(*seconds, settings.timeDiff);
-    const int32_t minutes = (*seconds % 3600) / 60;
+    const int32_t minutes = ReportMinutes(*seconds);
     v.timeText = std::to_string(hours) + (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
 
     const auto state = ReadInteger(fields.field[5]);

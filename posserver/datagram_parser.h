@@ -61,6 +61,8 @@ DatagramFields SplitDatagram(std::string_view text);
 
 // Report hour less the GMT difference, plus 24 when that is negative (hours above 23 stay).
 int64_t ReportHour(int32_t seconds, int32_t timeDiff);
+// Minutes past the report hour.
+int32_t ReportMinutes(int32_t seconds);
 
 // Checks and converts a datagram; nothing when it is invalid. `now` gives the date text.
 std::optional<DatagramValues> ParseDatagram(std::string_view text, const ParseSettings& settings,

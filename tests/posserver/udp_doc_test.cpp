@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/native_file.h"
+#include "tests/posserver/address_points_fixture.h"
 #include "tests/posserver/event_loop.h"
 #include "tests/posserver/looping_seam.h"
 #include "tests/posserver/odbc_fixture.h"
@@ -37,14 +38,6 @@ std::time_t March7th1997() {
     t.tm_min = 30;
     t.tm_isdst = -1;
     return std::mktime(&t);
-}
-
-void WriteThreeAddressPoints() {
-    ByteWriter w;
-    w.I32(-12312000).I32(4925300).I32(1200).Text("MAIN ST", 32);
-    w.I32(-12312400).I32(4925010).I32(1234).Text("OAK AVE", 32);
-    w.I32(-12312345).I32(4924900).I32(77).Text("ELM ST", 32);
-    w.WriteTo("vovo.kvt");
 }
 
 class UdpDoc : public WindirTest {
@@ -457,6 +450,22 @@ TEST_F(UdpDoc, DatabaseRowsOfTwoValidDatagramsAndOneInvalid) {
     const std::vector<std::vector<std::string>> expectedVehicle = {
         {"-122.9995", "160", "1997-03-07T14:30:00.000", "0", "7", "1:00", "49"}};
     EXPECT_EQ(vehicle, expectedVehicle);
+}
+
+TEST_F(UdpDoc, AVehicleIdThatIsNoNumberIsStoredAsZeroInTheVehicleTable) {
+    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string()), "");
+    WriteThreeAddressPoints();
+    doc_->Settings().backupEnabled = 1;
+    doc_->StartServer(FreeUdpPort());
+    std::string error;
+    const QString id = "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"";
+    Handle(kValid);
+    EXPECT_EQ(QueryRows("Mapping", id, error), (std::vector<std::vector<std::string>>{{"12"}}));
+    Handle("A1|50|-12312345|4925000|43200|1|DOOR");
+    EXPECT_EQ(QueryRows("Mapping", id, error), (std::vector<std::vector<std::string>>{{"0"}}));
+    EXPECT_EQ(QueryRows("Quorvane", "SELECT \"VehicleID\" FROM \"Incoming Data\"", error),
+              (std::vector<std::vector<std::string>>{{"12"}, {"A1"}}));
+    EXPECT_EQ(error, "");
 }
 
 TEST_F(UdpDoc, MissingDataSourcesAreLogged) {
