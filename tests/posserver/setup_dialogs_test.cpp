@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QNetworkDatagram>
+#include <QPushButton>
+#include <QTimer>
 #include <QUdpSocket>
 #include <memory>
 
 #include "platform/gui/list_controls.h"
+#include "platform/gui/qt_seam.h"
 #include "posserver/server_setup_dlg.h"
 #include "posserver/setup_commands.h"
 #include "posserver/udp_doc.h"
@@ -464,6 +469,56 @@ TEST_F(UpdateRequestCommand, NothingIsSentWithoutAServerSocketOrAfterCancel) {
     ChooseListener(IDCANCEL);
     OnActionUpdateRequest(*doc_, nullptr);
     EXPECT_FALSE(posserver_testing::RunUntil([&] { return listener_.hasPendingDatagrams(); }, 300));
+}
+
+// The real message box, offscreen: while the one-time notice is open, its own event loop goes
+// on reading the server socket, and no datagram is lost.
+class RealNoticeBox : public posserver_testing::WindirTest {
+  protected:
+    void SetUp() override {
+        WindirTest::SetUp();
+        testing_support::GuiTestApp();
+        platform::SetSeam(&seam_);
+    }
+    void TearDown() override {
+        platform::SetSeam(nullptr);
+        WindirTest::TearDown();
+    }
+    platform::gui::QtSeam seam_;
+};
+
+TEST_F(RealNoticeBox, DatagramsArrivingWhileItIsOpenAreAllReceived) {
+    constexpr size_t kBurst = 2000;
+    size_t received = 0;
+    CUDPDoc doc([&received](std::string_view line) { received += line == "Data = hello"; });
+    doc.OnNewDocument();
+    const quint16 port = posserver_testing::FreeUdpPort();
+    doc.StartServer(port);
+    ASSERT_TRUE(doc.HasServerSocket());
+    // No "vovo.kvt": the first valid datagram brings the notice. While the box is open, 50
+    // datagrams are sent at each turn of its loop; it is closed once all have been logged (or
+    // after 5 seconds).
+    QUdpSocket sender;
+    size_t sent = 0;
+    std::string shown;
+    QElapsedTimer open;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!open.isValid()) open.start();
+        shown = box->text().toStdString();
+        for (int i = 0; i < 50 && sent < kBurst; ++i, ++sent)
+            sender.writeDatagram("hello", 5, QHostAddress::LocalHost, port);
+        if (received == kBurst || open.elapsed() > 5000) box->button(QMessageBox::Ok)->click();
+    });
+    turn.start(1);
+    sender.writeDatagram("12|50|-12312345|4925000|43200|1|DOOR", QHostAddress::LocalHost, port);
+    posserver_testing::RunUntil(
+        [&] { return open.isValid() && !QApplication::activeModalWidget(); }, 20000);
+    EXPECT_EQ(shown, "db_file_name failed opening");
+    EXPECT_EQ(sent, kBurst);
+    EXPECT_EQ(received, kBurst);
 }
 
 }  // namespace
