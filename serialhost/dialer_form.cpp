@@ -87,23 +87,23 @@ DialerForm::DialerForm(QString portName, QWidget* parent)
     connect(&port_, &QSerialPort::readyRead, this, [this] { ReadAvailable(); });
 }
 
-void DialerForm::RunCommand(int id) {
+QPushButton* DialerForm::CommandButton(int id) const {
     switch (id) {
-        case kCommandStart:
-            dialButton_->click();
-            break;
-        case kCommandQuit:
-            quitButton_->click();
-            break;
-        case kCommandStop:
-            cancelButton_->click();
-            break;
-        case kCommandRawData:
-            rawdataCmd_->click();
-            break;
-        default:
-            break;
+        case kCommandStart: return dialButton_;
+        case kCommandQuit: return quitButton_;
+        case kCommandStop: return cancelButton_;
+        case kCommandRawData: return rawdataCmd_;
+        default: return nullptr;
     }
+}
+
+bool DialerForm::CommandEnabled(int id) const {
+    const QPushButton* button = CommandButton(id);
+    return button && button->isEnabled();
+}
+
+void DialerForm::RunCommand(int id) {
+    if (QPushButton* button = CommandButton(id)) button->click();
 }
 
 void DialerForm::StartReading() {

@@ -31,6 +31,8 @@ public:
 
     // Clicks the button of a command id, as the user would: a disabled button does nothing.
     void RunCommand(int id);
+    // Whether the button of a command id is there and enabled.
+    bool CommandEnabled(int id) const;
 
 protected:
     // Esc presses the cancel button "Quit", which is disabled while reading.
@@ -39,6 +41,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPushButton* CommandButton(int id) const;
     void StartReading();
     void StopReading();
     void ReadAvailable();

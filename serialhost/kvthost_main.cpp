@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
 
     serialhost::DialerForm form(port);
     platform::gui::CloseMainWindowOnSignals(&form);
-    platform::gui::SetScriptCommandHandler([&form](int id) { form.RunCommand(id); });
+    platform::gui::SetScriptCommandHandler([&form](int id) { form.RunCommand(id); },
+                                           [&form](int id) { return form.CommandEnabled(id); });
     form.show();
     return app.exec();
 }

@@ -142,7 +142,8 @@ protected:
 };
 
 TEST_F(KvthostRun, HandsEverySecondUsableFixToTheMapProgram) {
-    StartHost(folder_ + "/A", "command 1\n");
+    // Quit is disabled while reading: the scripted Quit is not run.
+    StartHost(folder_ + "/A", "command 1\ncommand 2\n");
     ASSERT_TRUE(WaitFor([this] { return fromHost_.find("CONV") != std::string::npos; }))
         << "the host never greeted the receiver; it sent: " << fromHost_;
 
@@ -177,7 +178,8 @@ TEST_F(KvthostRun, HandsEverySecondUsableFixToTheMapProgram) {
     EXPECT_EQ(ReadFileText("gps.tmp"), kVancouverSlowLine);
     EXPECT_EQ(ReadFileText("gps.log"), kMunichLine + kSouthWestSlowLine + kVancouverFastLine +
                                            kMunichLine + kVancouverSlowLine);
-    EXPECT_EQ(ReadFileText("transcript.txt"), "command 1\n") << "no box while reading";
+    EXPECT_EQ(ReadFileText("transcript.txt"), "command 1\ncommand 2 disabled\n")
+        << "no box while reading";
 
     // SIGTERM closes the window the normal way: the port is closed and the program ends.
     host_.terminate();
