@@ -20,52 +20,26 @@ void Sortable::QuickSort(int32_t lo, int32_t hi, uint16_t descending) {
 }
 
 void Sortable::SortRange(int32_t lo, int32_t hi, uint16_t descending, bool showProgress) {
-    if (lo > hi) return;
-    // The smaller side is sorted by recursion and the larger one by the loop, so the stack
-    // stays O(log n) deep on any order of keys. The two sides are disjoint, so the result and
-    // the sequence of countdown texts are those of sorting both sides recursively.
-    for (;;) {
-        const int32_t pivot = Key(lo + (hi - lo) / 2);
-        int32_t i = lo;
-        int32_t j = hi;
-        do {
-            if (descending) {
-                while (Key(i) > pivot && i < hi) ++i;
-                while (Key(j) < pivot && j > lo) --j;
-            } else {
-                while (Key(i) < pivot && i < hi) ++i;
-                while (pivot < Key(j) && j > lo) --j;
-            }
-            --countdown_;
-            if (showProgress && countdown_ % 100 == 0) {
-                char text[32];
-                std::snprintf(text, sizeof text, " [%5ld] ", static_cast<long>(countdown_));
-                ReportMessage(text, 4);
-            }
-            if (i <= j) {
-                Swap(i, j);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        const bool left = lo < j;
-        const bool right = i < hi;
-        if (left && right) {
-            if (j - lo < hi - i) {
-                SortRange(lo, j, descending, showProgress);
-                lo = i;
-            } else {
-                SortRange(i, hi, descending, showProgress);
-                hi = j;
-            }
-        } else if (left) {
-            hi = j;
-        } else if (right) {
-            lo = i;
-        } else {
-            return;
+    int32_t pivotKey = 0;
+    auto pivot = [&](int32_t m) {
+        pivotKey = Key(m);
+        return true;
+    };
+    auto compare = [&](int32_t i) {
+        const int32_t key = Key(i);
+        const int order = key < pivotKey ? -1 : (pivotKey < key ? 1 : 0);
+        return descending ? -order : order;
+    };
+    auto swap = [this](int32_t i, int32_t j) { Swap(i, j); };
+    auto step = [&] {
+        --countdown_;
+        if (showProgress && countdown_ % 100 == 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, " [%5ld] ", static_cast<long>(countdown_));
+            ReportMessage(text, 4);
         }
-    }
+    };
+    QuickSortRecords(lo, hi, pivot, compare, swap, step);
 }
 
 int16_t Sortable::BinarySearch(int32_t key, int32_t& index, uint16_t descending) {

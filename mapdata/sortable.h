@@ -5,6 +5,55 @@
 
 #include <cstdint>
 
+// The in-place quicksort of records lo..hi that every sort of records uses: Hoare partition
+// around the middle record; records move only through `swap`, one pair at a time, and equal
+// records are exchanged too, so the order of equal records is not kept. The smaller side is
+// sorted by recursion and the larger one by the loop, so the stack stays O(log n) deep on any
+// order; the two sides are disjoint, so the result is that of sorting both sides recursively.
+//   pivot(m)    takes record m as the pivot of a partition; false stops the sort there (a
+//               record that cannot be read);
+//   compare(i)  < 0, 0 or > 0 as record i sorts before, with or after the pivot; read again at
+//               each comparison;
+//   swap(i, j)  exchanges records i and j (also called with i == j);
+//   step()      is called once per partition step (a progress count).
+template <class Pivot, class Compare, class Swap, class Step>
+void QuickSortRecords(int32_t lo, int32_t hi, Pivot& pivot, Compare& compare, Swap& swap,
+                      Step& step) {
+    if (lo > hi) return;
+    for (;;) {
+        if (!pivot(lo + (hi - lo) / 2)) return;
+        int32_t i = lo;
+        int32_t j = hi;
+        do {
+            while (compare(i) < 0 && i < hi) ++i;
+            while (compare(j) > 0 && j > lo) --j;
+            step();
+            if (i <= j) {
+                swap(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        const bool left = lo < j;
+        const bool right = i < hi;
+        if (left && right) {
+            if (j - lo < hi - i) {
+                QuickSortRecords(lo, j, pivot, compare, swap, step);
+                lo = i;
+            } else {
+                QuickSortRecords(i, hi, pivot, compare, swap, step);
+                hi = j;
+            }
+        } else if (left) {
+            hi = j;
+        } else if (right) {
+            lo = i;
+        } else {
+            return;
+        }
+    }
+}
+
 class Sortable {
   public:
     virtual ~Sortable() = default;
@@ -17,9 +66,7 @@ class Sortable {
     // Sorts every record by key (descending when the flag is not 0) and shows a countdown of
     // the partition steps, " [%5ld] " every hundredth step, in status pane 0; clears it after.
     void SortWithProgress(uint16_t descending);
-    // Sorts records lo..hi: Hoare partition around the middle record's key. Keys are read
-    // again at each comparison; records move only through Swap. Equal keys are exchanged too,
-    // so the order of equal records is not kept.
+    // Sorts records lo..hi by key with QuickSortRecords (the middle record's key is the pivot).
     void QuickSort(int32_t lo, int32_t hi, uint16_t descending);
     // Searches a file sorted in the given direction. Found: 1 and `index` is a record with the
     // key. Not found: 0 and `index` is the last record probed, next to where the key would

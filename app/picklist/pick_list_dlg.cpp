@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/project/program_folders.h"
+#include "mapdata/sortable.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
 #include "platform/modal_seam.h"
@@ -151,48 +152,30 @@ void CPickListDlg::SwapItems(int32_t i, int32_t j) {
     if (i != j) file_.SwapRecords(i, j);
 }
 
-void CPickListDlg::QuickSortItems(int32_t lo, int32_t hi, const Less& less) {
-    const size_t slot = scratch_.size() / 3;
-    uint8_t* pivot = scratch_.data() + 2 * slot;
-    uint8_t* record = scratch_.data();
-    // Recurses into the smaller part and loops on the larger, so the depth stays logarithmic.
-    while (lo < hi) {
-        if (!file_.ReadBuffered(lo + (hi - lo) / 2, pivot)) return;
-        int32_t i = lo;
-        int32_t j = hi;
-        while (i <= j) {
-            while (file_.ReadBuffered(i, record) && less(record, pivot)) ++i;
-            while (file_.ReadBuffered(j, record) && less(pivot, record)) --j;
-            if (i <= j) {
-                SwapItems(i, j);
-                ++i;
-                --j;
-            }
-        }
-        // Both parts are sorted with the pivot buffer reused, so the pivot is read again.
-        if (j - lo < hi - i) {
-            QuickSortItems(lo, j, less);
-            lo = i;
-        } else {
-            QuickSortItems(i, hi, less);
-            hi = j;
-        }
-    }
-}
-
-void CPickListDlg::SortItems(const Less& less) {
+void CPickListDlg::SortItems(const Order& order) {
     ForgetIndex();
-    QuickSortItems(0, Count() - 1, less);
+    const size_t slot = scratch_.size() / 3;
+    uint8_t* pivotItem = scratch_.data() + 2 * slot;
+    uint8_t* record = scratch_.data();
+    auto pivot = [&](int32_t m) { return file_.ReadBuffered(m, pivotItem) != 0; };
+    // A record that cannot be read stops the scan, as one equal to the pivot would.
+    auto compare = [&](int32_t i) {
+        return file_.ReadBuffered(i, record) ? order(record, pivotItem) : 0;
+    };
+    auto swap = [this](int32_t i, int32_t j) { SwapItems(i, j); };
+    auto step = [] {};
+    QuickSortRecords(0, Count() - 1, pivot, compare, swap, step);
 }
 
 void CPickListDlg::SortByText() {
-    SortItems(
-        [](const uint8_t* a, const uint8_t* b) { return CompareText(AsItem(a), AsItem(b)) < 0; });
+    SortItems([](const uint8_t* a, const uint8_t* b) { return CompareText(AsItem(a), AsItem(b)); });
 }
 
 void CPickListDlg::SortByDistance(int32_t x, int32_t y) {
     SortItems([x, y](const uint8_t* a, const uint8_t* b) {
-        return DistanceTo(AsItem(a), x, y) < DistanceTo(AsItem(b), x, y);
+        const int64_t da = DistanceTo(AsItem(a), x, y);
+        const int64_t db = DistanceTo(AsItem(b), x, y);
+        return da < db ? -1 : (db < da ? 1 : 0);
     });
 }
 

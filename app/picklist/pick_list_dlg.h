@@ -94,9 +94,10 @@ class CPickListDlg {
     static void SetRunner(Runner runner);
 
   private:
-    using Less = std::function<bool(const uint8_t* a, const uint8_t* b)>;
-    void QuickSortItems(int32_t lo, int32_t hi, const Less& less);
-    void SortItems(const Less& less);
+    // < 0, 0 or > 0 as item a sorts before, with or after item b.
+    using Order = std::function<int(const uint8_t* a, const uint8_t* b)>;
+    // Sorts the items in the file with QuickSortRecords.
+    void SortItems(const Order& order);
     void SwapItems(int32_t i, int32_t j);
     // Brings the AddUnique index up to the items in the file.
     void CatchUpIndex();

@@ -176,6 +176,56 @@ TEST(Sortable, SortsOrderedReversedAndRepeatedKeys) {
     }
 }
 
+// The comparison form sorts any records, and with the keys' comparison it makes exactly the
+// swaps of the key sort, so every sort of records partitions the same way.
+TEST(Sortable, QuickSortRecordsTakesAComparisonAndSwapsAsTheKeySortDoes) {
+    testing_support::RecordingSeam seam;  // the key sort shows its countdown
+    const std::vector<int32_t> keys = RandomKeys(3000, 0, 50, 7);
+    MemoryRecords byKey(keys);
+    byKey.QuickSort(0, static_cast<int32_t>(keys.size()) - 1, 1);
+
+    std::vector<int32_t> records = keys;
+    std::vector<std::pair<int32_t, int32_t>> swaps;
+    int32_t pivotKey = 0;
+    int steps = 0;
+    auto pivot = [&](int32_t m) {
+        pivotKey = records.at(static_cast<size_t>(m));
+        return true;
+    };
+    auto descending = [&](int32_t i) {  // a larger key sorts first
+        const int32_t key = records.at(static_cast<size_t>(i));
+        return key > pivotKey ? -1 : (key < pivotKey ? 1 : 0);
+    };
+    auto swap = [&](int32_t i, int32_t j) {
+        swaps.emplace_back(i, j);
+        std::swap(records.at(static_cast<size_t>(i)), records.at(static_cast<size_t>(j)));
+    };
+    auto step = [&] { ++steps; };
+    QuickSortRecords(0, static_cast<int32_t>(records.size()) - 1, pivot, descending, swap, step);
+    EXPECT_EQ(records, byKey.Keys());
+    EXPECT_EQ(swaps, byKey.swaps);
+    EXPECT_EQ(steps, -byKey.Countdown());
+
+    // Texts, and a pivot that cannot be read stops the sort.
+    std::vector<std::string> texts = {"pear", "apple", "fig", "kiwi", "date"};
+    std::string pivotText;
+    auto textPivot = [&](int32_t m) {
+        pivotText = texts.at(static_cast<size_t>(m));
+        return true;
+    };
+    auto byText = [&](int32_t i) { return texts.at(static_cast<size_t>(i)).compare(pivotText); };
+    auto textSwap = [&](int32_t i, int32_t j) {
+        std::swap(texts.at(static_cast<size_t>(i)), texts.at(static_cast<size_t>(j)));
+    };
+    QuickSortRecords(0, 4, textPivot, byText, textSwap, step);
+    EXPECT_EQ(texts, (std::vector<std::string>{"apple", "date", "fig", "kiwi", "pear"}));
+    auto unreadable = [](int32_t) { return false; };
+    std::vector<std::string> unsorted = {"b", "a"};
+    texts = unsorted;
+    QuickSortRecords(0, 1, unreadable, byText, textSwap, step);
+    EXPECT_EQ(texts, unsorted);
+}
+
 TEST(Sortable, EqualKeysAreExchangedToo) {
     MemoryRecords file(std::vector<int32_t>(4, 7));
     file.QuickSort(0, 3, 0);
