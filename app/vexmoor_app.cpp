@@ -21,8 +21,9 @@ using namespace vx32_resources;
 
 namespace {
 
-// The maker's page that the About box's button opens.
-const char kMakerPage[] = "https://www.vexmoor.com/";
+// The maker's page that the About box's button opens. No address has been given for it yet:
+// this one is reserved for examples and never reaches a third party.
+const char kMakerPage[] = "https://www.example.com/";
 
 // The framework's show-splash flag: off when the program is started for automation.
 bool ShowSplashFlag(const QStringList& arguments) {
