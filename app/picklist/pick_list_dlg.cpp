@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/modal_seam.h"
 #include "platform/native_file.h"
+#include "platform/windows1252_order.h"
 
 namespace {
 
@@ -60,16 +61,6 @@ int64_t DistanceTo(const PickListItem& item, int32_t x, int32_t y) {
     const double dx = static_cast<double>(item.x) - x;
     const double dy = static_cast<double>(item.y) - y;
     return static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
-}
-
-bool LessNoCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char l, char r) {
-        const auto lu = static_cast<unsigned char>(l);
-        const auto ru = static_cast<unsigned char>(r);
-        const int lf = (lu >= 'A' && lu <= 'Z') ? lu + 32 : lu;
-        const int rf = (ru >= 'A' && ru <= 'Z') ? ru + 32 : ru;
-        return lf < rf;
-    });
 }
 
 }  // namespace
@@ -205,7 +196,7 @@ std::vector<CPickListDlg::ListEntry> CPickListDlg::ListEntries() {
     entries.reserve(static_cast<size_t>(std::max<int32_t>(n, 0)));
     for (int32_t i = 0; i < n; ++i) entries.push_back({GetItemText(i), i});
     std::stable_sort(entries.begin(), entries.end(), [](const ListEntry& a, const ListEntry& b) {
-        return LessNoCase(a.text, b.text);
+        return platform::CompareNoCase1252(a.text, b.text) < 0;
     });
     return entries;
 }

@@ -78,7 +78,8 @@ class CPickListDlg {
         int32_t index;  // the item's record
     };
     // The entries of the list in the order shown: the texts of the first 32,767 items, sorted
-    // alphabetically without regard to case, equal texts in file order. With 32,767 items or
+    // alphabetically without regard to case as the sorted list boxes order them
+    // (platform::CompareNoCase1252), equal texts in file order. With 32,767 items or
     // more the error box "The list size is limited to approx. 32,767" is shown first.
     std::vector<ListEntry> ListEntries();
     // The item the user took (-1 = none); set by the list window on OK.

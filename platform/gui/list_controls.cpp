@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "platform/gui/windows_text.h"
+#include "platform/windows1252_order.h"
 
 namespace platform::gui {
 namespace {
@@ -12,15 +13,12 @@ namespace {
 constexpr const char* kSortedProperty = "vxSorted";
 
 // Where a new item goes: at the end, or in a sorted control after the items that do not sort
-// after it (without regard to case, as LBS_SORT and CBS_SORT do).
-int SortedPosition(QWidget* control, const QString& item) {
+// after it (without regard to case, as LBS_SORT and CBS_SORT do, in the order of the pick list).
+int SortedPosition(QWidget* control, std::string_view item) {
     const int count = GetCount(control);
     if (!control->property(kSortedProperty).toBool()) return count;
     int at = 0;
-    while (at < count && QString::compare(FromWindows1252(GetItemText(control, at)), item,
-                                          Qt::CaseInsensitive) <= 0) {
-        ++at;
-    }
+    while (at < count && CompareNoCase1252(GetItemText(control, at), item) <= 0) ++at;
     return at;
 }
 
@@ -34,13 +32,13 @@ int AddString(QWidget* control, std::string_view text) {
     const QString item = FromWindows1252(text);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QSignalBlocker block(list);
-        const int at = SortedPosition(list, item);
+        const int at = SortedPosition(list, text);
         list->insertItem(at, item);
         return at;
     }
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         const QSignalBlocker block(combo);
-        const int at = SortedPosition(combo, item);
+        const int at = SortedPosition(combo, text);
         const int before = combo->currentIndex();
         const QString typed = combo->currentText();
         combo->insertItem(at, item);
@@ -79,12 +77,8 @@ int SetCurSel(QWidget* control, int index) {
 }
 
 int FindStringExact(QWidget* control, std::string_view text) {
-    const QString item = FromWindows1252(text);
     for (int i = 0, n = GetCount(control); i < n; ++i) {
-        if (QString::compare(FromWindows1252(GetItemText(control, i)), item,
-                             Qt::CaseInsensitive) == 0) {
-            return i;
-        }
+        if (CompareNoCase1252(GetItemText(control, i), text) == 0) return i;
     }
     return -1;
 }

@@ -10,7 +10,7 @@ class QWidget;
 namespace platform::gui {
 
 // Keeps a list or combo box sorted: AddString puts each item in its place, without regard to
-// case (the dialog tables' kSort flag).
+// case in the order of platform::CompareNoCase1252 (the dialog tables' kSort flag).
 void MarkSorted(QWidget* control);
 
 // Each gives -1 (LB_ERR) on a control that is neither a list nor a combo box.
@@ -18,7 +18,7 @@ int AddString(QWidget* control, std::string_view text);  // index of the new ite
 int GetCount(QWidget* control);
 int GetCurSel(QWidget* control);
 int SetCurSel(QWidget* control, int index);  // -1 clears the selection
-// The index of the item whose text is exactly `text`, or -1.
+// The index of the first item whose text is `text` without regard to case, or -1.
 int FindStringExact(QWidget* control, std::string_view text);
 std::string GetItemText(QWidget* control, int index);
 void ResetContent(QWidget* control);

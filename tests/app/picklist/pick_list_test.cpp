@@ -203,6 +203,21 @@ TEST_F(PickListTest, EntriesAreSortedWhileEachKnowsItsOwnItem) {
     EXPECT_EQ(int32_t{out.x}, 5);
 }
 
+// The order of the sorted list boxes: \311 is capital E acute, \351 small e acute, \200 the
+// euro sign, \377 small y diaeresis.
+TEST_F(PickListTest, EntriesOfWindows1252TextsAreSortedAsTheListBoxesSortThem) {
+    CPickListDlg list;
+    int32_t x = 0;
+    for (const char* text : {"\311b", "\377 end", "\351a", "\200 rate", "Ab"}) {
+        const PickListItem item = Item(text, x, x);
+        ++x;
+        list.Add(&item);
+    }
+    std::vector<std::string> texts;
+    for (const auto& e : list.ListEntries()) texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Ab", "\200 rate", "\351a", "\311b", "\377 end"}));
+}
+
 TEST_F(PickListTest, AddUniqueListsTheSameTextAndPositionOnce) {
     CPickListDlg list;
     PickListItem a = Item("1st St & Main St", 100, 200);

@@ -60,6 +60,20 @@ TEST_F(ListControls, ASortedListSortsWithoutRegardToCaseAndKeepsTheSelection) {
     EXPECT_EQ(GetCurSel(list), 1);
 }
 
+// Windows-1252 texts in the pick list's order: accented capitals fold to their small letters,
+// bytes compare unsigned. \311 is capital E acute, \351 small e acute, \200 the euro sign,
+// \377 small y diaeresis.
+TEST_F(ListControls, ASortedListOrdersWindows1252TextsAsThePickListDoes) {
+    QWidget* list = dialog_->GetDlgItem(3);
+    for (const char* text : {"\311b", "\377 end", "\351a", "\200 rate", "Ab"}) {
+        AddString(list, text);
+    }
+    EXPECT_EQ(Items(3),
+              (std::vector<std::string>{"Ab", "\200 rate", "\351a", "\311b", "\377 end"}));
+    EXPECT_EQ(FindStringExact(list, "\311A"), 2);
+    EXPECT_EQ(FindStringExact(list, "\237 END"), 4) << "capital Y diaeresis";
+}
+
 TEST_F(ListControls, AddingAndDeletingKeepTheEditTextAndTheChosenItem) {
     QWidget* combo = dialog_->GetDlgItem(1);
     AddString(combo, "M");
