@@ -1,11 +1,12 @@
 #include "app/dialogs/number_edit.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "platform/decimal_int.h"
 #include "platform/gui/windows_text.h"
 
 namespace {
@@ -111,16 +112,16 @@ void CNumberEdit::BindDouble(double* value, const char* format, double min, doub
 int CNumberEdit::Take(const std::string& number, bool finished) {
     if (number.empty()) return 0;
     double v = 0.0;
-    long long whole = 0;
+    int32_t whole = 0;
     if (byte_ || short_ || long_) {
         // The value checked is the value stored: a whole decimal integer, so "0x5", "1e1" and
         // "5x" are no number for an integer field. A lone sign may still become one.
         if (number == "-" || number == "+") return finished ? -1 : 0;
-        char* end = nullptr;
-        errno = 0;
-        whole = std::strtoll(number.c_str(), &end, 10);
-        if (end == number.c_str() || *end != '\0' || errno == ERANGE) return -1;
-        v = static_cast<double>(whole);
+        size_t end = 0;
+        const std::optional<int32_t> read = platform::ReadLeadingInt32(number, end);
+        if (!read || end != number.size()) return -1;
+        whole = *read;
+        v = whole;
     } else {
         v = std::strtod(number.c_str(), nullptr);
     }
