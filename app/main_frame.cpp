@@ -16,6 +16,7 @@
 #include "draw/symbols/token_table.h"
 #include "mapdata/fixed_text.h"
 #include "platform/gui/qt_seam.h"
+#include "platform/gui/view.h"
 #include "resources/vx32/vx32_resources.h"
 
 using namespace vx32_resources;
@@ -23,6 +24,11 @@ using namespace vx32_resources;
 CMainFrame* g_MainFrame = nullptr;
 
 namespace {
+
+// Messages of the map view: WM_USER+1 saves its picture into screen picture slot 0; WM_USER+2
+// restores slot wParam (lParam 1: the picture is read again from the slot's file).
+constexpr platform::gui::UINT kSaveSlotMessage = platform::gui::WM_USER + 1;
+constexpr platform::gui::UINT kRestoreSlotMessage = platform::gui::WM_USER + 2;
 
 // Stands in for the input-file poll of the remote interface until it is built: reads nothing.
 int16_t NoInputFile() { return 0; }
@@ -32,6 +38,8 @@ int16_t NoInputFile() { return 0; }
 CMainFrame::CMainFrame() : inputPoll_(NoInputFile) {
     g_MainFrame = this;
     OnCommand(ID_NEW_MAP_WINDOW, [this] { OnWindowNew(); });
+    OnCommand(ID_FILE_OPEN_MAPS, [this] { OnFileOpenMaps(); });
+    OnCommand(ID_TOOL_OPEN_MAP_FILES, [this] { OnFileOpenMaps(); });
     OnCommand(ID_NOTHING, [] {});
     OnCommand(ID_APP_EXIT, [this] { close(); });
 }
@@ -108,6 +116,21 @@ void CMainFrame::OnTimer(platform::gui::UINT_PTR id) {
     if (inputPoll_() != 1) return;
     // A position list was read: the views redraw their overlays (and recentre on the followed
     // vehicle) once the map view can do so.
+}
+
+void CMainFrame::OnFileOpenMaps() {
+    g_TimerWorkEnabled = 0;
+    if (platform::gui::CView* view = GetActiveView()) {
+        // Slot 0 keeps the picture while the dialog changes the maps; restored (reloaded from
+        // its file) afterwards.
+        view->SendMessage(kSaveSlotMessage);
+        platform::gui::CDialog files(IDD_FILES, this);
+        files.DoModal();
+        if (platform::gui::CView* after = GetActiveView()) {
+            after->SendMessage(kRestoreSlotMessage, 0, 1);
+        }
+    }
+    g_TimerWorkEnabled = 1;
 }
 
 void CMainFrame::HideToolDialogs() {

@@ -30,6 +30,10 @@ public:
     void StartUpDone();
     void OnTimer(platform::gui::UINT_PTR id) override;
 
+    // File, Map files (and the toolbar's Open Map Files): runs the Files dialog over the active
+    // map window with timer work off; the window keeps its picture across the dialog.
+    void OnFileOpenMaps();
+
     // Hides the Zoom, Scroll, Travel Route and Labels Select dialogs and enables the menus.
     void HideToolDialogs();
     // Opens a new map window.

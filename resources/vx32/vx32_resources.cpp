@@ -57,6 +57,14 @@ const DialogTemplate kAbout{
      {ControlKind::Button, IDC_MAKER_PAGE, 40, 50, 80, 14, "Web page"},
      {ControlKind::DefButton, platform::IDOK, 178, 7, 32, 14, "OK"}}};
 
+// The Files dialog: its map-slot and project buttons come with the map file management.
+const DialogTemplate kFiles{IDD_FILES,
+                            "Files ",
+                            200,
+                            60,
+                            {{ControlKind::DefButton, platform::IDOK, 140, 7, 50, 14, "OK"},
+                             {ControlKind::Button, platform::IDCANCEL, 140, 24, 50, 14, "Cancel"}}};
+
 // The tool dialogs are created hidden at start-up; their controls come with the tools.
 const DialogTemplate kZoom{IDD_ZOOM, "Zoom", 150, 60, {}};
 const DialogTemplate kScroll{IDD_SCROLL, "Scroll", 150, 60, {}};
@@ -66,7 +74,8 @@ const DialogTemplate kLabelsSelect{IDD_LABELS_SELECT, "Labels Select", 150, 100,
 }  // namespace
 
 void RegisterVx32Dialogs() {
-    platform::gui::RegisterDialogTemplates({&kAbout, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect});
+    platform::gui::RegisterDialogTemplates(
+        {&kAbout, &kFiles, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect});
 }
 
 }  // namespace vx32_resources

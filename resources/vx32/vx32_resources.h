@@ -1,6 +1,7 @@
 // The map program's resources as tables: the main frame's menu (128, shown while no map window
-// is open), its toolbar (128), the About box (100) and the four tool dialogs that the main
-// frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178).
+// is open), its toolbar (128), the About box (100), the Files dialog (130) and the four tool
+// dialogs that the main frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172,
+// Labels Select 178).
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ inline constexpr int ID_TOOL_OPEN_MAP_FILES = 32896;
 // Dialogs.
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDC_MAKER_PAGE = 1325;
+inline constexpr int IDD_FILES = 130;
 inline constexpr int IDD_ZOOM = 152;
 inline constexpr int IDD_SCROLL = 154;
 inline constexpr int IDD_TRAVEL_ROUTE = 172;

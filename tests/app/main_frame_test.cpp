@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/main_frame.h"
 #include "platform/messages.h"
+#include "resources/vx32/vx32_resources.h"
 #include "tests/support/case_name.h"
+#include "tests/support/recording_seam.h"
 
 namespace {
 
@@ -97,6 +101,73 @@ TEST_F(MainFrameCloseTest, CloseAfterStartUpClosesAtOnce) {
     frame.StartUpDone();
     EXPECT_TRUE(frame.close());
     EXPECT_FALSE(frame.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class MainFrameFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        vx32_resources::RegisterVx32Dialogs();
+    }
+    void TearDown() override {
+        g_TimerWorkEnabled = 1;
+        app_.reset();
+    }
+
+    // Answers the Files dialog with Cancel, noting whether timer work was off meanwhile.
+    void AnswerFiles(const std::function<void()>& meanwhile = {}) {
+        seam_.AnswerDialog([this, meanwhile](platform::ModalDialog&) {
+            timerWorkInDialog_.push_back(g_TimerWorkEnabled);
+            if (meanwhile) meanwhile();
+            return platform::IDCANCEL;
+        });
+    }
+
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+    testing_support::RecordingSeam seam_;
+    std::vector<int32_t> timerWorkInDialog_;
+};
+
+TEST_F(MainFrameFilesTest, MapFilesRunsTheFilesDialogWithTimerWorkOff) {
+    CMainFrame frame;
+    frame.show();
+    frame.OpenMapWindow();
+    AnswerFiles();
+    AnswerFiles();
+    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_FILE_OPEN_MAPS));
+    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_TOOL_OPEN_MAP_FILES));
+
+    EXPECT_EQ(seam_.DialogIds(),
+              (std::vector<int>{vx32_resources::IDD_FILES, vx32_resources::IDD_FILES}));
+    EXPECT_EQ(timerWorkInDialog_, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(g_TimerWorkEnabled, 1);
+}
+
+TEST_F(MainFrameFilesTest, WithoutAMapWindowNoDialogRuns) {
+    CMainFrame frame;
+    frame.show();
+    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_FILE_OPEN_MAPS));
+    EXPECT_TRUE(seam_.DialogIds().empty());
+    EXPECT_EQ(g_TimerWorkEnabled, 1);
+}
+
+TEST_F(MainFrameFilesTest, MapWindowClosedDuringTheDialogEndsItCleanly) {
+    CMainFrame frame;
+    frame.show();
+    frame.OpenMapWindow();
+    AnswerFiles([&] {
+        for (auto* child : frame.Children()) delete child;
+    });
+    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_FILE_OPEN_MAPS));
+    EXPECT_EQ(seam_.DialogIds().size(), 1u);
+    EXPECT_EQ(g_TimerWorkEnabled, 1);
 }
 
 }  // namespace
