@@ -32,10 +32,13 @@ int main(int argc, char** argv) {
         CVexmoorApp app;
         if (app.InitInstance(QApplication::arguments())) {
             CMainFrame* frame = app.MainFrame();
-            platform::gui::SetScriptCommandHandler([frame](int id) {
-                frame->SendMessage(platform::gui::WM_COMMAND,
-                                   static_cast<platform::gui::WPARAM>(id));
-            });
+            // A scripted command runs only when its menu item or button would let it.
+            platform::gui::SetScriptCommandHandler(
+                [frame](int id) {
+                    frame->SendMessage(platform::gui::WM_COMMAND,
+                                       static_cast<platform::gui::WPARAM>(id));
+                },
+                [frame](int id) { return frame->CommandEnabled(id); });
             code = qtApp.exec();
             platform::gui::CloseMainWindowOnSignals(nullptr);
         }

@@ -231,4 +231,17 @@ TEST_F(Vx32Run, MissingSymbolFileGivesItsTwoBoxes) {
     Terminate(program);
 }
 
+TEST_F(Vx32Run, ScriptedCommandsRunOnlyWhenEnabled) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    // Print has no handler without the map view; File, Map files runs the Files dialog over the
+    // map window, which the script cancels.
+    Answer("command 57607\ncommand 32772\npress CANCEL\n");
+    QProcess& program = StartUp();
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 130 2"); }))
+        << ReadFileText(Transcript());
+    EXPECT_TRUE(TranscriptHas("command 57607 disabled"));
+    EXPECT_TRUE(TranscriptHas("dialog 130 Files "));
+    Terminate(program);
+}
+
 }  // namespace
