@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMenuBar>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "app/main_frame.h"
 #include "platform/messages.h"
 #include "resources/vx32/vx32_resources.h"
+#include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
@@ -168,6 +171,50 @@ TEST_F(MainFrameFilesTest, MapWindowClosedDuringTheDialogEndsItCleanly) {
     EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_FILE_OPEN_MAPS));
     EXPECT_EQ(seam_.DialogIds().size(), 1u);
     EXPECT_EQ(g_TimerWorkEnabled, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class MainFrameStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        vx32_resources::RegisterVx32Dialogs();
+        testing_support::WriteFileText("Vx32.tok", "");
+    }
+    void TearDown() override { app_.reset(); }
+
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+    testing_support::RecordingSeam seam_;
+};
+
+TEST_F(MainFrameStartTest, NewWindowAfterTheLastMapWindowClosedHidesTheToolDialogs) {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OnCreate());
+    frame.OpenMapWindow();
+    frame.show();
+    frame.StartUpDone();
+    const QList<QDialog*> tools = frame.findChildren<QDialog*>();
+    ASSERT_EQ(tools.size(), 4) << "Zoom, Scroll, Travel Route and Labels Select";
+    for (QDialog* tool : tools) EXPECT_FALSE(tool->isVisible()) << "created hidden";
+
+    // A tool is up with the menus greyed when the last map window goes.
+    for (QDialog* tool : tools) tool->show();
+    EnableMainMenus(false);
+    for (auto* child : frame.Children()) delete child;
+    ASSERT_TRUE(frame.Children().empty());
+
+    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_NEW_MAP_WINDOW));
+    EXPECT_EQ(frame.Children().size(), 1u);
+    for (QDialog* tool : tools) EXPECT_FALSE(tool->isVisible()) << tool->windowTitle().toStdString();
+    const QList<QAction*> menus = frame.menuBar()->actions();
+    ASSERT_FALSE(menus.empty());
+    EXPECT_TRUE(menus.front()->isEnabled());
 }
 
 }  // namespace
