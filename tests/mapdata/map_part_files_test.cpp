@@ -334,6 +334,88 @@ TEST(Mp6File, WriteAtPadsWithClearedRecords) {
     EXPECT_EQ(back.GetLeft(), "");
 }
 
+// ---- Past the record count: the one rule of each part file --------------------------------
+
+// Each part file with its extension, its record type and whether it clamps (reads past the end
+// read the last record, writes past the count write at the count) or refuses.
+template <class F>
+struct Part;
+template <>
+struct Part<Mp1File> {
+    using Record = LineRecord;
+    static constexpr const char* EXT = ".mp1";
+    static constexpr bool CLAMPS = true;
+};
+template <>
+struct Part<Mp2File> {
+    using Record = AddressBlockRecord;
+    static constexpr const char* EXT = ".mp2";
+    static constexpr bool CLAMPS = false;
+};
+template <>
+struct Part<Mp3File> {
+    using Record = NameRecord;
+    static constexpr const char* EXT = ".mp3";
+    static constexpr bool CLAMPS = true;
+};
+template <>
+struct Part<Mp4File> {
+    using Record = PointRecord;
+    static constexpr const char* EXT = ".mp4";
+    static constexpr bool CLAMPS = false;
+};
+template <>
+struct Part<Mp6File> {
+    using Record = Zip4Record;
+    static constexpr const char* EXT = ".mp6";
+    static constexpr bool CLAMPS = false;
+};
+
+template <class F>
+class PastTheCountTest : public testing::Test {};
+
+using PartFiles = testing::Types<Mp1File, Mp2File, Mp3File, Mp4File, Mp6File>;
+TYPED_TEST_SUITE(PastTheCountTest, PartFiles);
+
+template <class R>
+std::vector<uint8_t> RecordBytes(const R& rec) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
+    return std::vector<uint8_t>(p, p + sizeof(rec));
+}
+
+TYPED_TEST(PastTheCountTest, ReadsAndWritesFollowTheFilesRule) {
+    using R = typename Part<TypeParam>::Record;
+    constexpr bool clamps = Part<TypeParam>::CLAMPS;
+    map_fixture::MapContent c;
+    c.lines = {Line(10, 20), Line(30, 40)};
+    c.blocks = {{.owner = 0, .leftFrom = 1, .leftTo = 9},
+                {.owner = 1, .leftFrom = 11, .leftTo = 19}};
+    c.names = {{.text = "OAK ST", .kind = 1}, {.text = "ELM ST", .kind = 1}};
+    c.points = {{.x = 5, .y = 6}, {.x = 7, .y = 8}};
+    c.zip4 = {{.left = "1111"}, {.left = "2222"}};
+    map_fixture::WriteMap("m", c);
+
+    TypeParam f;
+    ASSERT_EQ(f.Open(std::string("m") + Part<TypeParam>::EXT, READ_WRITE, 0), 1);
+    ASSERT_EQ(f.Count(), 2);
+    R last;
+    ASSERT_EQ(f.Read(1, last), 1);
+    const std::vector<uint8_t> pastEnd = RecordBytes(clamps ? last : R());
+
+    R rec;
+    EXPECT_EQ(f.Read(5, rec), clamps ? 1 : 0);
+    EXPECT_EQ(RecordBytes(rec), pastEnd);
+    EXPECT_EQ(f.ReadCached(5, rec), clamps ? 1 : 0);
+    EXPECT_EQ(RecordBytes(rec), pastEnd);
+    EXPECT_EQ(f.Read(-1, rec), 0);
+    EXPECT_EQ(RecordBytes(rec), RecordBytes(R()));
+
+    EXPECT_EQ(f.Write(5, last), clamps ? 1 : 0);
+    EXPECT_EQ(f.Write(-1, last), 0);
+    EXPECT_EQ(f.Count(), 2) << "a write never changes the count";
+    EXPECT_EQ(f.RecordCount(), clamps ? 3 : 2) << "records in the file";
+}
+
 TEST(MapPartFiles, CreateWritesTheDefaultHeaderOnly) {
     testing_support::RecordingSeam seam;
     Mp1File f1;
