@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "mapdata/tools.h"
+
 namespace {
 
 // House numbers are compared in 64 bits: a difference of two i32 numbers may not fit an i32.
@@ -19,13 +21,6 @@ bool Between(int32_t n, int32_t a, int32_t b) {
 // ends to snap to.
 bool HasNumbersOn(int32_t from, int32_t to) {
     return from != 0 || to != 0;
-}
-
-int32_t ToCoordinate(double v) {
-    v = std::trunc(v);
-    if (!(v >= -2147483648.0)) return INT32_MIN;
-    if (v > 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -113,6 +108,6 @@ void AddressBlockRecord::OffsetFromLine(double d, int32_t x, int32_t y, int32_t 
     } else {
         angle = std::atan2(static_cast<double>(y2) - y1, static_cast<double>(x2) - x1);
     }
-    ox = ToCoordinate(x + d * std::sin(angle) + 0.5);
-    oy = ToCoordinate(y - d * std::cos(angle) + 0.5);
+    ox = Tools::Trunc<int32_t>(x + d * std::sin(angle) + 0.5);
+    oy = Tools::Trunc<int32_t>(y - d * std::cos(angle) + 0.5);
 }

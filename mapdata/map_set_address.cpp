@@ -1,34 +1,19 @@
 // House numbers along a line and the comparison of an address block with a parsed address.
-#include <cmath>
-#include <cstring>
-#include <limits>
 #include <string>
 
+#include "mapdata/fixed_text.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 
 namespace {
 
-// Truncates towards zero into a map coordinate, saturating at the range.
-int32_t ToCoordinate(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 // The house number at fraction t of a side's range; 0 for a side without numbers.
 int32_t NumberAt(double t, int32_t from, int32_t to) {
     if (from == 0 && to == 0) return 0;
     if (from == to) return from;
-    int32_t n = ToCoordinate(from + t * (double(to) - from));
+    int32_t n = Tools::Trunc<int32_t>(from + t * (double(to) - from));
     if (AddressBlockRecord::IsOdd(n) != AddressBlockRecord::IsOdd(from)) ++n;
     return n;
-}
-
-// A record's text field as a string (at most `width` characters, NUL-terminated or full).
-std::string FieldText(const char* field, size_t width) {
-    return std::string(field, strnlen(field, width));
 }
 
 }  // namespace
@@ -40,10 +25,10 @@ void MapSet::NumbersAtPoint(int32_t& left, int32_t& right, int32_t px, int32_t p
     const double dx = double(line.x2) - x1;
     const double dy = double(line.y2) - y1;
     // The numbers run from A, at 10 % of the line from end 1, to B, at 90 %.
-    const int32_t ax = ToCoordinate(x1 + 0.1 * dx);
-    const int32_t ay = ToCoordinate(y1 + 0.1 * dy);
-    const int32_t bx = ToCoordinate(x1 + 0.9 * dx);
-    const int32_t by = ToCoordinate(y1 + 0.9 * dy);
+    const int32_t ax = Tools::Trunc<int32_t>(x1 + 0.1 * dx);
+    const int32_t ay = Tools::Trunc<int32_t>(y1 + 0.1 * dy);
+    const int32_t bx = Tools::Trunc<int32_t>(x1 + 0.9 * dx);
+    const int32_t by = Tools::Trunc<int32_t>(y1 + 0.9 * dy);
     Tools::ClampToRect(px, py, ax, ay, bx, by);
     const double toA = Tools::Distance(ax, ay, px, py);
     const double t = toA / (toA + Tools::Distance(px, py, bx, by) + 1e-10);
@@ -62,12 +47,12 @@ int16_t MapSet::PointForNumber(int32_t n, int32_t& x, int32_t& y, const LineReco
     const double dx = double(line.x2) - x1;
     const double dy = double(line.y2) - y1;
     if (from == to) {
-        x = ToCoordinate(0.5 * dx + x1 + 0.5);
-        y = ToCoordinate(0.5 * dy + y1 + 0.5);
+        x = Tools::Trunc<int32_t>(0.5 * dx + x1 + 0.5);
+        y = Tools::Trunc<int32_t>(0.5 * dy + y1 + 0.5);
     } else {
         const double t = (double(n) - from) / (double(to) - from);
-        x = ToCoordinate(0.8 * t * dx + x1 + 0.1 * dx + 0.5);
-        y = ToCoordinate(0.8 * t * dy + y1 + 0.1 * dy + 0.5);
+        x = Tools::Trunc<int32_t>(0.8 * t * dx + x1 + 0.1 * dx + 0.5);
+        y = Tools::Trunc<int32_t>(0.8 * t * dy + y1 + 0.1 * dy + 0.5);
     }
     return 1;
 }
@@ -88,7 +73,7 @@ int16_t MapSet::MatchAddress(const AddressBlockRecord& block, const Zip4Record& 
     flags.number = 1;
 
     // ZIP code and add-on of the number's side.
-    const std::string queryZip = FieldText(query.zip, sizeof(query.zip));
+    const std::string queryZip = fixed_text::Get(query.zip, sizeof(query.zip));
     std::string wantZip(queryZip.size() + 1, '\0');
     std::string wantAddOn(queryZip.size() + 1, '\0');
     Tools::SplitZip(queryZip.c_str(), wantZip.data(), wantAddOn.data());
@@ -105,14 +90,14 @@ int16_t MapSet::MatchAddress(const AddressBlockRecord& block, const Zip4Record& 
     Tools::CopyN(result.zip, joined, sizeof(result.zip));
 
     // Directions.
-    const std::string prefix = FieldText(block.prefix, sizeof(block.prefix));
-    if (query.prefix[0] != '\0' && prefix != FieldText(query.prefix, sizeof(query.prefix))) {
+    const std::string prefix = fixed_text::Get(block.prefix, sizeof(block.prefix));
+    if (query.prefix[0] != '\0' && prefix != fixed_text::View(query.prefix, sizeof(query.prefix))) {
         return 0;
     }
     flags.prefix = 1;
     Tools::CopyN(result.prefix, prefix.c_str(), sizeof(result.prefix));
-    const std::string suffix = FieldText(block.suffix, sizeof(block.suffix));
-    if (query.suffix[0] != '\0' && suffix != FieldText(query.suffix, sizeof(query.suffix))) {
+    const std::string suffix = fixed_text::Get(block.suffix, sizeof(block.suffix));
+    if (query.suffix[0] != '\0' && suffix != fixed_text::View(query.suffix, sizeof(query.suffix))) {
         return 0;
     }
     flags.suffix = 1;

@@ -1,17 +1,10 @@
 // The walks of MapSet over the lines, points, names and address blocks of the current map.
 #include <cstdint>
-#include <limits>
 
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 
 namespace {
-
-int32_t Saturate(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
 
 // The index after i in a walk: 0 for a negative i (the start).
 int32_t After(int32_t i) {
@@ -59,7 +52,7 @@ int16_t MapSet::NextBoundaryName(int32_t& i, NameRecord& name) {
 int16_t MapSet::NextLineInWindow(int32_t& i, LineRecord& line, int32_t ymin, int32_t ymax) {
     // A line may dip below its key by up to the sort size. The sum is taken wide: a window
     // reaching the top of the coordinate range must not wrap round to a negative key.
-    const int32_t highKey = Saturate(int64_t{ymax} + Mp1().Header().sortSize);
+    const int32_t highKey = Tools::Saturate32(int64_t{ymax} + Mp1().Header().sortSize);
     while (StepLineInWindow(i, line, ymin, highKey)) {
         if (!line.IsDeleted()) return 1;
     }

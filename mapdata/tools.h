@@ -14,11 +14,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 class Tools {
   public:
     // ---- Strings (each edits its string argument in place unless an out buffer is named) ----
 
+    // Copies the text and a NUL over dst, which must have room for both.
+    static void Store(char* dst, std::string_view text);
     // Copies at most n - 1 characters, pads with NUL up to n - 1, and writes dst[n - 1] = NUL.
     static char* CopyN(char* dst, const char* src, int32_t n);
     // Every `from` becomes `to`; to = NUL cuts the string at the first `from`.

@@ -1,6 +1,5 @@
 // File-name and ZIP functions of Tools.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,16 +9,12 @@
 
 namespace {
 
+// A copy of the text without its white space.
 std::string WithoutSpaces(const char* text) {
-    std::string out;
-    for (; *text != '\0'; ++text) {
-        if (std::isspace(static_cast<unsigned char>(*text)) == 0) out += *text;
-    }
+    std::string out(text);
+    Tools::RemoveSpaces(out.data());
+    out.resize(std::strlen(out.c_str()));
     return out;
-}
-
-void Store(char* dst, const std::string& text) {
-    std::memcpy(dst, text.c_str(), text.size() + 1);
 }
 
 }  // namespace

@@ -1,24 +1,11 @@
 // Geometry functions of Tools on map coordinates (signed 32-bit) and 16-bit screen coordinates.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "mapdata/tools.h"
 
 namespace {
-
-// Truncates towards zero into T, saturating at T's range (NaN gives 0).
-template <class T>
-T Trunc(double v) {
-    if (std::isnan(v)) return 0;
-    v = std::trunc(v);
-    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
-        return std::numeric_limits<T>::min();
-    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
-        return std::numeric_limits<T>::max();
-    return static_cast<T>(v);
-}
 
 // a <= v <= b or b <= v <= a.
 bool Between(double v, double a, double b) {
@@ -52,18 +39,14 @@ void Extend(T x, T y, T& minx, T& miny, T& maxx, T& maxy) {
     maxy = std::max(maxy, y);
 }
 
-int32_t Widen(int32_t v, int32_t by) {
-    const int64_t w = int64_t{v} + by;
-    return static_cast<int32_t>(std::clamp<int64_t>(w, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // 1 when the segment meets the segment's partner's box widened by 1 map unit on every side.
 int16_t MeetsWidenedBox(int32_t bx1, int32_t by1, int32_t bx2, int32_t by2, int32_t sx1,
                         int32_t sy1, int32_t sx2, int32_t sy2) {
     Normalize(bx1, by1, bx2, by2);
-    return Tools::SegmentIntersectsRect(Widen(bx1, -1), Widen(by1, -1), Widen(bx2, 1),
-                                        Widen(by2, 1), sx1, sy1, sx2, sy2);
+    return Tools::SegmentIntersectsRect(
+        Tools::Saturate32(int64_t{bx1} - 1), Tools::Saturate32(int64_t{by1} - 1),
+        Tools::Saturate32(int64_t{bx2} + 1), Tools::Saturate32(int64_t{by2} + 1), sx1, sy1, sx2,
+        sy2);
 }
 
 bool InBox(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -105,11 +88,11 @@ int16_t Intersect(int32_t a1x, int32_t a1y, int32_t a2x, int32_t a2y, int32_t b1
     double divisor = mA - mB;
     if (std::fabs(divisor) <= 1e-20) divisor = 1e-20;
     const double cx = (bB - bA) / divisor;
-    x = Trunc<T>(cx + 0.5);
+    x = Tools::Trunc<T>(cx + 0.5);
     // 6. y on the flatter line, which is the better conditioned one.
     const double cy =
         std::fabs(mB) <= std::fabs(mA) ? (cx - b1x) * mB + b1y : (cx - a1x) * mA + a1y;
-    y = Trunc<T>(cy + 0.5);
+    y = Tools::Trunc<T>(cy + 0.5);
     // 7. The crossing must lie on both segments (their boxes, edges included).
     return InBox(x, y, a1x, a1y, a2x, a2y) && InBox(x, y, b1x, b1y, b2x, b2y) ? 1 : 0;
 }
@@ -155,8 +138,8 @@ double Tools::ProjectOnSegment(int32_t px, int32_t py, int32_t x1, int32_t y1, i
     const double m = (by - ay) / ((bx - ax) + 1e-20);
     const double b = ay - m * ax;
     const double d = 1.0 / (m * m + 1.0 + 1e-20);
-    fx = Trunc<int32_t>((px + m * py - m * b) * d + 0.5);
-    fy = Trunc<int32_t>((m * px + m * m * py + b) * d + 0.5);
+    fx = Tools::Trunc<int32_t>((px + m * py - m * b) * d + 0.5);
+    fy = Tools::Trunc<int32_t>((m * px + m * m * py + b) * d + 0.5);
     ClampToRect(fx, fy, x1, y1, x2, y2);
     return Distance(px, py, fx, fy);
 }
@@ -193,13 +176,13 @@ int16_t Tools::ClipSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
     if (sx1 <= x1 && x1 <= sx2) {
         const double y = (double(x1) - sx1) * m + sy1;
         sx1 = x1;
-        sy1 = Trunc<int32_t>(y);
+        sy1 = Tools::Trunc<int32_t>(y);
         if (Between(y, y1, y2)) inside = 1;
     }
     if (sx1 <= x2 && x2 <= sx2) {
         const double y = (double(x2) - sx1) * m + sy1;
         sx2 = x2;
-        sy2 = Trunc<int32_t>(y);
+        sy2 = Tools::Trunc<int32_t>(y);
         if (Between(y, y1, y2)) inside = 1;
     }
     // 5. Cut at the horizontal edges, ends ordered by y.
@@ -209,13 +192,13 @@ int16_t Tools::ClipSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
     }
     if (sy1 <= y1 && y1 <= sy2) {
         const double x = (double(y1) - sy1) * inverse + sx1;
-        sx1 = Trunc<int32_t>(x);
+        sx1 = Tools::Trunc<int32_t>(x);
         sy1 = y1;
         if (Between(x, x1, x2)) inside = 1;
     }
     if (sy1 <= y2 && y2 <= sy2) {
         const double x = (double(y2) - sy1) * inverse + sx1;
-        sx2 = Trunc<int32_t>(x);
+        sx2 = Tools::Trunc<int32_t>(x);
         sy2 = y2;
         if (Between(x, x1, x2)) inside = 1;
     }
@@ -247,7 +230,7 @@ int16_t Tools::XAtY(int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
         x = x2;
         return 1;
     }
-    x = Trunc<int32_t>((double(y) - y1) * (double(x2) - x1) / (double(y2) - y1) + x1);
+    x = Tools::Trunc<int32_t>((double(y) - y1) * (double(x2) - x1) / (double(y2) - y1) + x1);
     return 1;
 }
 

@@ -20,12 +20,12 @@ bool IsGraph(char c) {
     return std::isgraph(u) != 0;
 }
 
-// Copies `text` over `s` (s must have room, as every caller's result is no longer than s was).
-void Store(char* s, const std::string& text) {
-    std::memcpy(s, text.c_str(), text.size() + 1);
-}
-
 }  // namespace
+
+void Tools::Store(char* dst, std::string_view text) {
+    std::memcpy(dst, text.data(), text.size());
+    dst[text.size()] = '\0';
+}
 
 char* Tools::CopyN(char* dst, const char* src, int32_t n) {
     if (n <= 0) return dst;
