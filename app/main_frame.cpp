@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -82,14 +83,26 @@ void CMainFrame::StartUpDone() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!startedUp_) {
-        // Start-up goes on to its end first (it may be inside one of its boxes).
-        closeRequested_ = true;
-        event->ignore();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (startedUp_ && !modal) {
+        OnDestroy();
+        CMDIFrameWnd::closeEvent(event);
         return;
     }
-    OnDestroy();
-    CMDIFrameWnd::closeEvent(event);
+    // A close asked for (a signal: the desktop is logging out) while start-up runs or a box or
+    // dialog is open. No one may be there to answer it: the box or dialog ends with its default
+    // answer (OK, No or Cancel), and the close is tried again until start-up is over and the
+    // handler that opened it has returned, ending any box opened meanwhile the same way. The
+    // close then saves the project and the settings as always.
+    event->ignore();
+    closeRequested_ = true;
+    if (modal) modal->close();
+    if (!closeRetry_) {
+        closeRetry_ = new QTimer(this);
+        closeRetry_->setSingleShot(true);
+        connect(closeRetry_, &QTimer::timeout, this, [this] { close(); });
+    }
+    closeRetry_->start(kCloseRetryMs);
 }
 
 void CMainFrame::OnDestroy() {

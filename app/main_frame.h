@@ -10,6 +10,7 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/frame.h"
 
+class QTimer;
 class QToolBar;
 
 class CMainFrame : public platform::gui::CMDIFrameWnd {
@@ -17,6 +18,7 @@ public:
     static constexpr platform::gui::UINT_PTR kPollTimerId = 3;
     static constexpr platform::gui::UINT kPollTimerMs = 1000;
     static constexpr int kStatusPanes = 3;  // 0 messages and progress, 1 "Range= %s", 2 free
+    static constexpr int kCloseRetryMs = 50;
 
     CMainFrame();
     // Saves the project, then the settings.
@@ -27,6 +29,8 @@ public:
     // Kills the input-file timer (the window is going away).
     void OnDestroy();
     // Start-up is over: a close asked for meanwhile (a signal during a start-up box) runs now.
+    // A close while start-up runs or a box or dialog is open ends the boxes with their default
+    // answers and waits for the handler that opened them.
     void StartUpDone();
     void OnTimer(platform::gui::UINT_PTR id) override;
 
@@ -57,6 +61,7 @@ private:
     bool destroyed_ = false;
     bool startedUp_ = false;
     bool closeRequested_ = false;
+    QTimer* closeRetry_ = nullptr;  // tries a held-back close again
 };
 
 // The one main frame, from its constructor on.

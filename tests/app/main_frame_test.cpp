@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -95,6 +99,39 @@ TEST_F(MainFrameCloseTest, CloseDuringStartUpWaitsForItsEnd) {
 
     frame.StartUpDone();
     for (int i = 0; i < 10 && frame.isVisible(); ++i) QApplication::processEvents();
+    EXPECT_FALSE(frame.isVisible());
+}
+
+TEST_F(MainFrameCloseTest, CloseWhileABoxIsOpenEndsItWithItsDefaultAnswer) {
+    CMainFrame frame;
+    frame.show();
+    frame.StartUpDone();
+    // The close comes (a signal) while a question waits; a second question follows the first,
+    // as a handler may ask again.
+    QTimer::singleShot(0, &frame, [&] { frame.close(); });
+    bool hung = false;
+    std::vector<QMessageBox::StandardButton> answers;
+    for (int i = 0; i < 2; ++i) {
+        QMessageBox box(QMessageBox::Question, "VX32", "Save?", QMessageBox::Yes | QMessageBox::No,
+                        &frame);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, &box, [&] {
+            hung = true;
+            box.done(QMessageBox::Yes);
+        });
+        watchdog.start(20000);
+        box.exec();
+        answers.push_back(box.standardButton(box.clickedButton()));
+    }
+    EXPECT_FALSE(hung) << "the box waited for an answer";
+    EXPECT_EQ(answers, (std::vector<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::No}));
+    EXPECT_TRUE(frame.isVisible()) << "the frame waits for the handler to return";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (frame.isVisible() && std::chrono::steady_clock::now() < deadline) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_FALSE(frame.isVisible());
 }
 

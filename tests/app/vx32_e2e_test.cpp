@@ -76,11 +76,15 @@ protected:
         WriteFileText((root_ / "answers.txt").string(), script);
     }
 
-    QProcess& Start(const fs::path& folder) {
+    // `script`: boxes are answered by the answer script; without it they show (offscreen) and
+    // wait for a user.
+    QProcess& Start(const fs::path& folder, bool script = true) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run").string()));
-        env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((root_ / "answers.txt").string()));
+        if (script) {
+            env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((root_ / "answers.txt").string()));
+        }
         env.insert("VX_TRANSCRIPT", QString::fromStdString(Transcript()));
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
@@ -242,6 +246,17 @@ TEST_F(Vx32Run, ScriptedCommandsRunOnlyWhenEnabled) {
     EXPECT_TRUE(TranscriptHas("command 57607 disabled"));
     EXPECT_TRUE(TranscriptHas("dialog 130 Files "));
     Terminate(program);
+}
+
+TEST_F(Vx32Run, SigtermWhileAStartUpBoxWaitsStillSavesAndEnds) {
+    // No symbol file: start-up stops in its first box, which nobody answers.
+    QProcess& program = Start(Prog(), false);
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 Loading token file..."); }))
+        << ReadFileText(Transcript());
+    Terminate(program);
+    EXPECT_TRUE(TranscriptHas("box OK [VX32] * Can't find Vx32.TOK")) << ReadFileText(Transcript());
+    EXPECT_EQ(SizeOf(Prog() / "Vx32.set"), kSettingsSize);
+    EXPECT_EQ(SizeOf(Prog() / "Default.PJ1"), kProjectSize);
 }
 
 }  // namespace
