@@ -1,13 +1,13 @@
 #include "draw/symbols/token_table.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "mapdata/text_file.h"
+#include "platform/decimal_int.h"
 #include "platform/messages.h"
 
 TokenTable g_TokenTable;
@@ -15,16 +15,17 @@ TokenTable g_TokenTable;
 namespace {
 
 // Reads `count` integers separated by blanks from the start of `line`; what follows them is
-// ignored. False when the line holds fewer.
-bool ReadIntegers(const char* line, int* values, int count) {
-    const char* p = line;
+// ignored. False when the line holds fewer, or a value that does not fit 32 bits (no value of
+// a symbol file is that long: such a line is damaged).
+bool ReadIntegers(std::string_view line, int32_t* values, int count) {
+    size_t p = 0;
     for (int i = 0; i < count; ++i) {
-        char* end = nullptr;
-        errno = 0;
-        const long value = std::strtol(p, &end, 10);
-        if (end == p) return false;
-        values[i] = static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-        p = end;
+        while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+        size_t used = 0;
+        const std::optional<int32_t> value = platform::ReadLeadingInt32(line.substr(p), used);
+        if (!value || used == 0) return false;
+        values[i] = *value;
+        p += used;
     }
     return true;
 }
@@ -37,7 +38,7 @@ bool IsOrdinary(int8_t x, int8_t y) {
 
 TokenTable::TokenTable() = default;
 
-void TokenTable::Append(int value) {
+void TokenTable::Append(int32_t value) {
     memory_[bytesUsed_++] = static_cast<int8_t>(value & 0xFF);
 }
 
@@ -64,7 +65,7 @@ void TokenTable::Load(std::string_view path) {
             break;
         }
         if (!file.ReadLine(line)) break;
-        int values[3];
+        int32_t values[3];
         if (std::strncmp(line, "+---", 4) == 0) {
             ++symbols_;
             if (!file.ReadLine(line) || !ReadIntegers(line, values, 3)) break;

@@ -44,7 +44,7 @@ public:
 
 private:
     // Appends bytes; the caller has checked the room (8 bytes are kept free per line).
-    void Append(int value);
+    void Append(int32_t value);
     // Centres and scales the ordinary points of the symbol in memory_[begin, end).
     void Normalise(int begin, int end);
 

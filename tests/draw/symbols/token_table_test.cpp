@@ -88,6 +88,13 @@ TEST_F(TokenTableTest, MalformedLineStopsSilently) {
     EXPECT_EQ(table_.BytesUsed(), 5);
 }
 
+TEST_F(TokenTableTest, NumberBeyond32BitsIsAMalformedLine) {
+    WriteFileText("Vx32.tok", "+---\n0 0 0\n5 5\n4294967297 5\n6 6\n-64 -64\n");
+    table_.Load("Vx32.tok");
+    EXPECT_EQ(table_.SymbolCount(), 1);
+    EXPECT_EQ(table_.BytesUsed(), 5) << "loading stopped at the long number";
+}
+
 TEST_F(TokenTableTest, HeaderWithTwoValuesStops) {
     WriteFileText("Vx32.tok", "+---\n0 0 0\n-64 -64\n+---\n1 0\n2 2\n-64 -64\n");
     table_.Load("Vx32.tok");
