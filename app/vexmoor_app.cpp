@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/project/program_folders.h"
 #include "app/report/help_viewer.h"
+#include "app/shell_errors.h"
 #include "app/splash_wnd.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/seam_install.h"
@@ -52,8 +53,13 @@ void BringToFront(QWidget* frame) {
 class CAboutDlg : public platform::gui::CDialog {
 public:
     explicit CAboutDlg(platform::gui::CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {
-        OnControl(IDC_MAKER_PAGE, platform::gui::BN_CLICKED,
-                  [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerPage))); });
+        // The desktop tells only whether the page opened: a failure is that no browser takes
+        // the link.
+        OnControl(IDC_MAKER_PAGE, platform::gui::BN_CLICKED, [] {
+            if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerPage)))) {
+                ReportShellExecuteError(kShellNoAssociation);
+            }
+        });
     }
 };
 

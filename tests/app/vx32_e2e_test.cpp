@@ -259,4 +259,17 @@ TEST_F(Vx32Run, SigtermWhileAStartUpBoxWaitsStillSavesAndEnds) {
     EXPECT_EQ(SizeOf(Prog() / "Default.PJ1"), kProjectSize);
 }
 
+TEST_F(Vx32Run, AboutBoxPageThatCannotOpenGivesTheShellMessage) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    // Offscreen no browser takes the maker's page.
+    Answer("command 57664\npress 1325\npress OK\npress 1\n");
+    QProcess& program = StartUp();
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 100 1"); }))
+        << ReadFileText(Transcript());
+    EXPECT_TRUE(TranscriptHas(
+        "box OK [VX32] * There is no application associated with the given filename extension."))
+        << ReadFileText(Transcript());
+    Terminate(program);
+}
+
 }  // namespace
