@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLocalSocket>
+#include <QWidget>
 
 namespace {
 
@@ -49,4 +51,14 @@ bool SingleInstance::FindPreviousInstance(std::function<void()> bringToFront) {
         }
     });
     return true;
+}
+
+void SingleInstance::BringToFront(QWidget* frame) {
+    if (!frame) return;
+    if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    QWidget* popup = QApplication::activeModalWidget();
+    if (!popup) popup = QApplication::activePopupWidget();
+    QWidget* target = popup ? popup : frame;
+    target->raise();
+    target->activateWindow();
 }

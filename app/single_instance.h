@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 class SingleInstance {
 public:
     // The socket: "Vexmoor32Class" in $XDG_RUNTIME_DIR (the user's own folder of the session),
@@ -16,6 +18,10 @@ public:
     // true when no other copy runs: this copy then listens and calls `bringToFront` whenever a
     // later copy starts. false when another copy runs: it has been asked to come to the front.
     bool FindPreviousInstance(std::function<void()> bringToFront);
+
+    // What a later copy's start does to this one: the main frame, restored when minimised (it
+    // keeps being maximised), or the modal box or pop-up open over it, comes to the front.
+    static void BringToFront(QWidget* frame);
 
     // Stops listening: a later copy starts as the first one.
     void Release() { server_.close(); }

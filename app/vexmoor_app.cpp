@@ -39,17 +39,6 @@ bool ShowSplashFlag(const QStringList& arguments) {
     return true;
 }
 
-// Brings the running copy to the front: its last active pop-up, or the main frame restored.
-void BringToFront(QWidget* frame) {
-    if (!frame) return;
-    if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
-    QWidget* popup = QApplication::activeModalWidget();
-    if (!popup) popup = QApplication::activePopupWidget();
-    QWidget* target = popup ? popup : frame;
-    target->raise();
-    target->activateWindow();
-}
-
 class CAboutDlg : public platform::gui::CDialog {
 public:
     explicit CAboutDlg(platform::gui::CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {
@@ -74,7 +63,9 @@ CVexmoorApp::CVexmoorApp() {
 CVexmoorApp::~CVexmoorApp() = default;
 
 bool CVexmoorApp::InitInstance(const QStringList& arguments) {
-    if (!instance_.FindPreviousInstance([this] { BringToFront(frame_.get()); })) return false;
+    if (!instance_.FindPreviousInstance([this] { SingleInstance::BringToFront(frame_.get()); })) {
+        return false;
+    }
     registered_ = true;
     // Boxes and dialogs from here on (the answer script and transcript of black-box runs).
     platform::gui::InstallSeamFromEnvironment();

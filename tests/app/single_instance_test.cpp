@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +94,38 @@ TEST_F(SingleInstanceTest, ReleasedCopyLetsTheNextOneStartAsTheFirst) {
     first.Release();
     SingleInstance next;
     EXPECT_TRUE(next.FindPreviousInstance({}));
+}
+
+}  // namespace
+
+namespace {
+
+class BringToFrontTest : public testing::Test {
+protected:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+};
+
+TEST_F(BringToFrontTest, MinimisedFrameIsRestoredAndStaysMaximised) {
+    QWidget frame;
+    frame.showMaximized();
+    frame.showMinimized();
+    ASSERT_TRUE(frame.isMinimized());
+    SingleInstance::BringToFront(&frame);
+    EXPECT_FALSE(frame.isMinimized());
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_TRUE(frame.isVisible());
+
+    QWidget normal;
+    normal.showMinimized();
+    SingleInstance::BringToFront(&normal);
+    EXPECT_FALSE(normal.isMinimized());
+    EXPECT_FALSE(normal.isMaximized());
+    SingleInstance::BringToFront(nullptr);  // before the frame exists
 }
 
 }  // namespace
