@@ -57,6 +57,7 @@ public:
 CVexmoorApp::CVexmoorApp() {
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     OnCommand(ID_HELP_CONTENTS, [] { ShowHelpContents(ProgramPath(kHelpFileName)); });
 }
 
@@ -109,6 +110,11 @@ void CVexmoorApp::OnAppAbout() {
     if (frame_) {
         if (QWidget* view = frame_->GetActiveView()) view->update();
     }
+}
+
+void CVexmoorApp::OnFilePrintSetup() {
+    platform::PrintChoice choice = printSetup_;
+    if (platform::Seam().PrintDialog(choice) == platform::IDOK) printSetup_ = choice;
 }
 
 void CVexmoorApp::OnFileNew() {

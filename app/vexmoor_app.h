@@ -8,6 +8,7 @@
 
 #include "app/single_instance.h"
 #include "platform/gui/cmd_target.h"
+#include "platform/modal_seam.h"
 
 class CMainFrame;
 
@@ -23,6 +24,8 @@ public:
     void ExitInstance();
 
     CMainFrame* MainFrame() const { return frame_.get(); }
+    // The printer chosen by File, Print Setup (none chosen: the system's default printer).
+    const platform::PrintChoice& PrintSetup() const { return printSetup_; }
 
 protected:
     // The application's message filter: the splash sees every event first.
@@ -31,8 +34,10 @@ protected:
 private:
     void OnAppAbout();
     void OnFileNew();
+    void OnFilePrintSetup();
 
     SingleInstance instance_;
     bool registered_ = false;  // this copy holds the instance socket
     std::unique_ptr<CMainFrame> frame_;
+    platform::PrintChoice printSetup_;
 };

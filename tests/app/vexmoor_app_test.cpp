@@ -1,0 +1,51 @@
+#include "app/vexmoor_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "resources/vx32/vx32_resources.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+// Answers print dialogs from a queue: a PDF file name, or "" for Cancel.
+class PrintSeam : public testing_support::RecordingSeam {
+public:
+    int PrintDialog(platform::PrintChoice& choice) override {
+        shownWith.push_back(choice.pdfFile);
+        const std::string answer = answers.front();
+        answers.pop_front();
+        if (answer.empty()) return platform::IDCANCEL;
+        choice.pdfFile = answer;
+        return platform::IDOK;
+    }
+    std::deque<std::string> answers;
+    std::vector<std::string> shownWith;
+};
+
+class VexmoorAppTest : public testing::Test {
+protected:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+};
+
+TEST_F(VexmoorAppTest, PrintSetupKeepsTheChosenPrinterUntilTheNextChoice) {
+    PrintSeam seam;
+    seam.answers = {"first.pdf", "", "second.pdf"};
+    CVexmoorApp app;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(app.OnCmdMsg(vx32_resources::ID_FILE_PRINT_SETUP));
+
+    // Each set-up starts from the printer chosen before; Cancel keeps it.
+    EXPECT_EQ(seam.shownWith, (std::vector<std::string>{"", "first.pdf", "first.pdf"}));
+    EXPECT_EQ(app.PrintSetup().pdfFile, "second.pdf");
+}
+
+}  // namespace
