@@ -25,6 +25,6 @@ int16_t PopupChoose(const std::vector<std::string>& items) {
     return static_cast<int16_t>(chosen);
 }
 
-int16_t PollMouse(int& x, int& y, int& event) {
-    return platform::Seam().PollMouse(x, y, event) == 0 ? 0 : 1;
+int16_t PollMouse(platform::gui::CWnd* window, int& x, int& y, int& event) {
+    return platform::Seam().PollMouse(window, x, y, event) == 0 ? 0 : 1;
 }

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/modal_seam.h"
+
 // 1 when the Esc key was pressed since the last call, else 0; always 0 while printing.
 int16_t UserAbort();
 // A pop-up menu at the mouse with the items (at most 20; more are left out): the index chosen,
 // or -1 when the menu was dismissed.
 int16_t PopupChoose(const std::vector<std::string>& items);
-// Follows the mouse inside a handler: event 1 left button down at x, y (client coordinates),
-// 2 moved with the left button down, 3 released, 0 anything else. 0 (stop) for the Esc key,
-// else 1.
-int16_t PollMouse(int& x, int& y, int& event);
+// Follows the mouse of `window` inside a handler: event 1 left button down at x, y (its client
+// coordinates), 2 moved with the left button down, 3 released, 0 anything else (the buttons of
+// other windows wait until after the handler). 0 (stop) for the Esc key, else 1.
+int16_t PollMouse(platform::gui::CWnd* window, int& x, int& y, int& event);

@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace gui {
+class CWnd;  // a window of the windowing layer (platform/gui/wnd.h)
+}
+
 // Message box styles and answers, with their Win32 values.
 inline constexpr uint32_t MB_OK = 0x0;
 inline constexpr uint32_t MB_OKCANCEL = 0x1;
@@ -104,10 +108,12 @@ public:
     virtual int PopupChoose(const std::vector<std::string>&) { return -1; }
     // Handles at most one waiting event; 1 when it was the Esc key, else 0.
     virtual int UserAbort() { return 0; }
-    // Handles at most one waiting event and reports the mouse: event 1 left button down at x, y,
-    // 2 move with the left button down, 3 left button up, 0 anything else. Gives 0 (stop) for
-    // the Esc key, else 1. Without a GUI there is nothing to follow: Esc.
-    virtual int PollMouse(int& x, int& y, int& event) {
+    // Handles at most one waiting event and reports the mouse of `window`: event 1 left button
+    // down at x, y (the window's client coordinates), 2 move with the left button down, 3 left
+    // button up, 0 anything else; the buttons of other windows (a tool dialog, the toolbar) wait
+    // until after the handler. Gives 0 (stop) for the Esc key, else 1. Without a GUI there is
+    // nothing to follow: Esc.
+    virtual int PollMouse(gui::CWnd* /*window*/, int& x, int& y, int& event) {
         x = y = event = 0;
         return 0;
     }

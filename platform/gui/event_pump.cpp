@@ -44,7 +44,7 @@ bool IsLeftButtonEvent(QEvent* event) {
 
 class PumpFilter : public QObject {
 public:
-    explicit PumpFilter(bool watchMouse) : watchMouse_(watchMouse) {}
+    explicit PumpFilter(QWidget* mouseWindow) : mouseWindow_(mouseWindow) {}
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -54,17 +54,15 @@ public:
             result_.escape = 1;
             return true;
         }
-        if (watchMouse_ && IsLeftButtonEvent(event)) {
-            // The window first gets the event and hands it to the widget under the mouse;
-            // the widget's coordinates are the ones the caller wants.
-            if (!receiver->isWidgetType()) return false;
+        if (QWidget* widget = PolledWidget(receiver); widget && IsLeftButtonEvent(event)) {
             if (seen) return Hold(receiver, event);
             const auto* mouse = static_cast<QMouseEvent*>(event);
             result_.mouseEvent = type == QEvent::MouseButtonPress  ? 1
                                  : type == QEvent::MouseMove       ? 2
                                                                    : 3;
-            result_.x = static_cast<int>(mouse->position().x());
-            result_.y = static_cast<int>(mouse->position().y());
+            const QPoint at = widget->mapTo(mouseWindow_.data(), mouse->position().toPoint());
+            result_.x = at.x();
+            result_.y = at.y();
             return true;
         }
         if (type == QEvent::Close) return HoldClose(receiver, event);
@@ -84,6 +82,15 @@ public:
     const PumpResult& Result() const { return result_; }
 
 private:
+    // The receiver when it is the polled window or one of its child widgets (not a window of
+    // its own, such as a dialog), else nullptr. The top-level QWindow that first gets a mouse
+    // event hands it to the widget under the mouse, which is the one looked at.
+    QWidget* PolledWidget(QObject* receiver) const {
+        if (!mouseWindow_ || !receiver->isWidgetType()) return nullptr;
+        auto* widget = static_cast<QWidget*>(receiver);
+        return widget == mouseWindow_ || mouseWindow_->isAncestorOf(widget) ? widget : nullptr;
+    }
+
     struct Held {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
@@ -110,16 +117,16 @@ private:
         return true;
     }
 
-    bool watchMouse_;
+    QPointer<QWidget> mouseWindow_;
     PumpResult result_;
     std::vector<Held> held_;
 };
 
 }  // namespace
 
-PumpResult PumpEvents(bool watchMouse) {
+PumpResult PumpEvents(QWidget* mouseWindow) {
     if (!QCoreApplication::instance()) return {};
-    PumpFilter filter(watchMouse);
+    PumpFilter filter(mouseWindow);
     QCoreApplication::instance()->installEventFilter(&filter);
     ++g_PumpDepth;
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -21,6 +21,7 @@
 #include "platform/gui/answer_script.h"
 #include "platform/gui/event_pump.h"
 #include "platform/gui/windows_text.h"
+#include "platform/gui/wnd.h"
 
 namespace platform::gui {
 namespace {
@@ -275,10 +276,10 @@ int QtSeam::PopupChoose(const std::vector<std::string>& items) {
     return index;
 }
 
-int QtSeam::UserAbort() { return PumpEvents(false).escape; }
+int QtSeam::UserAbort() { return PumpEvents(nullptr).escape; }
 
-int QtSeam::PollMouse(int& x, int& y, int& event) {
-    const PumpResult result = PumpEvents(true);
+int QtSeam::PollMouse(CWnd* window, int& x, int& y, int& event) {
+    const PumpResult result = PumpEvents(window ? window->GetWidget() : nullptr);
     x = result.x;
     y = result.y;
     event = result.mouseEvent;

@@ -25,7 +25,7 @@ public:
     int PrintDialog(PrintChoice& choice) override;
     int PopupChoose(const std::vector<std::string>& items) override;
     int UserAbort() override;
-    int PollMouse(int& x, int& y, int& event) override;
+    int PollMouse(CWnd* window, int& x, int& y, int& event) override;
 
     Transcript& Notes() { return transcript_; }
 

@@ -223,7 +223,7 @@ int ScriptSeam::UserAbort() {
     return QtSeam::UserAbort();
 }
 
-int ScriptSeam::PollMouse(int& x, int& y, int& event) {
+int ScriptSeam::PollMouse(CWnd*, int& x, int& y, int& event) {
     x = y = event = 0;
     if (script_.NextIs("mouse")) {
         const ScriptStep step = script_.Take();

@@ -24,7 +24,7 @@ public:
     int PrintDialog(PrintChoice& choice) override;
     int PopupChoose(const std::vector<std::string>& items) override;
     int UserAbort() override;
-    int PollMouse(int& x, int& y, int& event) override;
+    int PollMouse(CWnd* window, int& x, int& y, int& event) override;
 
     // Where `command <id>` steps go (the main window's command routing). Setting it starts
     // running the script's commands from the event loop, one per turn, after every event that

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "draw/drawing_state.h"
+#include "platform/gui/wnd.h"
 #include "platform/modal_seam.h"
+#include "tests/platform/gui/gui_test_app.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ public:
         shownItems = items.size();
         return answer;
     }
-    int PollMouse(int& x, int& y, int& event) override {
+    int PollMouse(platform::gui::CWnd* window, int& x, int& y, int& event) override {
+        polledWindow = window;
         x = 12;
         y = 34;
         event = escape ? 0 : 2;
@@ -33,6 +36,7 @@ public:
     int polls = 0;
     int answer = -1;
     size_t shownItems = 0;
+    platform::gui::CWnd* polledWindow = nullptr;
 };
 
 class MessageLoopTest : public testing::Test {
@@ -63,12 +67,16 @@ TEST_F(MessageLoopTest, PopupChooseShowsAtMostTwentyItems) {
 
 TEST_F(MessageLoopTest, PollMouseGivesTheEventAndStopsOnEsc) {
     int x = 0, y = 0, event = 0;
-    EXPECT_EQ(PollMouse(x, y, event), 1);
+    testing_support::GuiTestApp();
+    platform::gui::CWndOn<QWidget> window;
+    platform::gui::CWnd* const view = &window;
+    EXPECT_EQ(PollMouse(view, x, y, event), 1);
+    EXPECT_EQ(seam_.polledWindow, view);
     EXPECT_EQ(x, 12);
     EXPECT_EQ(y, 34);
     EXPECT_EQ(event, 2);
     seam_.escape = 1;
-    EXPECT_EQ(PollMouse(x, y, event), 0);
+    EXPECT_EQ(PollMouse(view, x, y, event), 0);
     EXPECT_EQ(event, 0);
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
+#include "platform/gui/wnd.h"
 #include "tests/platform/gui/gui_test_app.h"
 
 namespace {
@@ -23,8 +24,8 @@ using platform::gui::LPARAM;
 using platform::gui::QtSeam;
 using platform::gui::WPARAM;
 
-// A widget that counts the keys it gets.
-class KeyCounter : public QWidget {
+// A window that counts the keys it gets.
+class KeyCounter : public platform::gui::CWndOn<QWidget> {
 public:
     int keys = 0;
 
@@ -70,21 +71,21 @@ TEST_F(EventPumpTest, PollMouseFollowsThePressDragAndRelease) {
     PostMouse(&widget_, QEvent::MouseMove, {9, 12}, Qt::NoButton, Qt::LeftButton);
     PostMouse(&widget_, QEvent::MouseButtonRelease, {20, 21}, Qt::LeftButton, Qt::NoButton);
     int x = 0, y = 0, event = 0;
-    EXPECT_EQ(seam_.PollMouse(x, y, event), 1);
+    EXPECT_EQ(seam_.PollMouse(&widget_, x, y, event), 1);
     EXPECT_EQ(event, 1);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
-    EXPECT_EQ(seam_.PollMouse(x, y, event), 1);
+    EXPECT_EQ(seam_.PollMouse(&widget_, x, y, event), 1);
     EXPECT_EQ(event, 2);
     EXPECT_EQ(x, 9);
     EXPECT_EQ(y, 12);
-    EXPECT_EQ(seam_.PollMouse(x, y, event), 1);
+    EXPECT_EQ(seam_.PollMouse(&widget_, x, y, event), 1);
     EXPECT_EQ(event, 3);
     EXPECT_EQ(x, 20);
-    EXPECT_EQ(seam_.PollMouse(x, y, event), 1);  // nothing waiting
+    EXPECT_EQ(seam_.PollMouse(&widget_, x, y, event), 1);  // nothing waiting
     EXPECT_EQ(event, 0);
     PostKey(&widget_, Qt::Key_Escape);
-    EXPECT_EQ(seam_.PollMouse(x, y, event), 0);
+    EXPECT_EQ(seam_.PollMouse(&widget_, x, y, event), 0);
 }
 
 // A window that counts how often its close runs, and whether that was inside a pump round.
@@ -156,6 +157,38 @@ TEST_F(EventPumpTest, AViewsSizeHandlerRunsAfterTheLongHandlerNotInsideIt) {
     QCoreApplication::sendEvent(&view, &resize);
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_EQ(sizes[1].first, (50 << 16) | 60);
+}
+
+// A widget that counts the mouse presses it gets.
+class ClickCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+TEST_F(EventPumpTest, PollMouseTakesOnlyThePolledWindowsButton) {
+    ClickCounter tool;  // a tool dialog beside the map window
+    tool.resize(30, 30);
+    tool.show();
+    ClickCounter child(&widget_);  // a child of the map window, 10, 20 from its corner
+    child.setGeometry(10, 20, 20, 20);
+    child.show();
+    QCoreApplication::processEvents();
+    PostMouse(&tool, QEvent::MouseButtonPress, {3, 4}, Qt::LeftButton, Qt::LeftButton);
+    PostMouse(&child, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+    int x = 0, y = 0, event = 0;
+    EXPECT_EQ(seam_.PollMouse(&widget_, x, y, event), 1);
+    EXPECT_EQ(event, 1);
+    EXPECT_EQ(x, 15);  // the map window's client coordinates
+    EXPECT_EQ(y, 26);
+    EXPECT_EQ(tool.presses, 0);  // held until the handler is over, never a map point
+    EXPECT_EQ(child.presses, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tool.presses, 1);
+    EXPECT_EQ(child.presses, 0);  // taken by the poll
 }
 
 }  // namespace

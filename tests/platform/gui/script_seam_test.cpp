@@ -171,13 +171,13 @@ TEST_F(ScriptSeamTest, CommonDialogsPopupsAndPollsTakeTheirSteps) {
     EXPECT_EQ(platform::Seam().PopupChoose({"Move", "Delete"}), -1);  // 7 is no item
     EXPECT_EQ(platform::Seam().UserAbort(), 1);
     int x = 0, y = 0, event = 0;
-    EXPECT_EQ(platform::Seam().PollMouse(x, y, event), 1);
+    EXPECT_EQ(platform::Seam().PollMouse(nullptr, x, y, event), 1);
     EXPECT_EQ(event, 1);
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
-    EXPECT_EQ(platform::Seam().PollMouse(x, y, event), 0);  // esc
+    EXPECT_EQ(platform::Seam().PollMouse(nullptr, x, y, event), 0);  // esc
     EXPECT_EQ(platform::Seam().UserAbort(), 0);              // nothing left
-    EXPECT_EQ(platform::Seam().PollMouse(x, y, event), 0);  // nothing to follow: Esc
+    EXPECT_EQ(platform::Seam().PollMouse(nullptr, x, y, event), 0);  // nothing to follow: Esc
     EXPECT_EQ(Transcript(), (std::vector<std::string>{
                                 "file open [Open Map] maps/base.mp1",
                                 "file save [] CANCEL",
