@@ -16,6 +16,8 @@ void Transcript::Line(std::string_view text) {
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
         if (c == '\r' || c == '\n') {
             line += "\\n";
+        } else if (c == '\\') {
+            line += "\\\\";  // so that "Maps\new.mp1" is not read back as a line break
         } else {
             line += c;
         }

@@ -16,7 +16,8 @@ public:
     // Opens (appending) the file; an empty path or a file that cannot be opened writes nothing.
     void Open(const std::string& path);
     bool IsOpen() const { return file_ != nullptr; }
-    // Writes one line; line breaks inside it are written as the two characters "\n".
+    // Writes one line; a line break inside it (LF, CR or CR LF) is written as the two
+    // characters "\n" and a backslash as "\\", so the line reads back without doubt.
     void Line(std::string_view text);
 
 private:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/gui/transcript.h"
 #include "platform/messages.h"
 #include "tests/platform/gui/gui_test_app.h"
 #include "tests/support/byte_writer.h"
@@ -87,6 +88,16 @@ protected:
 
     std::unique_ptr<ScriptSeam> seam_;
 };
+
+TEST(TranscriptTest, ABackslashIsDoubledSoItIsNeverReadAsALineBreak) {
+    platform::gui::Transcript transcript;
+    transcript.Open("lines.txt");
+    transcript.Line("file open [Open Map] Maps\\new.mp1");
+    transcript.Line("two\r\nlines\\");
+    EXPECT_EQ(testing_support::ReadFileText("lines.txt"),
+              "file open [Open Map] Maps\\\\new.mp1\n"
+              "two\\nlines\\\\\n");
+}
 
 TEST_F(ScriptSeamTest, BoxesTakeTheirAnswersInOrderAndAreTranscribed) {
     Start("press YES\npress no\n");
