@@ -1,5 +1,6 @@
 #include "draw/styled_text.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "draw/drawing_state.h"
@@ -16,7 +17,10 @@ LogFont StyleFont(const TextStyleRecord& style) {
     font.underline = style.underline;
     font.strikeOut = style.strikeout;
     font.faceName.assign(style.face, strnlen(style.face, TextStyleRecord::kFaceSize));
-    font.escapement = static_cast<int32_t>(style.angle * 10);
+    // The angle comes from the project file as any float: NaN and the infinities count as 0,
+    // and it is taken modulo 360 so that the tenths always fit.
+    const double angle = std::isfinite(style.angle) ? std::fmod(style.angle, 360.0) : 0.0;
+    font.escapement = static_cast<int32_t>(angle * 10);
     return font;
 }
 

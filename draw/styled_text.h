@@ -13,7 +13,7 @@ bool IsLegibleSize(int16_t size);
 
 // The font of a text style: height = size (cell height), weight 700 for the bold styles (2, 3),
 // italic for 1 and 3, underline and strikeout from their bytes, the face name, escapement =
-// angle x 10 (tenths of a degree).
+// angle x 10 (tenths of a degree), the angle taken modulo 360 and NaN or infinite as 0.
 platform::gui::LogFont StyleFont(const TextStyleRecord& style);
 
 // Draws `text` at the screen point (x, y) in the style, nothing when its on byte is 0: its

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "draw/drawing_state.h"
 #include "tests/draw/draw_test_picture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -43,6 +45,33 @@ TEST(StyledTextTest, StyleGivesWeightItalicAndTenthsOfADegree) {
     style.style = 1;
     EXPECT_EQ(StyleFont(style).weight, 400);
 }
+
+struct AngleCase {
+    const char* name;
+    float angle;
+    int32_t escapement;
+};
+
+class StyleAngleTest : public testing::TestWithParam<AngleCase> {};
+
+TEST_P(StyleAngleTest, GivesTenthsOfADegreeWithinOneTurn) {
+    TextStyleRecord style = Style();
+    style.angle = GetParam().angle;
+    EXPECT_EQ(StyleFont(style).escapement, GetParam().escapement);
+}
+
+// Angles as a damaged project file may hold them.
+INSTANTIATE_TEST_SUITE_P(
+    Angles, StyleAngleTest,
+    testing::Values(AngleCase{"Level", 0.0f, 0}, AngleCase{"Up", 90.0f, 900},
+                    AngleCase{"MoreThanATurn", 370.5f, 105},
+                    AngleCase{"NegativeTurns", -725.5f, -55},
+                    AngleCase{"Huge", 1e30f, 1200},  // 1e30 as a float is 120 modulo 360
+                    AngleCase{"HugeNegative", -1e30f, -1200},
+                    AngleCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0},
+                    AngleCase{"Infinite", std::numeric_limits<float>::infinity(), 0},
+                    AngleCase{"MinusInfinite", -std::numeric_limits<float>::infinity(), 0}),
+    testing_support::CaseName());
 
 TEST(StyledTextTest, AStyleThatIsOffDrawsNothing) {
     TestPicture picture(200, 100);
