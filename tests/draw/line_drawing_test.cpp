@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "draw/drawing_state.h"
@@ -125,6 +126,24 @@ Ink Row(int y, int from, int to) {
     return ink;
 }
 
+// The pixels from..to of column x.
+Ink Column(int x, int from, int to) {
+    Ink ink;
+    for (int y = from; y <= to; ++y) ink.emplace_back(x, y);
+    return ink;
+}
+
+// Every inked pixel of the picture, sorted.
+Ink AllInk(TestPicture& picture) {
+    Ink ink;
+    for (int x = 0; x < picture.Image().width(); ++x) {
+        for (int y = 0; y < picture.Image().height(); ++y) {
+            if (picture.Ink(x, y)) ink.emplace_back(x, y);
+        }
+    }
+    return ink;
+}
+
 Ink JoinInk(std::initializer_list<Ink> parts) {
     Ink ink;
     for (const Ink& part : parts) ink.insert(ink.end(), part.begin(), part.end());
@@ -152,13 +171,7 @@ TEST_P(DashWalkTest, InksThePixelsOfTheWalk) {
     picture_.Dc().SetViewportOrg(c.originX, 0);
     DrawDashes(picture_.Dc(), c.pattern, c.x1, c.y1, c.x2, c.y2);
     picture_.Dc().SetViewportOrg(0, 0);
-    Ink ink;
-    for (int x = 0; x < 100; ++x) {
-        for (int y = 0; y < 80; ++y) {
-            if (picture_.Ink(x, y)) ink.emplace_back(x, y);
-        }
-    }
-    EXPECT_EQ(ink, c.ink);
+    EXPECT_EQ(AllInk(picture_), c.ink);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,6 +206,57 @@ INSTANTIATE_TEST_SUITE_P(
         DashCase{"NegativeFirstDrawsNothing", {-5, 5, 0, 0, 0, 0}, 12, 5, 40, 5, 0, Ink{}},
         // No length in P0 would never move the walk on.
         DashCase{"EmptyFirstDrawsNothing", {0, 0, 5, 0, 0, 0}, 12, 5, 40, 5, 0, Ink{}}),
+    testing_support::CaseName());
+
+struct RailroadCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    int printing;  // g_Printing
+    Ink ink;
+};
+
+class RailroadWalkTest : public testing::TestWithParam<RailroadCase> {
+protected:
+    void TearDown() override { g_Printing = 0; }
+    TestPicture picture_{100, 80};
+};
+
+// Ties every 20 pixels reaching 3 to either side (40 and 6 while printing), drawn with a thin
+// pen so that pixels can be counted.
+TEST_P(RailroadWalkTest, InksTheLineAndItsTies) {
+    const RailroadCase& c = GetParam();
+    g_Printing = c.printing;
+    CPen thin(PS_SOLID, 1, kBlack);
+    picture_.Dc().SelectObject(&thin);
+    DrawRailroad(picture_.Dc(), c.x1, c.y1, c.x2, c.y2, 20, 3);
+    Ink expected = c.ink;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(AllInk(picture_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RailroadWalkTest,
+    testing::Values(
+        // Downwards: the tie ends are 3 left and 3 right of the point (x - 3 .. x + 3, the
+        // last pixel left out); none on the end point at y = 70.
+        RailroadCase{"VerticalDown", 30, 10, 30, 70, 0,
+                     JoinInk({Column(30, 10, 69), Row(30, 27, 32), Row(50, 27, 32)})},
+        // Upwards the tie runs from x + 3 to x - 3.
+        RailroadCase{"VerticalUp", 30, 70, 30, 10, 0,
+                     JoinInk({Column(30, 11, 70), Row(50, 28, 33), Row(30, 28, 33)})},
+        // 45 degrees: tie ends at (-2, +2) and (+2, -2) from the point (3 x 0.707 rounded),
+        // one tie at (30, 30); the step to y = 50 lands on the end point.
+        RailroadCase{"Diagonal", 10, 10, 50, 50, 0,
+                     [] {
+                         Ink ink;
+                         for (int i = 10; i < 50; ++i) ink.emplace_back(i, i);
+                         for (auto p : Ink{{28, 32}, {29, 31}, {31, 29}}) ink.push_back(p);
+                         return ink;
+                     }()},
+        // While printing: every 40 pixels, reaching 6 to either side.
+        RailroadCase{"PrintingDoubles", 10, 30, 90, 30, 1,
+                     JoinInk({Row(30, 10, 89), Column(50, 25, 36)})}),
     testing_support::CaseName());
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "tests/platform/gui/gui_test_app.h"
 #include "tests/support/byte_writer.h"
@@ -27,6 +29,7 @@ struct Header {
     uint32_t compression = 0;
     uint32_t sizeImage = 0;
     uint32_t coloursUsed = 0;
+    uint32_t headerMasks[3] = {0, 0, 0};  // red, green, blue inside a 108- or 124-byte header
 };
 
 // A file of `h` with the colour part `colours` and `pixels` bytes of pixel data.
@@ -49,7 +52,10 @@ ByteWriter BmpFile(const Header& h, const ByteWriter& colours, const ByteWriter&
         .I32(0)
         .U32(h.coloursUsed)
         .U32(0);
-    if (h.infoSize > 40 && h.infoSize < 1000) w.Zeros(h.infoSize - 40);
+    if (h.infoSize > 40 && h.infoSize < 1000) {
+        w.U32(h.headerMasks[0]).U32(h.headerMasks[1]).U32(h.headerMasks[2]);
+        w.Zeros(h.infoSize - 52);
+    }
     for (uint8_t b : colours.Bytes()) w.U8(b);
     for (uint8_t b : pixels.Bytes()) w.U8(b);
     return w;
@@ -159,6 +165,45 @@ TEST_F(BmpFileTest, ReadsColourTablesMasksAndTopDownRows) {
     }
 }
 
+// The version 4 (108 bytes) and 5 (124 bytes) headers: the colour part and the pixels follow
+// the larger header, and bit-field masks lie inside it.
+class LargerHeaderTest : public BmpFileTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(LargerHeaderTest, ReadsPixelsAfterTheHeaderAndMasksInsideIt) {
+    testing_support::RecordingSeam seam;
+    Header h24;
+    h24.infoSize = GetParam();
+    BmpFile(h24, ByteWriter(), Pixels24()).WriteTo("p24.bmp");
+    QImage image;
+    ASSERT_EQ(ReadBmpFile("p24.bmp", image), 1);
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(0x30, 0x20, 0x10));
+
+    Header h32;  // red in the low byte, blue in the third: the masks decide
+    h32.infoSize = GetParam();
+    h32.bits = 32;
+    h32.compression = 3;
+    h32.headerMasks[0] = 0x000000FF;
+    h32.headerMasks[1] = 0x0000FF00;
+    h32.headerMasks[2] = 0x00FF0000;
+    ByteWriter pixels;
+    pixels.U32(0x000000FF).U32(0x0000FF00).U32(0x00FF0000);  // bottom row
+    pixels.U32(0x00302010).U32(0).U32(0x00FFFFFF);
+    BmpFile(h32, ByteWriter(), pixels).WriteTo("p32.bmp");
+    ASSERT_EQ(ReadBmpFile("p32.bmp", image), 1);
+    EXPECT_EQ(image.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(2, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LargerHeaderTest, testing::Values(108u, 124u),
+                         [](const testing::TestParamInfo<uint32_t>& version) {
+                             return "Header" + std::to_string(version.param);
+                         });
+
 struct MalformedCase {
     const char* name;
     std::function<ByteWriter()> file;
@@ -217,6 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NegativeWidth", [] { return With([](Header& h) { h.width = -3; }); },
                       kRefused},
         MalformedCase{"ZeroHeight", [] { return With([](Header& h) { h.height = 0; }); }, kRefused},
+        // Top-down with no positive height to match it.
+        MalformedCase{"SmallestHeight",
+                      [] { return With([](Header& h) { h.height = INT32_MIN; }); }, kRefused},
         MalformedCase{"OversizedPicture",
                       [] { return With([](Header& h) { h.width = 100000; h.height = 100000; }); },
                       "* Can't create bit array (40000000000)"},

@@ -103,6 +103,7 @@ TEST_F(DcTest, InvertingALineTwiceRestoresEveryPixel) {
         CPen pen(PS_SOLID, width, 0);
         dc_.SelectObject(&pen);
         dc_.SetROP2(R2_NOT);
+        const QRgb start = bitmap_.Image().pixel(3, 7);
         for (int pass = 0; pass < 2; ++pass) {
             dc_.MoveTo(3, 7);
             dc_.LineTo(71, 44);
@@ -110,10 +111,12 @@ TEST_F(DcTest, InvertingALineTwiceRestoresEveryPixel) {
             dc_.LineTo(10, 55);
             dc_.Rectangle(20, 10, 50, 40);
             dc_.SetPixel(0, 0, 0);  // make sure a pixel operation ends any painter
+            if (pass == 0) {  // the first pass did invert: the start of the line has flipped
+                EXPECT_EQ(bitmap_.Image().pixel(3, 7), start ^ 0x00FFFFFFu) << "width " << width;
+                EXPECT_NE(Bytes().mid(4), before.mid(4)) << "width " << width;
+            }
         }
         dc_.SetROP2(R2_COPYPEN);
-        const QImage& image = bitmap_.Image();
-        EXPECT_NE(image.pixel(3, 7), 0u);
     }
     // SetPixel ignores the raster operation: restore that one pixel by hand before comparing.
     const QByteArray after = Bytes();
