@@ -15,6 +15,7 @@
 #include "app/main_frame.h"
 #include "platform/messages.h"
 #include "resources/vx32/vx32_resources.h"
+#include "tests/app/qt_app_test.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
@@ -30,19 +31,14 @@ struct TimerCase {
     int polls;
 };
 
-class MainFrameTimerTest : public testing::TestWithParam<TimerCase> {
+class MainFrameTimerTest : public app_testing::QtAppTest<testing::TestWithParam<TimerCase>> {
 protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override {
         g_ViewMode = kViewModeNormal;
         g_TimerWorkEnabled = 1;
         g_InCommand = 0;
-        app_.reset();
+        QtAppTest::TearDown();
     }
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
 };
 
 TEST_P(MainFrameTimerTest, PollsTheInputFileOnlyOnTimer3WhenNothingElseRuns) {
@@ -80,15 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class MainFrameCloseTest : public testing::Test {
-protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
-};
+class MainFrameCloseTest : public app_testing::QtAppTest<> {};
 
 TEST_F(MainFrameCloseTest, CloseDuringStartUpWaitsForItsEnd) {
     CMainFrame frame;
@@ -147,15 +135,15 @@ TEST_F(MainFrameCloseTest, CloseAfterStartUpClosesAtOnce) {
 
 namespace {
 
-class MainFrameFilesTest : public testing::Test {
+class MainFrameFilesTest : public app_testing::QtAppTest<> {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        QtAppTest::SetUp();
         vx32_resources::RegisterVx32Dialogs();
     }
     void TearDown() override {
         g_TimerWorkEnabled = 1;
-        app_.reset();
+        QtAppTest::TearDown();
     }
 
     // Answers the Files dialog with Cancel, noting whether timer work was off meanwhile.
@@ -167,10 +155,6 @@ protected:
         });
     }
 
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
     testing_support::RecordingSeam seam_;
     std::vector<int32_t> timerWorkInDialog_;
 };
@@ -214,19 +198,14 @@ TEST_F(MainFrameFilesTest, MapWindowClosedDuringTheDialogEndsItCleanly) {
 
 namespace {
 
-class MainFrameStartTest : public testing::Test {
+class MainFrameStartTest : public app_testing::QtAppTest<> {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        QtAppTest::SetUp();
         vx32_resources::RegisterVx32Dialogs();
         testing_support::WriteFileText("Vx32.tok", "");
     }
-    void TearDown() override { app_.reset(); }
 
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
     testing_support::RecordingSeam seam_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
+#include "tests/app/qt_app_test.h"
 
 namespace {
 
@@ -23,13 +24,12 @@ bool PollTimerRuns(const CMainFrame& frame) {
     return false;
 }
 
-class MapWindowTest : public testing::Test {
+class MapWindowTest : public app_testing::QtAppTest<> {
 protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override {
         CSplashWnd::Enable(false);
         g_ViewMode = kViewModeNormal;
-        app_.reset();
+        QtAppTest::TearDown();
     }
 
     // Paints every map window of the frame now.
@@ -38,10 +38,6 @@ protected:
         QApplication::processEvents();
     }
 
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
 };
 
 TEST_F(MapWindowTest, InputPollStartsAtTheFirstDrawingAfterTheSplashIsGone) {

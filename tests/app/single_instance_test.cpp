@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "tests/app/qt_app_test.h"
 #include "tests/support/byte_writer.h"
 
 namespace {
@@ -100,15 +101,7 @@ TEST_F(SingleInstanceTest, ReleasedCopyLetsTheNextOneStartAsTheFirst) {
 
 namespace {
 
-class BringToFrontTest : public testing::Test {
-protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
-};
+class BringToFrontTest : public app_testing::QtAppTest<> {};
 
 TEST_F(BringToFrontTest, MinimisedFrameIsRestoredAndStaysMaximised) {
     QWidget frame;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include "tests/app/qt_app_test.h"
+
 namespace {
 
 // Counts the key and mouse presses that reach it.
@@ -31,10 +33,10 @@ protected:
     }
 };
 
-class SplashTest : public testing::Test {
+class SplashTest : public app_testing::QtAppTest<> {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        QtAppTest::SetUp();
         app_->installEventFilter(&filter_);
         frame_ = std::make_unique<QWidget>();
         target_ = new InputCounter(frame_.get());
@@ -45,7 +47,7 @@ protected:
         CSplashWnd::Enable(false);
         frame_.reset();
         app_->removeEventFilter(&filter_);
-        app_.reset();
+        QtAppTest::TearDown();
     }
 
     void SendKey() {
@@ -53,10 +55,6 @@ protected:
         QApplication::sendEvent(target_, &press);
     }
 
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
     SplashFilter filter_;
     std::unique_ptr<QWidget> frame_;
     InputCounter* target_ = nullptr;

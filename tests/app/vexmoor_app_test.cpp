@@ -8,6 +8,7 @@
 #include <string>
 
 #include "resources/vx32/vx32_resources.h"
+#include "tests/app/qt_app_test.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -27,14 +28,7 @@ public:
     std::vector<std::string> shownWith;
 };
 
-class VexmoorAppTest : public testing::Test {
-protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
+class VexmoorAppTest : public app_testing::QtAppTest<> {
 };
 
 TEST_F(VexmoorAppTest, PrintSetupKeepsTheChosenPrinterUntilTheNextChoice) {

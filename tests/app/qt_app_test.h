@@ -1,0 +1,24 @@
+// Cases of the map program's windows: each case makes its own QApplication first and destroys
+// it last. Fixtures with more to set up call QtAppTest's SetUp first and its TearDown last.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+namespace app_testing {
+
+template <class Base = testing::Test>
+class QtAppTest : public Base {
+protected:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace app_testing
