@@ -136,7 +136,11 @@ PumpResult PumpEvents(QWidget* mouseWindow) {
     return filter.Result();
 }
 
-void DeferDuringPump(QEvent::Type type) { g_DeferredTypes.insert(static_cast<int>(type)); }
+QEvent::Type RegisterDeferredEventType() {
+    const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    g_DeferredTypes.insert(static_cast<int>(type));
+    return type;
+}
 
 bool InsidePump() { return g_PumpDepth > 0; }
 

@@ -1,8 +1,8 @@
 // One round of the event loop inside a long handler (a redraw, Autoplace, label dragging).
 // Paints and timers run as usual; the Esc key and, when asked, the left mouse button of one
 // window are reported and swallowed; every other input event, every window's close request and every
-// event type registered with DeferDuringPump (posted messages, scripted commands, signal close
-// requests) is held and posted again after the round, so that it is handled after the long
+// event type made with RegisterDeferredEventType (posted messages, draw requests, scripted
+// commands, signal close requests) is held and posted again after the round, so that it is handled after the long
 // handler returns, never inside it.
 #pragma once
 
@@ -22,8 +22,9 @@ struct PumpResult {
 // `mouseWindow`: the window whose left button is polled (its child widgets included), or
 // nullptr for none.
 PumpResult PumpEvents(QWidget* mouseWindow);
-// Registers an event type that a pump round holds back until after the round.
-void DeferDuringPump(QEvent::Type type);
+// A new event type (QEvent::registerEventType) that pump rounds hold back until after the
+// round: the window layer's own events that must never run inside a long handler.
+QEvent::Type RegisterDeferredEventType();
 // True while a pump round runs.
 bool InsidePump();
 

@@ -16,11 +16,29 @@
 #include "platform/gui/windows_text.h"
 
 namespace platform::gui {
+namespace {
+
+// What an update handler decided, shown on a menu item or toolbar button: enabled, checked
+// (the action becomes checkable once checked) and, on a menu item, the text; a toolbar button
+// keeps its tip, as under Windows.
+void ApplyCmdUI(QAction* action, const CCmdUI& ui) {
+    action->setEnabled(ui.enabled);
+    if (ui.checked || action->isCheckable()) {
+        action->setCheckable(true);
+        action->setChecked(ui.checked != 0);
+    }
+    if (ui.hasText && !qobject_cast<QToolBar*>(action->parent())) {
+        action->setText(FromWindows1252(ui.text));
+    }
+}
+
+}  // namespace
 
 CFrameWnd::CFrameWnd() = default;
 
 QAction* CFrameWnd::MakeAction(const char* text, int id, QObject* parent) {
     auto* action = new QAction(FromWindows1252(text ? text : ""), parent);
+    action->setData(id);  // the command id, for the update handlers
     QObject::connect(action, &QAction::triggered, this,
                      [this, id] { SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0); });
     return action;
@@ -114,18 +132,11 @@ bool CFrameWnd::CommandEnabled(int id) {
 
 void CFrameWnd::UpdateMenu(QMenu* menu) {
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action->menu()) continue;
-        for (const auto& [id, a] : menuActions_) {
-            if (a != action) continue;
-            CCmdUI ui(id);
-            UpdateCommandUI(ui);
-            action->setEnabled(ui.enabled);
-            if (ui.checked || action->isCheckable()) {
-                action->setCheckable(true);
-                action->setChecked(ui.checked != 0);
-            }
-            if (ui.hasText) action->setText(FromWindows1252(ui.text));
-        }
+        const int id = action->data().toInt();
+        if (action->isSeparator() || action->menu() || id == 0) continue;
+        CCmdUI ui(id);
+        UpdateCommandUI(ui);
+        ApplyCmdUI(action, ui);
     }
 }
 
@@ -133,11 +144,7 @@ void CFrameWnd::RefreshToolbar() {
     for (const auto& [id, action] : toolActions_) {
         CCmdUI ui(id);
         UpdateCommandUI(ui);
-        action->setEnabled(ui.enabled);
-        if (ui.checked || action->isCheckable()) {
-            action->setCheckable(true);
-            action->setChecked(ui.checked != 0);
-        }
+        ApplyCmdUI(action, ui);
     }
 }
 

@@ -18,7 +18,7 @@ class RunCommandsEvent : public QEvent {
 public:
     RunCommandsEvent() : QEvent(Type()) {}
     static QEvent::Type Type() {
-        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        static const QEvent::Type type = RegisterDeferredEventType();
         return type;
     }
     QEvent* clone() const override { return new RunCommandsEvent(*this); }
@@ -59,7 +59,6 @@ private:
 
 ScriptSeam::ScriptSeam(AnswerScript script, const std::string& transcriptPath)
     : QtSeam(transcriptPath), script_(std::move(script)), driver_(new Driver(this)) {
-    DeferDuringPump(RunCommandsEvent::Type());
     for (const ScriptStep& step : script_.Rejected()) Note(step, "unknown step, left out");
 }
 

@@ -24,7 +24,7 @@ class CloseRequestEvent : public QEvent {
 public:
     CloseRequestEvent() : QEvent(Type()) {}
     static QEvent::Type Type() {
-        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        static const QEvent::Type type = RegisterDeferredEventType();
         return type;
     }
     QEvent* clone() const override { return new CloseRequestEvent(*this); }
@@ -57,7 +57,6 @@ void CloseMainWindowOnSignals(QWidget* mainWindow) {
     if (g_SignalPipe[0] >= 0) return;
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_SignalPipe) != 0) return;
     fcntl(g_SignalPipe[1], F_SETFL, O_NONBLOCK);
-    DeferDuringPump(CloseRequestEvent::Type());
     auto* receiver = new CloseRequestReceiver;
     receiver->setParent(QCoreApplication::instance());
     auto* notifier = new QSocketNotifier(g_SignalPipe[0], QSocketNotifier::Read, receiver);

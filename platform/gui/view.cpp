@@ -13,11 +13,7 @@ class DrawRequestEvent : public QEvent {
 public:
     DrawRequestEvent() : QEvent(Type()) {}
     static QEvent::Type Type() {
-        static const QEvent::Type type = [] {
-            const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
-            DeferDuringPump(t);
-            return t;
-        }();
+        static const QEvent::Type type = RegisterDeferredEventType();
         return type;
     }
     QEvent* clone() const override { return new DrawRequestEvent(*this); }

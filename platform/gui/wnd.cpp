@@ -24,11 +24,7 @@ public:
     PostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
         : QEvent(Type()), message_(message), wParam_(wParam), lParam_(lParam) {}
     static QEvent::Type Type() {
-        static const QEvent::Type type = [] {
-            const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
-            DeferDuringPump(t);
-            return t;
-        }();
+        static const QEvent::Type type = RegisterDeferredEventType();
         return type;
     }
     QEvent* clone() const override { return new PostedMessageEvent(*this); }
