@@ -1,5 +1,6 @@
 #include "app/single_instance.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -22,10 +23,22 @@ QString SingleInstance::SocketName() {
     return QDir::tempPath() + "/" + kClassName + "-" + QString::number(getuid());
 }
 
+bool SingleInstance::IsOwnUser(qintptr descriptor) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
+        return false;
+    }
+    return peer.uid == getuid();
+}
+
 bool SingleInstance::HandOver(const QString& name) {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(kConnectMs)) return false;
+    // In a shared temporary folder another user could listen under our name first: only a
+    // copy of our own user is handed over to, so nobody else can keep the program from starting.
+    if (!IsOwnUser(socket.socketDescriptor())) return false;
     socket.write("front\n");
     socket.waitForBytesWritten(kConnectMs);
     socket.disconnectFromServer();

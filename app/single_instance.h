@@ -28,6 +28,8 @@ public:
 
 private:
     bool HandOver(const QString& name);
+    // Whether the process at the other end of a connected local socket runs as this user.
+    static bool IsOwnUser(qintptr descriptor);
 
     QLocalServer server_;
     std::function<void()> bringToFront_;

@@ -1,7 +1,12 @@
 #include "app/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,6 +92,51 @@ TEST_F(SingleInstanceTest, LeftoverSocketFileOfACrashedCopyIsTakenOver) {
     SingleInstance second;
     EXPECT_FALSE(second.FindPreviousInstance({}));
     EXPECT_TRUE(RunUntil([&] { return fronts == 1; }));
+}
+
+// Another user's process listening under our name in the shared temporary folder: needs root,
+// to run that process under another user id.
+TEST_F(SingleInstanceTest, AnotherUsersListenerUnderOurNameIsNotHandedOverTo) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+    unsetenv("XDG_RUNTIME_DIR");
+    const std::filesystem::path shared = std::filesystem::current_path() / "tmp";
+    std::filesystem::create_directory(shared);
+    chmod(std::filesystem::current_path().c_str(), 0711);
+    chmod(shared.c_str(), 01777);
+    setenv("TMPDIR", shared.c_str(), 1);
+    const std::string name = SingleInstance::SocketName().toStdString();
+    ASSERT_EQ(name.rfind(shared.string(), 0), 0u) << name;
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t impostor = fork();
+    ASSERT_GE(impostor, 0);
+    if (impostor == 0) {
+        close(ready[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.c_str());
+        if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(2);
+        if (listen(fd, 8) != 0) _exit(3);
+        chmod(name.c_str(), 0777);
+        if (write(ready[1], "r", 1) != 1) _exit(4);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool listening = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+
+    SingleInstance first;
+    const bool isFirst = listening && first.FindPreviousInstance({});
+    kill(impostor, SIGKILL);
+    waitpid(impostor, nullptr, 0);
+    unsetenv("TMPDIR");
+    ASSERT_TRUE(listening) << "the other user's listener did not start";
+    EXPECT_TRUE(isFirst) << "handed over to another user's process";
 }
 
 TEST_F(SingleInstanceTest, ReleasedCopyLetsTheNextOneStartAsTheFirst) {
