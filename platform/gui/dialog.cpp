@@ -111,7 +111,7 @@ int SetControlAsUser(QWidget* control, std::string_view text) {
 }
 
 CDialog::CDialog(int templateId, CWnd* parent)
-    : CWndOn<QDialog>(parent ? parent->GetWidget() : nullptr), templateId_(templateId) {
+    : CModalWnd(parent ? parent->GetWidget() : nullptr), templateId_(templateId) {
     if (const DialogTemplate* t = FindDialogTemplate(templateId)) {
         setWindowTitle(FromWindows1252(t->caption ? t->caption : ""));
     }
@@ -143,42 +143,15 @@ QWidget* CDialog::CreateCustomControl(const ControlTemplate& control, QWidget* p
     return button;
 }
 
-std::string CDialog::DialogCaption() const { return ToWindows1252(windowTitle()); }
-
-int CDialog::DoModal() { return Seam().DoModal(*this); }
-
 bool CDialog::Create() {
-    BuildControls();
-    ended_ = 0;
-    OnInitDialog();
+    CDialog::OpenHidden();
     return true;
 }
 
 void CDialog::OpenHidden() {
     BuildControls();
-    ended_ = 0;
-    code_ = 0;
+    StartRun();
     OnInitDialog();
-}
-
-int CDialog::RunShown() {
-    OpenHidden();
-    if (!ended_) {
-        runningShown_ = true;
-        exec();
-        runningShown_ = false;
-    }
-    return code_;
-}
-
-void CDialog::EndDialog(int code) {
-    ended_ = 1;
-    code_ = code;
-    if (runningShown_) {
-        done(code);
-    } else {
-        hide();
-    }
 }
 
 bool CDialog::OnControlNotify(int id, int code) {

@@ -6,23 +6,19 @@
 // at last to OnOK and OnCancel. Enter presses the default button; Esc and the close box cancel.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "platform/gui/dialog_template.h"
-#include "platform/gui/wnd.h"
-#include "platform/modal_seam.h"
+#include "platform/gui/modal_wnd.h"
 
 namespace platform::gui {
 
-class CDialog : public CWndOn<QDialog>, public ModalDialog {
+class CDialog : public CModalWnd {
 public:
     explicit CDialog(int templateId, CWnd* parent = nullptr);
 
-    int DoModal();
     // Builds a modeless dialog and runs OnInitDialog; it stays hidden until shown.
     bool Create();
-    void EndDialog(int code);
 
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(IDOK); }
@@ -32,14 +28,9 @@ public:
 
     // The seam's view of the dialog.
     int DialogId() const override { return templateId_; }
-    std::string DialogCaption() const override;
-    int RunShown() override;
     void OpenHidden() override;
     int SetControlText(int controlId, std::string_view text) override;
     int PressButton(int controlId) override;
-    int IsEnded() const override { return ended_; }
-    int EndCode() const override { return code_; }
-    void End(int code) override { EndDialog(code); }
 
     // Makes the controls from the table (once); DoModal and Create call it.
     void BuildControls();
@@ -53,9 +44,6 @@ protected:
 private:
     int templateId_;
     bool built_ = false;
-    bool runningShown_ = false;
-    int ended_ = 0;
-    int code_ = 0;
 };
 
 // Sets a control as a user would (with its notification): edit text, check box "0"/"1", radio

@@ -28,7 +28,7 @@ void CPropertyPage::accept() {
 }
 
 CPropertySheet::CPropertySheet(std::string_view caption, CWnd* parent, int dialogId)
-    : CWndOn<QDialog>(parent ? parent->GetWidget() : nullptr), dialogId_(dialogId) {
+    : CModalWnd(parent ? parent->GetWidget() : nullptr), dialogId_(dialogId) {
     setWindowTitle(FromWindows1252(caption));
 }
 
@@ -42,10 +42,6 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     page->SetSheet(this);
     pages_.push_back(page);
 }
-
-std::string CPropertySheet::DialogCaption() const { return ToWindows1252(windowTitle()); }
-
-int CPropertySheet::DoModal() { return Seam().DoModal(*this); }
 
 void CPropertySheet::Build() {
     if (tabs_) return;
@@ -111,32 +107,11 @@ void CPropertySheet::EnableApply(bool enable) {
 
 void CPropertySheet::OpenHidden() {
     Build();
-    ended_ = 0;
-    code_ = 0;
+    StartRun();
     current_ = -1;
     for (CPropertyPage* page : pages_) page->ForgetInitialised();
     OnInitSheet();
     if (!pages_.empty()) SetActivePage(0);
-}
-
-int CPropertySheet::RunShown() {
-    OpenHidden();
-    if (!ended_) {
-        runningShown_ = true;
-        exec();
-        runningShown_ = false;
-    }
-    return code_;
-}
-
-void CPropertySheet::End(int code) {
-    ended_ = 1;
-    code_ = code;
-    if (runningShown_) {
-        done(code);
-    } else {
-        hide();
-    }
 }
 
 int CPropertySheet::SetControlText(int controlId, std::string_view text) {
@@ -176,7 +151,7 @@ int CPropertySheet::PressButton(int controlId) {
             }
         }
         if (controlId == IDOK) {
-            End(IDOK);
+            EndDialog(IDOK);
         } else {
             EnableApply(false);
         }
@@ -186,7 +161,7 @@ int CPropertySheet::PressButton(int controlId) {
         for (CPropertyPage* page : pages_) {
             if (page->Initialised()) page->OnCancel();
         }
-        End(IDCANCEL);
+        EndDialog(IDCANCEL);
         return 1;
     }
     if (CPropertyPage* page = GetActivePage(); page && page->GetDlgItem(controlId)) {

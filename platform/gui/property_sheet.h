@@ -6,7 +6,6 @@
 // the tab control (id 12320) takes a tab caption or index to switch pages.
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <vector>
 
@@ -50,7 +49,7 @@ private:
     class CPropertySheet* sheet_ = nullptr;
 };
 
-class CPropertySheet : public CWndOn<QDialog>, public ModalDialog {
+class CPropertySheet : public CModalWnd {
 public:
     // `dialogId` names the sheet in transcripts (0 when it has none).
     explicit CPropertySheet(std::string_view caption, CWnd* parent = nullptr, int dialogId = 0);
@@ -58,21 +57,15 @@ public:
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* page);  // not owned
-    int DoModal();
     void SetActivePage(int index);
     int GetActiveIndex() const;
     CPropertyPage* GetActivePage() const;
     void EnableApply(bool enable);
 
     int DialogId() const override { return dialogId_; }
-    std::string DialogCaption() const override;
-    int RunShown() override;
     void OpenHidden() override;
     int SetControlText(int controlId, std::string_view text) override;
     int PressButton(int controlId) override;
-    int IsEnded() const override { return ended_; }
-    int EndCode() const override { return code_; }
-    void End(int code) override;
 
 protected:
     // Before the first page is shown; the base does nothing.
@@ -90,9 +83,6 @@ private:
     QPushButton* apply_ = nullptr;
     int current_ = -1;
     bool switching_ = false;
-    bool runningShown_ = false;
-    int ended_ = 0;
-    int code_ = 0;
 };
 
 }  // namespace platform::gui

@@ -1,0 +1,42 @@
+// The modal run of a dialog window, shared by dialogs and property sheets: the seam runs it
+// shown (its own loop until it ends) or opens it hidden and works it by control id; either way
+// it ends once, with the code of the button or of EndDialog.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "platform/gui/wnd.h"
+#include "platform/modal_seam.h"
+
+namespace platform::gui {
+
+class CModalWnd : public CWndOn<QDialog>, public ModalDialog {
+public:
+    using CWndOn<QDialog>::CWndOn;
+
+    // Runs the window through the modal seam; the end code (IDOK, IDCANCEL ...).
+    int DoModal();
+    // Ends the run with `code`: a shown window leaves its loop, a hidden one stays hidden.
+    void EndDialog(int code);
+
+    std::string DialogCaption() const override;
+    int RunShown() override;
+    int IsEnded() const override { return ended_; }
+    int EndCode() const override { return code_; }
+    void End(int code) override { EndDialog(code); }
+
+protected:
+    // A new run begins: not ended, no code yet.
+    void StartRun() {
+        ended_ = 0;
+        code_ = 0;
+    }
+
+private:
+    bool runningShown_ = false;
+    int ended_ = 0;
+    int code_ = 0;
+};
+
+}  // namespace platform::gui
