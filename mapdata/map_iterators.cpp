@@ -35,6 +35,19 @@ int16_t MapSetIterator::Next() {
 
 // ---- Lines and points in a rectangle ----
 
+void RectIterator::BeginRect(int32_t& index, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                             MapSet& set) {
+    Begin(index, set);
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+}
+
+int16_t RectIterator::SelectNextFitting() {
+    return set_->SelectNextMapInRect(x1_, y1_, x2_, y2_);
+}
+
 LineRectIterator::LineRectIterator(int32_t& index, LineRecord& line, int32_t x1, int32_t y1,
                                    int32_t x2, int32_t y2, MapSet& set) {
     Start(index, line, x1, y1, x2, y2, set);
@@ -42,16 +55,8 @@ LineRectIterator::LineRectIterator(int32_t& index, LineRecord& line, int32_t x1,
 
 void LineRectIterator::Start(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2, MapSet& set) {
-    Begin(index, set);
+    BeginRect(index, x1, y1, x2, y2, set);
     line_ = &line;
-    x1_ = x1;
-    y1_ = y1;
-    x2_ = x2;
-    y2_ = y2;
-}
-
-int16_t LineRectIterator::SelectNextFitting() {
-    return set_->SelectNextMapInRect(x1_, y1_, x2_, y2_);
 }
 
 int16_t LineRectIterator::Walk() {
@@ -65,16 +70,8 @@ PointRectIterator::PointRectIterator(int32_t& index, PointRecord& point, int32_t
 
 void PointRectIterator::Start(int32_t& index, PointRecord& point, int32_t x1, int32_t y1,
                               int32_t x2, int32_t y2, MapSet& set) {
-    Begin(index, set);
+    BeginRect(index, x1, y1, x2, y2, set);
     point_ = &point;
-    x1_ = x1;
-    y1_ = y1;
-    x2_ = x2;
-    y2_ = y2;
-}
-
-int16_t PointRectIterator::SelectNextFitting() {
-    return set_->SelectNextMapInRect(x1_, y1_, x2_, y2_);
 }
 
 int16_t PointRectIterator::Walk() {

@@ -38,10 +38,19 @@ class MapSetIterator {
     int16_t lastSlot_ = -1;
 };
 
+// The cross-slot walk over every map whose bounding box meets a rectangle.
+class RectIterator : public MapSetIterator {
+  protected:
+    void BeginRect(int32_t& index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, MapSet& set);
+    int16_t SelectNextFitting() override;
+
+    int32_t x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
 // Lines that may reach into the rectangle's y range (MapSet::NextLineInWindow) of every map
 // whose bounding box meets the rectangle; the x range and the line's own geometry are left to
 // the caller.
-class LineRectIterator : public MapSetIterator {
+class LineRectIterator : public RectIterator {
   public:
     LineRectIterator(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2, MapSet& set);
@@ -49,16 +58,14 @@ class LineRectIterator : public MapSetIterator {
                MapSet& set);
 
   private:
-    int16_t SelectNextFitting() override;
     int16_t Walk() override;
 
     LineRecord* line_ = nullptr;
-    int32_t x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
 };
 
 // Points that are not deleted and lie in the rectangle, over every map whose bounding box meets
 // it.
-class PointRectIterator : public MapSetIterator {
+class PointRectIterator : public RectIterator {
   public:
     PointRectIterator(int32_t& index, PointRecord& point, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2, MapSet& set);
@@ -66,11 +73,9 @@ class PointRectIterator : public MapSetIterator {
                MapSet& set);
 
   private:
-    int16_t SelectNextFitting() override;
     int16_t Walk() override;
 
     PointRecord* point_ = nullptr;
-    int32_t x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
 };
 
 // Names with a non-empty text of every map that can be selected.
