@@ -20,8 +20,6 @@
 #include "platform/gui/view.h"
 #include "resources/vx32/vx32_resources.h"
 
-using namespace vx32_resources;
-
 CMainFrame* g_MainFrame = nullptr;
 
 namespace {
@@ -32,7 +30,9 @@ constexpr platform::gui::UINT kSaveSlotMessage = platform::gui::WM_USER + 1;
 constexpr platform::gui::UINT kRestoreSlotMessage = platform::gui::WM_USER + 2;
 
 // Stands in for the input-file poll of the remote interface until it is built: reads nothing.
-int16_t NoInputFile() { return 0; }
+int16_t NoInputFile() {
+    return 0;
+}
 
 }  // namespace
 
@@ -50,8 +50,8 @@ bool CMainFrame::OnCreate() {
     InitProgramDir();
     DeleteOldTempFiles();
 
-    LoadMenu(MainMenu());
-    toolBar_ = LoadToolBar(MainToolbar());
+    LoadMenu(Vx32MainMenu());
+    toolBar_ = LoadToolBar(Vx32MainToolbar());
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     CreateStatusBar(kStatusPanes);
 
@@ -69,8 +69,8 @@ bool CMainFrame::OnCreate() {
     scrollDlg_ = std::make_unique<platform::gui::CDialog>(IDD_SCROLL, this);
     travelRouteDlg_ = std::make_unique<platform::gui::CDialog>(IDD_TRAVEL_ROUTE, this);
     labelsSelectDlg_ = std::make_unique<platform::gui::CDialog>(IDD_LABELS_SELECT, this);
-    for (auto* dialog : {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(),
-                         labelsSelectDlg_.get()}) {
+    for (auto* dialog :
+         {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
         if (!dialog->Create()) return false;
         dialog->ShowWindow(platform::gui::SW_HIDE);
     }
@@ -147,8 +147,8 @@ void CMainFrame::OnFileOpenMaps() {
 }
 
 void CMainFrame::HideToolDialogs() {
-    for (auto* dialog : {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(),
-                         labelsSelectDlg_.get()}) {
+    for (auto* dialog :
+         {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
         if (dialog) dialog->ShowWindow(platform::gui::SW_HIDE);
     }
     EnableMainMenus(true);

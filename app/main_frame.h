@@ -14,7 +14,7 @@ class QTimer;
 class QToolBar;
 
 class CMainFrame : public platform::gui::CMDIFrameWnd {
-public:
+  public:
     static constexpr platform::gui::UINT_PTR kPollTimerId = 3;
     static constexpr platform::gui::UINT kPollTimerMs = 1000;
     static constexpr int kStatusPanes = 3;  // 0 messages and progress, 1 "Range= %s", 2 free
@@ -46,10 +46,10 @@ public:
     // The input-file poll of timer 3: 1 when it read a position list.
     void SetInputPoll(std::function<int16_t()> poll) { inputPoll_ = std::move(poll); }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void OnWindowNew();
 
     std::unique_ptr<platform::gui::CDialog> zoomDlg_;

@@ -8,9 +8,13 @@
 
 CVexmoorDoc* g_Doc = nullptr;
 
-CVexmoorView::CVexmoorView() { setAttribute(Qt::WA_OpaquePaintEvent); }
+CVexmoorView::CVexmoorView() {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
-CVexmoorView::~CVexmoorView() { g_ViewMode = kViewModeNormal; }
+CVexmoorView::~CVexmoorView() {
+    g_ViewMode = kViewModeNormal;
+}
 
 void CVexmoorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -16,22 +16,22 @@ class CVexmoorDoc : public platform::gui::CDocument {};
 extern CVexmoorDoc* g_Doc;
 
 class CVexmoorView : public platform::gui::CView {
-public:
+  public:
     CVexmoorView();
     ~CVexmoorView() override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     bool drawn_ = false;
 };
 
 class CChildFrame : public platform::gui::CMDIChildWnd {
-public:
+  public:
     CChildFrame();
     ~CChildFrame() override;
 
-private:
+  private:
     std::unique_ptr<CVexmoorDoc> document_;
 };

@@ -17,9 +17,9 @@ int16_t UserAbort() {
 }
 
 int16_t PopupChoose(const std::vector<std::string>& items) {
-    std::vector<std::string> shown(items.begin(),
-                                   items.begin() + static_cast<std::ptrdiff_t>(
-                                                       std::min(items.size(), kMaxPopupItems)));
+    std::vector<std::string> shown(
+        items.begin(),
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), kMaxPopupItems)));
     const int chosen = platform::Seam().PopupChoose(shown);
     if (chosen < 0 || chosen >= static_cast<int>(shown.size())) return -1;
     return static_cast<int16_t>(chosen);

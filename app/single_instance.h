@@ -10,7 +10,7 @@
 class QWidget;
 
 class SingleInstance {
-public:
+  public:
     // The socket: "Vexmoor32Class" in $XDG_RUNTIME_DIR (the user's own folder of the session),
     // or "Vexmoor32Class-<uid>" in the temporary folder when that is not set.
     static QString SocketName();
@@ -26,7 +26,7 @@ public:
     // Stops listening: a later copy starts as the first one.
     void Release() { server_.close(); }
 
-private:
+  private:
     bool HandOver(const QString& name);
     // Whether the process at the other end of a connected local socket runs as this user.
     static bool IsOwnUser(qintptr descriptor);

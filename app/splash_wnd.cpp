@@ -15,9 +15,13 @@ constexpr int kHeight = 200;
 
 }  // namespace
 
-void CSplashWnd::Enable(bool enable) { g_SplashEnabled = enable; }
+void CSplashWnd::Enable(bool enable) {
+    g_SplashEnabled = enable;
+}
 
-bool CSplashWnd::IsUp() { return g_Splash != nullptr; }
+bool CSplashWnd::IsUp() {
+    return g_Splash != nullptr;
+}
 
 CSplashWnd::CSplashWnd(QWidget* parent)
     : CWndOn<QWidget>(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {

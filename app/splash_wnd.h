@@ -7,7 +7,7 @@
 #include "platform/gui/wnd.h"
 
 class CSplashWnd : public platform::gui::CWndOn<QWidget> {
-public:
+  public:
     static constexpr platform::gui::UINT_PTR kTimerId = 1;
     static constexpr platform::gui::UINT kTimerMs = 500;
 
@@ -24,10 +24,10 @@ public:
     ~CSplashWnd() override;
     void OnTimer(platform::gui::UINT_PTR id) override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     explicit CSplashWnd(QWidget* parent);
     // Destroys the window, notes that the splash is gone and repaints the main window at once.
     void Hide();

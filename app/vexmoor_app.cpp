@@ -18,8 +18,6 @@
 #include "platform/messages.h"
 #include "resources/vx32/vx32_resources.h"
 
-using namespace vx32_resources;
-
 namespace {
 
 // The maker's page that the About box's button opens. No address has been given for it yet:
@@ -40,7 +38,7 @@ bool ShowSplashFlag(const QStringList& arguments) {
 }
 
 class CAboutDlg : public platform::gui::CDialog {
-public:
+  public:
     explicit CAboutDlg(platform::gui::CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {
         // The desktop tells only whether the page opened: a failure is that no browser takes
         // the link.
@@ -72,7 +70,7 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
     platform::gui::InstallSeamFromEnvironment();
     CSplashWnd::Enable(ShowSplashFlag(arguments));
     qApp->installEventFilter(this);
-    vx32_resources::RegisterVx32Dialogs();
+    RegisterVx32Dialogs();
     InstallShellDialogs();
 
     frame_ = std::make_unique<CMainFrame>();

@@ -13,7 +13,7 @@
 class CMainFrame;
 
 class CVexmoorApp : public platform::gui::CWinApp, public QObject {
-public:
+  public:
     CVexmoorApp();
     ~CVexmoorApp() override;
 
@@ -27,11 +27,11 @@ public:
     // The printer chosen by File, Print Setup (none chosen: the system's default printer).
     const platform::PrintChoice& PrintSetup() const { return printSetup_; }
 
-protected:
+  protected:
     // The application's message filter: the splash sees every event first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void OnAppAbout();
     void OnFileNew();
     void OnFilePrintSetup();

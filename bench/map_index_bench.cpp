@@ -41,7 +41,8 @@ std::string MakeMap(int32_t lineCount) {
     MapFile map;
     char name[256];
     std::snprintf(name, sizeof name, "%s", base.c_str());
-    if (!map.Create(name) || !map.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, 0)) std::abort();
+    if (!map.Create(name) || !map.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, 0))
+        std::abort();
 
     std::mt19937 random(2026);
     auto draw = [&](int32_t lo, int32_t hi) {

@@ -42,14 +42,14 @@ const std::string& Folder() {
 
 // Empty the first time, then what the last set-up said.
 const std::string& SetUpDatabases() {
-    static const std::string error = posserver_testing::SetUpOdbc(Folder());
+    static const std::string error = testing_support::SetUpOdbc(Folder());
     return error;
 }
 
 void WriteAddressPoints() {
-    FILE* f = std::fopen(posserver::kAddressPointFile, "wb");
+    FILE* f = std::fopen(kAddressPointFile, "wb");
     for (int i = 0; i < kAddressPoints; ++i) {
-        posserver::AddressPointRecord r{};
+        AddressPointRecord r{};
         r.longitude = -12312345 + (i % 100) * 37;
         r.latitude = 4925000 + (i / 100) * 41;
         r.number = 100 + i;
@@ -67,8 +67,8 @@ void BM_SustainedDatagrams(benchmark::State& state) {
     WriteAddressPoints();
 
     size_t handled = 0;
-    posserver::LogBuffer log;
-    posserver::CUDPDoc doc([&](std::string_view text) {
+    LogBuffer log;
+    CUDPDoc doc([&](std::string_view text) {
         log.AddText(text);
         if (text.rfind("Data = ", 0) == 0) ++handled;
     });

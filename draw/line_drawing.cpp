@@ -11,15 +11,20 @@ LineStyleRecord g_XorLineStyle = {};
 
 namespace {
 
-using platform::gui::CDC;
+using platform::paint::CDC;
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 // A walk along a segment in steps measured on its major axis, stopping on the end point.
 class SegmentWalk {
-public:
+  public:
     SegmentWalk(int x1, int y1, int x2, int y2)
-        : x1_(x1), y1_(y1), x2_(x2), y2_(y2), x_(x1), y_(y1),
+        : x1_(x1),
+          y1_(y1),
+          x2_(x2),
+          y2_(y2),
+          x_(x1),
+          y_(y1),
           horizontal_(std::abs(y2 - y1) < std::abs(x2 - x1)) {}
 
     bool Horizontal() const { return horizontal_; }
@@ -51,7 +56,7 @@ public:
         }
     }
 
-private:
+  private:
     int x1_, y1_, x2_, y2_;
     double x_, y_;
     bool horizontal_;
@@ -166,8 +171,8 @@ void DrawStyledLine(CDC& dc, const LineStyleRecord& style, int x1, int y1, int x
     }
 }
 
-void DrawSolidLine(CDC& dc, LineStyleRecord& style, int x1, int y1, int x2, int y2,
-                   uint32_t colour, int width) {
+void DrawSolidLine(CDC& dc, LineStyleRecord& style, int x1, int y1, int x2, int y2, uint32_t colour,
+                   int width) {
     style.SetSolid();
     if (colour == kNone) return;
     StylePen pen(width, colour);
@@ -175,9 +180,8 @@ void DrawSolidLine(CDC& dc, LineStyleRecord& style, int x1, int y1, int x2, int 
     DrawPattern(dc, style, x1, y1, x2, y2);
 }
 
-void DrawInvertedLine(CDC& dc, LineStyleRecord& style, int x1, int y1, int x2, int y2,
-                      int width) {
-    const int previous = dc.SetROP2(platform::gui::R2_NOT);
+void DrawInvertedLine(CDC& dc, LineStyleRecord& style, int x1, int y1, int x2, int y2, int width) {
+    const int previous = dc.SetROP2(platform::paint::R2_NOT);
     DrawSolidLine(dc, style, x1, y1, x2, y2, 0, width);
     dc.SetROP2(previous);
 }

@@ -11,5 +11,5 @@ StylePen::StylePen(int width, uint32_t colour) {
             colour = 0x02000000u | (colour & 0x00FFFFFFu);
         }
     }
-    pen_.CreatePen(platform::gui::PS_INSIDEFRAME, width, colour);
+    pen_.CreatePen(platform::paint::PS_INSIDEFRAME, width, colour);
 }

@@ -3,30 +3,30 @@
 
 #include <cstdint>
 
-#include "platform/gui/dc.h"
+#include "platform/paint/dc.h"
 
 // The pen rule: an inside-frame pen. Width below 2: on the screen width 1 and the colour as a
 // palette-relative colour; while printing width 2 and the colour as it is. Width 2 or more:
 // width and colour as they are.
 class StylePen {
-public:
+  public:
     StylePen(int width, uint32_t colour);
-    platform::gui::CPen& Pen() { return pen_; }
+    platform::paint::CPen& Pen() { return pen_; }
 
-private:
-    platform::gui::CPen pen_;
+  private:
+    platform::paint::CPen pen_;
 };
 
 // Selects a pen into a context for the length of a scope.
 class PenSelection {
-public:
-    PenSelection(platform::gui::CDC& dc, platform::gui::CPen& pen)
+  public:
+    PenSelection(platform::paint::CDC& dc, platform::paint::CPen& pen)
         : dc_(dc), previous_(dc.SelectObject(&pen)) {}
     ~PenSelection() { dc_.SelectObject(previous_); }
     PenSelection(const PenSelection&) = delete;
     PenSelection& operator=(const PenSelection&) = delete;
 
-private:
-    platform::gui::CDC& dc_;
-    platform::gui::CPen* previous_;
+  private:
+    platform::paint::CDC& dc_;
+    platform::paint::CPen* previous_;
 };

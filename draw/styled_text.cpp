@@ -5,9 +5,11 @@
 
 #include "draw/drawing_state.h"
 
-using namespace platform::gui;
+using namespace platform::paint;
 
-bool IsLegibleSize(int16_t size) { return DrawSmallText() == 1 || size >= 4; }
+bool IsLegibleSize(int16_t size) {
+    return DrawSmallText() == 1 || size >= 4;
+}
 
 LogFont StyleFont(const TextStyleRecord& style) {
     LogFont font;
@@ -51,8 +53,8 @@ void DrawStyledText(CDC& dc, int x, int y, std::string_view text, const TextStyl
     dc.SelectObject(previousFont);
 }
 
-void MeasureStyledText(CDC& dc, std::string_view text, const TextStyleRecord& style,
-                       int16_t& width, int16_t& height) {
+void MeasureStyledText(CDC& dc, std::string_view text, const TextStyleRecord& style, int16_t& width,
+                       int16_t& height) {
     CFont font;
     font.CreateFontIndirect(StyleFont(style));
     CFont* previous = dc.SelectObject(&font);

@@ -58,8 +58,7 @@ class Rewrite {
         std::string piece;
         bool ended = true;
         if (!text.ReadLinePiece(piece, TextFile::kChunk, ended)) return false;
-        return Check(new_.Write(EntryLinePrefix(piece)) &&
-                     CopyLineRest(text, piece, ended, new_));
+        return Check(new_.Write(EntryLinePrefix(piece)) && CopyLineRest(text, piece, ended, new_));
     }
     // Closes both; a rewrite that failed, also in writing its last buffered lines, puts the
     // backup back as the text.
@@ -90,8 +89,8 @@ class Rewrite {
     std::string backupPath_;
     TextFile old_;
     TextFile new_;
-    std::string piece_;   // the part of the current old line read last
-    bool ended_ = true;   // the current old line ends after piece_
+    std::string piece_;  // the part of the current old line read last
+    bool ended_ = true;  // the current old line ends after piece_
     bool renamed_ = false;
     bool failed_ = false;
 };

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr size_t PIECE = TextFile::kLimit - 1;  // characters of one line given at a time
-constexpr size_t MARK_LENGTH = 4;                // characters that tell a "*---" line
+constexpr size_t MARK_LENGTH = 4;               // characters that tell a "*---" line
 
 }  // namespace
 

@@ -35,6 +35,6 @@ class InfoReader : public TextFile {
     // (isMark tells whether that line begins "*---"). 0 at the end.
     int16_t NextPiece(char* buffer, bool& isMark);
 
-    int32_t current_ = -1;   // -1 = before the first entry
-    bool midLine_ = false;   // a line longer than one piece has been given in part
+    int32_t current_ = -1;  // -1 = before the first entry
+    bool midLine_ = false;  // a line longer than one piece has been given in part
 };

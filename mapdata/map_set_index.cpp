@@ -19,10 +19,14 @@ bool IsLineName(const NameRecord& name) {
 
 bool KindFits(uint8_t kind, int16_t wanted) {
     switch (wanted) {
-        case 1: return kind == NameRecord::KIND_STREET || kind == NameRecord::KIND_BOUNDARY;
-        case 2: return kind == NameRecord::KIND_ZIP;
-        case 3: return kind == NameRecord::KIND_POINT;
-        default: return true;
+        case 1:
+            return kind == NameRecord::KIND_STREET || kind == NameRecord::KIND_BOUNDARY;
+        case 2:
+            return kind == NameRecord::KIND_ZIP;
+        case 3:
+            return kind == NameRecord::KIND_POINT;
+        default:
+            return true;
     }
 }
 

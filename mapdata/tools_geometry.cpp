@@ -43,10 +43,10 @@ void Extend(T x, T y, T& minx, T& miny, T& maxx, T& maxy) {
 int16_t MeetsWidenedBox(int32_t bx1, int32_t by1, int32_t bx2, int32_t by2, int32_t sx1,
                         int32_t sy1, int32_t sx2, int32_t sy2) {
     Normalize(bx1, by1, bx2, by2);
-    return Tools::SegmentIntersectsRect(
-        Tools::Saturate32(int64_t{bx1} - 1), Tools::Saturate32(int64_t{by1} - 1),
-        Tools::Saturate32(int64_t{bx2} + 1), Tools::Saturate32(int64_t{by2} + 1), sx1, sy1, sx2,
-        sy2);
+    return Tools::SegmentIntersectsRect(Tools::Saturate32(int64_t{bx1} - 1),
+                                        Tools::Saturate32(int64_t{by1} - 1),
+                                        Tools::Saturate32(int64_t{bx2} + 1),
+                                        Tools::Saturate32(int64_t{by2} + 1), sx1, sy1, sx2, sy2);
 }
 
 bool InBox(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

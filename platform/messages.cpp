@@ -11,7 +11,9 @@ namespace {
 
 std::function<std::string()> g_LogFileNameSource;
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 }  // namespace
 
@@ -69,16 +71,23 @@ void LogMessage(std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), log.get());
 }
 
-void SetStatusText(std::string_view text, int pane) { platform::Seam().SetStatusText(pane, text); }
+void SetStatusText(std::string_view text, int pane) {
+    platform::Seam().SetStatusText(pane, text);
+}
 
 void ReportMessage(std::string_view text, int level) {
     switch (level) {
         case 0:
         case 1:
-        case 4: SetStatusText(text, 0); break;
+        case 4:
+            SetStatusText(text, 0);
+            break;
         case 2:
-        case 3: ErrorBox(text); break;
-        default: break;
+        case 3:
+            ErrorBox(text);
+            break;
+        default:
+            break;
     }
 }
 

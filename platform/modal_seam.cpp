@@ -13,9 +13,12 @@ std::string g_AppTitle = "VX32";
 
 int DefaultBoxAnswer(uint32_t style) {
     switch (style & MB_TYPEMASK) {
-        case MB_OK: return IDOK;
-        case MB_YESNO: return IDNO;
-        default: return IDCANCEL;
+        case MB_OK:
+            return IDOK;
+        case MB_YESNO:
+            return IDNO;
+        default:
+            return IDCANCEL;
     }
 }
 
@@ -27,12 +30,20 @@ int ConsoleSeam::MessageBox(std::string_view text, std::string_view caption, uin
 
 void ConsoleSeam::SetStatusText(int, std::string_view) {}
 
-ModalSeam& Seam() { return *g_CurrentSeam; }
+ModalSeam& Seam() {
+    return *g_CurrentSeam;
+}
 
-void SetSeam(ModalSeam* seam) { g_CurrentSeam = seam ? seam : &g_ConsoleSeam; }
+void SetSeam(ModalSeam* seam) {
+    g_CurrentSeam = seam ? seam : &g_ConsoleSeam;
+}
 
-void SetAppTitle(std::string title) { g_AppTitle = std::move(title); }
+void SetAppTitle(std::string title) {
+    g_AppTitle = std::move(title);
+}
 
-const std::string& AppTitle() { return g_AppTitle; }
+const std::string& AppTitle() {
+    return g_AppTitle;
+}
 
 }  // namespace platform

@@ -40,7 +40,7 @@ int DefaultBoxAnswer(uint32_t style);
 // One modal dialog as the seam sees it. The windowing layer's dialogs implement it; the seam
 // either shows the dialog for real (RunShown) or opens it hidden and works its controls.
 class ModalDialog {
-public:
+  public:
     virtual ~ModalDialog() = default;
     virtual int DialogId() const = 0;
     virtual std::string DialogCaption() const = 0;
@@ -89,7 +89,7 @@ struct PrintChoice {
 };
 
 class ModalSeam {
-public:
+  public:
     virtual ~ModalSeam() = default;
     // Shows a box and waits for the answer (an ID* value).
     virtual int MessageBox(std::string_view text, std::string_view caption, uint32_t style) = 0;
@@ -121,7 +121,7 @@ public:
 
 // Prints boxes and status texts to stderr; a question gets the default answer.
 class ConsoleSeam : public ModalSeam {
-public:
+  public:
     int MessageBox(std::string_view text, std::string_view caption, uint32_t style) override;
     void SetStatusText(int pane, std::string_view text) override;
 };

@@ -15,19 +15,25 @@ namespace {
 FileError FromErrno(int e) {
     switch (e) {
         case ENOENT:
-        case ENOTDIR: return FileError::NotFound;
+        case ENOTDIR:
+            return FileError::NotFound;
         case EACCES:
         case EPERM:
-        case EROFS: return FileError::AccessDenied;
+        case EROFS:
+            return FileError::AccessDenied;
         case EEXIST:
-        case ELOOP: return FileError::AlreadyExists;
-        default: return FileError::Other;
+        case ELOOP:
+            return FileError::AlreadyExists;
+        default:
+            return FileError::Other;
     }
 }
 
 }  // namespace
 
-NativeFile::~NativeFile() { Close(); }
+NativeFile::~NativeFile() {
+    Close();
+}
 
 NativeFile::NativeFile(NativeFile&& other) noexcept : fd_(other.fd_), error_(other.error_) {
     other.fd_ = -1;
@@ -53,10 +59,17 @@ bool NativeFile::Open(std::string_view path, uint32_t access, uint32_t share,
     int flags = O_CLOEXEC;
     flags |= wantWrite ? (wantRead ? O_RDWR : O_WRONLY) : O_RDONLY;
     switch (disposition) {
-        case CREATE_NEW: flags |= O_CREAT | O_EXCL | O_NOFOLLOW; break;
-        case CREATE_ALWAYS: flags |= O_CREAT | O_NOFOLLOW; break;
-        case OPEN_ALWAYS: flags |= O_CREAT | O_NOFOLLOW; break;
-        default: break;
+        case CREATE_NEW:
+            flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+            break;
+        case CREATE_ALWAYS:
+            flags |= O_CREAT | O_NOFOLLOW;
+            break;
+        case OPEN_ALWAYS:
+            flags |= O_CREAT | O_NOFOLLOW;
+            break;
+        default:
+            break;
     }
 
     // Root ignores permission bits; a file with no write bit stays read-only for everyone.
@@ -147,7 +160,9 @@ int64_t NativeFile::Size() const {
     return st.st_size;
 }
 
-bool NativeFile::Flush() { return fd_ >= 0 && fsync(fd_) == 0; }
+bool NativeFile::Flush() {
+    return fd_ >= 0 && fsync(fd_) == 0;
+}
 
 bool NativeFile::Truncate(int64_t size) {
     return fd_ >= 0 && ftruncate(fd_, static_cast<off_t>(size)) == 0;

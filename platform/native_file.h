@@ -23,9 +23,9 @@ inline constexpr uint32_t OPEN_ALWAYS = 4;
 enum class FileError {
     None,
     NotFound,
-    AccessDenied,       // read-only file opened for writing, or no permission
-    SharingViolation,   // another handle holds the file in a conflicting share mode
-    AlreadyExists,      // CREATE_NEW on an existing name (or a symbolic link)
+    AccessDenied,      // read-only file opened for writing, or no permission
+    SharingViolation,  // another handle holds the file in a conflicting share mode
+    AlreadyExists,     // CREATE_NEW on an existing name (or a symbolic link)
     Other,
 };
 
@@ -34,7 +34,7 @@ enum class FileError {
 // A file whose mode has no write bit is read-only for every user, root included. Creating never
 // follows a symbolic link at the final name.
 class NativeFile {
-public:
+  public:
     NativeFile() = default;
     ~NativeFile();
     NativeFile(const NativeFile&) = delete;
@@ -57,7 +57,7 @@ public:
     // Waits until everything written is on the disk; false on failure.
     bool Flush();
 
-private:
+  private:
     int fd_ = -1;
     FileError error_ = FileError::None;
 };

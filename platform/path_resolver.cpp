@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-unsigned char AsciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+unsigned char AsciiLower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
 
 bool Exists(const std::string& p) {
     struct stat st;
@@ -73,13 +75,17 @@ std::string ResolvePath(std::string_view path) {
         }
         result = candidate;
     }
-    if (result.empty()) result = absolute ? "/" : ".";
+    if (result.empty()) return std::string(absolute ? "/" : ".");
     return result;
 }
 
-bool PathExists(std::string_view path) { return Exists(ResolvePath(path)); }
+bool PathExists(std::string_view path) {
+    return Exists(ResolvePath(path));
+}
 
-bool RemoveFile(std::string_view path) { return unlink(ResolvePath(path).c_str()) == 0; }
+bool RemoveFile(std::string_view path) {
+    return unlink(ResolvePath(path).c_str()) == 0;
+}
 
 bool RenameFile(std::string_view from, std::string_view to) {
     const std::string src = ResolvePath(from);

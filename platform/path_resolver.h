@@ -20,7 +20,7 @@ bool PathExists(std::string_view path);
 bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);   // fails when `to` exists
 bool ReplaceFile(std::string_view from, std::string_view to);  // atomically replaces `to`
-bool IsReadOnly(std::string_view path);                       // exists and has no write bit
+bool IsReadOnly(std::string_view path);                        // exists and has no write bit
 bool MakeDirectory(std::string_view path);
 
 // Case-insensitive comparison of two names on ASCII letters only, as the programs' own

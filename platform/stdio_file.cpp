@@ -15,10 +15,17 @@ FILE* OpenStdio(std::string_view path, const char* mode) {
     const bool plus = std::strchr(mode, '+') != nullptr;
     int flags = O_CLOEXEC;
     switch (mode[0]) {
-        case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
-        case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
-        case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_NOFOLLOW; break;
-        default: return nullptr;
+        case 'r':
+            flags |= plus ? O_RDWR : O_RDONLY;
+            break;
+        case 'w':
+            flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NOFOLLOW;
+            break;
+        case 'a':
+            flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_NOFOLLOW;
+            break;
+        default:
+            return nullptr;
     }
     const bool writes = mode[0] != 'r' || plus;
     if (writes && IsReadOnly(resolved)) return nullptr;

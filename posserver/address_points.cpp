@@ -4,7 +4,6 @@
 
 #include "platform/native_file.h"
 
-namespace posserver {
 namespace {
 
 uint64_t Distance(const AddressPointRecord& r, int32_t longitude, int32_t latitude) {
@@ -51,5 +50,3 @@ bool FindNearestAddressPoints(std::string_view path, int32_t longitude, int32_t 
     }
     return true;
 }
-
-}  // namespace posserver

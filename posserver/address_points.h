@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-namespace posserver {
-
 inline constexpr const char* kAddressPointFile = "vovo.kvt";
 
 #pragma pack(push, 1)
@@ -38,5 +36,3 @@ inline constexpr size_t kNearestKept = 5;
 // 0 and an empty name. False when the file cannot be opened.
 bool FindNearestAddressPoints(std::string_view path, int32_t longitude, int32_t latitude,
                               std::vector<AddressPoint>& nearest);
-
-}  // namespace posserver

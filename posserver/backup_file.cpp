@@ -7,8 +7,6 @@
 #include "posserver/datagram_parser.h"
 #include "posserver/number_text.h"
 
-namespace posserver {
-
 std::string TrimField(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     const size_t end = text.find_first_of("\r\n");
@@ -70,5 +68,3 @@ bool AppendDailyRecord(const std::tm& day, std::string_view backupLine,
     }
     return true;
 }
-
-}  // namespace posserver

@@ -17,8 +17,6 @@
 
 #include "platform/native_file.h"
 
-namespace posserver {
-
 // Leading blanks removed, and the text cut at its first CR or LF.
 std::string TrimField(std::string_view text);
 
@@ -38,5 +36,3 @@ std::string DailyFileName(const std::tm& day);
 // Appends one record to the daily file of `day`, which is created when missing and held
 // exclusively while it is written. False when it cannot be opened or written.
 bool AppendDailyRecord(const std::tm& day, std::string_view backupLine, platform::FileError& error);
-
-}  // namespace posserver

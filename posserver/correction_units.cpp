@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-namespace posserver {
-
 int32_t CorrectionUnitsFromDegrees(double degrees) {
     return static_cast<int32_t>(std::lround(degrees / kCorrectionUnitDegrees));
 }
@@ -11,5 +9,3 @@ int32_t CorrectionUnitsFromDegrees(double degrees) {
 double CorrectionDegrees(int32_t units) {
     return units * kCorrectionUnitDegrees;
 }
-
-}  // namespace posserver

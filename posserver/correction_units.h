@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-namespace posserver {
-
 inline constexpr double kCorrectionUnitDegrees = 0.0001;
 // Stored corrections lie from -1000 to 1000 units (-0.1 to 0.1 degree).
 inline constexpr int32_t kMaxCorrectionUnits = 1000;
@@ -17,5 +15,3 @@ int32_t CorrectionUnitsFromDegrees(double degrees);
 
 // A stored correction in degrees, as the dialog shows it.
 double CorrectionDegrees(int32_t units);
-
-}  // namespace posserver

@@ -4,7 +4,6 @@
 
 #include "posserver/number_text.h"
 
-namespace posserver {
 namespace {
 
 bool HasControlCharacter(std::string_view text) {
@@ -43,8 +42,9 @@ int32_t ReportMinutes(int32_t seconds) {
     return (seconds % 3600) / 60;
 }
 
-std::optional<DatagramValues> ParseDatagram(std::string_view text, const ParseSettings& settings,
-                                            const std::tm& now) {
+std::optional<DatagramValues> ReadDatagramValues(std::string_view text,
+                                                 const ParseSettings& settings,
+                                                 const std::tm& now) {
     const double longCorrection = settings.longCorr * 0.0001;
     const double latCorrection = settings.latCorr * 0.0001;
     const DatagramFields fields = SplitDatagram(text);
@@ -99,5 +99,3 @@ std::optional<DatagramValues> ParseDatagram(std::string_view text, const ParseSe
     v.dateText = date;
     return v;
 }
-
-}  // namespace posserver

@@ -11,7 +11,7 @@
 //   data       any text
 //
 // A field longer than 49 characters makes the datagram invalid; fields after the seventh are
-// ignored. Numbers are read leniently (posserver::ReadInteger, ReadNumber); one that overflows
+// ignored. Numbers are read leniently (ReadInteger, ReadNumber); one that overflows
 // makes the datagram invalid.
 #pragma once
 
@@ -20,8 +20,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace posserver {
 
 inline constexpr size_t kMaxDatagram = 200;  // bytes read from one datagram
 inline constexpr size_t kMaxField = 49;      // characters of one field
@@ -65,7 +63,5 @@ int64_t ReportHour(int32_t seconds, int32_t timeDiff);
 int32_t ReportMinutes(int32_t seconds);
 
 // Checks and converts a datagram; nothing when it is invalid. `now` gives the date text.
-std::optional<DatagramValues> ParseDatagram(std::string_view text, const ParseSettings& settings,
-                                            const std::tm& now);
-
-}  // namespace posserver
+std::optional<DatagramValues> ReadDatagramValues(std::string_view text,
+                                                 const ParseSettings& settings, const std::tm& now);

@@ -4,12 +4,8 @@
 #include "platform/modal_seam.h"
 #include "resources/fleetor/fleetor_resources.h"
 
-namespace posserver {
-
-using fleetor_resources::IDC_PORT;
-
 CPortDlg::CPortDlg(int port, platform::gui::CWnd* parent)
-    : CDialog(fleetor_resources::IDD_PORT, parent), port_(port) {}
+    : CDialog(IDD_PORT, parent), port_(port) {}
 
 bool CPortDlg::OnInitDialog() {
     SetDlgItemInt(IDC_PORT, port_);
@@ -22,7 +18,4 @@ void CPortDlg::OnOK() {
     EndDialog(platform::IDOK);
 }
 
-CAboutDlg::CAboutDlg(platform::gui::CWnd* parent)
-    : CDialog(fleetor_resources::IDD_ABOUTBOX, parent) {}
-
-}  // namespace posserver
+CUDPAboutDlg::CUDPAboutDlg(platform::gui::CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {}

@@ -3,8 +3,6 @@
 
 #include "platform/gui/dialog.h"
 
-namespace posserver {
-
 // "Enter Port": the UDP port of the server socket. OK checks it the framework's way (an
 // unsigned number, then 1025 to 5000); a bad value gets its message and the dialog stays.
 class CPortDlg : public platform::gui::CDialog {
@@ -19,9 +17,7 @@ class CPortDlg : public platform::gui::CDialog {
 };
 
 // "About Fleetor".
-class CAboutDlg : public platform::gui::CDialog {
+class CUDPAboutDlg : public platform::gui::CDialog {
   public:
-    explicit CAboutDlg(platform::gui::CWnd* parent = nullptr);
+    explicit CUDPAboutDlg(platform::gui::CWnd* parent = nullptr);
 };
-
-}  // namespace posserver

@@ -10,7 +10,7 @@
 #include "platform/locale_setup.h"
 #include "platform/modal_seam.h"
 #include "posserver/fleetor_dialogs.h"
-#include "posserver/main_frame.h"
+#include "posserver/udp_frame.h"
 #include "resources/fleetor/fleetor_resources.h"
 
 namespace {
@@ -19,8 +19,8 @@ namespace {
 class CUDPApp : public platform::gui::CWinApp {
   public:
     CUDPApp() {
-        OnCommand(fleetor_resources::ID_APP_ABOUT, [] {
-            posserver::CAboutDlg about(platform::gui::AfxGetMainWnd());
+        OnCommand(ID_APP_ABOUT, [] {
+            CUDPAboutDlg about(platform::gui::AfxGetMainWnd());
             about.DoModal();
         });
     }
@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
     platform::UseCLocale();
     platform::SetAppTitle("Fleetor");
     platform::gui::QtSeam& seam = platform::gui::InstallSeamFromEnvironment();
-    fleetor_resources::RegisterFleetorDialogs();
+    RegisterFleetorDialogs();
     CUDPApp app;
 
-    posserver::CMainFrame frame(&seam.Notes());
+    CUDPFrame frame(&seam.Notes());
     platform::gui::AfxSetMainWnd(&frame);
     platform::gui::CloseMainWindowOnSignals(&frame);
     platform::gui::SetScriptCommandHandler(

@@ -4,7 +4,6 @@
 
 #include "platform/private_profile.h"
 
-namespace posserver {
 namespace {
 
 int32_t ReadRanged(const char* section, const char* key, int32_t def, int32_t low, int32_t high) {
@@ -100,5 +99,3 @@ void WriteVexmoorSettings(const FleetorSettings& s) {
     WriteText("VEXMOOR", "TokenClose", s.tokenClose);
     WriteText("VEXMOOR", "TokenOpen", s.tokenOpen);
 }
-
-}  // namespace posserver

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-namespace posserver {
-
 inline constexpr const char* kSettingsFile = "fleetor.ini";
 
 struct FleetorSettings {
@@ -53,5 +51,3 @@ bool WriteServerSetupSettings(const FleetorSettings& settings);
 
 // Writes "VexmoorEnable" ("1" or "0"), "GpsPath", "TokenClose" and "TokenOpen" of "VEXMOOR".
 void WriteVexmoorSettings(const FleetorSettings& settings);
-
-}  // namespace posserver

@@ -2,8 +2,6 @@
 
 #include "platform/path_resolver.h"
 
-namespace posserver {
-
 std::string CGpsFileEntry::FormatLine() const {
     return latitude + " " + longitude + " " + token + " " + vehicleId + "\n";
 }
@@ -51,5 +49,3 @@ bool CGpsFileWriter::Write() {
     error_ = platform::FileError::None;
     return true;
 }
-
-}  // namespace posserver

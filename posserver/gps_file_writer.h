@@ -13,8 +13,6 @@
 
 #include "platform/native_file.h"
 
-namespace posserver {
-
 struct CGpsFileEntry {
     std::string key;  // the vehicle id
     std::string vehicleId;
@@ -45,5 +43,3 @@ class CGpsFileWriter {
     std::list<CGpsFileEntry> entries_;
     platform::FileError error_ = platform::FileError::None;
 };
-
-}  // namespace posserver

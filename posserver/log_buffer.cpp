@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-namespace posserver {
-
 void LogBuffer::AddText(std::string_view text) {
     text_ += text;
     text_ += "\r\n";
@@ -13,5 +11,3 @@ void LogBuffer::AddText(std::string_view text) {
 size_t LogBuffer::LineCount() const {
     return static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
 }
-
-}  // namespace posserver

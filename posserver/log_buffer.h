@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-namespace posserver {
-
 class LogBuffer {
   public:
     static constexpr size_t kMaxLines = 50;
@@ -23,5 +21,3 @@ class LogBuffer {
   private:
     std::string text_;
 };
-
-}  // namespace posserver

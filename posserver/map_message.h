@@ -7,8 +7,4 @@
 
 #include "posserver/datagram_parser.h"
 
-namespace posserver {
-
 std::string FormatMapMessage(const DatagramValues& v);
-
-}  // namespace posserver

@@ -6,7 +6,6 @@
 
 #include "platform/decimal_int.h"
 
-namespace posserver {
 namespace {
 
 bool IsSpace(char c) {
@@ -60,5 +59,3 @@ std::string FormatSignificant(double value, int digits) {
     if (text.find_first_of(".e") == std::string::npos) text += '.';
     return text;
 }
-
-}  // namespace posserver

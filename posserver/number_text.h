@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-namespace posserver {
-
 // Reads a decimal integer leniently: leading white space is skipped, then an optional sign and
 // the digits up to the first other character; text without digits reads as 0. Nothing when
 // the value does not fit 32 bits.
@@ -20,5 +18,3 @@ std::optional<double> ReadNumber(std::string_view text);
 // `value` with at most `digits` significant digits, trailing zeros dropped and the point kept
 // after a whole number: -123.12345 gives "-123.12345", -123 gives "-123.".
 std::string FormatSignificant(double value, int digits);
-
-}  // namespace posserver

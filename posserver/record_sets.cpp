@@ -10,7 +10,6 @@
 #include <iterator>
 #include <vector>
 
-namespace posserver {
 namespace {
 
 QString UniqueConnectionName(const QString& dataSource) {
@@ -242,5 +241,3 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
     db.rollback();
     return false;
 }
-
-}  // namespace posserver

@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <string>
 
-namespace posserver {
-
 struct IncomingRow {
     std::string data;  // the whole datagram text
     QDateTime date;    // the server's current date and time
@@ -78,5 +76,3 @@ class CCurrLoc : public OdbcTable {
     // one row; rows added by others are left alone).
     bool UpdateRow(const CurrentRow& row);
 };
-
-}  // namespace posserver

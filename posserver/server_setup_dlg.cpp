@@ -5,9 +5,6 @@
 #include "posserver/number_text.h"
 #include "resources/fleetor/fleetor_resources.h"
 
-namespace posserver {
-
-using namespace fleetor_resources;
 using platform::gui::BN_CLICKED;
 using platform::gui::DoubleFieldText;
 using platform::gui::IntFieldText;
@@ -115,5 +112,3 @@ void CServerSetupDlg::OnOK() {
                "." + IntFieldText(ip_[3]);
     EndDialog(platform::IDOK);
 }
-
-}  // namespace posserver

@@ -15,8 +15,6 @@
 
 #include "platform/gui/dialog.h"
 
-namespace posserver {
-
 class CServerSetupDlg : public platform::gui::CDialog {
   public:
     explicit CServerSetupDlg(platform::gui::CWnd* parent = nullptr);
@@ -78,5 +76,3 @@ class CServerSetupDlg : public platform::gui::CDialog {
     int32_t backup_ = 0;
     int32_t timeDiff_ = 0;
 };
-
-}  // namespace posserver

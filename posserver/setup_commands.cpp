@@ -6,8 +6,6 @@
 #include "posserver/vehicle_list_dlg.h"
 #include "posserver/vexmoor_setup_dlg.h"
 
-namespace posserver {
-
 void OnViewServerSetup(CUDPDoc& doc, platform::gui::CWnd* parent) {
     FleetorSettings& s = doc.Settings();
     CServerSetupDlg dialog(parent);
@@ -58,5 +56,3 @@ void OnActionUpdateRequest(CUDPDoc& doc, platform::gui::CWnd* parent) {
     if (dialog.DoModal() != platform::IDOK) return;
     if (doc.HasServerSocket()) doc.SendUpdateRequest(dialog.Unit().ip, dialog.Unit().port);
 }
-
-}  // namespace posserver

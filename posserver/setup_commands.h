@@ -6,8 +6,6 @@ namespace platform::gui {
 class CWnd;
 }
 
-namespace posserver {
-
 class CUDPDoc;
 
 // Fills "Server Setup Parameters" from the settings; on OK takes every value back and tells
@@ -19,5 +17,3 @@ void OnViewServerSetup(CUDPDoc& doc, platform::gui::CWnd* parent);
 void OnViewVexmoorSetup(CUDPDoc& doc, platform::gui::CWnd* parent);
 // The vehicle list; on OK, while the server socket exists, the chosen unit is polled.
 void OnActionUpdateRequest(CUDPDoc& doc, platform::gui::CWnd* parent);
-
-}  // namespace posserver

@@ -17,7 +17,6 @@
 #include "posserver/number_text.h"
 #include "posserver/vehicle_list.h"
 
-namespace posserver {
 namespace {
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -99,7 +98,8 @@ void CUDPDoc::Notice(NoticeKind kind, const std::string& text) {
     // server socket's read notification would hold it back (the socket does not notify again
     // while its handler runs), and datagrams would overflow the socket buffer while the box
     // waits. Opened from the event loop, the box's own loop goes on receiving.
-    QMetaObject::invokeMethod(this, [text] { Box(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [text] { Box(text); }, Qt::QueuedConnection);
 }
 
 void CUDPDoc::OnNewDocument() {
@@ -213,7 +213,7 @@ bool CUDPDoc::ParseDatagram(std::string_view text) {
     ps.latMean = settings_.latMean;
     ps.latLongDev = settings_.latLongDev;
     ps.timeDiff = settings_.timeDiff;
-    auto values = posserver::ParseDatagram(text, ps, Now());
+    auto values = ReadDatagramValues(text, ps, Now());
     if (!values) return true;
     last_ = std::move(*values);
     if (settings_.tcpMapUpdate) {
@@ -232,7 +232,7 @@ void CUDPDoc::WriteGpsFile(const std::string& id, const std::string& latitude,
     const std::string& token = stateText != "0" ? settings_.tokenOpen : settings_.tokenClose;
     gpsFile_.SetRecord(id, latitude, longitude, token, vehicleId);
     if (!gpsFile_.Write())
-        Notice(kPositionFile, FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
+        Notice(kPositionFileNotice, FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
 }
 
 int32_t CUDPDoc::SendMapUpdate(const DatagramValues& v) {
@@ -282,18 +282,20 @@ int32_t CUDPDoc::ResendDatagram(std::string_view text) {
 void CUDPDoc::AppendBackup(std::string_view text) {
     const BackupLine line = FormatBackupLine(text, settings_.longCorr, settings_.latCorr,
                                              settings_.timeDiff, kAddressPointFile);
-    if (!line.addressPointsRead) Notice(kAddressPoints, "db_file_name failed opening");
+    if (!line.addressPointsRead) Notice(kAddressPointsNotice, "db_file_name failed opening");
     const std::tm today = Now();
     platform::FileError error = platform::FileError::None;
     if (!AppendDailyRecord(today, line.line, error))
-        Notice(kDailyFile, FileErrorText(error, DailyFileName(today)));
+        Notice(kDailyFileNotice, FileErrorText(error, DailyFileName(today)));
 }
 
 void CUDPDoc::SaveServerSetup() {
     if (!WriteServerSetupSettings(settings_)) Box("Error writing Fleetor.ini");
 }
 
-void CUDPDoc::SaveVexmoorSetup() { WriteVexmoorSettings(settings_); }
+void CUDPDoc::SaveVexmoorSetup() {
+    WriteVexmoorSettings(settings_);
+}
 
 int32_t CUDPDoc::SendUpdateRequest(const std::string& address, const std::string& port) {
     static constexpr char kPoll[] = {'W', '\r'};
@@ -365,5 +367,3 @@ int32_t CUDPDoc::UpdateCurrentLocation() {
     }
     return currentLocation_.UpdateRow(row) ? 1 : 0;
 }
-
-}  // namespace posserver

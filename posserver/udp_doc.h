@@ -26,8 +26,6 @@ class QAbstractSocket;
 class QTcpSocket;
 class QUdpSocket;
 
-namespace posserver {
-
 class CUDPDoc : public QObject {
   public:
     using LogSink = std::function<void(std::string_view)>;
@@ -88,7 +86,7 @@ class CUDPDoc : public QObject {
     void LogText(std::string_view text);
 
   private:
-    enum NoticeKind { kAddressPoints, kPositionFile, kDailyFile, kNoticeKinds };
+    enum NoticeKind { kAddressPointsNotice, kPositionFileNotice, kDailyFileNotice, kNoticeKinds };
     void Notice(NoticeKind kind, const std::string& text);
     std::tm Now() const;
     void ConnectTcpMapSocket();
@@ -113,5 +111,3 @@ class CUDPDoc : public QObject {
 // The Windows Sockets number of a socket error (QAbstractSocket::SocketError), which is what
 // the server reports: 10048 for an address in use.
 int SocketErrorCode(int qtSocketError);
-
-}  // namespace posserver

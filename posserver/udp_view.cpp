@@ -6,10 +6,8 @@
 #include <string>
 
 #include "platform/gui/transcript.h"
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 #include "resources/fleetor/fleetor_resources.h"
-
-namespace posserver {
 
 CUDPView::CUDPView(platform::gui::Transcript* transcript, QWidget* parent)
     : CView(parent), edit_(new QPlainTextEdit(this)), transcript_(transcript) {
@@ -21,8 +19,8 @@ CUDPView::CUDPView(platform::gui::Transcript* transcript, QWidget* parent)
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The log is read-only: of the edit commands only Copy has something to do; Undo, Cut and
     // Paste have no handler and stay disabled.
-    OnCommand(fleetor_resources::ID_EDIT_COPY, [this] { edit_->copy(); });
-    OnUpdateCommand(fleetor_resources::ID_EDIT_COPY, [this](platform::gui::CCmdUI& ui) {
+    OnCommand(ID_EDIT_COPY, [this] { edit_->copy(); });
+    OnUpdateCommand(ID_EDIT_COPY, [this](platform::gui::CCmdUI& ui) {
         ui.Enable(edit_->textCursor().hasSelection());
     });
 }
@@ -44,8 +42,6 @@ void CUDPView::Show() {
     for (char c : buffer_.Text()) {
         if (c != '\r') shown += c;
     }
-    edit_->setPlainText(platform::gui::FromWindows1252(shown));
+    edit_->setPlainText(platform::paint::FromWindows1252(shown));
     edit_->verticalScrollBar()->setValue(edit_->verticalScrollBar()->maximum());
 }
-
-}  // namespace posserver

@@ -13,8 +13,6 @@ namespace platform::gui {
 class Transcript;
 }
 
-namespace posserver {
-
 class CUDPView : public platform::gui::CView {
   public:
     CUDPView(platform::gui::Transcript* transcript, QWidget* parent);
@@ -28,5 +26,3 @@ class CUDPView : public platform::gui::CView {
     QPlainTextEdit* edit_;
     platform::gui::Transcript* transcript_;
 };
-
-}  // namespace posserver

@@ -3,7 +3,6 @@
 #include "platform/private_profile.h"
 #include "posserver/number_text.h"
 
-namespace posserver {
 namespace {
 
 constexpr const char* kProfileSection = "PROFILE";
@@ -56,5 +55,3 @@ std::optional<uint16_t> VehiclePort(const std::string& text) {
     if (!value || *value < 1 || *value > 65535) return std::nullopt;
     return static_cast<uint16_t>(*value);
 }
-
-}  // namespace posserver

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace posserver {
-
 inline constexpr const char* kVehicleListFile = "Udp_VList.ini";
 
 struct VehicleUnit {
@@ -42,5 +40,3 @@ bool DeleteVehicleUnit(const std::string& name);
 // The port text of a unit as a UDP port: read leniently as a decimal number (ReadInteger),
 // from 1 to 65535, else nothing.
 std::optional<uint16_t> VehiclePort(const std::string& text);
-
-}  // namespace posserver

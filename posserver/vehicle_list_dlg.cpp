@@ -3,9 +3,6 @@
 #include "platform/gui/list_controls.h"
 #include "resources/fleetor/fleetor_resources.h"
 
-namespace posserver {
-
-using namespace fleetor_resources;
 using namespace platform::gui;
 
 CVehicleListDlg::CVehicleListDlg(CWnd* parent) : CDialog(IDD_VEHICLE_LIST, parent) {
@@ -75,5 +72,3 @@ void CVehicleListDlg::OnOK() {
     WriteVehicleSession(unit_.name);
     EndDialog(platform::IDOK);
 }
-
-}  // namespace posserver

@@ -8,8 +8,6 @@
 #include "platform/gui/dialog.h"
 #include "posserver/vehicle_list.h"
 
-namespace posserver {
-
 class CVehicleListDlg : public platform::gui::CDialog {
   public:
     explicit CVehicleListDlg(platform::gui::CWnd* parent = nullptr);
@@ -32,5 +30,3 @@ class CVehicleListDlg : public platform::gui::CDialog {
 
     VehicleUnit unit_;
 };
-
-}  // namespace posserver

@@ -3,10 +3,6 @@
 #include "posserver/fleetor_settings.h"
 #include "resources/fleetor/fleetor_resources.h"
 
-namespace posserver {
-
-using namespace fleetor_resources;
-
 CVexmoorSetupDlg::CVexmoorSetupDlg(const FleetorSettings& settings, platform::gui::CWnd* parent)
     : CDialog(IDD_VEXMOOR_SETUP, parent),
       enable_(settings.vexmoorEnable),
@@ -36,5 +32,3 @@ void CVexmoorSetupDlg::OnOK() {
     tokenClose_ = GetDlgItemText(IDC_TOKEN_CLOSE);
     EndDialog(platform::IDOK);
 }
-
-}  // namespace posserver

@@ -7,8 +7,6 @@
 
 #include "platform/gui/dialog.h"
 
-namespace posserver {
-
 struct FleetorSettings;
 
 class CVexmoorSetupDlg : public platform::gui::CDialog {
@@ -28,5 +26,3 @@ class CVexmoorSetupDlg : public platform::gui::CDialog {
     std::string tokenOpen_;
     std::string tokenClose_;
 };
-
-}  // namespace posserver

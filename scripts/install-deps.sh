@@ -10,6 +10,7 @@ PACKAGES=(
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     socat proj-bin
+    clang-format xvfb xauth
     fonts-liberation2 fonts-dejavu-core
 )
 

@@ -7,7 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 build="$root/build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 
 if [ ! -x "$build/app/VX32" ]; then

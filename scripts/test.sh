@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
-# Builds every test with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as errors,
-# runs them all through CTest and ends with one summary line.
+# Builds and runs every test, in four steps:
+#   1. every C++ file must be formatted as .clang-format says;
+#   2. the programs and the benchmarks build in the run command's configuration with warnings
+#      as errors, so the build users make stays warning-free (benchmarks are built, not run);
+#   3. every test builds with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as
+#      errors;
+#   4. CTest runs them all and the command ends with one summary line.
+# A formatting fault does not stop the builds and tests; it fails the command at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+jobs="$(nproc)"
+
+format_failed=0
+if ! bash "$root/scripts/check-format.sh"; then
+    format_failed=1
+fi
+
+release="$root/build-release"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON \
+    -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON
+cmake --build "$release" -j "$jobs"
 
 build="$root/build-test"
-jobs="$(nproc)"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
+    -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=OFF
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
@@ -25,4 +42,8 @@ if [ "$total" -eq 0 ]; then
     exit 1
 fi
 echo "Summary: $((total - failed)) passed, $failed failed"
+if [ "$format_failed" -ne 0 ]; then
+    echo "Formatting: the files named above are not formatted (bash scripts/check-format.sh --fix)."
+    exit 1
+fi
 exit "$rc"

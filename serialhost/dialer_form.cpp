@@ -12,7 +12,6 @@
 
 #include "platform/modal_seam.h"
 
-namespace serialhost {
 namespace {
 
 constexpr const char* kPortMissing =
@@ -89,11 +88,16 @@ DialerForm::DialerForm(QString portName, QWidget* parent)
 
 QPushButton* DialerForm::CommandButton(int id) const {
     switch (id) {
-        case kCommandStart: return dialButton_;
-        case kCommandQuit: return quitButton_;
-        case kCommandStop: return cancelButton_;
-        case kCommandRawData: return rawdataCmd_;
-        default: return nullptr;
+        case kCommandStart:
+            return dialButton_;
+        case kCommandQuit:
+            return quitButton_;
+        case kCommandStop:
+            return cancelButton_;
+        case kCommandRawData:
+            return rawdataCmd_;
+        default:
+            return nullptr;
     }
 }
 
@@ -175,5 +179,3 @@ void DialerForm::closeEvent(QCloseEvent* event) {
     event->accept();
     QDialog::closeEvent(event);
 }
-
-}  // namespace serialhost

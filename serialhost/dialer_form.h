@@ -14,8 +14,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace serialhost {
-
 // Command ids of the form's buttons, for runs driven by a script: the default button (Start)
 // and the cancel button (Quit) have the ids of OK and Cancel.
 inline constexpr int kCommandStart = 1;
@@ -24,7 +22,7 @@ inline constexpr int kCommandStop = 3;
 inline constexpr int kCommandRawData = 4;
 
 class DialerForm : public QDialog {
-public:
+  public:
     // `portName`: the device of the receiver, "/dev/ttyS0" unless the command line names
     // another.
     explicit DialerForm(QString portName, QWidget* parent = nullptr);
@@ -34,13 +32,13 @@ public:
     // Whether the button of a command id is there and enabled.
     bool CommandEnabled(int id) const;
 
-protected:
+  protected:
     // Esc presses the cancel button "Quit", which is disabled while reading.
     void reject() override;
     // The close box ends the program, closing the port first when it is open.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QPushButton* CommandButton(int id) const;
     void StartReading();
     void StopReading();
@@ -62,5 +60,3 @@ private:
     QPushButton* quitButton_;
     QPushButton* dialButton_;
 };
-
-}  // namespace serialhost

@@ -5,7 +5,6 @@
 
 #include "serialhost/nmea_fields.h"
 
-namespace serialhost {
 namespace {
 
 // Field indexes of a GGA sentence, the sentence name being field 0.
@@ -41,5 +40,3 @@ std::optional<GgaPosition> ReadGgaPosition(std::string_view sentence) {
     if (f[kEastWest] == "W") p.longitude = -p.longitude;
     return p;
 }
-
-}  // namespace serialhost

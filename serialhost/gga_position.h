@@ -4,8 +4,6 @@
 #include <optional>
 #include <string_view>
 
-namespace serialhost {
-
 // Degrees, south and west negative, in single precision as they are written.
 struct GgaPosition {
     float latitude = 0;
@@ -20,5 +18,3 @@ float DegreesFromNmea(double value);
 // empty), a position field is empty or malformed, the hemisphere is not N/S or E/W, or the
 // latitude is above 90 or the longitude above 180 degrees. The checksum is not checked here.
 std::optional<GgaPosition> ReadGgaPosition(std::string_view sentence);
-
-}  // namespace serialhost

@@ -5,7 +5,6 @@
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
 
-namespace serialhost {
 namespace {
 
 bool WriteWhole(const char* path, const char* mode, std::string_view text) {
@@ -28,5 +27,3 @@ bool WriteFix(std::string_view line) {
     if (!tempWritten) return false;
     return platform::RenameFile(kTempFile, kPositionFile);
 }
-
-}  // namespace serialhost

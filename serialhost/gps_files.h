@@ -5,8 +5,6 @@
 
 #include <string_view>
 
-namespace serialhost {
-
 inline constexpr const char* kTempFile = "gps.tmp";
 inline constexpr const char* kPositionFile = "gps.gps";
 inline constexpr const char* kLogFile = "gps.log";
@@ -20,5 +18,3 @@ bool ClearGpsLog();
 // "gps.tmp" that could not be written whole is not renamed, so the map program never reads
 // a broken line. Returns true when the line reached "gps.gps".
 bool WriteFix(std::string_view line);
-
-}  // namespace serialhost

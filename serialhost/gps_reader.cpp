@@ -8,7 +8,6 @@
 #include "serialhost/position_line.h"
 #include "serialhost/vtg_speed.h"
 
-namespace serialhost {
 namespace {
 
 // A sentence is at most 82 characters; a longer run without a line end is noise and dropped.
@@ -80,5 +79,3 @@ void GpsReader::ShowRaw(std::string_view sentence) {
     display_.Add(std::string(sentence) + "\n");
     display_.SetMode(kModeRaw);
 }
-
-}  // namespace serialhost

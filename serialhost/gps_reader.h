@@ -9,10 +9,8 @@
 
 #include "serialhost/host_display.h"
 
-namespace serialhost {
-
 class GpsReader {
-public:
+  public:
     // Begins a reading loop: empties "gps.log", forgets the kept sentences and any partial
     // one, sets the mode "Normal" and the alternation off.
     void Start();
@@ -28,7 +26,7 @@ public:
 
     const HostDisplay& Display() const { return display_; }
 
-private:
+  private:
     void HandleSentence(std::string_view sentence);
     void ShowRaw(std::string_view sentence);
 
@@ -39,5 +37,3 @@ private:
     bool raw_ = false;
     bool skipNext_ = false;  // the alternation switch: the next usable fix is not written
 };
-
-}  // namespace serialhost

@@ -1,7 +1,5 @@
 #include "serialhost/host_display.h"
 
-namespace serialhost {
-
 void HostDisplay::Add(std::string_view piece) {
     text_ += piece;
     if (++additions_ > 1000) {
@@ -9,5 +7,3 @@ void HostDisplay::Add(std::string_view piece) {
         additions_ = 0;
     }
 }
-
-}  // namespace serialhost

@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
-namespace serialhost {
-
 inline constexpr const char* kModeNormal = "Normal";
 inline constexpr const char* kModeRaw = "Raw Data";
 inline constexpr const char* kModeStopped = "Stopped";
 
 class HostDisplay {
-public:
+  public:
     // Appends a piece of text. After the 1001st addition the text is emptied and the count
     // starts again, which keeps the display short however long the host runs.
     void Add(std::string_view piece);
@@ -22,10 +20,8 @@ public:
     void SetMode(std::string_view mode) { mode_ = mode; }
     const std::string& Mode() const { return mode_; }
 
-private:
+  private:
     std::string text_;
     int32_t additions_ = 0;
     std::string mode_;
 };
-
-}  // namespace serialhost

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     if (port.contains('/'))
         port = QString::fromStdString(platform::ResolvePath(port.toStdString()));
 
-    serialhost::DialerForm form(port);
+    DialerForm form(port);
     platform::gui::CloseMainWindowOnSignals(&form);
     platform::gui::SetScriptCommandHandler([&form](int id) { form.RunCommand(id); },
                                            [&form](int id) { return form.CommandEnabled(id); });

@@ -1,6 +1,5 @@
 #include "serialhost/nmea_checksum.h"
 
-namespace serialhost {
 namespace {
 
 int HexValue(char c) {
@@ -26,5 +25,3 @@ bool ChecksumMatches(std::string_view sentence) {
     for (size_t i = dollar + 1; i < star; ++i) sum ^= static_cast<unsigned char>(sentence[i]);
     return sum == high * 16 + low;
 }
-
-}  // namespace serialhost

@@ -3,11 +3,7 @@
 
 #include <string_view>
 
-namespace serialhost {
-
 // True when the exclusive-or of the characters between '$' and '*' equals the two hexadecimal
 // digits (either case) after '*'. A trailing CR, LF or CR LF is allowed and ignored; anything
 // else after the digits, a missing '$' or '*', or fewer than two digits fails.
 bool ChecksumMatches(std::string_view sentence);
-
-}  // namespace serialhost

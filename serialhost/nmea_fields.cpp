@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-namespace serialhost {
-
 std::vector<std::string_view> SplitFields(std::string_view sentence) {
     const size_t end = sentence.find_first_of("*\r\n");
     if (end != std::string_view::npos) sentence = sentence.substr(0, end);
@@ -30,5 +28,3 @@ std::optional<double> DecimalField(std::string_view field) {
     if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
     return value;
 }
-
-}  // namespace serialhost

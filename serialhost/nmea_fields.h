@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-namespace serialhost {
-
 // The fields of a sentence, from the sentence name ("$GPGGA") to the last field before '*'
 // (or before the end of the line when there is no '*'). Views into `sentence`.
 std::vector<std::string_view> SplitFields(std::string_view sentence);
@@ -14,5 +12,3 @@ std::vector<std::string_view> SplitFields(std::string_view sentence);
 // A field that is a plain non-negative decimal number ("4807.038", "005.5"); nothing for an
 // empty field or any other text.
 std::optional<double> DecimalField(std::string_view field);
-
-}  // namespace serialhost

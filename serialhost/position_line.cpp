@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace serialhost {
-
 std::string FormatNumber(float value) {
     std::string out = std::signbit(value) && value != 0.0f ? "-" : " ";
     const double magnitude = std::fabs(static_cast<double>(value));
@@ -43,5 +41,3 @@ std::string PositionLine(float latitude, float longitude, int32_t speedClass) {
     return FormatNumber(latitude) + " " + FormatNumber(longitude) + " " +
            FormatNumber(static_cast<float>(speedClass)) + " unit1\r\n";
 }
-
-}  // namespace serialhost

@@ -6,7 +6,6 @@
 
 #include "serialhost/nmea_fields.h"
 
-namespace serialhost {
 namespace {
 
 constexpr size_t kKnots = 5;  // field index, the sentence name being field 0
@@ -30,5 +29,3 @@ int32_t SpeedClass(int32_t kmh) {
     if (kmh > 5) return 1;
     return 0;
 }
-
-}  // namespace serialhost

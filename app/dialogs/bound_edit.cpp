@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 bool CBoundEdit::Hook(QWidget* control) {
     auto* edit = qobject_cast<QLineEdit*>(control);
@@ -21,14 +21,15 @@ void CBoundEdit::Bind(char* buffer, int length) {
     edit->setMaxLength(length);
     {
         const Showing showing(*this);
-        edit->setText(platform::gui::FromWindows1252(std::string(buffer, strnlen(buffer, length))));
+        edit->setText(
+            platform::paint::FromWindows1252(std::string(buffer, strnlen(buffer, length))));
     }
     Invalidate();
 }
 
 void CBoundEdit::OnTextChanged(const QString& text) {
     if (buffer_ == nullptr || IsShowing()) return;
-    std::string bytes = platform::gui::ToWindows1252(text);
+    std::string bytes = platform::paint::ToWindows1252(text);
     if (bytes.size() > static_cast<size_t>(length_)) bytes.resize(length_);
     std::memcpy(buffer_, bytes.c_str(), bytes.size() + 1);
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 bool CByteCombo::Hook(QWidget* control) {
     auto* combo = qobject_cast<QComboBox*>(control);
@@ -27,6 +27,6 @@ void CByteCombo::Bind(uint8_t* value) {
 void CByteCombo::OnSelected(int index) {
     if (value_ == nullptr || IsShowing() || index < 0) return;
     const auto* combo = static_cast<QComboBox*>(GetWidget());
-    const std::string text = platform::gui::ToWindows1252(combo->itemText(index));
+    const std::string text = platform::paint::ToWindows1252(combo->itemText(index));
     *value_ = static_cast<uint8_t>(std::strtol(text.c_str(), nullptr, 10));
 }

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/project/settings_record.h"
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 bool DistanceEditBase::Hook(QWidget* control) {
     auto* edit = qobject_cast<QLineEdit*>(control);
@@ -24,14 +24,14 @@ void DistanceEditBase::Bind(int32_t* value) {
     std::snprintf(text, sizeof text, Format(), ToUser(*value_));
     {
         const Showing showing(*this);
-        Edit()->setText(platform::gui::FromWindows1252(text));
+        Edit()->setText(platform::paint::FromWindows1252(text));
     }
     Invalidate();
 }
 
 void DistanceEditBase::OnTextChanged(const QString& text) {
     if (value_ == nullptr || IsShowing()) return;
-    const std::string number = CompactNumberText(platform::gui::ToWindows1252(text));
+    const std::string number = CompactNumberText(platform::paint::ToWindows1252(text));
     if (number.empty()) return;
     const double map = ToMap(std::strtod(number.c_str(), nullptr));
     constexpr double kMax = std::numeric_limits<int32_t>::max();

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/decimal_int.h"
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void CNumberEdit::Show(const char* text, int inputLimit, double min, double max)
     Edit()->setMaxLength(inputLimit);
     {
         const Showing showing(*this);
-        Edit()->setText(platform::gui::FromWindows1252(text));
+        Edit()->setText(platform::paint::FromWindows1252(text));
     }
     Invalidate();
 }
@@ -153,10 +153,10 @@ void CNumberEdit::Refuse() {
 void CNumberEdit::OnTextChanged(const QString& text) {
     if (IsShowing()) return;
     if (!byte_ && !short_ && !long_ && !float_ && !double_) return;
-    if (Take(CompactNumberText(platform::gui::ToWindows1252(text)), false) < 0) Refuse();
+    if (Take(CompactNumberText(platform::paint::ToWindows1252(text)), false) < 0) Refuse();
 }
 
 void CNumberEdit::OnEditingFinished() {
     if (!byte_ && !short_ && !long_ && !float_ && !double_) return;
-    if (Take(CompactNumberText(platform::gui::ToWindows1252(Edit()->text())), true) < 0) Refuse();
+    if (Take(CompactNumberText(platform::paint::ToWindows1252(Edit()->text())), true) < 0) Refuse();
 }

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <cstring>
 
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool CTextInputDlg::OnInitDialog() {
     SetDlgItemText(kPromptControl, prompt_);
     if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(kEditControl))) {
         edit->setMaxLength(maxLength_);
-        edit->setText(platform::gui::FromWindows1252(text_));
+        edit->setText(platform::paint::FromWindows1252(text_));
     }
     return true;
 }

@@ -10,7 +10,7 @@
 inline constexpr uint32_t kNoColor = 0xFFFFFFFFu;
 
 class ColorTable {
-public:
+  public:
     static constexpr int kCount = 18;
 
     // Sets the eighteen default colours (black, blue, dark green ... pale yellow).
@@ -18,7 +18,7 @@ public:
     // Colour n (0..17) as a colour value.
     uint32_t operator[](int n) const { return colors_[n]; }
 
-private:
+  private:
     uint32_t colors_[kCount] = {};
 };
 

@@ -16,7 +16,7 @@ struct PaletteEntry {
 static_assert(sizeof(PaletteEntry) == 4);
 
 class MapPalette {
-public:
+  public:
     static constexpr uint16_t kVersion = 0x300;
     static constexpr int kEntryCount = 256;
     static constexpr int kCubeCount = 236;  // entries of the colour cube; the rest are black
@@ -28,7 +28,7 @@ public:
     uint16_t Version() const { return kVersion; }
     const PaletteEntry& Entry(int index) const { return entries_[index]; }
 
-private:
+  private:
     PaletteEntry entries_[kEntryCount];
 };
 

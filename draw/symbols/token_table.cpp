@@ -127,8 +127,7 @@ const int8_t* TokenTable::FindToken(uint8_t code) const {
     while (p < setByteCount_) {
         if (static_cast<uint8_t>(selected_[p]) == code) return selected_ + p;
         p += 3;
-        while (p + 1 < setByteCount_ &&
-               !(selected_[p] == kPenUp && selected_[p + 1] == kPenUp)) {
+        while (p + 1 < setByteCount_ && !(selected_[p] == kPenUp && selected_[p + 1] == kPenUp)) {
             p += 2;
         }
         p += 2;

@@ -15,7 +15,7 @@
 #include <string_view>
 
 class TokenTable {
-public:
+  public:
     static constexpr int kMemorySize = 8000;
     static constexpr int kUserSet = 4;  // the only set: the symbols loaded from the file
     static constexpr int kMaxCode = 127;
@@ -42,7 +42,7 @@ public:
     uint16_t BytesUsed() const { return bytesUsed_; }
     const int8_t* Memory() const { return memory_; }
 
-private:
+  private:
     // Appends bytes; the caller has checked the room (8 bytes are kept free per line).
     void Append(int32_t value);
     // Centres and scales the ordinary points of the symbol in memory_[begin, end).

@@ -10,10 +10,12 @@
 namespace platform::gui {
 namespace {
 
-constexpr std::string_view kVerbs[] = {"press", "set",   "choose", "command", "wait", "file",
-                                       "color", "font",  "print",  "esc",     "mouse"};
+constexpr std::string_view kVerbs[] = {"press", "set",  "choose", "command", "wait", "file",
+                                       "color", "font", "print",  "esc",     "mouse"};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -55,7 +57,8 @@ void AnswerScript::Parse(std::string_view text) {
         while (verbEnd < line.size() && !IsBlank(line[verbEnd])) ++verbEnd;
         ScriptStep step;
         step.verb = std::string(line.substr(0, verbEnd));
-        for (char& c : step.verb) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : step.verb)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         step.rest = std::string(Trim(line.substr(verbEnd)));
         step.lineNumber = number;
         step.line = std::string(line);
@@ -108,11 +111,16 @@ int ParseButton(std::string_view word) {
 
 std::string ButtonWord(int id) {
     switch (id) {
-        case IDOK: return "OK";
-        case IDCANCEL: return "CANCEL";
-        case IDYES: return "YES";
-        case IDNO: return "NO";
-        default: return std::to_string(id);
+        case IDOK:
+            return "OK";
+        case IDCANCEL:
+            return "CANCEL";
+        case IDYES:
+            return "YES";
+        case IDNO:
+            return "NO";
+        default:
+            return std::to_string(id);
     }
 }
 

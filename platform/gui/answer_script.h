@@ -26,14 +26,14 @@
 namespace platform::gui {
 
 struct ScriptStep {
-    std::string verb;   // lower case
-    std::string rest;   // the rest of the line, blanks around it trimmed
+    std::string verb;  // lower case
+    std::string rest;  // the rest of the line, blanks around it trimmed
     int lineNumber = 0;
-    std::string line;   // the whole line, for the transcript
+    std::string line;  // the whole line, for the transcript
 };
 
 class AnswerScript {
-public:
+  public:
     // Reads the script file; 1 on success, 0 when it cannot be read (the script is then empty).
     int Load(const std::string& path);
     void Parse(std::string_view text);
@@ -46,7 +46,7 @@ public:
     // Lines whose verb is none of the above; they are left out of the steps.
     const std::vector<ScriptStep>& Rejected() const { return rejected_; }
 
-private:
+  private:
     std::deque<ScriptStep> steps_;
     std::vector<ScriptStep> rejected_;
 };

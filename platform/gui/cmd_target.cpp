@@ -52,13 +52,17 @@ bool CCmdTarget::OnUpdateCmdMsg(CCmdUI& ui) {
     return HasCommand(ui.m_nID);
 }
 
-CWinApp::CWinApp() { g_App = this; }
+CWinApp::CWinApp() {
+    g_App = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_App == this) g_App = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_App; }
+CWinApp* AfxGetApp() {
+    return g_App;
+}
 
 bool RouteCommandThrough(const std::vector<CCmdTarget*>& targets, int id) {
     for (CCmdTarget* target : targets) {

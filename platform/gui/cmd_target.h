@@ -14,7 +14,7 @@ namespace platform::gui {
 
 // What the update handlers of one command decide for its menu items and buttons.
 class CCmdUI {
-public:
+  public:
     explicit CCmdUI(int id) : m_nID(id) {}
     void Enable(bool on = true) {
         enabled = on;
@@ -39,7 +39,7 @@ public:
 };
 
 class CCmdTarget {
-public:
+  public:
     virtual ~CCmdTarget() = default;
 
     void OnCommand(int id, std::function<void()> handler);
@@ -54,7 +54,7 @@ public:
     virtual bool OnUpdateCmdMsg(CCmdUI& ui);
     bool HasCommand(int id) const;
 
-private:
+  private:
     struct Range {
         int first;
         int last;
@@ -67,7 +67,7 @@ private:
 
 // The application object: the last command target of every route.
 class CWinApp : public CCmdTarget {
-public:
+  public:
     CWinApp();
     ~CWinApp() override;
 };

@@ -12,9 +12,12 @@
 #include <QRadioButton>
 
 #include "platform/gui/list_controls.h"
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace platform::gui {
+
+using paint::FromWindows1252;
+
 namespace {
 
 QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& radioGroup) {
@@ -47,14 +50,16 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& r
             if (c.kind == ControlKind::DefButton) button->setDefault(true);
             return button;
         }
-        case ControlKind::CheckBox: return new QCheckBox(text, parent);
+        case ControlKind::CheckBox:
+            return new QCheckBox(text, parent);
         case ControlKind::Radio: {
             auto* radio = new QRadioButton(text, parent);
             if (!radioGroup || (c.flags & kGroup)) radioGroup = new QButtonGroup(parent);
             radioGroup->addButton(radio);
             return radio;
         }
-        case ControlKind::GroupBox: return new QGroupBox(text, parent);
+        case ControlKind::GroupBox:
+            return new QGroupBox(text, parent);
         case ControlKind::ListBox: {
             auto* list = new QListWidget(parent);
             if (c.flags & kSort) MarkSorted(list);
@@ -68,7 +73,8 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& r
             if (c.flags & kSort) MarkSorted(combo);
             return combo;
         }
-        case ControlKind::Custom: return nullptr;
+        case ControlKind::Custom:
+            return nullptr;
     }
     return nullptr;
 }
@@ -106,7 +112,8 @@ int SetControlAsUser(QWidget* control, std::string_view text) {
         combo->setEditText(value);
         return 1;
     }
-    if (qobject_cast<QListWidget*>(control)) return ChooseItem(control, FindStringExact(control, text));
+    if (qobject_cast<QListWidget*>(control))
+        return ChooseItem(control, FindStringExact(control, text));
     return 0;
 }
 

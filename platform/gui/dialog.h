@@ -14,7 +14,7 @@
 namespace platform::gui {
 
 class CDialog : public CModalWnd {
-public:
+  public:
     explicit CDialog(int templateId, CWnd* parent = nullptr);
 
     // Builds a modeless dialog and runs OnInitDialog; it stays hidden until shown.
@@ -35,13 +35,13 @@ public:
     // Makes the controls from the table (once); DoModal and Create call it.
     void BuildControls();
 
-protected:
+  protected:
     // The widget of a Custom control (owner-drawn buttons); a plain push button by default.
     virtual QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent);
     void reject() override { OnCancel(); }
     void accept() override { OnOK(); }
 
-private:
+  private:
     int templateId_;
     bool built_ = false;
 };

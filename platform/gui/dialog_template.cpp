@@ -21,8 +21,12 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-int DialogUnitsToPixelsX(int units) { return (units * 6 + 2) / 4; }
+int DialogUnitsToPixelsX(int units) {
+    return (units * 6 + 2) / 4;
+}
 
-int DialogUnitsToPixelsY(int units) { return (units * 13 + 4) / 8; }
+int DialogUnitsToPixelsY(int units) {
+    return (units * 13 + 4) / 8;
+}
 
 }  // namespace platform::gui

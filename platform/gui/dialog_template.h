@@ -1,7 +1,7 @@
 // Dialog templates as tables. Each program keeps its dialogs in resources/<program>/ as
 // DialogTemplate tables with the dialog's id, caption, size and controls (ids, positions and
-// sizes in dialog units, as the original templates give them), and registers them at start
-// with RegisterDialogTemplates. A dialog (dialog.h) is built from its table by id.
+// sizes in dialog units, so a layout keeps its proportions with any font), and registers them
+// at start with RegisterDialogTemplates. A dialog (dialog.h) is built from its table by id.
 //
 //   const DialogTemplate kFindStreet{
 //       120, "Find Street", 186, 62,
@@ -28,9 +28,9 @@ enum class ControlKind : uint8_t {
     Radio,      // automatic radio button; a Group flag starts a new group
     GroupBox,   // frame with a title
     ListBox,
-    ComboBox,   // drop-down with an edit field
-    DropList,   // drop-down list without an edit field
-    Custom,     // owner-drawn button: the dialog makes the widget (CDialog::CreateCustomControl)
+    ComboBox,  // drop-down with an edit field
+    DropList,  // drop-down list without an edit field
+    Custom,    // owner-drawn button: the dialog makes the widget (CDialog::CreateCustomControl)
 };
 
 // Control flags.
@@ -39,11 +39,11 @@ inline constexpr uint32_t kCenter = 0x0002;     // static text centred
 inline constexpr uint32_t kMultiline = 0x0004;  // edit with several lines
 inline constexpr uint32_t kReadOnly = 0x0008;
 inline constexpr uint32_t kPassword = 0x0010;
-inline constexpr uint32_t kGroup = 0x0020;      // first radio button of a group
-inline constexpr uint32_t kSort = 0x0040;       // list or combo box kept sorted
+inline constexpr uint32_t kGroup = 0x0020;  // first radio button of a group
+inline constexpr uint32_t kSort = 0x0040;   // list or combo box kept sorted
 inline constexpr uint32_t kDisabled = 0x0080;
 inline constexpr uint32_t kHidden = 0x0100;
-inline constexpr uint32_t kBorder = 0x0200;     // static with a sunken frame
+inline constexpr uint32_t kBorder = 0x0200;  // static with a sunken frame
 
 struct ControlTemplate {
     ControlKind kind;

@@ -11,13 +11,13 @@ namespace platform::gui {
 class CView;
 
 class CDocument : public CCmdTarget {
-public:
+  public:
     ~CDocument() override;
     const std::vector<CView*>& Views() const { return views_; }
     void AddView(CView* view);
     void RemoveView(CView* view);
 
-private:
+  private:
     std::vector<CView*> views_;
 };
 

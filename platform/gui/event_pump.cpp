@@ -37,13 +37,15 @@ bool IsLeftButtonEvent(QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
             return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        case QEvent::MouseMove: return static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton;
-        default: return false;
+        case QEvent::MouseMove:
+            return static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton;
+        default:
+            return false;
     }
 }
 
 class PumpFilter : public QObject {
-public:
+  public:
     explicit PumpFilter(QWidget* mouseWindow) : mouseWindow_(mouseWindow) {}
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -57,9 +59,9 @@ public:
         if (QWidget* widget = PolledWidget(receiver); widget && IsLeftButtonEvent(event)) {
             if (seen) return Hold(receiver, event);
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            result_.mouseEvent = type == QEvent::MouseButtonPress  ? 1
-                                 : type == QEvent::MouseMove       ? 2
-                                                                   : 3;
+            result_.mouseEvent = type == QEvent::MouseButtonPress ? 1
+                                 : type == QEvent::MouseMove      ? 2
+                                                                  : 3;
             const QPoint at = widget->mapTo(mouseWindow_.data(), mouse->position().toPoint());
             result_.x = at.x();
             result_.y = at.y();
@@ -81,7 +83,7 @@ public:
 
     const PumpResult& Result() const { return result_; }
 
-private:
+  private:
     // The receiver when it is the polled window or one of its child widgets (not a window of
     // its own, such as a dialog), else nullptr. The top-level QWindow that first gets a mouse
     // event hands it to the widget under the mouse, which is the one looked at.
@@ -142,6 +144,8 @@ QEvent::Type RegisterDeferredEventType() {
     return type;
 }
 
-bool InsidePump() { return g_PumpDepth > 0; }
+bool InsidePump() {
+    return g_PumpDepth > 0;
+}
 
 }  // namespace platform::gui

@@ -1,9 +1,9 @@
 // One round of the event loop inside a long handler (a redraw, Autoplace, label dragging).
 // Paints and timers run as usual; the Esc key and, when asked, the left mouse button of one
-// window are reported and swallowed; every other input event, every window's close request and every
-// event type made with RegisterDeferredEventType (posted messages, draw requests, scripted
-// commands, signal close requests) is held and posted again after the round, so that it is handled after the long
-// handler returns, never inside it.
+// window are reported and swallowed; every other input event, every window's close request and
+// every event type made with RegisterDeferredEventType (posted messages, draw requests, scripted
+// commands, signal close requests) is held and posted again after the round, so that it is handled
+// after the long handler returns, never inside it.
 #pragma once
 
 #include <QEvent>

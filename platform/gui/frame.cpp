@@ -13,9 +13,12 @@
 
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace platform::gui {
+
+using paint::FromWindows1252;
+
 namespace {
 
 // What an update handler decided, shown on a menu item or toolbar button: enabled, checked
@@ -87,7 +90,8 @@ QToolBar* CFrameWnd::LoadToolBar(const std::vector<ToolbarButtonTemplate>& butto
     auto* bar = addToolBar(QString());
     bar->setMovable(true);
     QImage strip;
-    if (!stripPath.empty()) strip.load(QString::fromUtf8(stripPath.data(), static_cast<qsizetype>(stripPath.size())));
+    if (!stripPath.empty())
+        strip.load(QString::fromUtf8(stripPath.data(), static_cast<qsizetype>(stripPath.size())));
     for (const ToolbarButtonTemplate& button : buttons) {
         if (button.id == 0) {
             bar->addSeparator();
@@ -122,7 +126,9 @@ bool CFrameWnd::OnCommandMessage(int id) {
     return handled;
 }
 
-void CFrameWnd::UpdateCommandUI(CCmdUI& ui) { RouteUpdateThrough(CommandRoute(), ui); }
+void CFrameWnd::UpdateCommandUI(CCmdUI& ui) {
+    RouteUpdateThrough(CommandRoute(), ui);
+}
 
 bool CFrameWnd::CommandEnabled(int id) {
     CCmdUI ui(id);
@@ -159,14 +165,18 @@ QAction* CFrameWnd::FindMenuItem(int id) const {
     return it == menuActions_.end() ? nullptr : it->second;
 }
 
-CMDIChildWnd::CMDIChildWnd() { setAttribute(Qt::WA_DeleteOnClose); }
+CMDIChildWnd::CMDIChildWnd() {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 void CMDIChildWnd::SetView(CView* view) {
     view_ = view;
     setWidget(view);
 }
 
-CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) { setCentralWidget(area_); }
+CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) {
+    setCentralWidget(area_);
+}
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* child) {
     area_->addSubWindow(child);

@@ -46,7 +46,7 @@ struct ToolbarButtonTemplate {
 };
 
 class CFrameWnd : public CWndOn<QMainWindow> {
-public:
+  public:
     CFrameWnd();
 
     void LoadMenu(const std::vector<MenuItemTemplate>& items);
@@ -75,7 +75,7 @@ public:
     // The menu item of a command id (the first one), or nullptr.
     QAction* FindMenuItem(int id) const;
 
-private:
+  private:
     QAction* MakeAction(const char* text, int id, QObject* parent);
     void UpdateMenu(QMenu* menu);
 
@@ -86,17 +86,17 @@ private:
 
 // The frame of one MDI map window; it holds one view.
 class CMDIChildWnd : public CWndOn<QMdiSubWindow> {
-public:
+  public:
     CMDIChildWnd();
     void SetView(CView* view);
     CView* GetView() const { return view_; }
 
-private:
+  private:
     CView* view_ = nullptr;
 };
 
 class CMDIFrameWnd : public CFrameWnd {
-public:
+  public:
     CMDIFrameWnd();
     void AddChild(CMDIChildWnd* child);
     // The active child frame (the last one activated, also while the program is in the
@@ -107,7 +107,7 @@ public:
     std::vector<CCmdTarget*> CommandRoute() override;
     QMdiArea* MdiArea() const { return area_; }
 
-private:
+  private:
     QMdiArea* area_;
 };
 

@@ -4,10 +4,14 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 #include "platform/windows1252_order.h"
 
 namespace platform::gui {
+
+using paint::FromWindows1252;
+using paint::ToWindows1252;
+
 namespace {
 
 constexpr const char* kSortedProperty = "vxSorted";

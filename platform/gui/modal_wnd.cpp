@@ -1,12 +1,18 @@
 #include "platform/gui/modal_wnd.h"
 
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace platform::gui {
 
-int CModalWnd::DoModal() { return Seam().DoModal(*this); }
+using paint::ToWindows1252;
 
-std::string CModalWnd::DialogCaption() const { return ToWindows1252(windowTitle()); }
+int CModalWnd::DoModal() {
+    return Seam().DoModal(*this);
+}
+
+std::string CModalWnd::DialogCaption() const {
+    return ToWindows1252(windowTitle());
+}
 
 int CModalWnd::RunShown() {
     OpenHidden();

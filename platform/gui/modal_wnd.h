@@ -12,7 +12,7 @@
 namespace platform::gui {
 
 class CModalWnd : public CWndOn<QDialog>, public ModalDialog {
-public:
+  public:
     using CWndOn<QDialog>::CWndOn;
 
     // Runs the window through the modal seam; the end code (IDOK, IDCANCEL ...).
@@ -26,14 +26,14 @@ public:
     int EndCode() const override { return code_; }
     void End(int code) override { EndDialog(code); }
 
-protected:
+  protected:
     // A new run begins: not ended, no code yet.
     void StartRun() {
         ended_ = 0;
         code_ = 0;
     }
 
-private:
+  private:
     bool runningShown_ = false;
     int ended_ = 0;
     int code_ = 0;

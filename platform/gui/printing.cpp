@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QPrinter>
 
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace platform::gui {
+
+using paint::FromWindows1252;
 
 std::unique_ptr<QPrinter> MakePrinter(const PrintChoice& choice) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -5,9 +5,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace platform::gui {
+
+using paint::FromWindows1252;
+using paint::ToWindows1252;
 
 void CPropertyPage::Initialise() {
     if (initialised_) return;
@@ -95,7 +98,9 @@ void CPropertySheet::SetActivePage(int index) {
     }
 }
 
-int CPropertySheet::GetActiveIndex() const { return current_; }
+int CPropertySheet::GetActiveIndex() const {
+    return current_;
+}
 
 CPropertyPage* CPropertySheet::GetActivePage() const {
     return current_ >= 0 ? pages_[static_cast<size_t>(current_)] : nullptr;

@@ -20,7 +20,7 @@ inline constexpr int ID_APPLY_NOW = 0x3021;
 inline constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 
 class CPropertyPage : public CDialog {
-public:
+  public:
     explicit CPropertyPage(int templateId) : CDialog(templateId) {}
     // The page becomes or stops being the active one; OnKillActive gives false to stay.
     virtual bool OnSetActive() { return true; }
@@ -39,18 +39,18 @@ public:
     void ForgetInitialised() { initialised_ = false; }
     void SetSheet(class CPropertySheet* sheet) { sheet_ = sheet; }
 
-protected:
+  protected:
     // Enter and Esc inside a page are the sheet's OK and Cancel.
     void reject() override;
     void accept() override;
 
-private:
+  private:
     bool initialised_ = false;
     class CPropertySheet* sheet_ = nullptr;
 };
 
 class CPropertySheet : public CModalWnd {
-public:
+  public:
     // `dialogId` names the sheet in transcripts (0 when it has none).
     explicit CPropertySheet(std::string_view caption, CWnd* parent = nullptr, int dialogId = 0);
     // Lets go of the pages still alive (they belong to whoever made them).
@@ -67,13 +67,13 @@ public:
     int SetControlText(int controlId, std::string_view text) override;
     int PressButton(int controlId) override;
 
-protected:
+  protected:
     // Before the first page is shown; the base does nothing.
     virtual void OnInitSheet() {}
     void reject() override { PressButton(IDCANCEL); }
     void accept() override { PressButton(IDOK); }
 
-private:
+  private:
     void Build();
     void OnTabChanged(int index);
 

@@ -20,10 +20,14 @@
 
 #include "platform/gui/answer_script.h"
 #include "platform/gui/event_pump.h"
-#include "platform/gui/windows_text.h"
 #include "platform/gui/wnd.h"
+#include "platform/paint/windows_text.h"
 
 namespace platform::gui {
+
+using paint::FromWindows1252;
+using paint::ToWindows1252;
+
 namespace {
 
 QPointer<QStatusBar> g_StatusBar;
@@ -46,11 +50,16 @@ QLabel* Pane(int pane) {
 
 QMessageBox::Icon BoxIcon(uint32_t style) {
     switch (style & MB_ICONMASK) {
-        case MB_ICONSTOP: return QMessageBox::Critical;
-        case MB_ICONQUESTION: return QMessageBox::Question;
-        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-        case MB_ICONINFORMATION: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case MB_ICONSTOP:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -64,11 +73,17 @@ std::string LowerPattern(std::string pattern) {
     return pattern;
 }
 
-std::string PathText(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string PathText(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
-QString PathQString(const std::string& path) { return QFile::decodeName(path.c_str()); }
+QString PathQString(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
 
-QWidget* Parent() { return QApplication::activeWindow(); }
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
 
 }  // namespace
 
@@ -114,7 +129,9 @@ std::string QtFileFilter(std::string_view filter) {
     return out;
 }
 
-QtSeam::QtSeam(const std::string& transcriptPath) { transcript_.Open(transcriptPath); }
+QtSeam::QtSeam(const std::string& transcriptPath) {
+    transcript_.Open(transcriptPath);
+}
 
 void QtSeam::NoteBox(int answer, std::string_view caption, std::string_view text) {
     transcript_.Line("box " + ButtonWord(answer) + " [" + std::string(caption) + "] " +
@@ -122,8 +139,7 @@ void QtSeam::NoteBox(int answer, std::string_view caption, std::string_view text
 }
 
 void QtSeam::NoteDialog(const ModalDialog& dialog) {
-    transcript_.Line("dialog " + std::to_string(dialog.DialogId()) + " " +
-                     dialog.DialogCaption());
+    transcript_.Line("dialog " + std::to_string(dialog.DialogId()) + " " + dialog.DialogCaption());
 }
 
 void QtSeam::NoteDialogEnd(const ModalDialog& dialog, int code) {
@@ -140,13 +156,20 @@ int QtSeam::MessageBox(std::string_view text, std::string_view caption, uint32_t
     };
     std::vector<Button> buttons;
     switch (style & MB_TYPEMASK) {
-        case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        case MB_OKCANCEL:
+            buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
         case MB_YESNOCANCEL:
-            buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
+            buttons = {{QMessageBox::Yes, IDYES},
+                       {QMessageBox::No, IDNO},
                        {QMessageBox::Cancel, IDCANCEL}};
             break;
-        case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-        default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+        case MB_YESNO:
+            buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, IDOK}};
+            break;
     }
     for (const Button& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);  // the first button, as the style gives no other
@@ -259,9 +282,9 @@ int QtSeam::PrintDialog(PrintChoice& choice) {
             answer = IDOK;
         }
     }
-    transcript_.Line("print " + (answer == IDOK ? (choice.pdfFile.empty() ? choice.printerName
-                                                                          : choice.pdfFile)
-                                                : std::string("CANCEL")));
+    transcript_.Line(
+        "print " + (answer == IDOK ? (choice.pdfFile.empty() ? choice.printerName : choice.pdfFile)
+                                   : std::string("CANCEL")));
     return answer;
 }
 
@@ -276,7 +299,9 @@ int QtSeam::PopupChoose(const std::vector<std::string>& items) {
     return index;
 }
 
-int QtSeam::UserAbort() { return PumpEvents(nullptr).escape; }
+int QtSeam::UserAbort() {
+    return PumpEvents(nullptr).escape;
+}
 
 int QtSeam::PollMouse(CWnd* window, int& x, int& y, int& event) {
     const PumpResult result = PumpEvents(window ? window->GetWidget() : nullptr);

@@ -12,7 +12,7 @@ class QStatusBar;
 namespace platform::gui {
 
 class QtSeam : public ModalSeam {
-public:
+  public:
     // Opens the transcript when `transcriptPath` is not empty.
     explicit QtSeam(const std::string& transcriptPath = std::string());
 
@@ -29,7 +29,7 @@ public:
 
     Transcript& Notes() { return transcript_; }
 
-protected:
+  protected:
     // The transcript lines of every interaction, shared with the script seam.
     void NoteBox(int answer, std::string_view caption, std::string_view text);
     void NoteDialog(const ModalDialog& dialog);

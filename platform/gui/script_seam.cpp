@@ -15,7 +15,7 @@ namespace {
 // Asks the driver to run the script's next commands; held back during a pump round, so a
 // command never runs inside a long handler.
 class RunCommandsEvent : public QEvent {
-public:
+  public:
     RunCommandsEvent() : QEvent(Type()) {}
     static QEvent::Type Type() {
         static const QEvent::Type type = RegisterDeferredEventType();
@@ -35,17 +35,21 @@ int SplitNumber(const std::string& text, long long& number, std::string& rest) {
 
 bool IsBoxButton(uint32_t style, int id) {
     switch (style & MB_TYPEMASK) {
-        case MB_OKCANCEL: return id == IDOK || id == IDCANCEL;
-        case MB_YESNOCANCEL: return id == IDYES || id == IDNO || id == IDCANCEL;
-        case MB_YESNO: return id == IDYES || id == IDNO;
-        default: return id == IDOK;
+        case MB_OKCANCEL:
+            return id == IDOK || id == IDCANCEL;
+        case MB_YESNOCANCEL:
+            return id == IDYES || id == IDNO || id == IDCANCEL;
+        case MB_YESNO:
+            return id == IDYES || id == IDNO;
+        default:
+            return id == IDOK;
     }
 }
 
 }  // namespace
 
 class ScriptSeam::Driver : public QObject {
-public:
+  public:
     explicit Driver(ScriptSeam* seam) : seam_(seam) {}
     bool event(QEvent* event) override {
         if (event->type() != RunCommandsEvent::Type()) return QObject::event(event);
@@ -53,7 +57,7 @@ public:
         return true;
     }
 
-private:
+  private:
     ScriptSeam* seam_;
 };
 
@@ -62,15 +66,17 @@ ScriptSeam::ScriptSeam(AnswerScript script, const std::string& transcriptPath)
     for (const ScriptStep& step : script_.Rejected()) Note(step, "unknown step, left out");
 }
 
-ScriptSeam::~ScriptSeam() { delete driver_; }
+ScriptSeam::~ScriptSeam() {
+    delete driver_;
+}
 
 void ScriptSeam::Note(const ScriptStep& step, std::string_view problem) {
     transcript_.Line("script line " + std::to_string(step.lineNumber) + " \"" + step.line +
                      "\": " + std::string(problem));
 }
 
-int ScriptSeam::TakeAnswer(std::string_view verb, std::string_view what,
-                           std::string_view fallback, ScriptStep& step) {
+int ScriptSeam::TakeAnswer(std::string_view verb, std::string_view what, std::string_view fallback,
+                           ScriptStep& step) {
     if (script_.NextIs(verb)) {
         step = script_.Take();
         ScheduleCommands(0);
@@ -263,9 +269,8 @@ void ScriptSeam::ScheduleCommands(int delayMs) {
     if (delayMs <= 0) {
         QCoreApplication::postEvent(driver_, new RunCommandsEvent);
     } else {
-        QTimer::singleShot(delayMs, driver_, [this] {
-            QCoreApplication::postEvent(driver_, new RunCommandsEvent);
-        });
+        QTimer::singleShot(delayMs, driver_,
+                           [this] { QCoreApplication::postEvent(driver_, new RunCommandsEvent); });
     }
 }
 

@@ -12,7 +12,7 @@
 namespace platform::gui {
 
 class ScriptSeam : public QtSeam {
-public:
+  public:
     ScriptSeam(AnswerScript script, const std::string& transcriptPath);
     ~ScriptSeam() override;
 
@@ -30,12 +30,11 @@ public:
     // running the script's commands from the event loop, one per turn, after every event that
     // was posted before. A command that `enabled` (the update handlers) refuses is not run,
     // as a user could not choose it either.
-    void SetCommandHandler(std::function<void(int)> handler,
-                           std::function<bool(int)> enabled = {});
+    void SetCommandHandler(std::function<void(int)> handler, std::function<bool(int)> enabled = {});
 
     const AnswerScript& Script() const { return script_; }
 
-private:
+  private:
     // Takes the next step when its verb is `verb`; otherwise notes that `what` got `fallback`.
     // 1: the next step has `verb` and is taken into `step`; 0: there is no answer for `what`
     // (noted with the default `fallback`) or the step `press CANCEL` cancelled it.

@@ -37,8 +37,7 @@ QtSeam& InstallSeamFromEnvironment() {
     return *g_Installed;
 }
 
-void SetScriptCommandHandler(std::function<void(int)> handler,
-                             std::function<bool(int)> enabled) {
+void SetScriptCommandHandler(std::function<void(int)> handler, std::function<bool(int)> enabled) {
     if (g_ScriptSeam) g_ScriptSeam->SetCommandHandler(std::move(handler), std::move(enabled));
 }
 

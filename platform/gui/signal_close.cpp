@@ -21,7 +21,7 @@ QPointer<QWidget> g_MainWindow;
 
 // The close request travels as an event so that a long handler's pump holds it back.
 class CloseRequestEvent : public QEvent {
-public:
+  public:
     CloseRequestEvent() : QEvent(Type()) {}
     static QEvent::Type Type() {
         static const QEvent::Type type = RegisterDeferredEventType();
@@ -31,7 +31,7 @@ public:
 };
 
 class CloseRequestReceiver : public QObject {
-public:
+  public:
     bool event(QEvent* event) override {
         if (event->type() != CloseRequestEvent::Type()) return QObject::event(event);
         if (g_MainWindow) {

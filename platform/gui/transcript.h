@@ -12,7 +12,7 @@
 namespace platform::gui {
 
 class Transcript {
-public:
+  public:
     // Opens (appending) the file; an empty path or a file that cannot be opened writes nothing.
     void Open(const std::string& path);
     bool IsOpen() const { return file_ != nullptr; }
@@ -20,7 +20,7 @@ public:
     // characters "\n" and a backslash as "\\", so the line reads back without doubt.
     void Line(std::string_view text);
 
-private:
+  private:
     StdioPtr file_;
 };
 

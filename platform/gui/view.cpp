@@ -10,7 +10,7 @@ namespace platform::gui {
 namespace {
 
 class DrawRequestEvent : public QEvent {
-public:
+  public:
     DrawRequestEvent() : QEvent(Type()) {}
     static QEvent::Type Type() {
         static const QEvent::Type type = RegisterDeferredEventType();
@@ -37,7 +37,7 @@ void CView::SetDocument(CDocument* document) {
     if (document_) document_->AddView(this);
 }
 
-void CView::OnDraw(CDC*) {}
+void CView::OnDraw(paint::CDC*) {}
 
 void CView::Invalidate() {
     drawPending_ = true;
@@ -105,6 +105,8 @@ void CDocument::RemoveView(CView* view) {
     views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
 }
 
-CClientDC::CClientDC(CView* view) { SetSurface(&view->ScreenImage(), view); }
+CClientDC::CClientDC(CView* view) {
+    SetSurface(&view->ScreenImage(), [view] { view->update(); });
+}
 
 }  // namespace platform::gui

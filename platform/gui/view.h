@@ -1,6 +1,7 @@
 // Views: the client window of a frame, showing a document. Each view keeps a client-sized
 // picture that stands for its screen: drawing on the screen (CClientDC, and OnDraw) draws on
-// that picture and reading the screen reads it back; Qt's paint events only present it.
+// that picture with the painting layer's context and reading the screen reads it back; Qt's
+// paint events only present it.
 // Invalidate asks for OnDraw from the event loop (held back while a long handler pumps);
 // a resize keeps the old picture in the top-left corner, sends WM_SIZE (posts it while a long
 // handler pumps) and invalidates.
@@ -9,14 +10,14 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/gui/dc.h"
 #include "platform/gui/document.h"
 #include "platform/gui/wnd.h"
+#include "platform/paint/dc.h"
 
 namespace platform::gui {
 
 class CView : public CWndOn<QWidget> {
-public:
+  public:
     explicit CView(QWidget* parent = nullptr);
     ~CView() override;
 
@@ -26,22 +27,22 @@ public:
     void DetachDocument() { document_ = nullptr; }
 
     // Draws the view on its screen picture.
-    virtual void OnDraw(CDC* dc);
+    virtual void OnDraw(paint::CDC* dc);
     void Invalidate() override;
     // Cancels a pending OnDraw.
     void ValidateRect() { drawPending_ = false; }
     // Runs a pending OnDraw now.
     void UpdateWindow();
-    CRect GetClientRect() const { return {0, 0, width(), height()}; }
+    paint::CRect GetClientRect() const { return {0, 0, width(), height()}; }
 
     QImage& ScreenImage() { return screen_; }
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void DrawNow();
 
     CDocument* document_ = nullptr;
@@ -50,9 +51,10 @@ private:
     bool drawPosted_ = false;
 };
 
-// A context on a view's screen picture; what it draws shows at the next paint.
-class CClientDC : public CDC {
-public:
+// A context on a view's screen picture; after each drawing it asks the view for a paint, so
+// what it draws shows at the next one.
+class CClientDC : public paint::CDC {
+  public:
     explicit CClientDC(CView* view);
 };
 

@@ -6,7 +6,7 @@
 namespace platform::gui {
 
 class CWaitCursor {
-public:
+  public:
     CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
     CWaitCursor(const CWaitCursor&) = delete;

@@ -12,15 +12,19 @@
 #include <cstdlib>
 
 #include "platform/gui/event_pump.h"
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 namespace platform::gui {
+
+using paint::FromWindows1252;
+using paint::ToWindows1252;
+
 namespace {
 
 CWnd* g_MainWnd = nullptr;
 
 class PostedMessageEvent : public QEvent {
-public:
+  public:
     PostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
         : QEvent(Type()), message_(message), wParam_(wParam), lParam_(lParam) {}
     static QEvent::Type Type() {
@@ -88,24 +92,40 @@ void CWnd::OnTimer(UINT_PTR) {}
 void CWnd::ShowWindow(int command) {
     QWidget* w = GetWidget();
     switch (command) {
-        case SW_HIDE: w->hide(); break;
-        case SW_SHOWMAXIMIZED: w->showMaximized(); break;
-        case SW_RESTORE: w->showNormal(); break;
-        default: w->show(); break;
+        case SW_HIDE:
+            w->hide();
+            break;
+        case SW_SHOWMAXIMIZED:
+            w->showMaximized();
+            break;
+        case SW_RESTORE:
+            w->showNormal();
+            break;
+        default:
+            w->show();
+            break;
     }
 }
 
-bool CWnd::IsWindowVisible() { return GetWidget()->isVisible(); }
+bool CWnd::IsWindowVisible() {
+    return GetWidget()->isVisible();
+}
 
-void CWnd::EnableWindow(bool enable) { GetWidget()->setEnabled(enable); }
+void CWnd::EnableWindow(bool enable) {
+    GetWidget()->setEnabled(enable);
+}
 
-void CWnd::Invalidate() { GetWidget()->update(); }
+void CWnd::Invalidate() {
+    GetWidget()->update();
+}
 
 void CWnd::SetWindowText(std::string_view text) {
     GetWidget()->setWindowTitle(FromWindows1252(text));
 }
 
-std::string CWnd::GetWindowText() { return ToWindows1252(GetWidget()->windowTitle()); }
+std::string CWnd::GetWindowText() {
+    return ToWindows1252(GetWidget()->windowTitle());
+}
 
 void CWnd::RegisterControl(int id, QWidget* control) {
     if (id != IDC_STATIC) controls_[id] = control;
@@ -170,7 +190,9 @@ int CWnd::GetDlgItemInt(int id, bool* translated) const {
     return ok ? static_cast<int>(value) : 0;
 }
 
-void CWnd::SetDlgItemInt(int id, int value) { SetDlgItemText(id, std::to_string(value)); }
+void CWnd::SetDlgItemInt(int id, int value) {
+    SetDlgItemText(id, std::to_string(value));
+}
 
 void CWnd::CheckDlgButton(int id, int check) {
     if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id))) {
@@ -241,8 +263,12 @@ void ConnectControl(CWnd& window, int id, QWidget* control) {
     }
 }
 
-CWnd* AfxGetMainWnd() { return g_MainWnd; }
+CWnd* AfxGetMainWnd() {
+    return g_MainWnd;
+}
 
-void AfxSetMainWnd(CWnd* window) { g_MainWnd = window; }
+void AfxSetMainWnd(CWnd* window) {
+    g_MainWnd = window;
+}
 
 }  // namespace platform::gui

@@ -23,7 +23,7 @@ class QTimer;
 namespace platform::gui {
 
 class CWnd : public CCmdTarget {
-public:
+  public:
     ~CWnd() override;
 
     virtual QWidget* GetWidget() = 0;
@@ -71,11 +71,11 @@ public:
     // A control told of a change or click; returns true when a handler ran.
     virtual bool OnControlNotify(int id, int code);
 
-protected:
+  protected:
     // Called by CWndOn::event for the window's own event types.
     bool HandleWndEvent(QEvent* event);
 
-private:
+  private:
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messages_;
     std::map<UINT_PTR, QTimer*> timers_;
     std::map<int, QWidget*> controls_;
@@ -84,11 +84,11 @@ private:
 
 template <class QtBase>
 class CWndOn : public QtBase, public CWnd {
-public:
+  public:
     using QtBase::QtBase;
     QWidget* GetWidget() override { return this; }
 
-protected:
+  protected:
     bool event(QEvent* event) override {
         if (HandleWndEvent(event)) return true;
         return QtBase::event(event);

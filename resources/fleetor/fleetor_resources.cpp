@@ -3,15 +3,13 @@
 #include "platform/gui/win_types.h"
 #include "platform/modal_seam.h"
 
-namespace fleetor_resources {
-
 using platform::gui::ControlKind;
 using platform::gui::DialogTemplate;
 using platform::gui::IDC_STATIC;
 using platform::gui::kDisabled;
 using platform::gui::kSort;
 
-const std::vector<platform::gui::MenuItemTemplate>& MainMenu() {
+const std::vector<platform::gui::MenuItemTemplate>& FleetorMainMenu() {
     static const std::vector<platform::gui::MenuItemTemplate> menu = {
         {0, "&File"},
         {1, "Start UDP Server", ID_FILE_START_SERVER},
@@ -134,5 +132,3 @@ void RegisterFleetorDialogs() {
     platform::gui::RegisterDialogTemplates(
         {&kAbout, &kPort, &kServerSetup, &kVexmoorSetup, &kVehicleList});
 }
-
-}  // namespace fleetor_resources

@@ -8,8 +8,6 @@
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/frame.h"
 
-namespace fleetor_resources {
-
 // Menu commands.
 inline constexpr int ID_FILE_START_SERVER = 32771;
 inline constexpr int ID_VIEW_SERVER_SETUP = 32772;
@@ -59,9 +57,7 @@ inline constexpr int IDC_VEHICLE_NAME = 1025;
 inline constexpr int IDC_VEHICLE_IP = 1026;
 inline constexpr int IDC_VEHICLE_PORT = 1027;
 
-const std::vector<platform::gui::MenuItemTemplate>& MainMenu();
+const std::vector<platform::gui::MenuItemTemplate>& FleetorMainMenu();
 
 // Registers the dialog tables; call once after the application object exists.
 void RegisterFleetorDialogs();
-
-}  // namespace fleetor_resources

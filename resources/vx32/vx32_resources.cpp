@@ -3,12 +3,10 @@
 #include "platform/gui/win_types.h"
 #include "platform/modal_seam.h"
 
-namespace vx32_resources {
-
 using platform::gui::ControlKind;
 using platform::gui::DialogTemplate;
 
-const std::vector<platform::gui::MenuItemTemplate>& MainMenu() {
+const std::vector<platform::gui::MenuItemTemplate>& Vx32MainMenu() {
     static const std::vector<platform::gui::MenuItemTemplate> menu = {
         {0, "&File"},
         {1, "&Map files", ID_FILE_OPEN_MAPS},
@@ -24,7 +22,7 @@ const std::vector<platform::gui::MenuItemTemplate>& MainMenu() {
     return menu;
 }
 
-const std::vector<platform::gui::ToolbarButtonTemplate>& MainToolbar() {
+const std::vector<platform::gui::ToolbarButtonTemplate>& Vx32MainToolbar() {
     static const std::vector<platform::gui::ToolbarButtonTemplate> buttons = {
         {ID_TOOL_OPEN_MAP_FILES, "Open Map Files"},
         {ID_WINDOW_NEW, "New Window"},
@@ -53,7 +51,8 @@ const DialogTemplate kAbout{
     217,
     75,
     {{ControlKind::Static, platform::gui::IDC_STATIC, 40, 10, 150, 8, "Vexmoor Version 2.0X"},
-     {ControlKind::Static, platform::gui::IDC_STATIC, 40, 25, 150, 8, "Street maps and vehicle tracking"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 40, 25, 150, 8,
+      "Street maps and vehicle tracking"},
      {ControlKind::Button, IDC_MAKER_PAGE, 40, 50, 80, 14, "Web page"},
      {ControlKind::DefButton, platform::IDOK, 178, 7, 32, 14, "OK"}}};
 
@@ -77,5 +76,3 @@ void RegisterVx32Dialogs() {
     platform::gui::RegisterDialogTemplates(
         {&kAbout, &kFiles, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect});
 }
-
-}  // namespace vx32_resources

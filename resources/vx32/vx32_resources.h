@@ -9,8 +9,6 @@
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/frame.h"
 
-namespace vx32_resources {
-
 // Commands of the application and the main frame.
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
@@ -44,10 +42,8 @@ inline constexpr int IDD_SCROLL = 154;
 inline constexpr int IDD_TRAVEL_ROUTE = 172;
 inline constexpr int IDD_LABELS_SELECT = 178;
 
-const std::vector<platform::gui::MenuItemTemplate>& MainMenu();
-const std::vector<platform::gui::ToolbarButtonTemplate>& MainToolbar();
+const std::vector<platform::gui::MenuItemTemplate>& Vx32MainMenu();
+const std::vector<platform::gui::ToolbarButtonTemplate>& Vx32MainToolbar();
 
 // Registers the dialog tables; call once after the application object exists.
 void RegisterVx32Dialogs();
-
-}  // namespace vx32_resources

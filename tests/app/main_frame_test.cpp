@@ -1,3 +1,5 @@
+#include "app/main_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/main_frame.h"
 #include "platform/messages.h"
 #include "resources/vx32/vx32_resources.h"
 #include "tests/app/qt_app_test.h"
@@ -31,8 +32,8 @@ struct TimerCase {
     int polls;
 };
 
-class MainFrameTimerTest : public app_testing::QtAppTest<testing::TestWithParam<TimerCase>> {
-protected:
+class MainFrameTimerTest : public testing_support::QtAppTest<testing::TestWithParam<TimerCase>> {
+  protected:
     void TearDown() override {
         g_ViewMode = kViewModeNormal;
         g_TimerWorkEnabled = 1;
@@ -60,23 +61,22 @@ TEST_P(MainFrameTimerTest, PollsTheInputFileOnlyOnTimer3WhenNothingElseRuns) {
     EXPECT_EQ(g_MainFrame, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MainFrameTimerTest,
-    testing::Values(TimerCase{"Idle", 0, 1, 0, 3, 1},
-                    TimerCase{"SplashTimer", 0, 1, 0, 1, 0},
-                    TimerCase{"RedrawTimer", 0, 1, 0, 2, 0},
-                    TimerCase{"LabelEditing", 2, 1, 0, 3, 0},
-                    TimerCase{"ZoomRectangle", 3, 1, 0, 3, 0},
-                    TimerCase{"Recentre", 4, 1, 0, 3, 0},
-                    TimerCase{"NestedLoopRuns", 0, 0, 0, 3, 0},
-                    TimerCase{"RemoteCommandRuns", 0, 1, 1, 3, 0}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MainFrameTimerTest,
+                         testing::Values(TimerCase{"Idle", 0, 1, 0, 3, 1},
+                                         TimerCase{"SplashTimer", 0, 1, 0, 1, 0},
+                                         TimerCase{"RedrawTimer", 0, 1, 0, 2, 0},
+                                         TimerCase{"LabelEditing", 2, 1, 0, 3, 0},
+                                         TimerCase{"ZoomRectangle", 3, 1, 0, 3, 0},
+                                         TimerCase{"Recentre", 4, 1, 0, 3, 0},
+                                         TimerCase{"NestedLoopRuns", 0, 0, 0, 3, 0},
+                                         TimerCase{"RemoteCommandRuns", 0, 1, 1, 3, 0}),
+                         testing_support::CaseName());
 
 }  // namespace
 
 namespace {
 
-class MainFrameCloseTest : public app_testing::QtAppTest<> {};
+class MainFrameCloseTest : public testing_support::QtAppTest<> {};
 
 TEST_F(MainFrameCloseTest, CloseDuringStartUpWaitsForItsEnd) {
     CMainFrame frame;
@@ -113,7 +113,8 @@ TEST_F(MainFrameCloseTest, CloseWhileABoxIsOpenEndsItWithItsDefaultAnswer) {
         answers.push_back(box.standardButton(box.clickedButton()));
     }
     EXPECT_FALSE(hung) << "the box waited for an answer";
-    EXPECT_EQ(answers, (std::vector<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::No}));
+    EXPECT_EQ(answers,
+              (std::vector<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::No}));
     EXPECT_TRUE(frame.isVisible()) << "the frame waits for the handler to return";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (frame.isVisible() && std::chrono::steady_clock::now() < deadline) {
@@ -135,11 +136,11 @@ TEST_F(MainFrameCloseTest, CloseAfterStartUpClosesAtOnce) {
 
 namespace {
 
-class MainFrameFilesTest : public app_testing::QtAppTest<> {
-protected:
+class MainFrameFilesTest : public testing_support::QtAppTest<> {
+  protected:
     void SetUp() override {
         QtAppTest::SetUp();
-        vx32_resources::RegisterVx32Dialogs();
+        RegisterVx32Dialogs();
     }
     void TearDown() override {
         g_TimerWorkEnabled = 1;
@@ -165,11 +166,10 @@ TEST_F(MainFrameFilesTest, MapFilesRunsTheFilesDialogWithTimerWorkOff) {
     frame.OpenMapWindow();
     AnswerFiles();
     AnswerFiles();
-    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_FILE_OPEN_MAPS));
-    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_TOOL_OPEN_MAP_FILES));
+    EXPECT_TRUE(frame.OnCommandMessage(ID_FILE_OPEN_MAPS));
+    EXPECT_TRUE(frame.OnCommandMessage(ID_TOOL_OPEN_MAP_FILES));
 
-    EXPECT_EQ(seam_.DialogIds(),
-              (std::vector<int>{vx32_resources::IDD_FILES, vx32_resources::IDD_FILES}));
+    EXPECT_EQ(seam_.DialogIds(), (std::vector<int>{IDD_FILES, IDD_FILES}));
     EXPECT_EQ(timerWorkInDialog_, (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(g_TimerWorkEnabled, 1);
 }
@@ -177,7 +177,7 @@ TEST_F(MainFrameFilesTest, MapFilesRunsTheFilesDialogWithTimerWorkOff) {
 TEST_F(MainFrameFilesTest, WithoutAMapWindowNoDialogRuns) {
     CMainFrame frame;
     frame.show();
-    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_FILE_OPEN_MAPS));
+    EXPECT_TRUE(frame.OnCommandMessage(ID_FILE_OPEN_MAPS));
     EXPECT_TRUE(seam_.DialogIds().empty());
     EXPECT_EQ(g_TimerWorkEnabled, 1);
 }
@@ -189,7 +189,7 @@ TEST_F(MainFrameFilesTest, MapWindowClosedDuringTheDialogEndsItCleanly) {
     AnswerFiles([&] {
         for (auto* child : frame.Children()) delete child;
     });
-    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_FILE_OPEN_MAPS));
+    EXPECT_TRUE(frame.OnCommandMessage(ID_FILE_OPEN_MAPS));
     EXPECT_EQ(seam_.DialogIds().size(), 1u);
     EXPECT_EQ(g_TimerWorkEnabled, 1);
 }
@@ -198,11 +198,11 @@ TEST_F(MainFrameFilesTest, MapWindowClosedDuringTheDialogEndsItCleanly) {
 
 namespace {
 
-class MainFrameStartTest : public app_testing::QtAppTest<> {
-protected:
+class MainFrameStartTest : public testing_support::QtAppTest<> {
+  protected:
     void SetUp() override {
         QtAppTest::SetUp();
-        vx32_resources::RegisterVx32Dialogs();
+        RegisterVx32Dialogs();
         testing_support::WriteFileText("Vx32.tok", "");
     }
 
@@ -225,9 +225,10 @@ TEST_F(MainFrameStartTest, NewWindowAfterTheLastMapWindowClosedHidesTheToolDialo
     for (auto* child : frame.Children()) delete child;
     ASSERT_TRUE(frame.Children().empty());
 
-    EXPECT_TRUE(frame.OnCommandMessage(vx32_resources::ID_NEW_MAP_WINDOW));
+    EXPECT_TRUE(frame.OnCommandMessage(ID_NEW_MAP_WINDOW));
     EXPECT_EQ(frame.Children().size(), 1u);
-    for (QDialog* tool : tools) EXPECT_FALSE(tool->isVisible()) << tool->windowTitle().toStdString();
+    for (QDialog* tool : tools)
+        EXPECT_FALSE(tool->isVisible()) << tool->windowTitle().toStdString();
     const QList<QAction*> menus = frame.menuBar()->actions();
     ASSERT_FALSE(menus.empty());
     EXPECT_TRUE(menus.front()->isEnabled());

@@ -24,8 +24,8 @@ bool PollTimerRuns(const CMainFrame& frame) {
     return false;
 }
 
-class MapWindowTest : public app_testing::QtAppTest<> {
-protected:
+class MapWindowTest : public testing_support::QtAppTest<> {
+  protected:
     void TearDown() override {
         CSplashWnd::Enable(false);
         g_ViewMode = kViewModeNormal;
@@ -37,7 +37,6 @@ protected:
         for (CVexmoorView* view : frame.findChildren<CVexmoorView*>()) view->repaint();
         QApplication::processEvents();
     }
-
 };
 
 TEST_F(MapWindowTest, InputPollStartsAtTheFirstDrawingAfterTheSplashIsGone) {

@@ -11,7 +11,7 @@ namespace {
 
 // A seam whose event loop holds an Esc key, a popup answer and a mouse event.
 class LoopSeam : public platform::ModalSeam {
-public:
+  public:
     LoopSeam() { platform::SetSeam(this); }
     ~LoopSeam() override { platform::SetSeam(nullptr); }
     int MessageBox(std::string_view, std::string_view, uint32_t) override { return 0; }
@@ -40,7 +40,7 @@ public:
 };
 
 class MessageLoopTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { g_Printing = 0; }
     LoopSeam seam_;
 };

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <memory>
 
-namespace app_testing {
+namespace testing_support {
 
 template <class Base = testing::Test>
 class QtAppTest : public Base {
-protected:
+  protected:
     void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { app_.reset(); }
 
@@ -21,4 +21,4 @@ protected:
     std::unique_ptr<QApplication> app_;
 };
 
-}  // namespace app_testing
+}  // namespace testing_support

@@ -28,19 +28,22 @@ TEST_P(ShellErrorTest, ReportsTheTextOfTheCode) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShellErrorTest,
     testing::Values(
-        ShellErrorCase{"OutOfResources", 0,
-                       {"* The operating system is out of memory or resources."}},
+        ShellErrorCase{
+            "OutOfResources", 0, {"* The operating system is out of memory or resources."}},
         ShellErrorCase{"NoTextForCode1", 1, {}},
         ShellErrorCase{"FileNotFound", 2, {"* The specified file was not found."}},
-        ShellErrorCase{"AccessDenied", 5,
-                       {"* The operating system denied access to the specified file."}},
-        ShellErrorCase{"DdeBusy", 30,
+        ShellErrorCase{
+            "AccessDenied", 5, {"* The operating system denied access to the specified file."}},
+        ShellErrorCase{"DdeBusy",
+                       30,
                        {"* The DDE transaction could not be completed because other DDE "
                         "transactions were being processed."}},
-        ShellErrorCase{"NoAssociation", kShellNoAssociation,
+        ShellErrorCase{"NoAssociation",
+                       kShellNoAssociation,
                        {"* There is no application associated with the given filename "
                         "extension."}},
-        ShellErrorCase{"DllNotFoundKeepsItsBlank", 32,
+        ShellErrorCase{"DllNotFoundKeepsItsBlank",
+                       32,
                        {"* The specified dynamic-link library was not found. "}},
         ShellErrorCase{"SuccessSaysNothing", 33, {}}),
     testing_support::CaseName());

@@ -23,7 +23,7 @@
 namespace {
 
 class SingleInstanceTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         // The user's runtime folder of this test only, private as a session's is.
@@ -151,7 +151,7 @@ TEST_F(SingleInstanceTest, ReleasedCopyLetsTheNextOneStartAsTheFirst) {
 
 namespace {
 
-class BringToFrontTest : public app_testing::QtAppTest<> {};
+class BringToFrontTest : public testing_support::QtAppTest<> {};
 
 TEST_F(BringToFrontTest, MinimisedFrameIsRestoredAndStaysMaximised) {
     QWidget frame;

@@ -15,26 +15,26 @@ namespace {
 
 // Counts the key and mouse presses that reach it.
 class InputCounter : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     int presses = 0;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent*) override { ++presses; }
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
 // The application's message filter as the map program installs it.
 class SplashFilter : public QObject {
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (CSplashWnd::HideOnInput(event)) return true;
         return QObject::eventFilter(watched, event);
     }
 };
 
-class SplashTest : public app_testing::QtAppTest<> {
-protected:
+class SplashTest : public testing_support::QtAppTest<> {
+  protected:
     void SetUp() override {
         QtAppTest::SetUp();
         app_->installEventFilter(&filter_);

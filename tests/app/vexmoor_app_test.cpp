@@ -15,7 +15,7 @@ namespace {
 
 // Answers print dialogs from a queue: a PDF file name, or "" for Cancel.
 class PrintSeam : public testing_support::RecordingSeam {
-public:
+  public:
     int PrintDialog(platform::PrintChoice& choice) override {
         shownWith.push_back(choice.pdfFile);
         const std::string answer = answers.front();
@@ -28,14 +28,13 @@ public:
     std::vector<std::string> shownWith;
 };
 
-class VexmoorAppTest : public app_testing::QtAppTest<> {
-};
+class VexmoorAppTest : public testing_support::QtAppTest<> {};
 
 TEST_F(VexmoorAppTest, PrintSetupKeepsTheChosenPrinterUntilTheNextChoice) {
     PrintSeam seam;
     seam.answers = {"first.pdf", "", "second.pdf"};
     CVexmoorApp app;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(app.OnCmdMsg(vx32_resources::ID_FILE_PRINT_SETUP));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(app.OnCmdMsg(ID_FILE_PRINT_SETUP));
 
     // Each set-up starts from the printer chosen before; Cancel keeps it.
     EXPECT_EQ(seam.shownWith, (std::vector<std::string>{"", "first.pdf", "first.pdf"}));

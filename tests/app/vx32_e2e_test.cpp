@@ -49,7 +49,7 @@ uintmax_t SizeOf(const fs::path& path) {
 }
 
 class Vx32Run : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         root_ = fs::current_path();
@@ -70,7 +70,7 @@ protected:
     }
 
     fs::path Prog() const { return root_ / "prog"; }
-    std::string Transcript() const { return (root_ / "transcript.txt").string(); }
+    std::string TranscriptPath() const { return (root_ / "transcript.txt").string(); }
 
     void Answer(const std::string& script) {
         WriteFileText((root_ / "answers.txt").string(), script);
@@ -83,9 +83,10 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run").string()));
         if (script) {
-            env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((root_ / "answers.txt").string()));
+            env.insert("VX_ANSWER_SCRIPT",
+                       QString::fromStdString((root_ / "answers.txt").string()));
         }
-        env.insert("VX_TRANSCRIPT", QString::fromStdString(Transcript()));
+        env.insert("VX_TRANSCRIPT", QString::fromStdString(TranscriptPath()));
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
         program->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -107,7 +108,7 @@ protected:
     }
 
     bool TranscriptHas(const std::string& line) const {
-        const std::string text = ReadFileText(Transcript());
+        const std::string text = ReadFileText(TranscriptPath());
         return text.find(line + "\n") != std::string::npos;
     }
 
@@ -118,9 +119,8 @@ protected:
         QProcess& program = Start(Prog());
         EXPECT_TRUE(WaitFor([&] {
             return SizeOf(Prog() / "Default.PJ1") == kProjectSize &&
-                   fs::exists(root_ / "run" / "Vexmoor32Class") &&
-                   TranscriptHas("status 0 Ready");
-        })) << ReadFileText(Transcript());
+                   fs::exists(root_ / "run" / "Vexmoor32Class") && TranscriptHas("status 0 Ready");
+        })) << ReadFileText(TranscriptPath());
         EXPECT_TRUE(fs::exists(Prog() / "VX000000.TMP"));
         EXPECT_EQ(SizeOf(Prog() / "VX000000.TMP"), 0u);
         return program;
@@ -149,7 +149,7 @@ TEST_F(Vx32Run, FirstStartCreatesTheDefaultProjectWithItsLabelFiles) {
     EXPECT_EQ(SizeOf(Prog() / "Default.PJ2"), kLabelFileSize);
     EXPECT_EQ(SizeOf(Prog() / "Default.PJ3"), kLabelFileSize);
     // Three status panes, then the symbols, the project and the idle message in this order.
-    const std::string text = ReadFileText(Transcript());
+    const std::string text = ReadFileText(TranscriptPath());
     EXPECT_TRUE(TranscriptHas("status 2 "));
     const size_t symbols = text.find("status 0 Loading token file...\n");
     const size_t project = text.find("status 0 Creating new project...\n");
@@ -158,8 +158,9 @@ TEST_F(Vx32Run, FirstStartCreatesTheDefaultProjectWithItsLabelFiles) {
     EXPECT_LT(text.find("status 2 \n"), symbols);
     EXPECT_LT(symbols, project);
     EXPECT_LT(project, text.find("status 0 Ready\n"));
-    EXPECT_EQ(ReadFileText(Transcript()).find("box "), std::string::npos)
-        << "no box on a clean start:\n" << ReadFileText(Transcript());
+    EXPECT_EQ(ReadFileText(TranscriptPath()).find("box "), std::string::npos)
+        << "no box on a clean start:\n"
+        << ReadFileText(TranscriptPath());
     Terminate(program);
 }
 
@@ -217,7 +218,7 @@ TEST_F(Vx32Run, SigtermSavesTheSettingsAndTheProject) {
     EXPECT_EQ(fs::path(projectPath), Prog() / "Default.PJ1");
 
     // The next start opens that project again, without creating one.
-    fs::remove(Transcript());
+    fs::remove(TranscriptPath());
     QProcess& again = Start(Prog());
     ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 Ready"); }));
     Terminate(again);
@@ -230,8 +231,8 @@ TEST_F(Vx32Run, MissingSymbolFileGivesItsTwoBoxes) {
     const std::string tok = (Prog() / "Vx32.tok").string();
     EXPECT_TRUE(TranscriptHas("box OK [VX32] * Can't open file: " + tok));
     EXPECT_TRUE(TranscriptHas("box OK [VX32] * Can't find Vx32.TOK"));
-    EXPECT_EQ(ReadFileText(Transcript()).find("unanswered"), std::string::npos)
-        << ReadFileText(Transcript());
+    EXPECT_EQ(ReadFileText(TranscriptPath()).find("unanswered"), std::string::npos)
+        << ReadFileText(TranscriptPath());
     Terminate(program);
 }
 
@@ -242,7 +243,7 @@ TEST_F(Vx32Run, ScriptedCommandsRunOnlyWhenEnabled) {
     Answer("command 57607\ncommand 32772\npress CANCEL\n");
     QProcess& program = StartUp();
     ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 130 2"); }))
-        << ReadFileText(Transcript());
+        << ReadFileText(TranscriptPath());
     EXPECT_TRUE(TranscriptHas("command 57607 disabled"));
     EXPECT_TRUE(TranscriptHas("dialog 130 Files "));
     Terminate(program);
@@ -252,9 +253,10 @@ TEST_F(Vx32Run, SigtermWhileAStartUpBoxWaitsStillSavesAndEnds) {
     // No symbol file: start-up stops in its first box, which nobody answers.
     QProcess& program = Start(Prog(), false);
     ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 Loading token file..."); }))
-        << ReadFileText(Transcript());
+        << ReadFileText(TranscriptPath());
     Terminate(program);
-    EXPECT_TRUE(TranscriptHas("box OK [VX32] * Can't find Vx32.TOK")) << ReadFileText(Transcript());
+    EXPECT_TRUE(TranscriptHas("box OK [VX32] * Can't find Vx32.TOK"))
+        << ReadFileText(TranscriptPath());
     EXPECT_EQ(SizeOf(Prog() / "Vx32.set"), kSettingsSize);
     EXPECT_EQ(SizeOf(Prog() / "Default.PJ1"), kProjectSize);
 }
@@ -265,10 +267,10 @@ TEST_F(Vx32Run, AboutBoxPageThatCannotOpenGivesTheShellMessage) {
     Answer("command 57664\npress 1325\npress OK\npress 1\n");
     QProcess& program = StartUp();
     ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 100 1"); }))
-        << ReadFileText(Transcript());
+        << ReadFileText(TranscriptPath());
     EXPECT_TRUE(TranscriptHas(
         "box OK [VX32] * There is no application associated with the given filename extension."))
-        << ReadFileText(Transcript());
+        << ReadFileText(TranscriptPath());
     Terminate(program);
 }
 

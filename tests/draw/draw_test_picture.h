@@ -1,10 +1,10 @@
 // A white picture with a memory context on it, for the drawing tests.
 #pragma once
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <vector>
 
-#include "platform/gui/dc.h"
+#include "platform/paint/dc.h"
 
 namespace testing_support {
 
@@ -12,19 +12,19 @@ inline void EnsureGuiApp() {
     static int argc = 1;
     static char name[] = "draw_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
 
 class TestPicture {
-public:
+  public:
     TestPicture(int width, int height) {
         EnsureGuiApp();
         bitmap_.CreateBitmap(width, height);
         dc_.CreateCompatibleDC(nullptr);
         dc_.SelectObject(&bitmap_);
     }
-    platform::gui::CDC& Dc() { return dc_; }
+    platform::paint::CDC& Dc() { return dc_; }
     QImage& Image() { return bitmap_.Image(); }
     bool Ink(int x, int y) { return dc_.GetPixel(x, y) != 0x00FFFFFF; }
     std::vector<int> InkInRow(int y) {
@@ -51,9 +51,9 @@ public:
         return box;
     }
 
-private:
-    platform::gui::CBitmap bitmap_;
-    platform::gui::CDC dc_;
+  private:
+    platform::paint::CBitmap bitmap_;
+    platform::paint::CDC dc_;
 };
 
 // The numbers from..to.

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::gui::CPen;
-using platform::gui::PS_SOLID;
+using platform::paint::CPen;
+using platform::paint::PS_SOLID;
 using testing_support::Join;
 using testing_support::Pixels;
 using testing_support::TestPicture;
@@ -30,7 +30,7 @@ LineStyleRecord Style(int16_t p0, int16_t p1, int16_t p2) {
 }
 
 class LineDrawingTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { g_Printing = 0; }
     void TearDown() override { g_Printing = 0; }
     TestPicture picture_{100, 80};
@@ -78,8 +78,8 @@ TEST_F(LineDrawingTest, ColourBIsDrawnOnlyWhenItDiffersAndThePenIsWide) {
     DrawStyledLine(picture_.Dc(), solid, 10, 10, 90, 10, kRed, kBlue, 1);
     EXPECT_EQ(picture_.Dc().GetPixel(50, 10), kRed);
     DrawStyledLine(picture_.Dc(), solid, 10, 40, 90, 40, kRed, kBlue, 5);
-    EXPECT_EQ(picture_.Dc().GetPixel(50, 40), kBlue);   // the middle line
-    EXPECT_EQ(picture_.Dc().GetPixel(50, 38), kRed);    // the wide line around it
+    EXPECT_EQ(picture_.Dc().GetPixel(50, 40), kBlue);  // the middle line
+    EXPECT_EQ(picture_.Dc().GetPixel(50, 38), kRed);   // the wide line around it
     DrawStyledLine(picture_.Dc(), solid, 10, 60, 90, 60, 0xFFFFFFFFu, kBlue, 5);
     EXPECT_TRUE(picture_.InkInRow(60).empty());  // no colour A: nothing at all
 }
@@ -113,7 +113,7 @@ TEST_F(LineDrawingTest, AnInvertedLineDrawnTwiceIsGone) {
     EXPECT_EQ(g_XorLineStyle.pattern[0], LineStyleRecord::kSolidMark);  // made solid
     DrawInvertedLine(picture_.Dc(), g_XorLineStyle, 5, 5, 90, 70, 1);
     EXPECT_EQ(picture_.Image(), before);
-    EXPECT_EQ(picture_.Dc().GetROP2(), platform::gui::R2_COPYPEN);
+    EXPECT_EQ(picture_.Dc().GetROP2(), platform::paint::R2_COPYPEN);
 }
 
 // One dash walk with a thin pen: the pixels it inks, (x, y) in picture coordinates.
@@ -159,7 +159,7 @@ struct DashCase {
 };
 
 class DashWalkTest : public testing::TestWithParam<DashCase> {
-protected:
+  protected:
     void SetUp() override { g_Printing = 0; }
     TestPicture picture_{100, 80};
 };
@@ -178,25 +178,58 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DashWalkTest,
     testing::Values(
         // Phase 0: a full dash first.
-        DashCase{"StartOnAPeriodBoundary", {5, 5, 0, 0, 0, 0}, 10, 5, 40, 5, 0,
+        DashCase{"StartOnAPeriodBoundary",
+                 {5, 5, 0, 0, 0, 0},
+                 10,
+                 5,
+                 40,
+                 5,
+                 0,
                  JoinInk({Row(5, 10, 14), Row(5, 20, 24), Row(5, 30, 34)})},
         // Phase 5 equals the end of the dash: an empty dash, then the gap.
-        DashCase{"StartOnADashEnd", {5, 5, 0, 0, 0, 0}, 15, 5, 40, 5, 0,
+        DashCase{"StartOnADashEnd",
+                 {5, 5, 0, 0, 0, 0},
+                 15,
+                 5,
+                 40,
+                 5,
+                 0,
                  JoinInk({Row(5, 20, 24), Row(5, 30, 34)})},
         // -3 % 10 is -3 (truncating), so the first dash is 8 long: -3 to 5, shown at 7 to 14
         // with the origin at 10.
-        DashCase{"NegativeStart", {5, 5, 0, 0, 0, 0}, -3, 5, 30, 5, 10,
+        DashCase{"NegativeStart",
+                 {5, 5, 0, 0, 0, 0},
+                 -3,
+                 5,
+                 30,
+                 5,
+                 10,
                  JoinInk({Row(5, 7, 14), Row(5, 20, 24), Row(5, 30, 34)})},
         // The other coordinate follows the slope and is truncated: 0,0 to 5,2.5 is drawn as
         // the line 0,0 to 5,2.
-        DashCase{"Sloped", {5, 5, 0, 0, 0, 0}, 0, 0, 40, 20, 0,
-                 Ink{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {10, 5}, {11, 5}, {12, 6},
-                     {13, 6}, {14, 7}, {20, 10}, {21, 10}, {22, 11}, {23, 11}, {24, 12},
-                     {30, 15}, {31, 15}, {32, 16}, {33, 16}, {34, 17}}},
+        DashCase{"Sloped", {5, 5, 0, 0, 0, 0}, 0, 0, 40, 20, 0, Ink{{0, 0},   {1, 0},   {2, 1},
+                                                                    {3, 1},   {4, 2},   {10, 5},
+                                                                    {11, 5},  {12, 6},  {13, 6},
+                                                                    {14, 7},  {20, 10}, {21, 10},
+                                                                    {22, 11}, {23, 11}, {24, 12},
+                                                                    {30, 15}, {31, 15}, {32, 16},
+                                                                    {33, 16}, {34, 17}}},
         // 20, 3, 3, 3, 3, 3: period 35; from x = 30 the phase falls in the third dash (29-32).
-        DashCase{"BoundaryStyle", {20, 3, 3, 3, 3, 3}, 30, 5, 70, 5, 0,
+        DashCase{"BoundaryStyle",
+                 {20, 3, 3, 3, 3, 3},
+                 30,
+                 5,
+                 70,
+                 5,
+                 0,
                  JoinInk({Row(5, 30, 31), Row(5, 35, 54), Row(5, 58, 60), Row(5, 64, 66)})},
-        DashCase{"BoundaryStyleFromZero", {20, 3, 3, 3, 3, 3}, 0, 5, 99, 5, 0,
+        DashCase{"BoundaryStyleFromZero",
+                 {20, 3, 3, 3, 3, 3},
+                 0,
+                 5,
+                 99,
+                 5,
+                 0,
                  JoinInk({Row(5, 0, 19), Row(5, 23, 25), Row(5, 29, 31), Row(5, 35, 54),
                           Row(5, 58, 60), Row(5, 64, 66), Row(5, 70, 89), Row(5, 93, 95)})},
         // Negative lengths after P0, as a damaged project file may hold them, count as 0: what
@@ -216,7 +249,7 @@ struct RailroadCase {
 };
 
 class RailroadWalkTest : public testing::TestWithParam<RailroadCase> {
-protected:
+  protected:
     void TearDown() override { g_Printing = 0; }
     TestPicture picture_{100, 80};
 };

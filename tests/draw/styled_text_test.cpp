@@ -98,7 +98,7 @@ TEST(StyledTextTest, VerticalCentreDrawsBottomAlignedHalfACellLower) {
     EXPECT_GE(ink.top(), bottom - height);
     EXPECT_NEAR(ink.center().x(), 150, 2);
     // The context's own state is back.
-    EXPECT_EQ(picture.Dc().SetTextAlign(0), platform::gui::TA_LEFT | platform::gui::TA_TOP);
+    EXPECT_EQ(picture.Dc().SetTextAlign(0), platform::paint::TA_LEFT | platform::paint::TA_TOP);
 }
 
 TEST(StyledTextTest, AnOpaqueBackgroundFillsTheTextCell) {

@@ -509,11 +509,10 @@ TEST_P(BfileNextBindingTest, NeverReceivesTheHeaderTheLastFileOwed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BfileNextBindingTest,
-    testing::Values(NextBindingCase{"WholeFile", [] { WriteSampleFile("good.dat", 2, 2); },
-                                    "good.dat"},
-                    NextBindingCase{"ShorterThanItsHeader",
-                                    [] { ByteWriter().Text("ABCDE", 5).WriteTo("short.dat"); },
-                                    "short.dat"}),
+    testing::Values(
+        NextBindingCase{"WholeFile", [] { WriteSampleFile("good.dat", 2, 2); }, "good.dat"},
+        NextBindingCase{"ShorterThanItsHeader",
+                        [] { ByteWriter().Text("ABCDE", 5).WriteTo("short.dat"); }, "short.dat"}),
     testing_support::CaseName());
 
 TEST_F(BfileTest, AFailedCreateKeepsNoHeaderOwedToTheFileBoundBefore) {

@@ -29,14 +29,14 @@ struct Name {
 // "n.mp3" with these names, in this order.
 void WriteNames(const std::vector<Name>& names) {
     ByteWriter w;
-    auto h = map_fixture::Mp3Defaults();
+    auto h = testing_support::Mp3Defaults();
     h.recordCount = static_cast<int32_t>(names.size());
-    map_fixture::WritePartHeader(w, h, 128);
+    testing_support::WritePartHeader(w, h, 128);
     for (const auto& n : names) {
-        map_fixture::NameFields f;
+        testing_support::NameFields f;
         f.text = n.text;
         f.kind = n.kind;
-        map_fixture::WriteName(w, f);
+        testing_support::WriteName(w, f);
     }
     w.WriteTo("n.mp3");
 }
@@ -62,18 +62,22 @@ TEST_P(CompressedEntry, HoldsLengthAndKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CompressedEntry,
-    testing::Values(
-        EntryCase{"VowelsAndBlanksGo", "PARK AVE", 8, std::string("PRKV\0\0", 6)},
-        EntryCase{"LowerCaseIsRaised", "Oak Road", 8, std::string("KRD\0\0\0", 6)},
-        EntryCase{"KeyKeepsSixCharacters", "WASHINGTON BLVD", 15, "WSHNGT"},
-        EntryCase{"HighAndControlCharactersGo", "CAF\xC9\tST", 7, std::string("CFST\0\0", 6)},
-        EntryCase{"AllVowels", "IOU", 3, std::string(6, '\0')},
-        EntryCase{"LengthIsModulo256", std::string(300, 'B'), 300 % 256, "BBBBBB"}),
+    testing::Values(EntryCase{"VowelsAndBlanksGo", "PARK AVE", 8, std::string("PRKV\0\0", 6)},
+                    EntryCase{"LowerCaseIsRaised", "Oak Road", 8, std::string("KRD\0\0\0", 6)},
+                    EntryCase{"KeyKeepsSixCharacters", "WASHINGTON BLVD", 15, "WSHNGT"},
+                    EntryCase{"HighAndControlCharactersGo", "CAF\xC9\tST", 7,
+                              std::string("CFST\0\0", 6)},
+                    EntryCase{"AllVowels", "IOU", 3, std::string(6, '\0')},
+                    EntryCase{"LengthIsModulo256", std::string(300, 'B'), 300 % 256, "BBBBBB"}),
     testing_support::CaseName());
 
 TEST(CompressedNameList, FindsByLengthKeyAndTextAndKind) {
-    WriteNames({{"OAK ROAD", 0}, {"OAK", 0}, {"ELM ROAD", 0}, {"PORK AVE", 0},
-                {"MAIN ST", 0}, {"MAIN ST", 2}});
+    WriteNames({{"OAK ROAD", 0},
+                {"OAK", 0},
+                {"ELM ROAD", 0},
+                {"PORK AVE", 0},
+                {"MAIN ST", 0},
+                {"MAIN ST", 2}});
     Mp3File names;
     ASSERT_EQ(names.Open("n.mp3", READ_WRITE, 0), 1);
     CompressedNameList list(names);

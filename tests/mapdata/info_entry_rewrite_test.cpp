@@ -89,7 +89,8 @@ TEST(InfoEntryRewrite, LinesLongerThanOneReadAreCountedAndCopiedWhole) {
     WriteFileText("m.MP5", before);
     EXPECT_EQ(info_entry_rewrite::CountEntries("m.MP5"), 3);
     ASSERT_EQ(info_entry_rewrite::DeleteEntry("m.MP5", "m.BAK", 1), 1);
-    EXPECT_EQ(ReadFileText("m.MP5"), kBanner + "*---\r\n" + kHuge + "\r\n*---\r\n" + kHuge + "\r\n");
+    EXPECT_EQ(ReadFileText("m.MP5"),
+              kBanner + "*---\r\n" + kHuge + "\r\n*---\r\n" + kHuge + "\r\n");
 
     WriteFileText("t.txt", "*---" + kHuge);  // no line end at all
     ASSERT_EQ(info_entry_rewrite::WriteEntry("m.MP5", "m.BAK", "t.txt", 0), 1);

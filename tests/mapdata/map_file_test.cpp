@@ -31,22 +31,22 @@ struct NameBuffer {
 // A map with `lines` lines (the first without a block, the others with blocks 0, 1, ...),
 // as many blocks, and `zip4Records` ZIP+4 records; no .MP6 at all when zip4Records < 0.
 void WriteMapWithBlocks(const std::string& base, int lines, int zip4Records) {
-    map_fixture::WriteEmptyMapSet(base);
+    testing_support::WriteEmptyMapSet(base);
     ByteWriter mp1;
-    map_fixture::Mp1HeaderFields h1;
+    testing_support::Mp1HeaderFields h1;
     h1.recordCount = lines;
-    map_fixture::WriteMp1Header(mp1, h1);
+    testing_support::WriteMp1Header(mp1, h1);
     for (int i = 0; i < lines; ++i) {
-        map_fixture::WriteLine(
+        testing_support::WriteLine(
             mp1, {.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .addressBlock = i == 0 ? -1 : i - 1});
     }
     mp1.WriteTo(base + ".mp1");
     ByteWriter mp2;
-    auto h2 = map_fixture::Mp2Defaults();
+    auto h2 = testing_support::Mp2Defaults();
     h2.recordCount = lines - 1;
-    map_fixture::WritePartHeader(mp2, h2, 64);
+    testing_support::WritePartHeader(mp2, h2, 64);
     for (int i = 1; i < lines; ++i) {
-        map_fixture::WriteAddressBlock(
+        testing_support::WriteAddressBlock(
             mp2, {.owner = i, .leftFrom = 100 * i + 1, .leftTo = 100 * i + 99, .suffix = "N"});
     }
     mp2.WriteTo(base + ".mp2");
@@ -55,11 +55,11 @@ void WriteMapWithBlocks(const std::string& base, int lines, int zip4Records) {
         return;
     }
     ByteWriter mp6;
-    auto h6 = map_fixture::Mp6Defaults();
+    auto h6 = testing_support::Mp6Defaults();
     h6.recordCount = zip4Records;
-    map_fixture::WritePartHeader(mp6, h6, 64);
+    testing_support::WritePartHeader(mp6, h6, 64);
     for (int i = 0; i < zip4Records; ++i)
-        map_fixture::WriteZip4(mp6, {.left = "0001", .right = "0002"});
+        testing_support::WriteZip4(mp6, {.left = "0001", .right = "0002"});
     mp6.WriteTo(base + ".mp6");
 }
 
@@ -70,7 +70,7 @@ TEST(MapFileSet, CreateWritesTheSixFilesOfAnEmptyMap) {
     NameBuffer name("new.MP3");  // any part file name gives the base
     ASSERT_EQ(map.Create(name.buf), 1);
     EXPECT_STREQ(name.buf, "new");
-    map_fixture::WriteEmptyMapSet("ref");
+    testing_support::WriteEmptyMapSet("ref");
     const size_t sizes[] = {512, 64, 128, 64, 23, 64};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(EXTENSIONS[i]);
@@ -94,12 +94,12 @@ TEST(MapFileSet, CreateStopsAtTheFirstPartThatCannotBeMade) {
 
 TEST(MapFileSet, OpenReadsTheHeadersWithoutAMessage) {
     RecordingSeam seam;
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     ByteWriter mp1;
-    map_fixture::Mp1HeaderFields h;
+    testing_support::Mp1HeaderFields h;
     h.title = "CITY OF TESTS";
     h.mileScale = 2.0;
-    map_fixture::WriteMp1Header(mp1, h);
+    testing_support::WriteMp1Header(mp1, h);
     mp1.WriteTo("city.mp1");
     MapFile map;
     NameBuffer name("city.mp1");
@@ -122,14 +122,14 @@ TEST(MapFileSet, AnOlderMapWithoutMp6GetsAnEmptyOne) {
     EXPECT_EQ(seam.TakeBoxTexts(),
               std::vector<std::string>{"* Adding empty ZIP4 map file (.MP6) to older version."});
     ByteWriter expected;
-    map_fixture::WritePartHeader(expected, map_fixture::Mp6Defaults(), 64);
+    testing_support::WritePartHeader(expected, testing_support::Mp6Defaults(), 64);
     EXPECT_EQ(ReadFileBytes("old.mp6"), expected.Bytes());
     EXPECT_EQ(ReadFileBytes("old.mp6").size(), 64u);
 }
 
 TEST(MapFileSet, OpenOfAMissingPartFails) {
     RecordingSeam seam;
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     std::filesystem::remove("city.mp3");
     MapFile map;
     NameBuffer name("city");
@@ -138,7 +138,7 @@ TEST(MapFileSet, OpenOfAMissingPartFails) {
 }
 
 TEST(MapFileSet, ExistsLooksForTheLineFile) {
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     EXPECT_EQ(MapFile::Exists("city"), 1);
     EXPECT_EQ(MapFile::Exists("CITY"), 1);  // stored names match in any case
     EXPECT_EQ(MapFile::Exists("town"), 0);
@@ -220,39 +220,39 @@ TEST(MapFileSet, GetAddressBlockCreatesAndLinksABlockForALineWithoutOne) {
         EXPECT_EQ(map.Mp1().Count(), 3);
     }
     ByteWriter mp2;
-    auto h2 = map_fixture::Mp2Defaults();
+    auto h2 = testing_support::Mp2Defaults();
     h2.recordCount = 3;
-    map_fixture::WritePartHeader(mp2, h2, 64);
-    map_fixture::WriteAddressBlock(mp2,
-                                   {.owner = 1, .leftFrom = 101, .leftTo = 199, .suffix = "N"});
-    map_fixture::WriteAddressBlock(mp2,
-                                   {.owner = 2, .leftFrom = 201, .leftTo = 299, .suffix = "N"});
-    map_fixture::WriteAddressBlock(mp2, {.owner = 0});
+    testing_support::WritePartHeader(mp2, h2, 64);
+    testing_support::WriteAddressBlock(mp2,
+                                       {.owner = 1, .leftFrom = 101, .leftTo = 199, .suffix = "N"});
+    testing_support::WriteAddressBlock(mp2,
+                                       {.owner = 2, .leftFrom = 201, .leftTo = 299, .suffix = "N"});
+    testing_support::WriteAddressBlock(mp2, {.owner = 0});
     EXPECT_EQ(ReadFileBytes("city.mp2"), mp2.Bytes());
 
     ByteWriter mp1;
-    map_fixture::Mp1HeaderFields h1;
+    testing_support::Mp1HeaderFields h1;
     h1.recordCount = 3;
-    map_fixture::WriteMp1Header(mp1, h1);
-    map_fixture::WriteLine(mp1, {.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .addressBlock = 2});
-    map_fixture::WriteLine(mp1, {.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .addressBlock = 0});
-    map_fixture::WriteLine(mp1, {.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .addressBlock = 1});
+    testing_support::WriteMp1Header(mp1, h1);
+    testing_support::WriteLine(mp1, {.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .addressBlock = 2});
+    testing_support::WriteLine(mp1, {.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .addressBlock = 0});
+    testing_support::WriteLine(mp1, {.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .addressBlock = 1});
     EXPECT_EQ(ReadFileBytes("city.mp1"), mp1.Bytes());
 
     ByteWriter mp6;
-    auto h6 = map_fixture::Mp6Defaults();
+    auto h6 = testing_support::Mp6Defaults();
     h6.recordCount = 3;
-    map_fixture::WritePartHeader(mp6, h6, 64);
-    map_fixture::WriteZip4(mp6, {.left = "0001", .right = "0002"});
-    map_fixture::WriteZip4(mp6, {.left = "0001", .right = "0002"});
-    map_fixture::WriteZip4(mp6, {});
+    testing_support::WritePartHeader(mp6, h6, 64);
+    testing_support::WriteZip4(mp6, {.left = "0001", .right = "0002"});
+    testing_support::WriteZip4(mp6, {.left = "0001", .right = "0002"});
+    testing_support::WriteZip4(mp6, {});
     EXPECT_EQ(ReadFileBytes("city.mp6"), mp6.Bytes());
 }
 
 // ---- Points and the information text ----------------------------------------------------------
 
 TEST(MapFileSet, AddPointAddsANameAndAPointAndWidensTheMap) {
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     {
         MapFile map;
         NameBuffer name("city");
@@ -265,43 +265,43 @@ TEST(MapFileSet, AddPointAddsANameAndAPointAndWidensTheMap) {
         EXPECT_EQ(map.AddPoint(600, 650, second, type2, 0), 1);
     }
     ByteWriter mp1;
-    map_fixture::Mp1HeaderFields h1;
+    testing_support::Mp1HeaderFields h1;
     h1.minX = 498, h1.minY = 648, h1.maxX = 602, h1.maxY = 702;
-    map_fixture::WriteMp1Header(mp1, h1);
+    testing_support::WriteMp1Header(mp1, h1);
     EXPECT_EQ(ReadFileBytes("city.mp1"), mp1.Bytes());
 
     ByteWriter mp3;
-    auto h3 = map_fixture::Mp3Defaults();
+    auto h3 = testing_support::Mp3Defaults();
     h3.recordCount = 2;
-    map_fixture::WritePartHeader(mp3, h3, 128);
-    map_fixture::WriteName(mp3, {.text = "no name",
-                                 .kind = 1,
-                                 .firstItem = 0,
-                                 .minX = 500,
-                                 .minY = 700,
-                                 .maxX = 500,
-                                 .maxY = 700});
-    map_fixture::WriteName(mp3, {.text = "A NAME LONGER THAN TWENTY-NIN",
-                                 .kind = 1,
-                                 .firstItem = 1,
-                                 .minX = 600,
-                                 .minY = 650,
-                                 .maxX = 600,
-                                 .maxY = 650});
+    testing_support::WritePartHeader(mp3, h3, 128);
+    testing_support::WriteName(mp3, {.text = "no name",
+                                     .kind = 1,
+                                     .firstItem = 0,
+                                     .minX = 500,
+                                     .minY = 700,
+                                     .maxX = 500,
+                                     .maxY = 700});
+    testing_support::WriteName(mp3, {.text = "A NAME LONGER THAN TWENTY-NIN",
+                                     .kind = 1,
+                                     .firstItem = 1,
+                                     .minX = 600,
+                                     .minY = 650,
+                                     .maxX = 600,
+                                     .maxY = 650});
     EXPECT_EQ(ReadFileBytes("city.mp3"), mp3.Bytes());
 
     ByteWriter mp4;
-    auto h4 = map_fixture::Mp4Defaults();
+    auto h4 = testing_support::Mp4Defaults();
     h4.recordCount = 2;
-    map_fixture::WritePartHeader(mp4, h4, 64);
-    map_fixture::WritePoint(mp4, {.x = 500, .y = 700, .name = 0, .typeCode = "none"});
-    map_fixture::WritePoint(mp4, {.x = 600, .y = 650, .name = 1, .typeCode = "SCHOOL"});
+    testing_support::WritePartHeader(mp4, h4, 64);
+    testing_support::WritePoint(mp4, {.x = 500, .y = 700, .name = 0, .typeCode = "none"});
+    testing_support::WritePoint(mp4, {.x = 600, .y = 650, .name = 1, .typeCode = "SCHOOL"});
     EXPECT_EQ(ReadFileBytes("city.mp4"), mp4.Bytes());
 }
 
 TEST(MapFileSet, InfoFileNameAndEntryCount) {
     RecordingSeam seam;
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     MapFile map;
     NameBuffer name("city");
     ASSERT_EQ(map.Open(name.buf, READ_WRITE, 0), 1);

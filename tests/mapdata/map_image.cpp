@@ -11,12 +11,7 @@
 #include "mapdata/mp3_file.h"
 #include "mapdata/mp4_file.h"
 
-namespace map_image {
-
-using map_fixture::AddressBlockFields;
-using map_fixture::LineFields;
-using map_fixture::NameFields;
-using map_fixture::PointFields;
+namespace testing_support {
 
 namespace {
 
@@ -206,16 +201,16 @@ std::vector<std::string> CheckBlockOwners(Mp1File& lines, Mp2File& blocks) {
         if (!lines.ReadCached(i, line)) return {Say("line %d cannot be read", i)};
         if (line.addressBlock < 0) continue;
         if (!blocks.ReadCached(line.addressBlock, block) || block.owner != i) {
-            faults.push_back(Say("line %d: block %d is owned by %d", i, line.addressBlock,
-                                 block.owner));
+            faults.push_back(
+                Say("line %d: block %d is owned by %d", i, line.addressBlock, block.owner));
         }
     }
     for (int32_t b = 0; b < blocks.Count() && faults.size() < 20; ++b) {
         if (!blocks.ReadCached(b, block)) return {Say("block %d cannot be read", b)};
         if (block.owner < 0) continue;
         if (!lines.ReadCached(block.owner, line) || line.addressBlock != b) {
-            faults.push_back(Say("block %d: owner %d has block %d", b, block.owner,
-                                 line.addressBlock));
+            faults.push_back(
+                Say("block %d: owner %d has block %d", b, block.owner, line.addressBlock));
         }
     }
     return faults;
@@ -229,8 +224,8 @@ std::vector<std::string> CheckPointNames(Mp4File& points, Mp3File& names) {
         if (!points.ReadCached(i, point)) return {Say("point %d cannot be read", i)};
         if (point.name < 0) continue;
         if (!names.ReadCached(point.name, name) || name.firstItem != i) {
-            faults.push_back(Say("point %d: name %d has first item %d", i, point.name,
-                                 name.firstItem));
+            faults.push_back(
+                Say("point %d: name %d has first item %d", i, point.name, name.firstItem));
         }
     }
     for (int32_t n = 0; n < names.Count() && faults.size() < 20; ++n) {
@@ -243,4 +238,4 @@ std::vector<std::string> CheckPointNames(Mp4File& points, Mp3File& names) {
     return faults;
 }
 
-}  // namespace map_image
+}  // namespace testing_support

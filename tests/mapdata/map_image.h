@@ -1,5 +1,5 @@
-// Whole maps for the sort and index tests, as map_fixture::MapContent (written byte by byte by
-// map_fixture::WriteMap, never through the map classes): RandomMap builds a large one, and the
+// Whole maps for the sort and index tests, as testing_support::MapContent (written byte by byte by
+// testing_support::WriteMap, never through the map classes): RandomMap builds a large one, and the
 // Check functions read a map back and name every broken reference they find.
 #pragma once
 
@@ -14,9 +14,9 @@ class Mp2File;
 class Mp3File;
 class Mp4File;
 
-namespace map_image {
+namespace testing_support {
 
-using MapImage = map_fixture::MapContent;
+using MapImage = MapContent;
 
 // `lineCount` segments at random places, unsorted, each near the centre of its first name (the
 // map's extent grows with the count). About one name in two is indexed: its chain
@@ -37,4 +37,4 @@ std::vector<std::string> CheckBlockOwners(Mp1File& lines, Mp2File& blocks);
 // as its first item.
 std::vector<std::string> CheckPointNames(Mp4File& points, Mp3File& names);
 
-}  // namespace map_image
+}  // namespace testing_support

@@ -100,10 +100,10 @@ TEST(InfoReader, LongLinesComeInPiecesAndNeverMakeAnEntry) {
 // Seeking passes over lines of any length by their start, also from the middle of a line that
 // has been given in part.
 TEST(InfoReader, SeekingPassesOverHugeLinesAndTheRestOfALineGivenInPart) {
-    const std::string huge = std::string(TextFile::kChunk, 'h') + "*---" +
-                             std::string(2 * TextFile::kChunk, 'i');
-    WriteFileText("city.mp5", "VEXMOOR ROADATLAS MP5\r\n*---\r\n" + huge + "\r\n*---\r\n" +
-                                  huge + "\r\n*---\r\nlast\r\n");
+    const std::string huge =
+        std::string(TextFile::kChunk, 'h') + "*---" + std::string(2 * TextFile::kChunk, 'i');
+    WriteFileText("city.mp5", "VEXMOOR ROADATLAS MP5\r\n*---\r\n" + huge + "\r\n*---\r\n" + huge +
+                                  "\r\n*---\r\nlast\r\n");
     InfoReader r;
     ASSERT_EQ(r.Open("city"), 1);
     ASSERT_EQ(r.SeekEntry(1), 1);
@@ -153,7 +153,7 @@ TEST(InfoReader, OpenOfAMissingTextFails) {
 class MapInfoTest : public testing::Test {
   protected:
     void SetUp() override {
-        map_fixture::WriteEmptyMapSet("city");
+        testing_support::WriteEmptyMapSet("city");
         char name[256] = "city";
         ASSERT_EQ(map_.Open(name, READ_WRITE, 0), 1);
     }

@@ -22,19 +22,19 @@ using testing_support::ReadFileBytes;
 
 constexpr uint32_t READ_WRITE = platform::GENERIC_READ | platform::GENERIC_WRITE;
 
-map_fixture::LineFields Line(int32_t y1, int32_t y2, int32_t name1 = -1) {
+testing_support::LineFields Line(int32_t y1, int32_t y2, int32_t name1 = -1) {
     return {.x1 = 1000, .y1 = y1, .x2 = 2000, .y2 = y2, .name1 = name1};
 }
 
 // A .MP1 file with the given lines and a header that counts them.
-void WriteLines(const std::string& path, const std::vector<map_fixture::LineFields>& lines,
+void WriteLines(const std::string& path, const std::vector<testing_support::LineFields>& lines,
                 int32_t sortSize = 100000) {
     ByteWriter w;
-    map_fixture::Mp1HeaderFields h;
+    testing_support::Mp1HeaderFields h;
     h.recordCount = static_cast<int32_t>(lines.size());
     h.sortSize = sortSize;
-    map_fixture::WriteMp1Header(w, h);
-    for (const auto& line : lines) map_fixture::WriteLine(w, line);
+    testing_support::WriteMp1Header(w, h);
+    for (const auto& line : lines) testing_support::WriteLine(w, line);
     w.WriteTo(path);
 }
 
@@ -89,11 +89,11 @@ TEST(Mp1File, WriteStopsAtTheCountAndOnlyAppendRaisesIt) {
         EXPECT_EQ(f.Header().GetRecordCount(), 2);
     }
     ByteWriter expected;
-    map_fixture::Mp1HeaderFields h;
+    testing_support::Mp1HeaderFields h;
     h.recordCount = 2;
-    map_fixture::WriteMp1Header(expected, h);
-    map_fixture::WriteLine(expected, Line(10, 20));
-    map_fixture::WriteLine(expected, {.x1 = 5, .y1 = 6, .x2 = 7, .y2 = 9});
+    testing_support::WriteMp1Header(expected, h);
+    testing_support::WriteLine(expected, Line(10, 20));
+    testing_support::WriteLine(expected, {.x1 = 5, .y1 = 6, .x2 = 7, .y2 = 9});
     EXPECT_EQ(ReadFileBytes("a.mp1"), expected.Bytes());
 }
 
@@ -120,24 +120,24 @@ TEST(Mp1File, SwapExchangesTwoLinesOnDisk) {
         f.Swap(0, 2);
     }
     ByteWriter expected;
-    map_fixture::Mp1HeaderFields h;
+    testing_support::Mp1HeaderFields h;
     h.recordCount = 3;
-    map_fixture::WriteMp1Header(expected, h);
-    map_fixture::WriteLine(expected, Line(50, 60, 3));
-    map_fixture::WriteLine(expected, Line(30, 40, 2));
-    map_fixture::WriteLine(expected, Line(10, 20, 1));
+    testing_support::WriteMp1Header(expected, h);
+    testing_support::WriteLine(expected, Line(50, 60, 3));
+    testing_support::WriteLine(expected, Line(30, 40, 2));
+    testing_support::WriteLine(expected, Line(10, 20, 1));
     EXPECT_EQ(ReadFileBytes("a.mp1"), expected.Bytes());
 }
 
 // ---- .MP2 ------------------------------------------------------------------------------------
 
 void WriteBlocks(const std::string& path,
-                 const std::vector<map_fixture::AddressBlockFields>& blocks) {
+                 const std::vector<testing_support::AddressBlockFields>& blocks) {
     ByteWriter w;
-    auto h = map_fixture::Mp2Defaults();
+    auto h = testing_support::Mp2Defaults();
     h.recordCount = static_cast<int32_t>(blocks.size());
-    map_fixture::WritePartHeader(w, h, 64);
-    for (const auto& b : blocks) map_fixture::WriteAddressBlock(w, b);
+    testing_support::WritePartHeader(w, h, 64);
+    for (const auto& b : blocks) testing_support::WriteAddressBlock(w, b);
     w.WriteTo(path);
 }
 
@@ -200,11 +200,11 @@ TEST(Mp2File, FindFreeGivesTheFirstBlockWithoutOwner) {
 void WriteNames(const std::string& path, const std::vector<std::string>& texts,
                 int32_t firstEditable) {
     ByteWriter w;
-    auto h = map_fixture::Mp3Defaults();
+    auto h = testing_support::Mp3Defaults();
     h.recordCount = static_cast<int32_t>(texts.size());
     h.at54 = firstEditable;
-    map_fixture::WritePartHeader(w, h, 128);
-    for (const auto& t : texts) map_fixture::WriteName(w, {.text = t});
+    testing_support::WritePartHeader(w, h, 128);
+    for (const auto& t : texts) testing_support::WriteName(w, {.text = t});
     w.WriteTo(path);
 }
 
@@ -240,24 +240,24 @@ TEST(Mp3File, CountAndNamesReachTheFileAtClose) {
         ASSERT_EQ(f.Add(name, 0), 1);
     }
     ByteWriter expected;
-    auto h = map_fixture::Mp3Defaults();
+    auto h = testing_support::Mp3Defaults();
     h.recordCount = 2;
-    map_fixture::WritePartHeader(expected, h, 128);
-    map_fixture::WriteName(expected, {.text = "MAIN"});
-    map_fixture::WriteName(expected, {.text = "OAK"});
+    testing_support::WritePartHeader(expected, h, 128);
+    testing_support::WriteName(expected, {.text = "MAIN"});
+    testing_support::WriteName(expected, {.text = "OAK"});
     EXPECT_EQ(ReadFileBytes("a.mp3"), expected.Bytes());
 }
 
 // ---- .MP4 ------------------------------------------------------------------------------------
 
-void WritePoints(const std::string& path, const std::vector<map_fixture::PointFields>& points,
+void WritePoints(const std::string& path, const std::vector<testing_support::PointFields>& points,
                  int32_t sortedCount) {
     ByteWriter w;
-    auto h = map_fixture::Mp4Defaults();
+    auto h = testing_support::Mp4Defaults();
     h.recordCount = static_cast<int32_t>(points.size());
     h.at54 = sortedCount;
-    map_fixture::WritePartHeader(w, h, 64);
-    for (const auto& p : points) map_fixture::WritePoint(w, p);
+    testing_support::WritePartHeader(w, h, 64);
+    for (const auto& p : points) testing_support::WritePoint(w, p);
     w.WriteTo(path);
 }
 
@@ -301,7 +301,7 @@ TEST(Mp4File, WriteBeyondTheCountIsRefused) {
 TEST(Mp6File, WriteAtPadsWithClearedRecords) {
     {
         ByteWriter w;
-        map_fixture::WritePartHeader(w, map_fixture::Mp6Defaults(), 64);
+        testing_support::WritePartHeader(w, testing_support::Mp6Defaults(), 64);
         w.WriteTo("a.mp6");
     }
     {
@@ -317,12 +317,12 @@ TEST(Mp6File, WriteAtPadsWithClearedRecords) {
         EXPECT_EQ(f.Append(z), 7);
     }
     ByteWriter expected;
-    auto h = map_fixture::Mp6Defaults();
+    auto h = testing_support::Mp6Defaults();
     h.recordCount = 7;
-    map_fixture::WritePartHeader(expected, h, 64);
-    for (int i = 0; i < 5; ++i) map_fixture::WriteZip4(expected, {});
-    map_fixture::WriteZip4(expected, {.left = "1234", .right = "5678"});
-    map_fixture::WriteZip4(expected, {.left = "9", .right = "5678"});
+    testing_support::WritePartHeader(expected, h, 64);
+    for (int i = 0; i < 5; ++i) testing_support::WriteZip4(expected, {});
+    testing_support::WriteZip4(expected, {.left = "1234", .right = "5678"});
+    testing_support::WriteZip4(expected, {.left = "9", .right = "5678"});
     EXPECT_EQ(ReadFileBytes("a.mp6"), expected.Bytes());
 
     Mp6File f;
@@ -386,14 +386,14 @@ std::vector<uint8_t> RecordBytes(const R& rec) {
 TYPED_TEST(PastTheCountTest, ReadsAndWritesFollowTheFilesRule) {
     using R = typename Part<TypeParam>::Record;
     constexpr bool clamps = Part<TypeParam>::CLAMPS;
-    map_fixture::MapContent c;
+    testing_support::MapContent c;
     c.lines = {Line(10, 20), Line(30, 40)};
     c.blocks = {{.owner = 0, .leftFrom = 1, .leftTo = 9},
                 {.owner = 1, .leftFrom = 11, .leftTo = 19}};
     c.names = {{.text = "OAK ST", .kind = 1}, {.text = "ELM ST", .kind = 1}};
     c.points = {{.x = 5, .y = 6}, {.x = 7, .y = 8}};
     c.zip4 = {{.left = "1111"}, {.left = "2222"}};
-    map_fixture::WriteMap("m", c);
+    testing_support::WriteMap("m", c);
 
     TypeParam f;
     ASSERT_EQ(f.Open(std::string("m") + Part<TypeParam>::EXT, READ_WRITE, 0), 1);
@@ -423,8 +423,8 @@ TEST(MapPartFiles, CreateWritesTheDefaultHeaderOnly) {
     ASSERT_EQ(f1.Create("n.mp1"), 1);
     ASSERT_EQ(f3.Create("n.mp3"), 1);
     ByteWriter e1, e3;
-    map_fixture::WriteMp1Header(e1, {});
-    map_fixture::WritePartHeader(e3, map_fixture::Mp3Defaults(), 128);
+    testing_support::WriteMp1Header(e1, {});
+    testing_support::WritePartHeader(e3, testing_support::Mp3Defaults(), 128);
     EXPECT_EQ(ReadFileBytes("n.mp1"), e1.Bytes());
     EXPECT_EQ(ReadFileBytes("n.mp3"), e3.Bytes());
     EXPECT_TRUE(seam.TakeBoxTexts().empty());

@@ -35,11 +35,11 @@ std::vector<uint8_t> BytesOf(const T& value) {
 
 TEST(MapHeaders, NewHeadersHaveTheDocumentedBytes) {
     ByteWriter mp1, mp2, mp3, mp4, mp6;
-    map_fixture::WriteMp1Header(mp1, {});
-    map_fixture::WritePartHeader(mp2, map_fixture::Mp2Defaults(), 64);
-    map_fixture::WritePartHeader(mp3, map_fixture::Mp3Defaults(), 128);
-    map_fixture::WritePartHeader(mp4, map_fixture::Mp4Defaults(), 64);
-    map_fixture::WritePartHeader(mp6, map_fixture::Mp6Defaults(), 64);
+    testing_support::WriteMp1Header(mp1, {});
+    testing_support::WritePartHeader(mp2, testing_support::Mp2Defaults(), 64);
+    testing_support::WritePartHeader(mp3, testing_support::Mp3Defaults(), 128);
+    testing_support::WritePartHeader(mp4, testing_support::Mp4Defaults(), 64);
+    testing_support::WritePartHeader(mp6, testing_support::Mp6Defaults(), 64);
     EXPECT_EQ(BytesOf(Mp1Header()), mp1.Bytes());
     EXPECT_EQ(BytesOf(Mp2Header()), mp2.Bytes());
     EXPECT_EQ(BytesOf(Mp3Header()), mp3.Bytes());
@@ -48,7 +48,7 @@ TEST(MapHeaders, NewHeadersHaveTheDocumentedBytes) {
 }
 
 TEST(MapHeaders, Mp1FieldsLieAtTheirOffsets) {
-    map_fixture::Mp1HeaderFields f;
+    testing_support::Mp1HeaderFields f;
     f.title = "SPRINGFIELD";
     f.sortedCount = 11;
     f.recordCount = 12;
@@ -61,7 +61,7 @@ TEST(MapHeaders, Mp1FieldsLieAtTheirOffsets) {
     f.sortSize = 5000;
     f.indexed = 0;
     ByteWriter w;
-    map_fixture::WriteMp1Header(w, f);
+    testing_support::WriteMp1Header(w, f);
 
     Mp1Header h;
     h.SetTitle("SPRINGFIELD");
@@ -162,11 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MapRecords, ClearedRecordsHaveTheDocumentedBytes) {
     ByteWriter line, block, name, point, zip4;
-    map_fixture::WriteLine(line, {});
-    map_fixture::WriteAddressBlock(block, {});
-    map_fixture::WriteName(name, {});
-    map_fixture::WritePoint(point, {});
-    map_fixture::WriteZip4(zip4, {});
+    testing_support::WriteLine(line, {});
+    testing_support::WriteAddressBlock(block, {});
+    testing_support::WriteName(name, {});
+    testing_support::WritePoint(point, {});
+    testing_support::WriteZip4(zip4, {});
     EXPECT_EQ(BytesOf(LineRecord()), line.Bytes());
     EXPECT_EQ(BytesOf(AddressBlockRecord()), block.Bytes());
     EXPECT_EQ(BytesOf(NameRecord()), name.Bytes());
@@ -186,17 +186,17 @@ TEST(MapRecords, ClearedRecordsHaveTheDocumentedBytes) {
 
 TEST(MapRecords, FieldsLieAtTheirOffsets) {
     ByteWriter w;
-    map_fixture::WriteLine(w, {.type = -3,
-                               .flags = 0x00052A00,
-                               .x1 = 11,
-                               .y1 = 12,
-                               .x2 = 13,
-                               .y2 = 14,
-                               .name1 = 15,
-                               .next1 = 16,
-                               .name2 = 17,
-                               .next2 = 18,
-                               .addressBlock = 19});
+    testing_support::WriteLine(w, {.type = -3,
+                                   .flags = 0x00052A00,
+                                   .x1 = 11,
+                                   .y1 = 12,
+                                   .x2 = 13,
+                                   .y2 = 14,
+                                   .name1 = 15,
+                                   .next1 = 16,
+                                   .name2 = 17,
+                                   .next2 = 18,
+                                   .addressBlock = 19});
     LineRecord l;
     l.type = -3;
     l.flags = 0x00052A00;
@@ -207,15 +207,15 @@ TEST(MapRecords, FieldsLieAtTheirOffsets) {
     EXPECT_EQ(l.IsDeleted(), 1);
 
     ByteWriter b;
-    map_fixture::WriteAddressBlock(b, {.owner = 7,
-                                       .leftFrom = 101,
-                                       .leftTo = 199,
-                                       .rightFrom = 100,
-                                       .rightTo = 198,
-                                       .leftZip = 3,
-                                       .rightZip = 4,
-                                       .prefix = "NE",
-                                       .suffix = "SW"});
+    testing_support::WriteAddressBlock(b, {.owner = 7,
+                                           .leftFrom = 101,
+                                           .leftTo = 199,
+                                           .rightFrom = 100,
+                                           .rightTo = 198,
+                                           .leftZip = 3,
+                                           .rightZip = 4,
+                                           .prefix = "NE",
+                                           .suffix = "SW"});
     AddressBlockRecord a;
     a.owner = 7, a.leftFrom = 101, a.leftTo = 199, a.rightFrom = 100, a.rightTo = 198;
     a.leftZip = 3, a.rightZip = 4;
@@ -224,15 +224,15 @@ TEST(MapRecords, FieldsLieAtTheirOffsets) {
     EXPECT_EQ(BytesOf(a), b.Bytes());
 
     ByteWriter n;
-    map_fixture::WriteName(n, {.text = "MAIN ST",
-                               .kind = 2,
-                               .reserved = 0,
-                               .nextBoundary = 5,
-                               .firstItem = 6,
-                               .minX = 1,
-                               .minY = 2,
-                               .maxX = 3,
-                               .maxY = 4});
+    testing_support::WriteName(n, {.text = "MAIN ST",
+                                   .kind = 2,
+                                   .reserved = 0,
+                                   .nextBoundary = 5,
+                                   .firstItem = 6,
+                                   .minX = 1,
+                                   .minY = 2,
+                                   .maxX = 3,
+                                   .maxY = 4});
     NameRecord name;
     name.SetText("MAIN ST");
     name.kind = NameRecord::KIND_BOUNDARY;
@@ -242,13 +242,13 @@ TEST(MapRecords, FieldsLieAtTheirOffsets) {
     EXPECT_EQ(BytesOf(name), n.Bytes());
 
     ByteWriter p;
-    map_fixture::WritePoint(p, {.x = 1,
-                                .y = 2,
-                                .name = 3,
-                                .infoEntry = 4,
-                                .flags = 1,
-                                .extra = 0x3FF,
-                                .typeCode = "HOSPITAL"});
+    testing_support::WritePoint(p, {.x = 1,
+                                    .y = 2,
+                                    .name = 3,
+                                    .infoEntry = 4,
+                                    .flags = 1,
+                                    .extra = 0x3FF,
+                                    .typeCode = "HOSPITAL"});
     PointRecord point;
     point.x = 1, point.y = 2, point.name = 3, point.infoEntry = 4;
     point.SetDeleted(true);
@@ -257,7 +257,7 @@ TEST(MapRecords, FieldsLieAtTheirOffsets) {
     EXPECT_EQ(BytesOf(point), p.Bytes());
 
     ByteWriter z;
-    map_fixture::WriteZip4(z, {.left = "1234", .right = "56"});
+    testing_support::WriteZip4(z, {.left = "1234", .right = "56"});
     Zip4Record zip;
     zip.SetLeft("1234");
     zip.SetRight("56");

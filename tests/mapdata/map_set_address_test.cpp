@@ -10,7 +10,7 @@
 
 namespace {
 
-using map_fixture::MapContent;
+using testing_support::MapContent;
 
 // The distance of an address point from its street centre line by default, in map units.
 constexpr double ADDRESS_OFFSET = 1893;
@@ -48,7 +48,7 @@ MapContent OakStreet() {
 class OakStreetMap : public testing::Test {
   protected:
     void SetUp() override {
-        map_fixture::WriteMap("oak", OakStreet());
+        testing_support::WriteMap("oak", OakStreet());
         char name[256] = "oak";
         ASSERT_EQ(set_.OpenMap(0, name), 1);
         ASSERT_EQ(set_.SelectMap(0), 1);

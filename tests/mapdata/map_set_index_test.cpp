@@ -15,10 +15,10 @@
 
 namespace {
 
-using map_fixture::LineFields;
-using map_fixture::NameFields;
-using map_fixture::PointFields;
-using map_image::MapImage;
+using testing_support::LineFields;
+using testing_support::MapImage;
+using testing_support::NameFields;
+using testing_support::PointFields;
 
 constexpr uint32_t DELETED = 1u << 18;
 constexpr int32_t O = 1000000000;
@@ -51,7 +51,7 @@ TEST_P(SortedCounts, EndAtTheFirstRiseOrTallLine) {
     MapImage map;
     map.lines = c.lines;
     map.points = c.points;
-    map_fixture::WriteMap("m", map);
+    testing_support::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);
@@ -68,26 +68,36 @@ PointFields Pt(int32_t y, uint16_t flags = 0) {
 INSTANTIATE_TEST_SUITE_P(
     Maps, SortedCounts,
     testing::Values(
-        CountCase{"KeysRiseAtTheFourth", {Line(900), Line(800), Line(800), Line(950), Line(700)},
-                  3, {}, 0},
-        CountCase{"DeletedLineDoesNotEndIt",
-                  {Line(900), Line(950, -1, (3u << 16) | DELETED), Line(800), Line(700)}, 4, {},
+        CountCase{"KeysRiseAtTheFourth",
+                  {Line(900), Line(800), Line(800), Line(950), Line(700)},
+                  3,
+                  {},
                   0},
-        CountCase{"TallLineEndsIt",
-                  {Line(900), Line(800), {.x1 = O, .y1 = 700, .x2 = O, .y2 = 700 + 100001},
-                   Line(600)},
-                  2, {}, 0},
-        CountCase{"DeletedPointsAreSkipped", {}, 0, {Pt(30), Pt(40, 1), Pt(20), Pt(20), Pt(25)},
-                  4}),
+        CountCase{"DeletedLineDoesNotEndIt",
+                  {Line(900), Line(950, -1, (3u << 16) | DELETED), Line(800), Line(700)},
+                  4,
+                  {},
+                  0},
+        CountCase{
+            "TallLineEndsIt",
+            {Line(900), Line(800), {.x1 = O, .y1 = 700, .x2 = O, .y2 = 700 + 100001}, Line(600)},
+            2,
+            {},
+            0},
+        CountCase{
+            "DeletedPointsAreSkipped", {}, 0, {Pt(30), Pt(40, 1), Pt(20), Pt(20), Pt(25)}, 4}),
     testing_support::CaseName());
 
 // ---- FindName ----------------------------------------------------------------------------------
 
 TEST(FindName, KindSelectsStreetPointOrZip) {
     MapImage map;
-    map.names = {{.text = "OAK ROAD", .kind = 1}, {.text = ""}, {.text = "Oak Road", .kind = 0},
-                 {.text = "OAK ROAD", .kind = 2}, {.text = "12345", .kind = 3}};
-    map_fixture::WriteMap("m", map);
+    map.names = {{.text = "OAK ROAD", .kind = 1},
+                 {.text = ""},
+                 {.text = "Oak Road", .kind = 0},
+                 {.text = "OAK ROAD", .kind = 2},
+                 {.text = "12345", .kind = 3}};
+    testing_support::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);
@@ -121,7 +131,7 @@ TEST(BuildIndex, ChainsLinesAndBoundariesAndSetsTheIndexedFlag) {
     map.names[0].minY = O + 790;
     map.names[0].maxY = O + 800;
     map.lines[1].name2 = 0;
-    map_fixture::WriteMap("m", map);
+    testing_support::WriteMap("m", map);
 
     testing_support::RecordingSeam seam;
     MapSet set;
@@ -141,7 +151,7 @@ TEST(BuildIndex, ChainsLinesAndBoundariesAndSetsTheIndexedFlag) {
     ASSERT_EQ(set.Mp3().Read(4, west), 1);
     EXPECT_EQ(+west.nextBoundary, -1);
 
-    std::vector<std::string> faults = map_image::CheckNameChains(set.Mp1(), set.Mp3(), false);
+    std::vector<std::string> faults = testing_support::CheckNameChains(set.Mp1(), set.Mp3(), false);
     // WEST kept its chain from line 2 (indexed names are left alone): its line 2 has no next.
     EXPECT_EQ(faults, std::vector<std::string>{});
     NameRecord gone;
@@ -163,7 +173,7 @@ TEST(BuildIndex, ChainBoundaryNamesIndexesNothing) {
     map.mp1.indexed = 0;
     map.names = {{.text = "NORTH", .kind = 2}, {.text = "OAK ROAD"}, {.text = "EAST", .kind = 2}};
     map.lines = {Line(O + 900, 1)};
-    map_fixture::WriteMap("m", map);
+    testing_support::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);
@@ -212,10 +222,10 @@ void ExpectSortedAndIndexed(MapSet& set) {
         previous = key;
     }
     EXPECT_EQ(+lines.Header().indexed, 1);
-    EXPECT_EQ(map_image::CheckNameChains(set.Mp1(), set.Mp3(), false),
+    EXPECT_EQ(testing_support::CheckNameChains(set.Mp1(), set.Mp3(), false),
               std::vector<std::string>{});
-    EXPECT_EQ(map_image::CheckBlockOwners(set.Mp1(), set.Mp2()), std::vector<std::string>{});
-    EXPECT_EQ(map_image::CheckPointNames(set.Mp4(), set.Mp3()), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::CheckBlockOwners(set.Mp1(), set.Mp2()), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::CheckPointNames(set.Mp4(), set.Mp3()), std::vector<std::string>{});
     NameRecord name;
     int32_t emptied = 0;
     for (int32_t n = 0; n < set.Mp3().Count(); ++n) {
@@ -226,7 +236,7 @@ void ExpectSortedAndIndexed(MapSet& set) {
 }
 
 TEST(SortAndIndex, RandomMapOfAHundredThousandSegments) {
-    map_fixture::WriteMap("m", map_image::RandomMap(100000, 2026));
+    testing_support::WriteMap("m", testing_support::RandomMap(100000, 2026));
     testing_support::RecordingSeam seam;
     MapSet set;
     SelectMap(set);

@@ -14,13 +14,13 @@
 
 namespace {
 
-using map_fixture::MapContent;
-using map_fixture::NameFields;
-using map_fixture::PointFields;
+using testing_support::MapContent;
+using testing_support::NameFields;
+using testing_support::PointFields;
 using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
 
-const std::string kBanner = map_fixture::MP5_BANNER;
+const std::string kBanner = testing_support::MP5_BANNER;
 // A line longer than a 99-character reader takes at once, with "*---" where it would split.
 const std::string kLong = std::string(99, 'i') + "*---" + std::string(20, 'j');
 
@@ -62,7 +62,7 @@ NameFields LibraryName() {
 class PointMap : public testing::Test {
   protected:
     void Select(const MapContent& content) {
-        map_fixture::WriteMap("pts", content);
+        testing_support::WriteMap("pts", content);
         char name[256] = "pts";
         ASSERT_EQ(set_.OpenMap(0, name), 1);
         ASSERT_EQ(set_.SelectMap(0), 1);
@@ -82,7 +82,7 @@ class PointMap : public testing::Test {
     // Writes the expected map as "want" and compares the .MP3, .MP4 and .MP5 files.
     void ExpectFiles(const MapContent& want) {
         set_.CloseAll();  // headers reach the files
-        map_fixture::WriteMap("want", want);
+        testing_support::WriteMap("want", want);
         for (const char* ext : {".mp3", ".mp4", ".mp5"}) {
             EXPECT_EQ(ReadFileBytes(std::string("pts") + ext),
                       ReadFileBytes(std::string("want") + ext))
@@ -212,7 +212,7 @@ TEST_P(LineDisplayNameTest, ComposesTheNames) {
                {.text = "HWY 1"},
                {.text = "SOUTHERN STATE PARKWAY"},
                {.text = "ROUTE 27 EXPRESS"}};
-    map_fixture::WriteMap("m", m);
+    testing_support::WriteMap("m", m);
     MapSet set;
     char base[256] = "m";
     ASSERT_EQ(set.OpenMap(0, base), 1);

@@ -16,8 +16,8 @@
 
 namespace {
 
-using map_fixture::MapContent;
 using testing_support::ByteWriter;
+using testing_support::MapContent;
 
 // A map of one line at (x, y) .. (x + 1000, y) whose bounding box is that line.
 MapContent OneLineMap(int32_t x, int32_t y) {
@@ -47,7 +47,7 @@ size_t OpenDescriptors() {
 }
 
 TEST(MapSet, OpenMapStoresTheBaseNameAndLeavesNoSlotCurrent) {
-    map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
     MapSet set;
     EXPECT_EQ(Open(set, 3, "city.MP1"), 1);
     EXPECT_STREQ(set.Names().Name(3), "city");
@@ -62,7 +62,7 @@ TEST(MapSet, OpenMapStoresTheBaseNameAndLeavesNoSlotCurrent) {
 }
 
 TEST(MapSet, SelectingTheCurrentSlotAgainDoesNotTouchThePartFiles) {
-    map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
     MapSet set;
     ASSERT_EQ(Open(set, 3, "city"), 1);
     ASSERT_EQ(set.SelectMap(3), 1);
@@ -84,7 +84,7 @@ TEST(MapSet, ASlotWhoseLineFileIsMissingKeepsItsNameSilently) {
 
 TEST(MapSet, AReadOnlyMapUnderAccessModeZeroIsEmptiedWithAMessage) {
     testing_support::RecordingSeam seam;
-    map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
     chmod("city.mp1", 0444);
     MapSet set;
     set.Names().Set(2, "city");
@@ -95,8 +95,8 @@ TEST(MapSet, AReadOnlyMapUnderAccessModeZeroIsEmptiedWithAMessage) {
 }
 
 TEST(MapSet, OtherAccessModesOpenAReadOnlyMapForReading) {
-    map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
-    map_fixture::WriteMap("town", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("town", OneLineMap(1000000000, 1000000000));
     chmod("city.mp1", 0444);
     for (const int16_t mode : {int16_t{-1}, int16_t{2}}) {
         SetMapAccessMode(mode);
@@ -113,8 +113,8 @@ TEST(MapSet, OtherAccessModesOpenAReadOnlyMapForReading) {
 
 TEST(MapSet, ACurrentMapCannotBeOpenedByASecondMapSet) {
     testing_support::RecordingSeam seam;
-    map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
-    map_fixture::WriteMap("town", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("town", OneLineMap(1000000000, 1000000000));
     MapSet first;
     ASSERT_EQ(Open(first, 0, "city"), 1);
     ASSERT_EQ(Open(first, 1, "town"), 1);
@@ -135,8 +135,8 @@ TEST(MapSet, ACurrentMapCannotBeOpenedByASecondMapSet) {
 }
 
 TEST(MapSet, SwitchingSlotsClosesThePreviousMapsPartFiles) {
-    map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
-    map_fixture::WriteMap("town", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("town", OneLineMap(1000000000, 1000000000));
     MapSet set;
     ASSERT_EQ(Open(set, 0, "city"), 1);
     ASSERT_EQ(Open(set, 7, "town"), 1);
@@ -157,10 +157,10 @@ TEST(MapSet, SwitchingSlotsClosesThePreviousMapsPartFiles) {
 // Creating, opening or closing a whole file set rebinds the part files; the current slot must
 // not keep pointing at them, or its next selection would read and write the other map.
 TEST(MapSet, RebindingThePartFilesLeavesNoSlotCurrent) {
-    map_fixture::WriteMap("alpha", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("alpha", OneLineMap(1000000000, 1000000000));
     MapContent other = OneLineMap(1000000000, 1000000000);
     other.lines.push_back(other.lines[0]);
-    map_fixture::WriteMap("other", other);
+    testing_support::WriteMap("other", other);
     const uint32_t readWrite = platform::GENERIC_READ | platform::GENERIC_WRITE;
     MapSet set;
     ASSERT_EQ(Open(set, 0, "alpha"), 1);
@@ -204,7 +204,7 @@ TEST(MapSet, ProjectionComesFromTheFirstSelectableSlot) {
     c.mp1.originLat = 35.25;
     c.mp1.originLong = -100.75;
     c.mp1.mileScale = 2.5;
-    map_fixture::WriteMap("west", c);
+    testing_support::WriteMap("west", c);
     set.Names().Set(1, "missing");
     char name[256] = "west";
     ASSERT_EQ(set.OpenMap(4, name), 1);
@@ -222,8 +222,8 @@ TEST(MapSet, TotalsAddUpEverySelectableSlot) {
     a.lines.push_back(a.lines[0]);
     a.names.push_back({.text = "OAK ST"});
     a.points.push_back({.x = 1000000500, .y = 1000000000, .name = 0});
-    map_fixture::WriteMap("a", a);
-    map_fixture::WriteMap("b", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("a", a);
+    testing_support::WriteMap("b", OneLineMap(1000000000, 1000000000));
     MapSet set;
     char nameA[256] = "a";
     char nameB[256] = "b";
@@ -239,21 +239,21 @@ TEST(MapSet, TotalsAddUpEverySelectableSlot) {
 TEST(MapSet, TotalsSaturateOnDamagedHeaderCounts) {
     MapSet set;
     for (const std::string base : {"a", "b"}) {
-        map_fixture::WriteMap(base, OneLineMap(1000000000, 1000000000));
+        testing_support::WriteMap(base, OneLineMap(1000000000, 1000000000));
         ByteWriter mp1;
-        map_fixture::Mp1HeaderFields lines;
+        testing_support::Mp1HeaderFields lines;
         lines.recordCount = INT32_MAX - 1;
-        map_fixture::WriteMp1Header(mp1, lines);
+        testing_support::WriteMp1Header(mp1, lines);
         mp1.WriteTo(base + ".mp1");
-        map_fixture::PartHeaderFields names = map_fixture::Mp3Defaults();
+        testing_support::PartHeaderFields names = testing_support::Mp3Defaults();
         names.recordCount = INT32_MAX;
         ByteWriter mp3;
-        map_fixture::WritePartHeader(mp3, names, 128);
+        testing_support::WritePartHeader(mp3, names, 128);
         mp3.WriteTo(base + ".mp3");
-        map_fixture::PartHeaderFields points = map_fixture::Mp4Defaults();
+        testing_support::PartHeaderFields points = testing_support::Mp4Defaults();
         points.recordCount = INT32_MAX - 2;
         ByteWriter mp4;
-        map_fixture::WritePartHeader(mp4, points, 64);
+        testing_support::WritePartHeader(mp4, points, 64);
         mp4.WriteTo(base + ".mp4");
         ASSERT_EQ(Open(set, base == "a" ? 0 : 6, base), 1);
     }
@@ -264,7 +264,7 @@ TEST(MapSet, TotalsSaturateOnDamagedHeaderCounts) {
 
 TEST(MapSet, TheGpsSlotTakesAStoredWindowsPath) {
     std::filesystem::create_directory("gps");
-    map_fixture::WriteMap("gps/gps", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("gps/gps", OneLineMap(1000000000, 1000000000));
     MapSet set;
     EXPECT_EQ(Open(set, MapSet::GPS_SLOT, "GPS\\GPS"), 1);
     EXPECT_EQ(set.SelectMap(MapSet::GPS_SLOT), 1);
@@ -272,7 +272,7 @@ TEST(MapSet, TheGpsSlotTakesAStoredWindowsPath) {
 }
 
 TEST(MapSet, TheProgramHasOneGlobalMapSet) {
-    map_fixture::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
     char name[256] = "city";
     ASSERT_EQ(g_MapSet.OpenMap(0, name), 1);
     EXPECT_EQ(g_MapSet.SelectMap(0), 1);

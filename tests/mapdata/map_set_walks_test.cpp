@@ -13,8 +13,8 @@
 
 namespace {
 
-using map_fixture::LineFields;
-using map_fixture::MapContent;
+using testing_support::LineFields;
+using testing_support::MapContent;
 
 constexpr uint32_t TWO_WAY = 3u << 16;
 constexpr uint32_t DELETED = TWO_WAY | (1u << 18);
@@ -65,7 +65,7 @@ class LineWindowTest : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(LineWindowTest, VisitsTheSortedLinesNearTheWindowThenTheTail) {
     const WindowCase& c = GetParam();
-    map_fixture::WriteMap("m", WindowMap());
+    testing_support::WriteMap("m", WindowMap());
     MapSet set;
     EXPECT_EQ(LinesInWindow(SelectOnly(set, "m"), c.ymin, c.ymax), c.lines);
 }
@@ -84,14 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MapSet, AnUnsortedMapVisitsEveryLiveLine) {
     MapContent c = WindowMap();
     c.mp1.sortedCount = 0;
-    map_fixture::WriteMap("m", c);
+    testing_support::WriteMap("m", c);
     MapSet set;
     EXPECT_EQ(LinesInWindow(SelectOnly(set, "m"), 550000, 650000),
               std::vector<int32_t>({0, 1, 2, 3, 5, 6, 7}));
 }
 
 TEST(MapSet, AMapWithoutLinesGivesNoLine) {
-    map_fixture::WriteMap("m", MapContent{});
+    testing_support::WriteMap("m", MapContent{});
     MapSet set;
     SelectOnly(set, "m");
     int32_t i = -1;
@@ -102,7 +102,7 @@ TEST(MapSet, AMapWithoutLinesGivesNoLine) {
 }
 
 TEST(MapSet, FindKeySearchesTheSortedPart) {
-    map_fixture::WriteMap("m", WindowMap());
+    testing_support::WriteMap("m", WindowMap());
     MapSet set;
     SelectOnly(set, "m");
     EXPECT_EQ(set.FindKey(700000), 2);
@@ -117,7 +117,7 @@ TEST(MapSet, PointAndNameAndBlockWalks) {
     c.points = {{.x = 10, .y = 10}, {.x = 50, .y = 50, .flags = 1}, {.x = 60, .y = 40}, {.x = 99}};
     c.names = {{.text = "A"}, {.text = ""}, {.text = "C"}};
     c.blocks = {{.owner = 0}, {.owner = 1}};
-    map_fixture::WriteMap("m", c);
+    testing_support::WriteMap("m", c);
     MapSet set;
     SelectOnly(set, "m");
     std::vector<int32_t> got;
@@ -158,18 +158,18 @@ MapContent BoundaryMap(int32_t head, int32_t link1, int32_t link3) {
 
 TEST(MapSet, BoundaryNamesFollowTheChain) {
     MapSet set;
-    map_fixture::WriteMap("m", BoundaryMap(1, 3, -1));
+    testing_support::WriteMap("m", BoundaryMap(1, 3, -1));
     EXPECT_EQ(BoundaryChain(SelectOnly(set, "m")), std::vector<int32_t>({1, 3}));
-    map_fixture::WriteMap("n", BoundaryMap(-1, 3, -1));
+    testing_support::WriteMap("n", BoundaryMap(-1, 3, -1));
     MapSet other;
     EXPECT_EQ(BoundaryChain(SelectOnly(other, "n")), std::vector<int32_t>{});
 }
 
 TEST(MapSet, ABoundaryChainWithALoopEndsAfterAsManyStepsAsNames) {
     MapSet set;
-    map_fixture::WriteMap("m", BoundaryMap(1, 3, 1));
+    testing_support::WriteMap("m", BoundaryMap(1, 3, 1));
     EXPECT_EQ(BoundaryChain(SelectOnly(set, "m")), std::vector<int32_t>({1, 3, 1, 3}));
-    map_fixture::WriteMap("n", BoundaryMap(1, 77, -1));  // a link past the last name
+    testing_support::WriteMap("n", BoundaryMap(1, 77, -1));  // a link past the last name
     MapSet other;
     EXPECT_EQ(BoundaryChain(SelectOnly(other, "n")), std::vector<int32_t>{1});
 }
@@ -195,7 +195,7 @@ std::vector<int32_t> NameLines(MapSet& set, int32_t ymin, int32_t ymax) {
 }
 
 TEST(NameLineIterator, GivesTheTailLinesAfterTheSortedOnes) {
-    map_fixture::WriteMap("m", NameChainMap());
+    testing_support::WriteMap("m", NameChainMap());
     MapSet set;
     SelectOnly(set, "m");
     EXPECT_EQ(NameLines(set, 0, 2000000), std::vector<int32_t>({1, 2, 6}));
@@ -210,7 +210,7 @@ TEST(NameLineIterator, GivesTheTailLinesAfterTheSortedOnes) {
 TEST(NameLineIterator, SkipsADeletedLineInsideTheChain) {
     MapContent c = NameChainMap();
     c.lines[2] = Line(700000, DELETED, 0, 6);  // still links on to line 6
-    map_fixture::WriteMap("m", c);
+    testing_support::WriteMap("m", c);
     MapSet set;
     SelectOnly(set, "m");
     EXPECT_EQ(NameLines(set, 0, 2000000), std::vector<int32_t>({1, 6}));
@@ -219,7 +219,7 @@ TEST(NameLineIterator, SkipsADeletedLineInsideTheChain) {
 TEST(NameLineIterator, ANameWithoutAChainIsFoundByScanning) {
     MapContent c = NameChainMap();
     c.names[0].firstItem = -1;
-    map_fixture::WriteMap("m", c);
+    testing_support::WriteMap("m", c);
     MapSet set;
     SelectOnly(set, "m");
     EXPECT_EQ(NameLines(set, 0, 2000000), std::vector<int32_t>({1, 2, 6}));
@@ -257,8 +257,8 @@ void PrintTo(const Visit& v, std::ostream* os) {
 class Iterators : public testing::Test {
   protected:
     void SetUp() override {
-        map_fixture::WriteMap("west", MapAround(1000000000, 1000000000, "WEST"));
-        map_fixture::WriteMap("east", MapAround(1000100000, 1000000000, "EAST"));
+        testing_support::WriteMap("west", MapAround(1000000000, 1000000000, "WEST"));
+        testing_support::WriteMap("east", MapAround(1000100000, 1000000000, "EAST"));
         char west[256] = "west";
         char east[256] = "east";
         ASSERT_EQ(set_.OpenMap(0, west), 1);
@@ -270,7 +270,7 @@ class Iterators : public testing::Test {
         far.mp1.minX = far.mp1.minY = 1900000000;
         far.mp1.maxX = far.mp1.maxY = 1900001000;
         far.lines = {{.x1 = 1900000000, .y1 = 1900000000, .x2 = 1900001000, .y2 = 1900001000}};
-        map_fixture::WriteMap("far", far);
+        testing_support::WriteMap("far", far);
         char farName[256] = "far";
         ASSERT_EQ(set_.OpenMap(5, farName), 1);
     }

@@ -17,11 +17,11 @@
 
 namespace {
 
-using map_fixture::AddressBlockFields;
-using map_fixture::LineFields;
-using map_fixture::NameFields;
-using map_fixture::PointFields;
-using map_image::MapImage;
+using testing_support::AddressBlockFields;
+using testing_support::LineFields;
+using testing_support::MapImage;
+using testing_support::NameFields;
+using testing_support::PointFields;
 
 constexpr uint32_t READ_WRITE = platform::GENERIC_READ | platform::GENERIC_WRITE;
 constexpr uint32_t DELETED = 1u << 18;
@@ -50,9 +50,9 @@ std::vector<LineRecord> AllLines(Mp1File& f) {
 }
 
 TEST(MapSort, OrderAndCountdownAreThoseOfTheInFileSort) {
-    const MapImage map = map_image::RandomMap(3000, 7);
-    map_fixture::WriteMap("a", map);
-    map_fixture::WriteMap("b", map);
+    const MapImage map = testing_support::RandomMap(3000, 7);
+    testing_support::WriteMap("a", map);
+    testing_support::WriteMap("b", map);
     std::vector<std::string> inMemory, inFile;
     {
         testing_support::RecordingSeam seam;
@@ -91,15 +91,15 @@ TEST(MapSort, OrderAndCountdownAreThoseOfTheInFileSort) {
 }
 
 TEST(MapSort, ReferencesFollowTheMovedRecords) {
-    map_fixture::WriteMap("m", map_image::RandomMap(20000, 11));
+    testing_support::WriteMap("m", testing_support::RandomMap(20000, 11));
     testing_support::RecordingSeam seam;
     Parts m("m");
-    ASSERT_TRUE(map_image::CheckNameChains(m.lines, m.names, true).empty());
+    ASSERT_TRUE(testing_support::CheckNameChains(m.lines, m.names, true).empty());
     ASSERT_EQ(SortLineFile(m.lines, m.blocks, m.names), 1);
     ASSERT_EQ(SortPointFile(m.points, m.names), 1);
-    EXPECT_EQ(map_image::CheckNameChains(m.lines, m.names, true), std::vector<std::string>{});
-    EXPECT_EQ(map_image::CheckBlockOwners(m.lines, m.blocks), std::vector<std::string>{});
-    EXPECT_EQ(map_image::CheckPointNames(m.points, m.names), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::CheckNameChains(m.lines, m.names, true), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::CheckBlockOwners(m.lines, m.blocks), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::CheckPointNames(m.points, m.names), std::vector<std::string>{});
     PointRecord previous, point;
     for (int32_t i = 1; i < m.points.Count(); ++i) {
         ASSERT_EQ(m.points.Read(i - 1, previous), 1);
@@ -112,17 +112,17 @@ TEST(MapSort, ChainsSkipDeletedLinesAndUnindexedLinksFollowTheirLine) {
     MapImage map;
     // Name 0 is indexed over lines 0, 2, 3 (line 2 deleted); name 1 is indexed over line 4
     // only, which is deleted; name 2 has no first item, its stale link 1 -> 3 is kept moving.
-    map.names = {{.text = "OAK ROAD", .firstItem = 0}, {.text = "ELM ST", .firstItem = 4},
+    map.names = {{.text = "OAK ROAD", .firstItem = 0},
+                 {.text = "ELM ST", .firstItem = 4},
                  {.text = "PINE ST"}};
-    map.lines = {Line(100, 0, 2), Line(500, 2, 3), Line(300, 0, 3), Line(900, 0),
-                 Line(200, 1)};
+    map.lines = {Line(100, 0, 2), Line(500, 2, 3), Line(300, 0, 3), Line(900, 0), Line(200, 1)};
     map.lines[2].flags |= DELETED;
     map.lines[4].flags |= DELETED;
     map.lines[3].addressBlock = 0;
     map.lines[3].name2 = 2;
     map.blocks = {{.owner = 3, .leftFrom = 1, .leftTo = 9}};
     map.zip4 = {{}};
-    map_fixture::WriteMap("m", map);
+    testing_support::WriteMap("m", map);
 
     testing_support::RecordingSeam seam;
     Parts m("m");
@@ -154,9 +154,9 @@ TEST(MapSort, PointNamesFollowTheirPoints) {
     map.names = {{.text = "SCHOOL", .kind = 1, .firstItem = 0},
                  {.text = "PARK", .kind = 1, .firstItem = 1},
                  {.text = "LIBRARY", .kind = 1, .firstItem = 2}};
-    map.points = {{.x = 5, .y = 10, .name = 0}, {.x = 5, .y = 30, .name = 1},
-                  {.x = 5, .y = 20, .name = 2}};
-    map_fixture::WriteMap("m", map);
+    map.points = {
+        {.x = 5, .y = 10, .name = 0}, {.x = 5, .y = 30, .name = 1}, {.x = 5, .y = 20, .name = 2}};
+    testing_support::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     Parts m("m");
     ASSERT_EQ(SortPointFile(m.points, m.names), 1);

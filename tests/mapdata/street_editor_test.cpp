@@ -19,7 +19,7 @@
 
 namespace {
 
-using map_image::MapImage;
+using testing_support::MapImage;
 using testing_support::ReadFileBytes;
 
 constexpr uint32_t READ_WRITE = platform::GENERIC_READ | platform::GENERIC_WRITE;
@@ -38,7 +38,7 @@ void Segment(StreetEditor& e, int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
 }
 
 TEST(StreetEditor, ThreeSegmentsGiveExactRecordsWithRepeatedNamesStoredOnce) {
-    map_fixture::WriteEmptyMapSet("m");
+    testing_support::WriteEmptyMapSet("m");
     testing_support::RecordingSeam seam;
     {
         MapFile map;
@@ -83,16 +83,37 @@ TEST(StreetEditor, ThreeSegmentsGiveExactRecordsWithRepeatedNamesStoredOnce) {
 
     MapImage expected;
     expected.lines = {
-        {.type = 3, .x1 = O + 100, .y1 = O + 200, .x2 = O + 300, .y2 = O + 400, .name1 = 1,
+        {.type = 3,
+         .x1 = O + 100,
+         .y1 = O + 200,
+         .x2 = O + 300,
+         .y2 = O + 400,
+         .name1 = 1,
          .addressBlock = 0},
-        {.type = 3, .x1 = O + 300, .y1 = O + 400, .x2 = O + 500, .y2 = O + 450, .name1 = 1,
+        {.type = 3,
+         .x1 = O + 300,
+         .y1 = O + 400,
+         .x2 = O + 500,
+         .y2 = O + 450,
+         .name1 = 1,
          .name2 = 2},
-        {.type = 3, .x1 = O + 500, .y1 = O + 450, .x2 = O + 600, .y2 = O + 100, .name1 = 4,
+        {.type = 3,
+         .x1 = O + 500,
+         .y1 = O + 450,
+         .x2 = O + 600,
+         .y2 = O + 100,
+         .name1 = 4,
          .addressBlock = 1},
     };
     expected.blocks = {
-        {.owner = 0, .leftFrom = 101, .leftTo = 199, .rightFrom = 100, .rightTo = 198,
-         .leftZip = 0, .rightZip = 0, .prefix = "N"},
+        {.owner = 0,
+         .leftFrom = 101,
+         .leftTo = 199,
+         .rightFrom = 100,
+         .rightTo = 198,
+         .leftZip = 0,
+         .rightZip = 0,
+         .prefix = "N"},
         {.owner = 2, .rightFrom = 2, .rightTo = 10, .leftZip = 0, .rightZip = 3},
     };
     expected.zip4 = {{.left = "6789", .right = "1111"}, {}};
@@ -104,7 +125,7 @@ TEST(StreetEditor, ThreeSegmentsGiveExactRecordsWithRepeatedNamesStoredOnce) {
         {.text = "54321", .kind = 3},
         {.text = "ELM ST", .minX = O + 500, .minY = O + 100, .maxX = O + 600, .maxY = O + 450},
     };
-    map_fixture::WriteMap("e", expected);
+    testing_support::WriteMap("e", expected);
     for (const char* ext : {".mp1", ".mp2", ".mp3", ".mp4", ".mp6"}) {
         EXPECT_EQ(ReadFileBytes(std::string("m") + ext), ReadFileBytes(std::string("e") + ext))
             << ext;
@@ -114,11 +135,15 @@ TEST(StreetEditor, ThreeSegmentsGiveExactRecordsWithRepeatedNamesStoredOnce) {
 TEST(StreetEditor, SeededListReusesExistingNamesAndWidensTheirBox) {
     MapImage map;
     map.names = {{.text = ""},
-                 {.text = "OAK ROAD", .firstItem = 0, .minX = O + 10, .minY = O + 10,
-                  .maxX = O + 20, .maxY = O + 20},
+                 {.text = "OAK ROAD",
+                  .firstItem = 0,
+                  .minX = O + 10,
+                  .minY = O + 10,
+                  .maxX = O + 20,
+                  .maxY = O + 20},
                  {.text = "OAK ROAD", .kind = 1}};
     map.lines = {{.x1 = O + 10, .y1 = O + 10, .x2 = O + 20, .y2 = O + 20, .name1 = 1}};
-    map_fixture::WriteMap("m", map);
+    testing_support::WriteMap("m", map);
     testing_support::RecordingSeam seam;
     {
         MapFile mapFile;
@@ -131,8 +156,9 @@ TEST(StreetEditor, SeededListReusesExistingNamesAndWidensTheirBox) {
     }
     map.names[1].minY = O + 5;
     map.names[1].maxX = O + 40;
-    map.lines.push_back({.type = 3, .x1 = O + 20, .y1 = O + 20, .x2 = O + 40, .y2 = O + 5, .name1 = 1});
-    map_fixture::WriteMap("e", map);
+    map.lines.push_back(
+        {.type = 3, .x1 = O + 20, .y1 = O + 20, .x2 = O + 40, .y2 = O + 5, .name1 = 1});
+    testing_support::WriteMap("e", map);
     for (const char* ext : {".mp1", ".mp2", ".mp3", ".mp6"}) {
         EXPECT_EQ(ReadFileBytes(std::string("m") + ext), ReadFileBytes(std::string("e") + ext))
             << ext;
@@ -140,7 +166,7 @@ TEST(StreetEditor, SeededListReusesExistingNamesAndWidensTheirBox) {
 }
 
 TEST(StreetEditor, SegmentWithoutAddressDataAddsNoBlock) {
-    map_fixture::WriteEmptyMapSet("m");
+    testing_support::WriteEmptyMapSet("m");
     testing_support::RecordingSeam seam;
     MapFile map;
     char base[256] = "m";
@@ -169,7 +195,7 @@ struct FailedNameCase {
 class StreetEditorFailedName : public testing::TestWithParam<FailedNameCase> {};
 
 TEST_P(StreetEditorFailedName, AddsNoListEntryAndLaterSegmentsStillFindTheirNames) {
-    map_fixture::WriteEmptyMapSet("m");
+    testing_support::WriteEmptyMapSet("m");
     testing_support::RecordingSeam seam;
     MapFile map;
     char base[256] = "m";

@@ -43,10 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TrimLeftDropsNonGraphicCharacters", " \t\x01\r\nabc d ", Tools::TrimLeft,
                  "abc d "},
         EditCase{"TrimLeftOfOnlyBlanks", "   ", Tools::TrimLeft, ""},
-        EditCase{"TrimLeftKeepsWindows1252Letters", "\xA0 \xC9" "COLE", Tools::TrimLeft,
-                 "\xC9" "COLE"},
-        EditCase{"TrimRightKeepsWindows1252Letters", "CAF\xC9 \xA0", Tools::TrimRight,
-                 "CAF\xC9"},
+        EditCase{"TrimLeftKeepsWindows1252Letters",
+                 "\xA0 \xC9"
+                 "COLE",
+                 Tools::TrimLeft,
+                 "\xC9"
+                 "COLE"},
+        EditCase{"TrimRightKeepsWindows1252Letters", "CAF\xC9 \xA0", Tools::TrimRight, "CAF\xC9"},
         EditCase{"TrimRightDropsNonGraphicCharacters", " abc d \t\r\n\x7f", Tools::TrimRight,
                  " abc d"},
         EditCase{"CollapseBlanksOfTheEdgeCase", "  a \t b  ", Tools::CollapseBlanks, "a b"},

@@ -56,15 +56,15 @@ ToolRun Vxmap(const std::vector<std::string>& args) {
 
 void WriteMapWithProjection(const std::string& base, double p1, double p2, double lat0, double lon0,
                             double mileScale) {
-    map_fixture::WriteEmptyMapSet(base);
+    testing_support::WriteEmptyMapSet(base);
     ByteWriter w;
-    map_fixture::Mp1HeaderFields h;
+    testing_support::Mp1HeaderFields h;
     h.parallel1 = p1;
     h.parallel2 = p2;
     h.originLat = lat0;
     h.originLong = lon0;
     h.mileScale = mileScale;
-    map_fixture::WriteMp1Header(w, h);
+    testing_support::WriteMp1Header(w, h);
     w.WriteTo(base + ".mp1");
 }
 
@@ -72,7 +72,7 @@ TEST(Vxmap, CreateMakesTheSameSixFilesAsTheFixtureWriter) {
     const ToolRun run = Vxmap({"create", "city.mp1"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "created city\n");
-    map_fixture::WriteEmptyMapSet("ref");
+    testing_support::WriteEmptyMapSet("ref");
     const char* const extensions[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
     const size_t sizes[] = {512, 64, 128, 64, 23, 64};
     for (int i = 0; i < 6; ++i) {
@@ -84,7 +84,7 @@ TEST(Vxmap, CreateMakesTheSameSixFilesAsTheFixtureWriter) {
 }
 
 TEST(Vxmap, ConvertsWithTheMapsDefaultProjection) {
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     ToolRun run = Vxmap({"tomap", "city", "39", "-95"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "1000000000 1000000000\n");
@@ -131,7 +131,7 @@ TEST(Vxmap, RefusesAMapWithEqualStandardParallels) {
 }
 
 TEST(Vxmap, ReportsTextsThatAreNotPositions) {
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     ToolRun run = Vxmap({"tomap", "city", "north", "-94"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("* Latitude number invalid."), std::string::npos) << run.err;
@@ -149,7 +149,7 @@ TEST(Vxmap, ReportsTextsThatAreNotPositions) {
 }
 
 TEST(Vxmap, RepairsAnOlderMapWithoutMp6) {
-    map_fixture::WriteEmptyMapSet("old");
+    testing_support::WriteEmptyMapSet("old");
     std::filesystem::remove("old.mp6");
     const ToolRun run = Vxmap({"header", "old"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -160,19 +160,19 @@ TEST(Vxmap, RepairsAnOlderMapWithoutMp6) {
 }
 
 TEST(Vxmap, PrintsTheHeaders) {
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     ByteWriter w;
-    map_fixture::Mp1HeaderFields h;
+    testing_support::Mp1HeaderFields h;
     h.title = "SPRINGFIELD";
     h.recordCount = 0;
     h.minX = 1, h.minY = 2, h.maxX = 3, h.maxY = 4;
     h.indexed = 0;
-    map_fixture::WriteMp1Header(w, h);
+    testing_support::WriteMp1Header(w, h);
     w.WriteTo("city.mp1");
     ByteWriter mp3;
-    auto h3 = map_fixture::Mp3Defaults();
+    auto h3 = testing_support::Mp3Defaults();
     h3.at54 = 7;
-    map_fixture::WritePartHeader(mp3, h3, 128);
+    testing_support::WritePartHeader(mp3, h3, 128);
     mp3.WriteTo("city.mp3");
     const ToolRun run = Vxmap({"header", "city"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -196,11 +196,11 @@ TEST(Vxmap, PrintsTheHeaders) {
 }
 
 TEST(Vxmap, HeaderOfAFileThatIsNoMapSaysSo) {
-    map_fixture::WriteEmptyMapSet("city");
+    testing_support::WriteEmptyMapSet("city");
     ByteWriter w;
-    map_fixture::Mp1HeaderFields h;
+    testing_support::Mp1HeaderFields h;
     h.magic = "SOMETHING ELSE";
-    map_fixture::WriteMp1Header(w, h);
+    testing_support::WriteMp1Header(w, h);
     w.WriteTo("city.mp1");
     const ToolRun run = Vxmap({"header", "city"});
     EXPECT_EQ(run.status, 1);
@@ -212,14 +212,14 @@ TEST(Vxmap, HeaderOfAFileThatIsNoMapSaysSo) {
 // first item, a boundary not yet in the boundary chain.
 void WriteImportedMap(const std::string& base) {
     constexpr int32_t O = 1000000000;
-    map_fixture::MapContent map;
+    testing_support::MapContent map;
     map.lines = {{.x1 = O, .y1 = O + 100, .x2 = O + 50, .y2 = O + 110, .name1 = 0},
                  {.x1 = O, .y1 = O + 900, .x2 = O + 50, .y2 = O + 910, .name1 = 1},
                  {.x1 = O, .y1 = O + 500, .x2 = O + 50, .y2 = O + 510, .name1 = 0}};
-    map.names = {{.text = "OAK ROAD", .minX = O, .minY = O + 100, .maxX = O + 50, .maxY = O + 510},
-                 {.text = "NORTH", .kind = 2, .minX = O, .minY = O + 900, .maxX = O + 50,
-                  .maxY = O + 910}};
-    map_fixture::WriteMap(base, map);
+    map.names = {
+        {.text = "OAK ROAD", .minX = O, .minY = O + 100, .maxX = O + 50, .maxY = O + 510},
+        {.text = "NORTH", .kind = 2, .minX = O, .minY = O + 900, .maxX = O + 50, .maxY = O + 910}};
+    testing_support::WriteMap(base, map);
 }
 
 TEST(Vxmap, SortThenIndexCompletesAnImportedMap) {

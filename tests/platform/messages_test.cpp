@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -12,7 +12,7 @@ using testing_support::ReadFileText;
 using testing_support::RecordingSeam;
 
 class MessagesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_InCommand = 0;
         SetLogFileNameSource([this] { return logName_; });
@@ -79,13 +79,13 @@ TEST_P(LogTextTest, NormalizesWhiteSpace) {
     EXPECT_EQ(NormalizeLogText(GetParam().text), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LogTextTest,
-    testing::Values(LogCase{"LineBreaksBecomeBlanks", "-->12 Oak\r\nSt", "-->12 Oak St"},
-                    LogCase{"TrimmedBothEnds", "  \t text \n", "text"},
-                    LogCase{"RunKeepsFirstCharacter", "a\t \tb  c", "a b c"},
-                    LogCase{"Empty", "", ""}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, LogTextTest,
+                         testing::Values(LogCase{"LineBreaksBecomeBlanks", "-->12 Oak\r\nSt",
+                                                 "-->12 Oak St"},
+                                         LogCase{"TrimmedBothEnds", "  \t text \n", "text"},
+                                         LogCase{"RunKeepsFirstCharacter", "a\t \tb  c", "a b c"},
+                                         LogCase{"Empty", "", ""}),
+                         testing_support::CaseName());
 
 TEST_F(MessagesTest, LogAppendsAndNeedsACommandAndAName) {
     LogMessage("outside a command");
@@ -141,14 +141,12 @@ TEST_P(ReportMessageTest, RoutesByLevel) {
     EXPECT_EQ(seam_.TakeBoxes().size(), GetParam().box ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReportMessageTest,
-                         testing::Values(LevelCase{"Progress0", 0, true, false},
-                                         LevelCase{"Progress1", 1, true, false},
-                                         LevelCase{"Error2", 2, false, true},
-                                         LevelCase{"Error3", 3, false, true},
-                                         LevelCase{"Countdown4", 4, true, false},
-                                         LevelCase{"Nowhere5", 5, false, false},
-                                         LevelCase{"NowhereNegative", -1, false, false}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportMessageTest,
+    testing::Values(LevelCase{"Progress0", 0, true, false}, LevelCase{"Progress1", 1, true, false},
+                    LevelCase{"Error2", 2, false, true}, LevelCase{"Error3", 3, false, true},
+                    LevelCase{"Countdown4", 4, true, false}, LevelCase{"Nowhere5", 5, false, false},
+                    LevelCase{"NowhereNegative", -1, false, false}),
+    testing_support::CaseName());
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "platform/stdio_file.h"
-#include "tests/support/case_name.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -85,8 +85,7 @@ TEST_P(ShareModeTest, SecondOpenFollowsTheShareRule) {
     WriteFileText("map.mp1", "x");
     NativeFile first, second;
     ASSERT_TRUE(first.Open("map.mp1", c.firstAccess, c.firstShare, OPEN_EXISTING));
-    EXPECT_EQ(second.Open("MAP.MP1", c.secondAccess, c.secondShare, OPEN_EXISTING),
-              c.secondOpens);
+    EXPECT_EQ(second.Open("MAP.MP1", c.secondAccess, c.secondShare, OPEN_EXISTING), c.secondOpens);
     if (!c.secondOpens) {
         EXPECT_EQ(second.LastError(), FileError::SharingViolation);
     }
@@ -127,8 +126,8 @@ TEST(NativeFile, CreateAlwaysDoesNotEmptyAFileHeldExclusively) {
 TEST(NativeFile, CreateAlwaysDoesNotEmptyAFileAnotherWriterHolds) {
     WriteFileText("busy.bin", "keep");
     NativeFile holder, other;
-    ASSERT_TRUE(holder.Open("busy.bin", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                            OPEN_EXISTING));
+    ASSERT_TRUE(
+        holder.Open("busy.bin", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
     EXPECT_FALSE(other.Open("busy.bin", GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS));
     EXPECT_EQ(other.LastError(), FileError::SharingViolation);
     EXPECT_EQ(ReadFileText("busy.bin"), "keep");

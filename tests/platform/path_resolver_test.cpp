@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "tests/support/case_name.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tests/support/byte_writer.h"
 
-namespace posserver_testing {
+namespace testing_support {
 
 // Nearest to (-12312345, 4925000) are 1234 OAK AVE (distance 65), then 77 ELM ST (100), then
 // 1200 MAIN ST (645).
@@ -16,4 +16,4 @@ inline void WriteThreeAddressPoints() {
     w.WriteTo("vovo.kvt");
 }
 
-}  // namespace posserver_testing
+}  // namespace testing_support

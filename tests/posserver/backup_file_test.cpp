@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace posserver;
 using testing_support::ByteWriter;
 using testing_support::ReadFileText;
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-using namespace posserver;
-
 TEST(CorrectionUnits, TypedDegreesGoToTheNearestUnit) {
     EXPECT_EQ(CorrectionUnitsFromDegrees(0.0029), 29);
     EXPECT_EQ(CorrectionUnitsFromDegrees(-0.0029), -29);

@@ -6,8 +6,6 @@
 
 namespace {
 
-using namespace posserver;
-
 std::tm Day(int year, int month, int day) {
     std::tm t{};
     t.tm_year = year - 1900;
@@ -40,14 +38,14 @@ ParseCase Invalid(std::string name, std::string text) {
     return c;
 }
 
-class ParseDatagramTable : public testing::TestWithParam<ParseCase> {};
+class ReadDatagramValuesTable : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseDatagramTable, ChecksAndConvertsTheFields) {
+TEST_P(ReadDatagramValuesTable, ChecksAndConvertsTheFields) {
     const ParseCase& c = GetParam();
     ParseSettings s;  // means 49 and -123, deviation 2
     s.timeDiff = c.timeDiff;
     s.longCorr = c.longCorr;
-    const auto v = ParseDatagram(c.text, s, Day(1997, 3, 7));
+    const auto v = ReadDatagramValues(c.text, s, Day(1997, 3, 7));
     ASSERT_EQ(v.has_value(), c.valid);
     if (!c.valid) return;
     EXPECT_EQ(v->vehicleId, c.vehicleId);
@@ -64,7 +62,7 @@ TEST_P(ParseDatagramTable, ChecksAndConvertsTheFields) {
 const std::string kTail = "|-12312345|4925000|43200|1|DOOR";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseDatagramTable,
+    Cases, ReadDatagramValuesTable,
     testing::Values(
         ParseCase{"Valid", "12|50" + kTail, 0, 0, true, "12", 80, "-123.12345", "49.25", "12:00",
                   "1", "DOOR"},
@@ -118,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         Invalid("FieldOf50Characters", "7|0|-12300000|4925000|0|0|" + std::string(50, 'x'))),
     testing_support::CaseName());
 
-TEST(ParseDatagram, ReportHourWrapsOnlyBelowZero) {
+TEST(DatagramParser, ReportHourWrapsOnlyBelowZero) {
     EXPECT_EQ(ReportHour(3000, 1), 23);
     EXPECT_EQ(ReportHour(99998, 0), 27);
     EXPECT_EQ(ReportHour(0, INT32_MIN), int64_t{2147483648});  // no overflow
 }
 
-TEST(ParseDatagram, SplitStopsAtTheSeventhField) {
+TEST(DatagramParser, SplitStopsAtTheSeventhField) {
     const auto f = SplitDatagram("a|b|c|d|e|f|g|h");
     EXPECT_TRUE(f.complete);
     EXPECT_EQ(f.field[6], "g");

@@ -9,7 +9,7 @@
 #include <functional>
 #include <type_traits>
 
-namespace posserver_testing {
+namespace testing_support {
 
 inline void EnsureApplication() {
     static int argc = 1;
@@ -55,6 +55,8 @@ quint16 FreePort(quint16 low, quint16 high) {
 }
 
 // A UDP port from 1025 to 9999 (the range the settings file keeps), or 0.
-inline quint16 FreeSettingsPort() { return FreePort<QUdpSocket>(1025, 10000); }
+inline quint16 FreeSettingsPort() {
+    return FreePort<QUdpSocket>(1025, 10000);
+}
 
-}  // namespace posserver_testing
+}  // namespace testing_support

@@ -30,10 +30,10 @@
 
 namespace {
 
-using posserver_testing::FreePort;
-using posserver_testing::WriteThreeAddressPoints;
+using testing_support::FreePort;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
+using testing_support::WriteThreeAddressPoints;
 
 // Generous: the program is built with sanitizers and the machine is shared. A wait that runs
 // out fails the test; nothing is asserted about how long anything took.
@@ -86,7 +86,7 @@ class FleetorRun : public testing::Test {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("WINDIR", QString::fromStdString(folder_ + "/win"));
         env.insert("VX_ANSWER_SCRIPT", QString::fromStdString(folder_ + "/answers" + tag + ".txt"));
-        env.insert("VX_TRANSCRIPT", QString::fromStdString(Transcript(n)));
+        env.insert("VX_TRANSCRIPT", QString::fromStdString(TranscriptPath(n)));
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
         program->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -97,14 +97,14 @@ class FleetorRun : public testing::Test {
         return *programs_.back();
     }
 
-    std::string Transcript(int n = 0) const {
+    std::string TranscriptPath(int n = 0) const {
         return folder_ + "/transcript" + std::to_string(n) + ".txt";
     }
 
     // The lines of the log view so far.
     std::vector<std::string> Log(int n = 0) const {
         std::vector<std::string> lines;
-        std::istringstream in(ReadFileText(Transcript(n)));
+        std::istringstream in(ReadFileText(TranscriptPath(n)));
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("log ", 0) == 0) lines.push_back(line.substr(4));
         }
@@ -141,7 +141,7 @@ class FleetorRun : public testing::Test {
                 if (l == "Socket Successfully Created") return true;
             }
             return false;
-        })) << ReadFileText(Transcript());
+        })) << ReadFileText(TranscriptPath());
     }
 
     int argc_ = 1;
@@ -194,14 +194,14 @@ TEST_F(FleetorRun, PositionFileListsTwoVehiclesNewestFirstHeardFirst) {
     // Invalid ones first: none of them may reach the position file. The accepted area is
     // longitude -125 to -121 and latitude 47 to 51 (means -123 and 49, deviation 2).
     const char* const invalid[] = {
-        "12|125|-12312345|4925000|43200|1|DOOR",    // speed 200
-        "12345|50|-12312345|4925000|43200|1|DOOR",  // five-character id
+        "12|125|-12312345|4925000|43200|1|DOOR",     // speed 200
+        "12345|50|-12312345|4925000|43200|1|DOOR",   // five-character id
         "1\r\n2|50|-12312345|4925000|43200|1|DOOR",  // a line break in the id
-        "12|50|-12312345|4925000|43200",            // five fields
-        "12|50|-12501000|4925000|43200|1|DOOR",     // west of the area
-        "12|50|-12099000|4925000|43200|1|DOOR",     // east of it
-        "12|50|-12312345|5101000|43200|1|DOOR",     // north of it
-        "12|50|-12312345|4699000|43200|1|DOOR",     // south of it
+        "12|50|-12312345|4925000|43200",             // five fields
+        "12|50|-12501000|4925000|43200|1|DOOR",      // west of the area
+        "12|50|-12099000|4925000|43200|1|DOOR",      // east of it
+        "12|50|-12312345|5101000|43200|1|DOOR",      // north of it
+        "12|50|-12312345|4699000|43200|1|DOOR",      // south of it
     };
     for (const char* bad : invalid) Send(bad);
     ASSERT_TRUE(WaitFor([this, &invalid] {
@@ -279,9 +279,9 @@ TEST_F(FleetorRun, PortDialogChecksItsFieldAndTheServerStartsOnce) {
               "\npress OK\ncommand 32771\ncommand 57664\n"
               "press OK\n");
     ASSERT_TRUE(WaitFor([this] {
-        return ReadFileText(Transcript()).find("dialog-end 100") != std::string::npos;
-    })) << ReadFileText(Transcript());
-    EXPECT_EQ(ReadFileText(Transcript()),
+        return ReadFileText(TranscriptPath()).find("dialog-end 100") != std::string::npos;
+    })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(ReadFileText(TranscriptPath()),
               "status 0 \nstatus 1 \nstatus 2 \nstatus 3 \nstatus 0 Ready\n"
               "command 32771\n"
               "dialog 130 Enter Port\n"
@@ -305,12 +305,12 @@ TEST_F(FleetorRun, ASecondServerOnTheSamePortFails) {
     StartServer();
     Start(port_, 1);
     ASSERT_TRUE(WaitFor([this] {
-        return ReadFileText(Transcript(1)).find("Error Starting Socket") != std::string::npos;
+        return ReadFileText(TranscriptPath(1)).find("Error Starting Socket") != std::string::npos;
     }));
-    EXPECT_NE(
-        ReadFileText(Transcript(1)).find("box OK [Fleetor] Error Starting Socket, error 10048\n"),
-        std::string::npos)
-        << ReadFileText(Transcript(1));
+    EXPECT_NE(ReadFileText(TranscriptPath(1))
+                  .find("box OK [Fleetor] Error Starting Socket, error 10048\n"),
+              std::string::npos)
+        << ReadFileText(TranscriptPath(1));
 }
 
 TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
@@ -324,14 +324,14 @@ TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
         for (const auto& l : Log()) n += l == "db_file_name failed opening";
         return n == 2 && ReadFileText(Today("VA%m%d%y.txt")) == daily;
     })) << ReadFileText(Today("VA%m%d%y.txt"));
-    const std::string transcript = ReadFileText(Transcript());
+    const std::string transcript = ReadFileText(TranscriptPath());
     const std::string box = "box OK [Fleetor] db_file_name failed opening\n";
     ASSERT_NE(transcript.find(box), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find(box, transcript.find(box) + 1), std::string::npos) << transcript;
 }
 
 TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
-    ASSERT_EQ(posserver_testing::SetUpOdbc(folder_), "");
+    ASSERT_EQ(testing_support::SetUpOdbc(folder_), "");
     WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
     StartServer();
     Send(QByteArray::fromStdString(kValid));
@@ -341,7 +341,7 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
         size_t n = 0;
         for (const auto& l : Log()) n += l == "Database Updated";
         return n == 3;
-    })) << ReadFileText(Transcript());
+    })) << ReadFileText(TranscriptPath());
     std::vector<std::string> log;
     for (const auto& l : Log()) {
         if (l.rfind("RxData", 0) != 0) log.push_back(l);
@@ -354,7 +354,7 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
                   "Data = 7|100|-12300000|4900000|3600|0|LOAD", "Opening Current Table",
                   "Database Updated", "Data = a;b", "Incorrect Data format", "Database Updated"}));
     std::string error;
-    const auto incoming = posserver_testing::QueryRows(
+    const auto incoming = testing_support::QueryRows(
         "Quorvane",
         "SELECT \"Data\", \"State\", \"Velocity\", \"Longitude\", \"Lattitude\", \"Time\", "
         "\"VehicleID\", \"Date\" IS NULL FROM \"Incoming Data\"",
@@ -366,7 +366,7 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
             {kValid, "1", "80", "-123.12345", "49.25", "12:00", "12", "0"},
             {"7|100|-12300000|4900000|3600|0|LOAD", "0", "160", "-123", "49", "1:00", "7", "0"},
             {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "1"}}));
-    const auto vehicle = posserver_testing::QueryRows(
+    const auto vehicle = testing_support::QueryRows(
         "Mapping",
         "SELECT \"LONGITUDE\", \"VELOCITY\", \"STATE\", \"VEHICLE_ID\", \"TIME\", "
         "\"LATTITUDE\", \"DATE\" IS NULL FROM \"VEHICLE\"",
@@ -376,7 +376,7 @@ TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
         vehicle,
         (std::vector<std::vector<std::string>>{{"-123", "160", "0", "7", "1:00", "49", "0"}}));
     // The connection string is never logged.
-    EXPECT_EQ(ReadFileText(Transcript()).find("DSN"), std::string::npos);
+    EXPECT_EQ(ReadFileText(TranscriptPath()).find("DSN"), std::string::npos);
 }
 
 TEST_F(FleetorRun, UpdateRequestDoesNothingBeforeTheServerIsStarted) {
@@ -386,9 +386,9 @@ TEST_F(FleetorRun, UpdateRequestDoesNothingBeforeTheServerIsStarted) {
           "command 32776\ncommand 32771\nset 1000 " + p +
               "\npress OK\ncommand 32771\ncommand 57664\npress OK\n");
     ASSERT_TRUE(WaitFor([this] {
-        return ReadFileText(Transcript()).find("dialog-end 100") != std::string::npos;
-    })) << ReadFileText(Transcript());
-    const std::string transcript = ReadFileText(Transcript());
+        return ReadFileText(TranscriptPath()).find("dialog-end 100") != std::string::npos;
+    })) << ReadFileText(TranscriptPath());
+    const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_NE(transcript.find("command 32776 disabled\ncommand 32771\ndialog 130 Enter Port\n"),
               std::string::npos)
         << transcript;
@@ -409,11 +409,12 @@ TEST_F(FleetorRun, ServerSetupAndUpdateRequestFromTheMenu) {
     script += "command 32776\nset 1025 Truck 3\nset 1026 127.0.0.1\nset 1027 " + unitPort;
     script += "\npress 1024\npress OK\n";
     Start(port_, 0, script);
-    ASSERT_TRUE(WaitFor([&] { return unit.hasPendingDatagrams(); })) << ReadFileText(Transcript());
+    ASSERT_TRUE(WaitFor([&] { return unit.hasPendingDatagrams(); }))
+        << ReadFileText(TranscriptPath());
     const QNetworkDatagram poll = unit.receiveDatagram();
     EXPECT_EQ(poll.data(), QByteArray("W\r"));
     EXPECT_EQ(poll.senderPort(), port_);
-    const std::string transcript = ReadFileText(Transcript());
+    const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_NE(transcript.find("dialog 132 Server Setup Parameters\n"
                               "box OK [Fleetor] Please enter an integer between -180 and 180.\n"
                               "dialog-end 132 1\n"

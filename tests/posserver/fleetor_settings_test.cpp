@@ -8,11 +8,10 @@
 
 namespace {
 
-using namespace posserver;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
-class FleetorSettingsFile : public posserver_testing::WindirTest {};
+class FleetorSettingsFile : public testing_support::WindirTest {};
 
 TEST_F(FleetorSettingsFile, MissingFileGivesTheDefaults) {
     const FleetorSettings s = ReadFleetorSettings();

@@ -7,7 +7,6 @@
 
 namespace {
 
-using namespace posserver;
 using testing_support::ReadFileText;
 
 void Report(CGpsFileWriter& w, const std::string& id, const std::string& lat,

@@ -4,8 +4,6 @@
 
 namespace {
 
-using posserver::LogBuffer;
-
 TEST(LogBuffer, LinesEndInCrLf) {
     LogBuffer log;
     log.AddText("one");

@@ -14,7 +14,7 @@
 
 #include "platform/modal_seam.h"
 
-namespace posserver_testing {
+namespace testing_support {
 
 class LoopingSeam : public platform::ModalSeam {
   public:
@@ -46,4 +46,4 @@ class LoopingSeam : public platform::ModalSeam {
     std::vector<std::string> texts;  // every box shown, in order
 };
 
-}  // namespace posserver_testing
+}  // namespace testing_support

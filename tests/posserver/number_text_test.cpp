@@ -4,8 +4,6 @@
 
 namespace {
 
-using namespace posserver;
-
 TEST(NumberText, IntegersAreReadLenientlyWithOverflowChecked) {
     EXPECT_EQ(ReadInteger("  42abc"), 42);
     EXPECT_EQ(ReadInteger("-7"), -7);

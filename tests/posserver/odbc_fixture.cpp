@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace posserver_testing {
+namespace testing_support {
 namespace {
 
 std::string ReadSource(const std::string& relative) {
@@ -100,4 +100,4 @@ std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QStrin
     return rows;
 }
 
-}  // namespace posserver_testing
+}  // namespace testing_support

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace posserver_testing {
+namespace testing_support {
 
 // Gives "" when both data sources are ready, else what went wrong.
 std::string SetUpOdbc(const std::string& folder);
@@ -18,4 +18,4 @@ std::string SetUpOdbc(const std::string& folder);
 std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QString& sql,
                                                 std::string& error);
 
-}  // namespace posserver_testing
+}  // namespace testing_support

@@ -14,8 +14,7 @@
 
 namespace {
 
-using namespace posserver;
-using namespace posserver_testing;
+using namespace testing_support;
 using Rows = std::vector<std::vector<std::string>>;
 
 const QString kSelect = QStringLiteral(
@@ -37,8 +36,8 @@ TEST_P(CurrentLocationUpdate, OverwritesOnlyTheFirstRow) {
     ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string()), "");
     std::string error;
     for (const std::string& values : GetParam().before) {
-        QueryRows("Mapping", QString::fromStdString("INSERT INTO \"VEHICLE\" VALUES (" + values + ")"),
-                  error);
+        QueryRows("Mapping",
+                  QString::fromStdString("INSERT INTO \"VEHICLE\" VALUES (" + values + ")"), error);
         ASSERT_EQ(error, "");
     }
     CurrentRow row;
@@ -62,15 +61,14 @@ TEST_P(CurrentLocationUpdate, OverwritesOnlyTheFirstRow) {
     EXPECT_EQ(after, expected);
 }
 
-const std::vector<std::string> kNew = {"-123.5", "80", "1997-03-07T14:30:00.000", "1", "12",
-                                       "12:00", "49.25"};
+const std::vector<std::string> kNew = {"-123.5", "80",   "1997-03-07T14:30:00.000", "1", "12",
+                                       "12:00",  "49.25"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurrentLocationUpdate,
     testing::Values(
-        UpdateCase{"OneRow",
-                   {"-122.9995, 160, '1997-03-07 14:30:00.000', 0, 7, '1:00', 49"},
-                   {kNew}},
+        UpdateCase{
+            "OneRow", {"-122.9995, 160, '1997-03-07 14:30:00.000', 0, 7, '1:00', 49"}, {kNew}},
         UpdateCase{"TwoRows",
                    {"-122.9995, 160, '1997-03-07 14:30:00.000', 0, 7, '1:00', 49",
                     "-124, 10, '1997-03-06 10:00:00.000', 1, 9, '5:00', 48.5"},
@@ -108,8 +106,7 @@ TEST(CurrentLocationTable, TheRowItAddedIsFoundAndOverwritten) {
     row.vehicleId = 9;
     EXPECT_TRUE(table.UpdateRow(row));
     std::string error;
-    EXPECT_EQ(QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"", error),
-              (Rows{{"9"}}));
+    EXPECT_EQ(QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"", error), (Rows{{"9"}}));
 }
 
 }  // namespace

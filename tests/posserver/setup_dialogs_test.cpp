@@ -28,8 +28,6 @@
 
 namespace {
 
-using namespace posserver;
-using namespace fleetor_resources;
 using platform::IDCANCEL;
 using platform::IDOK;
 using platform::gui::CDialog;
@@ -62,7 +60,7 @@ int EnabledAddressEdits(CDialog& d) {
     return enabled;
 }
 
-class SetupCommand : public posserver_testing::WindirTest {
+class SetupCommand : public testing_support::WindirTest {
   protected:
     void SetUp() override {
         WindirTest::SetUp();
@@ -442,14 +440,14 @@ class UpdateRequestCommand : public SetupCommand {
         });
     }
     bool Received() {
-        return posserver_testing::RunUntil([&] { return listener_.hasPendingDatagrams(); });
+        return testing_support::RunUntil([&] { return listener_.hasPendingDatagrams(); });
     }
 
     QUdpSocket listener_;
 };
 
 TEST_F(UpdateRequestCommand, DeliversExactlyWAndCarriageReturnFromTheServersPort) {
-    const quint16 serverPort = posserver_testing::FreeUdpPort();
+    const quint16 serverPort = testing_support::FreeUdpPort();
     doc_->StartServer(serverPort);
     ASSERT_TRUE(doc_->HasServerSocket());
     ChooseListener(IDOK);
@@ -464,16 +462,16 @@ TEST_F(UpdateRequestCommand, DeliversExactlyWAndCarriageReturnFromTheServersPort
 TEST_F(UpdateRequestCommand, NothingIsSentWithoutAServerSocketOrAfterCancel) {
     ChooseListener(IDOK);
     OnActionUpdateRequest(*doc_, nullptr);
-    doc_->StartServer(posserver_testing::FreeUdpPort());
+    doc_->StartServer(testing_support::FreeUdpPort());
     ASSERT_TRUE(doc_->HasServerSocket());
     ChooseListener(IDCANCEL);
     OnActionUpdateRequest(*doc_, nullptr);
-    EXPECT_FALSE(posserver_testing::RunUntil([&] { return listener_.hasPendingDatagrams(); }, 300));
+    EXPECT_FALSE(testing_support::RunUntil([&] { return listener_.hasPendingDatagrams(); }, 300));
 }
 
 // The real message box, offscreen: while the one-time notice is open, its own event loop goes
 // on reading the server socket, and no datagram is lost.
-class RealNoticeBox : public posserver_testing::WindirTest {
+class RealNoticeBox : public testing_support::WindirTest {
   protected:
     void SetUp() override {
         WindirTest::SetUp();
@@ -492,7 +490,7 @@ TEST_F(RealNoticeBox, DatagramsArrivingWhileItIsOpenAreAllReceived) {
     size_t received = 0;
     CUDPDoc doc([&received](std::string_view line) { received += line == "Data = hello"; });
     doc.OnNewDocument();
-    const quint16 port = posserver_testing::FreeUdpPort();
+    const quint16 port = testing_support::FreeUdpPort();
     doc.StartServer(port);
     ASSERT_TRUE(doc.HasServerSocket());
     // No "vovo.kvt": the first valid datagram brings the notice. While the box is open, 50
@@ -514,8 +512,8 @@ TEST_F(RealNoticeBox, DatagramsArrivingWhileItIsOpenAreAllReceived) {
     });
     turn.start(1);
     sender.writeDatagram("12|50|-12312345|4925000|43200|1|DOOR", QHostAddress::LocalHost, port);
-    posserver_testing::RunUntil(
-        [&] { return open.isValid() && !QApplication::activeModalWidget(); }, 20000);
+    testing_support::RunUntil([&] { return open.isValid() && !QApplication::activeModalWidget(); },
+                              20000);
     EXPECT_EQ(shown, "db_file_name failed opening");
     EXPECT_EQ(sent, kBurst);
     EXPECT_EQ(received, kBurst);

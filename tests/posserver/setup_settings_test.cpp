@@ -7,11 +7,10 @@
 
 namespace {
 
-using namespace posserver;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
-class SetupSettingsFile : public posserver_testing::WindirTest {};
+class SetupSettingsFile : public testing_support::WindirTest {};
 
 TEST_F(SetupSettingsFile, DefaultsWrittenFromNothingFollowTheWriteOrder) {
     EXPECT_TRUE(WriteServerSetupSettings(FleetorSettings{}));

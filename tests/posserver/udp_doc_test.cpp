@@ -22,8 +22,7 @@
 
 namespace {
 
-using namespace posserver;
-using namespace posserver_testing;
+using namespace testing_support;
 using testing_support::ByteWriter;
 using testing_support::ReadFileText;
 
@@ -256,8 +255,8 @@ TEST_F(UdpDocSockets, MessagesForAMapServerThatStopsReadingAreDroppedAboveTheCap
     ASSERT_TRUE(map.listen(QHostAddress::LocalHost, 0));
     // A small receive window, inherited by the accepted link, so the kernel holds little.
     const int window = 4096;
-    ASSERT_EQ(setsockopt(static_cast<int>(map.socketDescriptor()), SOL_SOCKET, SO_RCVBUF,
-                         &window, sizeof window),
+    ASSERT_EQ(setsockopt(static_cast<int>(map.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window,
+                         sizeof window),
               0);
     doc_->Settings().tcpMapUpdate = 1;
     doc_->Settings().tcpMapPort = map.serverPort();

@@ -10,8 +10,7 @@
 
 namespace {
 
-using namespace posserver;
-using namespace posserver_testing;
+using namespace testing_support;
 
 class UpdateRequest : public WindirTest {
   protected:

@@ -8,11 +8,10 @@
 
 namespace {
 
-using namespace posserver;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
-class VehicleList : public posserver_testing::WindirTest {
+class VehicleList : public testing_support::WindirTest {
   protected:
     std::string ListPath() const { return windir_ + "/Udp_VList.ini"; }
 };

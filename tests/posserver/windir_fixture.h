@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace posserver_testing {
+namespace testing_support {
 
 class WindirTest : public testing::Test {
   protected:
@@ -22,4 +22,4 @@ class WindirTest : public testing::Test {
     std::string windir_;
 };
 
-}  // namespace posserver_testing
+}  // namespace testing_support

@@ -7,8 +7,7 @@
 
 namespace {
 
-using serialhost::ReadGgaPosition;
-using serialhost_test::Sentence;
+using testing_support::Sentence;
 
 struct GgaCase {
     std::string name;
@@ -39,7 +38,7 @@ std::string Gga(const std::string& lat, const std::string& ns, const std::string
 INSTANTIATE_TEST_SUITE_P(
     Cases, GgaPositionTest,
     testing::Values(
-        GgaCase{"NorthEast", serialhost_test::kMunichGga, true, 48.1173f, 11.516667f},
+        GgaCase{"NorthEast", testing_support::kMunichGga, true, 48.1173f, 11.516667f},
         GgaCase{"SouthWest", Gga("4807.038", "S", "01131.000", "W"), true, -48.1173f, -11.516667f},
         GgaCase{"ThreeDigitDegrees", Gga("4915.275", "N", "12306.846", "W"), true, 49.25458f,
                 -123.1141f},
@@ -57,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST(DegreesFromNmeaTest, TakesTheRestAsMinutes) {
-    EXPECT_FLOAT_EQ(serialhost::DegreesFromNmea(4830.0), 48.5f);
-    EXPECT_FLOAT_EQ(serialhost::DegreesFromNmea(12345.0), 123.75f);
-    EXPECT_FLOAT_EQ(serialhost::DegreesFromNmea(0.0), 0.0f);
+    EXPECT_FLOAT_EQ(DegreesFromNmea(4830.0), 48.5f);
+    EXPECT_FLOAT_EQ(DegreesFromNmea(12345.0), 123.75f);
+    EXPECT_FLOAT_EQ(DegreesFromNmea(0.0), 0.0f);
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 
 namespace {
 
-using serialhost::GpsReader;
-using namespace serialhost_test;
+using namespace testing_support;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
@@ -21,7 +20,7 @@ std::string Crlf(const std::string& s) {
 }
 
 class GpsReaderTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { reader_.Start(); }
     // What the map program does with the finished file: read it and delete it.
     std::string TakePositionFile() {
@@ -119,8 +118,7 @@ TEST_P(DroppedFixTest, WritesAndShowsNothingAndKeepsTheAlternation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DroppedFixTest,
     testing::Values(
-        DroppedCase{"WrongChecksum",
-                    kMunichBadChecksumGga},
+        DroppedCase{"WrongChecksum", kMunichBadChecksumGga},
         DroppedCase{"Latitude91",
                     Sentence("GPGGA,123519,9130.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")},
         DroppedCase{"NoFix", Sentence("GPGGA,123519,,,,,0,00,,,M,,M,,")},
@@ -167,7 +165,7 @@ TEST_F(GpsReaderTest, RawModeShowsTheSentencesThatGiveNoWrittenFix) {
 }
 
 TEST(HostDisplayTest, AfterThe1001stAdditionTheDisplayStartsEmpty) {
-    serialhost::HostDisplay display;
+    HostDisplay display;
     for (int i = 0; i < 1000; ++i) display.Add("x");
     EXPECT_EQ(display.Text().size(), 1000u);
     display.Add("y");

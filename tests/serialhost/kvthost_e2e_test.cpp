@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace serialhost_test;
+using namespace testing_support;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
@@ -42,7 +42,7 @@ std::string Cr(const std::string& s) {
 }
 
 class KvthostRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         platform::UseCLocale();
@@ -156,8 +156,7 @@ TEST_F(KvthostRun, HandsEverySecondUsableFixToTheMapProgram) {
     Feed(Cr(kSouthWestGga) + Cr(Vtg("000.0")));
     Feed(Cr(Sentence("GPGGA,123522,9130.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")) +
          Cr(Vtg("000.0")));
-    Feed(Cr(kMunichBadChecksumGga) +
-         Cr(Vtg("000.0")));
+    Feed(Cr(kMunichBadChecksumGga) + Cr(Vtg("000.0")));
     Feed(Cr(Sentence("GPGGA,123523,,,,,0,00,,,M,,M,,")) + Cr(Vtg("000.0")));
     Feed(Cr(kSouthWestGga) + Cr(Vtg("003.0")));
     EXPECT_EQ(TakePositionFile(), kSouthWestSlowLine);

@@ -8,8 +8,7 @@
 
 namespace {
 
-using serialhost::ChecksumMatches;
-using serialhost_test::kMunichGga;
+using testing_support::kMunichGga;
 
 struct ChecksumCase {
     std::string name;
@@ -43,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST(NmeaFieldsTest, SplitsAtCommasUpToTheStar) {
-    const auto f = serialhost::SplitFields("$GPVTG,054.7,T,,M*3A\r\n");
+    const auto f = SplitFields("$GPVTG,054.7,T,,M*3A\r\n");
     ASSERT_EQ(f.size(), 5u);
     EXPECT_EQ(f[0], "$GPVTG");
     EXPECT_EQ(f[1], "054.7");
@@ -52,13 +51,13 @@ TEST(NmeaFieldsTest, SplitsAtCommasUpToTheStar) {
 }
 
 TEST(NmeaFieldsTest, DecimalFieldsArePlainNonNegativeNumbers) {
-    EXPECT_EQ(serialhost::DecimalField("4807.038"), 4807.038);
-    EXPECT_EQ(serialhost::DecimalField("005"), 5.0);
-    EXPECT_FALSE(serialhost::DecimalField(""));
-    EXPECT_FALSE(serialhost::DecimalField("-12.5"));
-    EXPECT_FALSE(serialhost::DecimalField("12.5x"));
-    EXPECT_FALSE(serialhost::DecimalField("1e3"));
-    EXPECT_FALSE(serialhost::DecimalField("."));
+    EXPECT_EQ(DecimalField("4807.038"), 4807.038);
+    EXPECT_EQ(DecimalField("005"), 5.0);
+    EXPECT_FALSE(DecimalField(""));
+    EXPECT_FALSE(DecimalField("-12.5"));
+    EXPECT_FALSE(DecimalField("12.5x"));
+    EXPECT_FALSE(DecimalField("1e3"));
+    EXPECT_FALSE(DecimalField("."));
 }
 
 }  // namespace

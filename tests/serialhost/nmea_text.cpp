@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace serialhost_test {
+namespace testing_support {
 
 std::string Sentence(std::string_view body) {
     unsigned sum = 0;
@@ -16,4 +16,4 @@ std::string Vtg(std::string_view knots) {
     return Sentence("GPVTG,054.7,T,034.4,M," + std::string(knots) + ",N,999.9,K");
 }
 
-}  // namespace serialhost_test
+}  // namespace testing_support

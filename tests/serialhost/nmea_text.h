@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace serialhost_test {
+namespace testing_support {
 
 // "$" + body + "*" + the two upper-case hex digits of the exclusive-or of the body.
 std::string Sentence(std::string_view body);
@@ -32,4 +32,4 @@ inline const std::string kVancouverFastLine = " 49.25458 -123.1141  2 unit1\r\n"
 // so that a test sees which field is read).
 std::string Vtg(std::string_view knots);
 
-}  // namespace serialhost_test
+}  // namespace testing_support

@@ -15,7 +15,7 @@ struct NumberCase {
 class FormatNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(FormatNumberTest, SevenSignificantDigitsWithASignPlace) {
-    EXPECT_EQ(serialhost::FormatNumber(GetParam().value), GetParam().text);
+    EXPECT_EQ(FormatNumber(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,11 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST(PositionLineTest, LatitudeLongitudeClassAndNameWithCrLf) {
-    EXPECT_EQ(serialhost::PositionLine(48.1173f, 11.516667f, 0), " 48.1173  11.51667  0 unit1\r\n");
-    EXPECT_EQ(serialhost::PositionLine(49.25458f, -123.1141f, 1),
-              " 49.25458 -123.1141  1 unit1\r\n");
-    EXPECT_EQ(serialhost::PositionLine(-48.1173f, -11.516667f, 2),
-              "-48.1173 -11.51667  2 unit1\r\n");
+    EXPECT_EQ(PositionLine(48.1173f, 11.516667f, 0), " 48.1173  11.51667  0 unit1\r\n");
+    EXPECT_EQ(PositionLine(49.25458f, -123.1141f, 1), " 49.25458 -123.1141  1 unit1\r\n");
+    EXPECT_EQ(PositionLine(-48.1173f, -11.516667f, 2), "-48.1173 -11.51667  2 unit1\r\n");
 }
 
 }  // namespace

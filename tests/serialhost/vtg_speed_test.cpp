@@ -7,7 +7,7 @@
 
 namespace {
 
-using serialhost_test::Vtg;
+using testing_support::Vtg;
 
 struct SpeedCase {
     std::string name;
@@ -19,8 +19,8 @@ struct SpeedCase {
 class VtgSpeedTest : public testing::TestWithParam<SpeedCase> {};
 
 TEST_P(VtgSpeedTest, KnotsTimes1852RoundedHalfToEven) {
-    EXPECT_EQ(serialhost::VtgSpeedKmh(GetParam().sentence), GetParam().kmh);
-    EXPECT_EQ(serialhost::SpeedClass(GetParam().kmh), GetParam().speedClass);
+    EXPECT_EQ(VtgSpeedKmh(GetParam().sentence), GetParam().kmh);
+    EXPECT_EQ(SpeedClass(GetParam().kmh), GetParam().speedClass);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VtgSpeedTest,

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
     // A copy of the `size` bytes of an object in memory.
     static ByteReader Of(const void* object, size_t size);
@@ -29,7 +29,7 @@ public:
     // True when the `count` bytes from `offset` are all zero.
     bool AllZero(size_t offset, size_t count) const;
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class ByteWriter {
-public:
+  public:
     ByteWriter& U8(uint8_t v);
     ByteWriter& U16(uint16_t v);
     ByteWriter& I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }
@@ -26,7 +26,7 @@ public:
     size_t Size() const { return bytes_.size(); }
     void WriteTo(const std::string& path) const;
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 

@@ -1,6 +1,6 @@
 #include "tests/support/map_fixture.h"
 
-namespace map_fixture {
+namespace testing_support {
 
 using testing_support::ByteWriter;
 
@@ -132,4 +132,4 @@ void WriteMap(const std::string& base, const MapContent& c) {
     w.WriteTo(base + ".mp6");
 }
 
-}  // namespace map_fixture
+}  // namespace testing_support

@@ -10,7 +10,7 @@
 
 #include "tests/support/byte_writer.h"
 
-namespace map_fixture {
+namespace testing_support {
 
 struct Mp1HeaderFields {
     std::string magic = "VEXMOOR MP1";
@@ -115,4 +115,4 @@ struct MapContent {
 // Writes base + ".mp1" .. ".mp6" with that content.
 void WriteMap(const std::string& base, const MapContent& content);
 
-}  // namespace map_fixture
+}  // namespace testing_support

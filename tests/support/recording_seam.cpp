@@ -4,7 +4,9 @@
 
 namespace testing_support {
 
-RecordingSeam::RecordingSeam() { platform::SetSeam(this); }
+RecordingSeam::RecordingSeam() {
+    platform::SetSeam(this);
+}
 
 RecordingSeam::~RecordingSeam() {
     platform::SetSeam(nullptr);
@@ -33,8 +35,7 @@ void RecordingSeam::SetStatusText(int pane, std::string_view text) {
 int RecordingSeam::DoModal(platform::ModalDialog& dialog) {
     dialogIds_.push_back(dialog.DialogId());
     if (dialogAnswers_.empty()) {
-        ADD_FAILURE() << "unexpected dialog " << dialog.DialogId() << " "
-                      << dialog.DialogCaption();
+        ADD_FAILURE() << "unexpected dialog " << dialog.DialogId() << " " << dialog.DialogCaption();
         return platform::IDCANCEL;
     }
     DialogAnswer answer = std::move(dialogAnswers_.front());

@@ -19,7 +19,7 @@ struct RecordedBox {
 };
 
 class RecordingSeam : public platform::ModalSeam {
-public:
+  public:
     RecordingSeam();            // installs itself as the seam
     ~RecordingSeam() override;  // restores the console seam; fails on boxes never taken
 
@@ -48,7 +48,7 @@ public:
     const std::string& Status(int pane) { return status_[pane]; }
     const std::vector<std::string>& StatusHistory() const { return statusHistory_; }
 
-private:
+  private:
     std::vector<RecordedBox> boxes_;
     std::deque<int> answers_;
     std::deque<DialogAnswer> dialogAnswers_;

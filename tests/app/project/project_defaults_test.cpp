@@ -327,7 +327,7 @@ struct UnitsCase {
 };
 
 class NewProjectTest : public testing::TestWithParam<UnitsCase> {
-protected:
+  protected:
     void SetUp() override {
         g_ColorTable.SetDefaults();
         InitProgramDir();
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Units, NewProjectTest,
                          testing_support::CaseName());
 
 class ProjectDefaultsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_ColorTable.SetDefaults();
         InitProgramDir();

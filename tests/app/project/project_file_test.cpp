@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/project/program_folders.h"
-#include "app/project/record_file_io.h"
 #include "app/project/project_record.h"
+#include "app/project/record_file_io.h"
 #include "app/project/settings_record.h"
 #include "app/project/whole_file.h"
 #include "draw/styles/colour_table.h"
@@ -50,7 +50,7 @@ std::string CurrentPath() {
 }
 
 class ProjectFileTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_ColorTable.SetDefaults();
         InitProgramDir();
@@ -63,9 +63,9 @@ protected:
     // An empty map of six part files, indexed or not.
     static void MakeMap(const std::string& base, uint8_t indexed = 1) {
         if (fs::path(base).has_parent_path()) fs::create_directories(fs::path(base).parent_path());
-        map_fixture::MapContent content;
+        testing_support::MapContent content;
         content.mp1.indexed = indexed;
-        map_fixture::WriteMap(base, content);
+        testing_support::WriteMap(base, content);
     }
     static std::string SlotName(int slot) { return g_MapSet.Names().Name(slot); }
     testing_support::RecordingSeam seam_;

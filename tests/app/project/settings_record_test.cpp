@@ -16,7 +16,7 @@ using testing_support::ByteWriter;
 using testing_support::ReadFileBytes;
 
 class SettingsRecordTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_ColorTable.SetDefaults();
         InitProgramDir();

@@ -33,7 +33,7 @@ T Prefilled() {
 }
 
 class StyleRecordsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { colors_.SetDefaults(); }
     ColorTable colors_;
 };

@@ -21,7 +21,7 @@ std::vector<int> Bytes(const TokenTable& table, int offset, int count) {
 }
 
 class TokenTableTest : public testing::Test {
-protected:
+  protected:
     TokenTable table_;
     RecordingSeam seam_;
 };
@@ -36,16 +36,18 @@ TEST_F(TokenTableTest, NormalisesEachSymbolToFortyUnitsAroundItsCentre) {
 
     EXPECT_EQ(table_.SymbolCount(), 2);
     EXPECT_EQ(table_.BytesUsed(), 11 + 17);
-    EXPECT_EQ(Bytes(table_, 0, 11), (std::vector<int>{0, 7, 9, -19, -19, 20, -19, 20, 20, -64, -64}));
+    EXPECT_EQ(Bytes(table_, 0, 11),
+              (std::vector<int>{0, 7, 9, -19, -19, 20, -19, 20, 20, -64, -64}));
     // Pen up and fill markers keep their values.
-    EXPECT_EQ(Bytes(table_, 11, 17), (std::vector<int>{1, 0, 0, 20, -3, -64, 0, 0, 0, -66, 2,
-                                                       -9, 2, -66, 0, -64, -64}));
+    EXPECT_EQ(Bytes(table_, 11, 17),
+              (std::vector<int>{1, 0, 0, 20, -3, -64, 0, 0, 0, -66, 2, -9, 2, -66, 0, -64, -64}));
     EXPECT_EQ(seam_.Status(0), "Loading token file...");
 }
 
 TEST_F(TokenTableTest, FindsSymbolsByCodeWithinTheSelectedSet) {
-    WriteFileText("Vx32.tok",
-                  "+---\n0 0 0\n1 1\n-64 -64\n+---\n1 0 0\n2 2\n3 3\n-64 -64\n+---\n2 0 0\n-64 -64\n");
+    WriteFileText(
+        "Vx32.tok",
+        "+---\n0 0 0\n1 1\n-64 -64\n+---\n1 0 0\n2 2\n3 3\n-64 -64\n+---\n2 0 0\n-64 -64\n");
     table_.Load("Vx32.tok");
 
     ASSERT_EQ(table_.FindToken(0), table_.Memory());
@@ -110,7 +112,8 @@ TEST_F(TokenTableTest, ValuesKeepTheirLowEightBits) {
 
 TEST_F(TokenTableTest, FullMemoryIsReportedOnceAndEndsTheLastSymbol) {
     std::string text = "+---\n0 0 0\n";
-    for (int i = 0; i < 5000; ++i) text += std::to_string(i % 2) + " " + std::to_string(i % 3) + "\n";
+    for (int i = 0; i < 5000; ++i)
+        text += std::to_string(i % 2) + " " + std::to_string(i % 3) + "\n";
     WriteFileText("Vx32.tok", text + "-64 -64\n");
     table_.Load("Vx32.tok");
 

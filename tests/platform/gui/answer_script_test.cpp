@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
     Words, ParseButtonTest,
     testing::Values(ButtonCase{"Ok", "ok", platform::IDOK},
                     ButtonCase{"Cancel", "CANCEL", platform::IDCANCEL},
-                    ButtonCase{"Yes", "Yes", platform::IDYES}, ButtonCase{"No", "no", platform::IDNO},
-                    ButtonCase{"ControlId", "1325", 1325}, ButtonCase{"Hex", "0x10", 16},
-                    ButtonCase{"Word", "maybe", -1}, ButtonCase{"Negative", "-3", -1},
-                    ButtonCase{"TooLarge", "70000", -1}),
+                    ButtonCase{"Yes", "Yes", platform::IDYES},
+                    ButtonCase{"No", "no", platform::IDNO}, ButtonCase{"ControlId", "1325", 1325},
+                    ButtonCase{"Hex", "0x10", 16}, ButtonCase{"Word", "maybe", -1},
+                    ButtonCase{"Negative", "-3", -1}, ButtonCase{"TooLarge", "70000", -1}),
     testing_support::CaseName());
 
 struct NumberCase {
@@ -76,23 +76,18 @@ TEST_P(ParseNumberTest, ReadsDecimalOrHexadecimal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumberTest,
-    testing::Values(NumberCase{"Decimal", "57601", 1, 57601},
-                    NumberCase{"LeadingZeroIsDecimal", "010", 1, 10},
-                    NumberCase{"LeadingZeroWithEight", "08", 1, 8},
-                    NumberCase{"Zero", "0", 1, 0},
-                    NumberCase{"Negative", "-1", 1, -1},
-                    NumberCase{"BlanksAround", " \t42 ", 1, 42},
-                    NumberCase{"Hex", "0x0000FF00", 1, 0xFF00},
-                    NumberCase{"HexUpperCase", "0XfF", 1, 255},
-                    NumberCase{"Largest", "9223372036854775807", 1, 9223372036854775807LL},
-                    NumberCase{"Smallest", "-9223372036854775808", 1,
-                               std::numeric_limits<long long>::min()},
-                    NumberCase{"TooLarge", "9223372036854775808", 0, 0},
-                    NumberCase{"HexTooLarge", "0x10000000000000000", 0, 0},
-                    NumberCase{"Empty", "", 0, 0}, NumberCase{"HexWithoutDigits", "0x", 0, 0},
-                    NumberCase{"HexDigitInDecimal", "12a", 0, 0},
-                    NumberCase{"Word", "ten", 0, 0}, NumberCase{"TwoSigns", "--5", 0, 0},
-                    NumberCase{"Plus", "+5", 0, 0}, NumberCase{"Blank", "4 2", 0, 0}),
+    testing::Values(
+        NumberCase{"Decimal", "57601", 1, 57601}, NumberCase{"LeadingZeroIsDecimal", "010", 1, 10},
+        NumberCase{"LeadingZeroWithEight", "08", 1, 8}, NumberCase{"Zero", "0", 1, 0},
+        NumberCase{"Negative", "-1", 1, -1}, NumberCase{"BlanksAround", " \t42 ", 1, 42},
+        NumberCase{"Hex", "0x0000FF00", 1, 0xFF00}, NumberCase{"HexUpperCase", "0XfF", 1, 255},
+        NumberCase{"Largest", "9223372036854775807", 1, 9223372036854775807LL},
+        NumberCase{"Smallest", "-9223372036854775808", 1, std::numeric_limits<long long>::min()},
+        NumberCase{"TooLarge", "9223372036854775808", 0, 0},
+        NumberCase{"HexTooLarge", "0x10000000000000000", 0, 0}, NumberCase{"Empty", "", 0, 0},
+        NumberCase{"HexWithoutDigits", "0x", 0, 0}, NumberCase{"HexDigitInDecimal", "12a", 0, 0},
+        NumberCase{"Word", "ten", 0, 0}, NumberCase{"TwoSigns", "--5", 0, 0},
+        NumberCase{"Plus", "+5", 0, 0}, NumberCase{"Blank", "4 2", 0, 0}),
     testing_support::CaseName());
 
 }  // namespace

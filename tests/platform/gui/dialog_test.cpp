@@ -26,29 +26,34 @@ using namespace platform::gui;
 using platform::IDCANCEL;
 using platform::IDOK;
 
-const DialogTemplate kFindStreet{
-    120, "Find Street", 186, 90,
-    {{ControlKind::Static, IDC_STATIC, 7, 9, 40, 8, "&Street:"},
-     {ControlKind::Edit, 1001, 50, 7, 129, 12},
-     {ControlKind::CheckBox, 1002, 7, 25, 80, 10, "&Exact"},
-     {ControlKind::Radio, 1003, 7, 40, 40, 10, "Miles", kGroup},
-     {ControlKind::Radio, 1004, 50, 40, 40, 10, "Km"},
-     {ControlKind::Radio, 1005, 100, 40, 40, 10, "North", kGroup},
-     {ControlKind::Radio, 1006, 140, 40, 40, 10, "South"},
-     {ControlKind::DropList, 1007, 7, 55, 80, 40},
-     {ControlKind::Button, 1008, 100, 55, 50, 14, "&Apply", kDisabled},
-     {ControlKind::DefButton, IDOK, 73, 71, 50, 14, "Continue"},
-     {ControlKind::Button, IDCANCEL, 129, 71, 50, 14, "Cancel"}}};
+const DialogTemplate kFindStreet{120,
+                                 "Find Street",
+                                 186,
+                                 90,
+                                 {{ControlKind::Static, IDC_STATIC, 7, 9, 40, 8, "&Street:"},
+                                  {ControlKind::Edit, 1001, 50, 7, 129, 12},
+                                  {ControlKind::CheckBox, 1002, 7, 25, 80, 10, "&Exact"},
+                                  {ControlKind::Radio, 1003, 7, 40, 40, 10, "Miles", kGroup},
+                                  {ControlKind::Radio, 1004, 50, 40, 40, 10, "Km"},
+                                  {ControlKind::Radio, 1005, 100, 40, 40, 10, "North", kGroup},
+                                  {ControlKind::Radio, 1006, 140, 40, 40, 10, "South"},
+                                  {ControlKind::DropList, 1007, 7, 55, 80, 40},
+                                  {ControlKind::Button, 1008, 100, 55, 50, 14, "&Apply", kDisabled},
+                                  {ControlKind::DefButton, IDOK, 73, 71, 50, 14, "Continue"},
+                                  {ControlKind::Button, IDCANCEL, 129, 71, 50, 14, "Cancel"}}};
 
 const DialogTemplate kPageOne{125, "Streets", 100, 50, {{ControlKind::Edit, 2001, 5, 5, 60, 12}}};
-const DialogTemplate kPageTwo{126, "Points", 100, 50,
+const DialogTemplate kPageTwo{126,
+                              "Points",
+                              100,
+                              50,
                               {{ControlKind::CheckBox, 2002, 5, 5, 60, 10, "Show"},
                                {ControlKind::Edit, 2001, 5, 20, 60, 12}}};
 
 // The dialog of the tests: OnInitDialog fills the list; OnOK refuses an empty street with a
 // box, otherwise keeps the street and ends.
 class FindStreetDlg : public CDialog {
-public:
+  public:
     FindStreetDlg() : CDialog(120) {}
     bool OnInitDialog() override {
         ++inits;
@@ -75,7 +80,7 @@ public:
 };
 
 class DialogTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::GuiTestApp();
         RegisterDialogTemplates({&kFindStreet, &kPageOne, &kPageTwo});
@@ -173,7 +178,7 @@ TEST_F(DialogTest, AnUnexpectedBoxOrDialogFailsTheTest) {
 }
 
 class OptionsPage : public CPropertyPage {
-public:
+  public:
     explicit OptionsPage(int id) : CPropertyPage(id) {}
     bool OnInitDialog() override {
         ++inits;

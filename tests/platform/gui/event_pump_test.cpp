@@ -26,10 +26,10 @@ using platform::gui::WPARAM;
 
 // A window that counts the keys it gets.
 class KeyCounter : public platform::gui::CWndOn<QWidget> {
-public:
+  public:
     int keys = 0;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent*) override { ++keys; }
 };
 
@@ -44,7 +44,7 @@ void PostMouse(QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButton butto
 }
 
 class EventPumpTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::GuiTestApp();
         widget_.resize(50, 50);
@@ -90,11 +90,11 @@ TEST_F(EventPumpTest, PollMouseFollowsThePressDragAndRelease) {
 
 // A window that counts how often its close runs, and whether that was inside a pump round.
 class CloseCounter : public QWidget {
-public:
+  public:
     int closes = 0;
     int nested = 0;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         ++closes;
         nested += platform::gui::InsidePump() ? 1 : 0;
@@ -103,7 +103,7 @@ protected:
 };
 
 class PumpCloseTest : public EventPumpTest {
-protected:
+  protected:
     void SetUp() override {
         EventPumpTest::SetUp();
         window_.resize(40, 40);
@@ -161,11 +161,11 @@ TEST_F(EventPumpTest, AViewsSizeHandlerRunsAfterTheLongHandlerNotInsideIt) {
 
 // A widget that counts the mouse presses it gets.
 class ClickCounter : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     int presses = 0;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 

@@ -19,7 +19,7 @@ using namespace platform::gui;
 // An MDI frame with one child window, its view and document, and the application; each
 // handles some of the ids 1..5 and notes which one ran.
 class RoutingTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::GuiTestApp();
         child_ = new CMDIChildWnd;

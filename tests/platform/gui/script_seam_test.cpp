@@ -28,7 +28,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // A dialog with an edit control 1001, a check box 1002 and the buttons OK (1), Cancel (2)
 // and 1003, which does not end the dialog.
 class FakeDialog : public platform::ModalDialog {
-public:
+  public:
     int DialogId() const override { return 120; }
     std::string DialogCaption() const override { return "Find Street"; }
     int RunShown() override { return platform::IDCANCEL; }
@@ -62,7 +62,7 @@ public:
 };
 
 class ScriptSeamTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { testing_support::GuiTestApp(); }
     void TearDown() override { platform::SetSeam(nullptr); }
 
@@ -73,7 +73,7 @@ protected:
         platform::SetSeam(seam_.get());
         return *seam_;
     }
-    std::vector<std::string> Transcript() {
+    std::vector<std::string> TranscriptLines() {
         return Lines(testing_support::ReadFileText("transcript.txt"));
     }
     // Runs the event loop until the script is used up (or a generous number of rounds, as a
@@ -103,29 +103,29 @@ TEST_F(ScriptSeamTest, BoxesTakeTheirAnswersInOrderAndAreTranscribed) {
     Start("press YES\npress no\n");
     EXPECT_EQ(AskYesNo("Save the project?"), 1);
     EXPECT_EQ(AskYesNo("Delete\r\nthe point?"), 0);
-    EXPECT_EQ(Transcript(), (std::vector<std::string>{
-                                "box YES [VX32] Save the project?",
-                                "box NO [VX32] Delete\\nthe point?",
-                            }));
+    EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                     "box YES [VX32] Save the project?",
+                                     "box NO [VX32] Delete\\nthe point?",
+                                 }));
 }
 
 TEST_F(ScriptSeamTest, ABoxWithNoAnswerLeftGetsTheDefaultAndSaysSo) {
     Start("");
     EXPECT_EQ(AskYesNo("Overwrite?"), 0);
     InfoBox("Done.");
-    EXPECT_EQ(Transcript(), (std::vector<std::string>{
-                                "unanswered box -> CANCEL",
-                                "box CANCEL [VX32] Overwrite?",
-                                "unanswered box -> OK",
-                                "box OK [VX32] Done.",
-                            }));
+    EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                     "unanswered box -> CANCEL",
+                                     "box CANCEL [VX32] Overwrite?",
+                                     "unanswered box -> OK",
+                                     "box OK [VX32] Done.",
+                                 }));
 }
 
 TEST_F(ScriptSeamTest, APressThatIsNoButtonOfTheBoxGivesTheDefault) {
     Start("press YES\n");
     const int answer = platform::Seam().MessageBox("Stop?", "VX32", platform::MB_OKCANCEL);
     EXPECT_EQ(answer, platform::IDCANCEL);
-    const auto lines = Transcript();
+    const auto lines = TranscriptLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "script line 1 \"press YES\": no button of this box, default CANCEL");
 }
@@ -138,25 +138,26 @@ TEST_F(ScriptSeamTest, ADialogHasItsControlsSetAndAButtonPressed) {
     EXPECT_EQ(dialog.controls[1001], "Main St");
     EXPECT_EQ(dialog.controls[1002], "1");
     EXPECT_EQ(dialog.applied, 1);
-    EXPECT_EQ(Transcript(), (std::vector<std::string>{
-                                "dialog 120 Find Street",
-                                "script line 4 \"set 1009 x\": dialog 120 has no such control "
-                                "or value",
-                                "dialog-end 120 1",
-                            }));
+    EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                     "dialog 120 Find Street",
+                                     "script line 4 \"set 1009 x\": dialog 120 has no such control "
+                                     "or value",
+                                     "dialog-end 120 1",
+                                 }));
 }
 
 TEST_F(ScriptSeamTest, ADialogWithNoAnswerIsCancelled) {
     Start("set 1001 Elm\n");
     FakeDialog dialog;
     EXPECT_EQ(platform::Seam().DoModal(dialog), platform::IDCANCEL);
-    EXPECT_EQ(Transcript().back(), "dialog-end 120 2");
-    EXPECT_EQ(Transcript()[1], "unanswered dialog 120 -> CANCEL");
+    EXPECT_EQ(TranscriptLines().back(), "dialog-end 120 2");
+    EXPECT_EQ(TranscriptLines()[1], "unanswered dialog 120 -> CANCEL");
 }
 
 TEST_F(ScriptSeamTest, CommonDialogsPopupsAndPollsTakeTheirSteps) {
-    Start("file maps/base.mp1\npress CANCEL\ncolor 0x0000FF00\nfont 14 700 1 Liberation Sans\n"
-          "print out.pdf\nchoose 1\nchoose 7\nesc\nmouse 1 30 40\nesc\n");
+    Start(
+        "file maps/base.mp1\npress CANCEL\ncolor 0x0000FF00\nfont 14 700 1 Liberation Sans\n"
+        "print out.pdf\nchoose 1\nchoose 7\nesc\nmouse 1 30 40\nesc\n");
     platform::FileDialogRequest open;
     open.title = "Open Map";
     EXPECT_EQ(platform::Seam().FileDialog(open), platform::IDOK);
@@ -187,22 +188,22 @@ TEST_F(ScriptSeamTest, CommonDialogsPopupsAndPollsTakeTheirSteps) {
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
     EXPECT_EQ(platform::Seam().PollMouse(nullptr, x, y, event), 0);  // esc
-    EXPECT_EQ(platform::Seam().UserAbort(), 0);              // nothing left
+    EXPECT_EQ(platform::Seam().UserAbort(), 0);                      // nothing left
     EXPECT_EQ(platform::Seam().PollMouse(nullptr, x, y, event), 0);  // nothing to follow: Esc
-    EXPECT_EQ(Transcript(), (std::vector<std::string>{
-                                "file open [Open Map] maps/base.mp1",
-                                "file save [] CANCEL",
-                                "color 0x0000FF00",
-                                "font 14 700 1 Liberation Sans",
-                                "print out.pdf",
-                                "popup 1 Move|Delete",
-                                "script line 7 \"choose 7\": no item of this popup, dismissed",
-                                "popup -1 Move|Delete",
-                                "esc",
-                                "mouse 1 30 40",
-                                "esc",
-                                "unanswered mouse poll -> esc",
-                            }));
+    EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                     "file open [Open Map] maps/base.mp1",
+                                     "file save [] CANCEL",
+                                     "color 0x0000FF00",
+                                     "font 14 700 1 Liberation Sans",
+                                     "print out.pdf",
+                                     "popup 1 Move|Delete",
+                                     "script line 7 \"choose 7\": no item of this popup, dismissed",
+                                     "popup -1 Move|Delete",
+                                     "esc",
+                                     "mouse 1 30 40",
+                                     "esc",
+                                     "unanswered mouse poll -> esc",
+                                 }));
 }
 
 TEST_F(ScriptSeamTest, CommandsRunInOrderEachAfterWhatThePreviousOnePosted) {
@@ -218,7 +219,7 @@ TEST_F(ScriptSeamTest, CommandsRunInOrderEachAfterWhatThePreviousOnePosted) {
     RunUntilScriptEnds();
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, (std::vector<std::string>{"10", "posted 10", "11", "posted 11"}));
-    EXPECT_EQ(Transcript(), (std::vector<std::string>{"command 10", "command 11"}));
+    EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"command 10", "command 11"}));
 }
 
 TEST_F(ScriptSeamTest, ACommandThatIsDisabledIsNotRunAndTheTranscriptSaysSo) {
@@ -227,7 +228,7 @@ TEST_F(ScriptSeamTest, ACommandThatIsDisabledIsNotRunAndTheTranscriptSaysSo) {
     seam.SetCommandHandler([&](int id) { ran.push_back(id); }, [](int id) { return id != 5; });
     RunUntilScriptEnds();
     EXPECT_EQ(ran, std::vector<int>{6});
-    EXPECT_EQ(Transcript(), (std::vector<std::string>{"command 5 disabled", "command 6"}));
+    EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"command 5 disabled", "command 6"}));
 }
 
 TEST_F(ScriptSeamTest, ACommandIsNeverRunInsideALongHandlersEscPoll) {

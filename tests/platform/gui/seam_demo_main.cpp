@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "platform/gui/seam_install.h"
 #include "platform/gui/qt_seam.h"
+#include "platform/gui/seam_install.h"
 #include "platform/gui/signal_close.h"
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
@@ -16,7 +16,7 @@
 namespace {
 
 class DemoWindow : public QMainWindow {
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         SetStatusText("closed", 0);
         event->accept();
@@ -35,11 +35,20 @@ int main(int argc, char** argv) {
     platform::gui::CloseMainWindowOnSignals(&window);
     platform::gui::SetScriptCommandHandler([&window](int id) {
         switch (id) {
-            case 100: SetStatusText(AskYesNo("Save the changes?") ? "yes" : "no", 1); break;
-            case 101: InfoBox("Line one\nline two"); break;
-            case 102: ErrorBox("Cannot open map"); break;
-            case 57665: window.close(); break;
-            default: break;
+            case 100:
+                SetStatusText(AskYesNo("Save the changes?") ? "yes" : "no", 1);
+                break;
+            case 101:
+                InfoBox("Line one\nline two");
+                break;
+            case 102:
+                ErrorBox("Cannot open map");
+                break;
+            case 57665:
+                window.close();
+                break;
+            default:
+                break;
         }
     });
     window.show();

@@ -13,7 +13,9 @@ namespace {
 
 using testing_support::ReadFileText;
 
-QString DemoPath() { return QString::fromUtf8(VX_SEAM_DEMO_PATH); }
+QString DemoPath() {
+    return QString::fromUtf8(VX_SEAM_DEMO_PATH);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -23,7 +25,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 class SeamProgramTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { testing_support::GuiTestApp(); }
     void Start(bool withScript) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -51,24 +53,23 @@ TEST_F(SeamProgramTest, WritesTheTranscriptOfItsScriptedBoxes) {
     ASSERT_TRUE(process_.waitForFinished(60000));
     EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process_.exitCode(), 0);
-    EXPECT_EQ(Lines(ReadFileText("transcript.txt")),
-              (std::vector<std::string>{
-                  "status 0 ready",
-                  "command 100",
-                  "box NO [Seam Demo] Save the changes?",
-                  "status 1 no",
-                  "command 101",
-                  "box OK [Seam Demo] Line one\\nline two",
-                  "command 102",
-                  "unanswered box -> OK",
-                  "box OK [Seam Demo] * Cannot open map",
-                  "command 100",
-                  "unanswered box -> CANCEL",
-                  "box CANCEL [Seam Demo] Save the changes?",
-                  "status 1 no",
-                  "command 57665",
-                  "status 0 closed",
-              }));
+    EXPECT_EQ(Lines(ReadFileText("transcript.txt")), (std::vector<std::string>{
+                                                         "status 0 ready",
+                                                         "command 100",
+                                                         "box NO [Seam Demo] Save the changes?",
+                                                         "status 1 no",
+                                                         "command 101",
+                                                         "box OK [Seam Demo] Line one\\nline two",
+                                                         "command 102",
+                                                         "unanswered box -> OK",
+                                                         "box OK [Seam Demo] * Cannot open map",
+                                                         "command 100",
+                                                         "unanswered box -> CANCEL",
+                                                         "box CANCEL [Seam Demo] Save the changes?",
+                                                         "status 1 no",
+                                                         "command 57665",
+                                                         "status 0 closed",
+                                                     }));
 }
 
 TEST_F(SeamProgramTest, SigtermClosesTheMainWindowTheNormalWay) {

@@ -15,13 +15,13 @@ namespace {
 using namespace platform::gui;
 
 class TestWnd : public CWndOn<QWidget> {
-public:
+  public:
     void OnTimer(UINT_PTR id) override { ticks.push_back(static_cast<int>(id)); }
     std::vector<int> ticks;
 };
 
 class WndTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { testing_support::GuiTestApp(); }
 };
 

@@ -12,15 +12,13 @@ namespace platform::gui {
 class Transcript;
 }
 
-namespace posserver {
-
 class CUDPView;
 
 // The command side of the document: the framework's document, holding the server (CUDPDoc)
 // and running its menu commands.
-class CUDPDocument : public platform::gui::CDocument {
+class CUDPDocCommands : public platform::gui::CDocument {
   public:
-    explicit CUDPDocument(CUDPView* view);
+    explicit CUDPDocCommands(CUDPView* view);
     CUDPDoc& Server() { return server_; }
     // File, Start UDP Server: the port dialog, then the start; once per program run.
     void OnFileStartServer();
@@ -31,15 +29,13 @@ class CUDPDocument : public platform::gui::CDocument {
     CUDPDoc server_;
 };
 
-class CMainFrame : public platform::gui::CFrameWnd {
+class CUDPFrame : public platform::gui::CFrameWnd {
   public:
-    explicit CMainFrame(platform::gui::Transcript* transcript);
-    ~CMainFrame() override;
-    CUDPDocument& Document() { return *document_; }
+    explicit CUDPFrame(platform::gui::Transcript* transcript);
+    ~CUDPFrame() override;
+    CUDPDocCommands& Document() { return *document_; }
 
   private:
     CUDPView* view_;
-    std::unique_ptr<CUDPDocument> document_;
+    std::unique_ptr<CUDPDocCommands> document_;
 };
-
-}  // namespace posserver

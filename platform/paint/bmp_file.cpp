@@ -1,4 +1,4 @@
-#include "platform/gui/bmp_file.h"
+#include "platform/paint/bmp_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "platform/messages.h"
 #include "platform/stdio_file.h"
 
-namespace platform::gui {
+namespace platform::paint {
 namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
@@ -30,7 +30,9 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t Get16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 uint32_t Get32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -285,4 +287,4 @@ int ReadBmpFile(std::string_view fileName, QImage& image) {
     return 1;
 }
 
-}  // namespace platform::gui
+}  // namespace platform::paint

@@ -4,7 +4,7 @@
 // without overlap and a line of zero length draws nothing.
 #pragma once
 
-namespace platform::gui {
+namespace platform::paint {
 
 template <class Plot>
 void WalkLine(int x1, int y1, int x2, int y2, Plot plot) {
@@ -40,4 +40,4 @@ void WalkLine(int x1, int y1, int x2, int y2, Plot plot) {
     }
 }
 
-}  // namespace platform::gui
+}  // namespace platform::paint

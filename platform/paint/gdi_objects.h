@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::gui {
+namespace platform::paint {
 
 using COLORREF = uint32_t;
 inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
@@ -17,10 +17,18 @@ inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16);
 }
-constexpr COLORREF PALETTERGB(int r, int g, int b) { return 0x02000000u | RGB(r, g, b); }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr COLORREF PALETTERGB(int r, int g, int b) {
+    return 0x02000000u | RGB(r, g, b);
+}
+constexpr int GetRValue(COLORREF c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Pen styles.
 inline constexpr int PS_SOLID = 0;
@@ -28,7 +36,7 @@ inline constexpr int PS_NULL = 5;
 inline constexpr int PS_INSIDEFRAME = 6;
 
 class CPen {
-public:
+  public:
     CPen() = default;
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
     bool CreatePen(int style, int width, COLORREF colour) {
@@ -41,14 +49,14 @@ public:
     int Width() const { return width_; }
     COLORREF Colour() const { return colour_; }
 
-private:
+  private:
     int style_ = PS_SOLID;
     int width_ = 1;
     COLORREF colour_ = 0;
 };
 
 class CBrush {
-public:
+  public:
     CBrush() = default;
     explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
     bool CreateSolidBrush(COLORREF colour) {
@@ -64,7 +72,7 @@ public:
     bool IsHollow() const { return hollow_; }
     COLORREF Colour() const { return colour_; }
 
-private:
+  private:
     COLORREF colour_ = 0x00FFFFFF;
     bool hollow_ = false;
 };
@@ -82,20 +90,20 @@ struct LogFont {
 };
 
 class CFont {
-public:
+  public:
     bool CreateFontIndirect(const LogFont& font) {
         font_ = font;
         return true;
     }
     const LogFont& Font() const { return font_; }
 
-private:
+  private:
     LogFont font_;
 };
 
 // A picture: a 32-bit image (QImage::Format_RGB32), the size of the screen or of a view.
 class CBitmap {
-public:
+  public:
     // Creates a width x height picture, white; false when the size is not positive or the
     // memory is missing.
     bool CreateBitmap(int width, int height);
@@ -104,7 +112,7 @@ public:
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
 
-private:
+  private:
     QImage image_;
 };
 
@@ -112,4 +120,4 @@ private:
 QRgb ToQRgb(COLORREF colour);
 COLORREF FromQRgb(QRgb rgb);
 
-}  // namespace platform::gui
+}  // namespace platform::paint

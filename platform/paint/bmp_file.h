@@ -27,9 +27,9 @@
 #include <QImage>
 #include <string_view>
 
-#include "platform/gui/gdi_objects.h"
+#include "platform/paint/gdi_objects.h"
 
-namespace platform::gui {
+namespace platform::paint {
 
 // Writes the picture; 1, or 0 after an error box ("There's no Bitmap to save!", "Failed in
 // OpenFile!", "Failed in WriteFile!").
@@ -40,4 +40,4 @@ int ReadBmpFile(std::string_view fileName, QImage& image);
 // bitmap must have at most 8).
 int BmpBitCount(std::string_view fileName);
 
-}  // namespace platform::gui
+}  // namespace platform::paint

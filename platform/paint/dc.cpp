@@ -1,15 +1,21 @@
-#include "platform/gui/dc.h"
+#include "platform/paint/dc.h"
 
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <algorithm>
-#include <QPrinter>
-#include <QWidget>
 #include <cmath>
+#include <utility>
 
-#include "platform/gui/line_walk.h"
-#include "platform/gui/windows_text.h"
+#include "platform/paint/line_walk.h"
+#include "platform/paint/windows_text.h"
 
-namespace platform::gui {
+// The painting layer serves windowless programs and map drawing: Qt Gui only. Qt defines
+// QT_WIDGETS_LIB for every target that links Qt Widgets; should it come in, stop here.
+#ifdef QT_WIDGETS_LIB
+#error "vx_platform_paint must not link Qt Widgets"
+#endif
+
+namespace platform::paint {
 namespace {
 
 constexpr QRgb kColourBits = 0x00FFFFFF;
@@ -20,7 +26,9 @@ QRgb ToQRgb(COLORREF colour) {
     return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-COLORREF FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+COLORREF FromQRgb(QRgb rgb) {
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 bool CBitmap::CreateBitmap(int width, int height) {
     if (width <= 0 || height <= 0) return false;
@@ -33,7 +41,8 @@ bool CBitmap::CreateBitmap(int width, int height) {
 QFont MakeQFont(const LogFont& logFont) {
     QFont font(FromWindows1252(logFont.faceName));
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(logFont.weight == 0 ? 400 : logFont.weight, 1, 1000)));
+    font.setWeight(static_cast<QFont::Weight>(
+        std::clamp(logFont.weight == 0 ? 400 : logFont.weight, 1, 1000)));
     font.setItalic(logFont.italic != 0);
     font.setUnderline(logFont.underline != 0);
     font.setStrikeOut(logFont.strikeOut != 0);
@@ -45,16 +54,20 @@ QFont MakeQFont(const LogFont& logFont) {
         font.setPixelSize(cell);
         const int measured = QFontMetrics(font).ascent() + QFontMetrics(font).descent();
         if (measured > 0 && measured != cell) {
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(
-                                              static_cast<double>(cell) * cell / measured))));
+            font.setPixelSize(std::max(
+                1, static_cast<int>(std::lround(static_cast<double>(cell) * cell / measured))));
         }
     }
     return font;
 }
 
-CDC::CDC() { defaultPen_.CreatePen(PS_SOLID, 1, 0); }
+CDC::CDC() {
+    defaultPen_.CreatePen(PS_SOLID, 1, 0);
+}
 
-CDC::~CDC() { EndPainter(); }
+CDC::~CDC() {
+    EndPainter();
+}
 
 bool CDC::CreateCompatibleDC(CDC*) {
     EndPainter();
@@ -65,10 +78,10 @@ bool CDC::CreateCompatibleDC(CDC*) {
     return true;
 }
 
-void CDC::SetSurface(QImage* image, QWidget* presenter) {
+void CDC::SetSurface(QImage* image, Presenter presenter) {
     EndPainter();
     image_ = image;
-    presenter_ = presenter;
+    presenter_ = std::move(presenter);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
@@ -101,26 +114,47 @@ CFont* CDC::SelectObject(CFont* font) {
 
 void CDC::SelectStockObject(int object) {
     switch (object) {
-        case NULL_PEN: stockPen_.CreatePen(PS_NULL, 1, 0); SelectObject(&stockPen_); break;
-        case BLACK_PEN: stockPen_.CreatePen(PS_SOLID, 1, 0); SelectObject(&stockPen_); break;
-        case NULL_BRUSH: stockBrush_ = CBrush::Hollow(); SelectObject(&stockBrush_); break;
-        case BLACK_BRUSH: stockBrush_.CreateSolidBrush(0); SelectObject(&stockBrush_); break;
-        default: stockBrush_.CreateSolidBrush(0x00FFFFFF); SelectObject(&stockBrush_); break;
+        case NULL_PEN:
+            stockPen_.CreatePen(PS_NULL, 1, 0);
+            SelectObject(&stockPen_);
+            break;
+        case BLACK_PEN:
+            stockPen_.CreatePen(PS_SOLID, 1, 0);
+            SelectObject(&stockPen_);
+            break;
+        case NULL_BRUSH:
+            stockBrush_ = CBrush::Hollow();
+            SelectObject(&stockBrush_);
+            break;
+        case BLACK_BRUSH:
+            stockBrush_.CreateSolidBrush(0);
+            SelectObject(&stockBrush_);
+            break;
+        default:
+            stockBrush_.CreateSolidBrush(0x00FFFFFF);
+            SelectObject(&stockBrush_);
+            break;
     }
 }
 
-void CDC::AttachPrinter(QPrinter* printer) {
+void CDC::AttachPrinter(QPagedPaintDevice* printer) {
     EndPainter();
     image_ = nullptr;
     presenter_ = nullptr;
     printer_ = printer;
 }
 
-bool CDC::StartDoc() { return printer_ && Painter() != nullptr; }
+bool CDC::StartDoc() {
+    return printer_ && Painter() != nullptr;
+}
 
-bool CDC::StartPage() { return printer_ != nullptr; }
+bool CDC::StartPage() {
+    return printer_ != nullptr;
+}
 
-bool CDC::EndPage() { return printer_ != nullptr; }
+bool CDC::EndPage() {
+    return printer_ != nullptr;
+}
 
 bool CDC::EndDoc() {
     if (!printer_) return false;
@@ -131,26 +165,35 @@ bool CDC::EndDoc() {
 int CDC::GetDeviceCaps(int index) const {
     if (printer_) {
         switch (index) {
-            case HORZRES: return printer_->width();
-            case VERTRES: return printer_->height();
-            case LOGPIXELSX: return printer_->logicalDpiX();
-            case LOGPIXELSY: return printer_->logicalDpiY();
-            default: return 0;
+            case HORZRES:
+                return printer_->width();
+            case VERTRES:
+                return printer_->height();
+            case LOGPIXELSX:
+                return printer_->logicalDpiX();
+            case LOGPIXELSY:
+                return printer_->logicalDpiY();
+            default:
+                return 0;
         }
     }
     switch (index) {
-        case HORZRES: return image_ ? image_->width() : 0;
-        case VERTRES: return image_ ? image_->height() : 0;
+        case HORZRES:
+            return image_ ? image_->width() : 0;
+        case VERTRES:
+            return image_ ? image_->height() : 0;
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        default:
+            return 0;
     }
 }
 
 QPainter* CDC::Painter() {
     if (painter_) return painter_.get();
-    QPaintDevice* device = printer_ ? static_cast<QPaintDevice*>(printer_)
-                                    : static_cast<QPaintDevice*>(image_);
+    QPaintDevice* device =
+        printer_ ? static_cast<QPaintDevice*>(printer_) : static_cast<QPaintDevice*>(image_);
     if (!device) return nullptr;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device)) {
@@ -186,9 +229,8 @@ void CDC::ApplyPainterState(QPainter& painter) {
     } else {
         painter.setBrush(QColor(ToQRgb(brush_->Colour())));
     }
-    painter.setCompositionMode(rop2_ == R2_NOT && !printer_
-                                   ? QPainter::RasterOp_NotDestination
-                                   : QPainter::CompositionMode_SourceOver);
+    painter.setCompositionMode(rop2_ == R2_NOT && !printer_ ? QPainter::RasterOp_NotDestination
+                                                            : QPainter::CompositionMode_SourceOver);
     painter.resetTransform();
     painter.translate(origin_.x, origin_.y);
     if (clipped_) {
@@ -199,7 +241,7 @@ void CDC::ApplyPainterState(QPainter& painter) {
 }
 
 void CDC::Touched() {
-    if (presenter_) presenter_->update();
+    if (presenter_) presenter_();
 }
 
 int CDC::SetROP2(int mode) {
@@ -443,8 +485,9 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     painter->rotate(-font_->Font().escapement / 10.0);
     painter->setFont(font);
     if (bkMode_ == OPAQUE && bkColour_ != CLR_NONE) {
-        painter->fillRect(QRect(dx, dy - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                          QColor(ToQRgb(bkColour_)));
+        painter->fillRect(
+            QRect(dx, dy - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+            QColor(ToQRgb(bkColour_)));
     }
     painter->setPen(QColor(ToQRgb(textColour_)));
     painter->drawText(QPoint(dx, dy), string);
@@ -453,8 +496,7 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     return true;
 }
 
-bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy,
-                 uint32_t rop) {
+bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, uint32_t rop) {
     return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
 }
 
@@ -486,4 +528,4 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     return true;
 }
 
-}  // namespace platform::gui
+}  // namespace platform::paint

@@ -1,4 +1,4 @@
-#include "platform/gui/bmp_file.h"
+#include "platform/paint/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "tests/platform/gui/gui_test_app.h"
+#include "tests/platform/paint/paint_test_app.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
 
-using namespace platform::gui;
+using namespace platform::paint;
 using testing_support::ByteWriter;
 
 // The file and info headers of a bitmap file; the fields a case wants wrong are changed after.
@@ -34,7 +34,8 @@ struct Header {
 
 // A file of `h` with the colour part `colours` and `pixels` bytes of pixel data.
 ByteWriter BmpFile(const Header& h, const ByteWriter& colours, const ByteWriter& pixels) {
-    const uint32_t offset = h.offset ? h.offset : 14 + h.infoSize + static_cast<uint32_t>(colours.Size());
+    const uint32_t offset =
+        h.offset ? h.offset : 14 + h.infoSize + static_cast<uint32_t>(colours.Size());
     ByteWriter w;
     w.U16(h.magic)
         .U32(h.fileSize ? h.fileSize : offset + static_cast<uint32_t>(pixels.Size()))
@@ -70,8 +71,8 @@ ByteWriter Pixels24() {
 }
 
 class BmpFileTest : public testing::Test {
-protected:
-    void SetUp() override { testing_support::GuiTestApp(); }
+  protected:
+    void SetUp() override { testing_support::PaintTestApp(); }
 };
 
 TEST_F(BmpFileTest, AWrittenPictureReadsBackWithTheExactPrefix) {
@@ -251,9 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       kRefused},
         MalformedCase{"NotBM", [] { return With([](Header& h) { h.magic = 0x5A4D; }); }, kRefused},
-        MalformedCase{"HugeInfoSize", [] { return With([](Header& h) { h.infoSize = 0xFFFFFFFF; }); },
+        MalformedCase{"HugeInfoSize",
+                      [] { return With([](Header& h) { h.infoSize = 0xFFFFFFFF; }); }, kRefused},
+        MalformedCase{"ZeroInfoSize", [] { return With([](Header& h) { h.infoSize = 0; }); },
                       kRefused},
-        MalformedCase{"ZeroInfoSize", [] { return With([](Header& h) { h.infoSize = 0; }); }, kRefused},
         MalformedCase{"TwoPlanes", [] { return With([](Header& h) { h.planes = 2; }); }, kRefused},
         MalformedCase{"SevenBits", [] { return With([](Header& h) { h.bits = 7; }); }, kRefused},
         MalformedCase{"RunLength", [] { return With([](Header& h) { h.compression = 1; }); },
@@ -266,15 +268,25 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"SmallestHeight",
                       [] { return With([](Header& h) { h.height = INT32_MIN; }); }, kRefused},
         MalformedCase{"OversizedPicture",
-                      [] { return With([](Header& h) { h.width = 100000; h.height = 100000; }); },
+                      [] {
+                          return With([](Header& h) {
+                              h.width = 100000;
+                              h.height = 100000;
+                          });
+                      },
                       "* Can't create bit array (40000000000)"},
         MalformedCase{"LargerThanHeld",
-                      [] { return With([](Header& h) { h.width = 30000; h.height = 30000; }); },
+                      [] {
+                          return With([](Header& h) {
+                              h.width = 30000;
+                              h.height = 30000;
+                          });
+                      },
                       "* Can't create bit array (2700000000)"},
         MalformedCase{"OffsetPastTheEnd",
                       [] { return With([](Header& h) { h.offset = 0x7FFFFFF0; }); }, kRefused},
-        MalformedCase{"OffsetInsideTheHeader", [] { return With([](Header& h) { h.offset = 30; }); },
-                      kRefused},
+        MalformedCase{"OffsetInsideTheHeader",
+                      [] { return With([](Header& h) { h.offset = 30; }); }, kRefused},
         MalformedCase{"FileSizeBeyondTheFile",
                       [] { return With([](Header& h) { h.fileSize = 5000; }); }, kRefused},
         MalformedCase{"ImageSizeTooSmall", [] { return With([](Header& h) { h.sizeImage = 4; }); },

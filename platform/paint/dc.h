@@ -1,5 +1,8 @@
 // Device contexts: drawing with GDI's state and rules on a picture (CBitmap selected into a
-// memory context), on a view's screen surface (CClientDC, see view.h) or on a printer.
+// memory context), on a screen surface that someone else presents (the windowing layer's
+// CClientDC) or on the pages of a printer or PDF file. Nothing here knows a widget or a printer
+// class: the printer arrives as a paged paint device and the screen as a picture with a
+// presenter to call after each drawing.
 //
 // On pictures and screens, lines of pen width 1 are walked pixel by pixel as GDI draws them
 // (line_walk.h), and the invert raster operation (R2_NOT) flips the colour bits of each pixel
@@ -12,17 +15,16 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "platform/gui/gdi_objects.h"
+#include "platform/paint/gdi_objects.h"
 
-class QPaintDevice;
-class QPrinter;
-class QWidget;
+class QPagedPaintDevice;
 
-namespace platform::gui {
+namespace platform::paint {
 
 struct CPoint {
     int x = 0;
@@ -74,7 +76,7 @@ inline constexpr uint32_t SRCCOPY = 0x00CC0020;
 QFont MakeQFont(const LogFont& font);
 
 class CDC {
-public:
+  public:
     CDC();
     virtual ~CDC();
     CDC(const CDC&) = delete;
@@ -87,8 +89,10 @@ public:
     CBrush* SelectObject(CBrush* brush);
     CFont* SelectObject(CFont* font);
     void SelectStockObject(int object);
-    // Printing: the context draws on the printer between StartDoc and EndDoc.
-    void AttachPrinter(QPrinter* printer);
+    // Printing: the context draws on the printer's pages (a QPrinter, or any other paged
+    // device such as a PDF writer) between StartDoc and EndDoc; the device caps are its
+    // metrics.
+    void AttachPrinter(QPagedPaintDevice* printer);
     bool StartDoc();
     bool StartPage();
     bool EndPage();
@@ -137,11 +141,15 @@ public:
     // The picture the context draws on (nullptr for a printer or an empty memory context).
     QImage* Surface() const { return image_; }
 
-protected:
-    // A context on a picture that belongs to someone else (a view's screen).
-    void SetSurface(QImage* image, QWidget* presenter);
+    // Shows what was drawn on a screen picture (the windowing layer asks its view for a paint).
+    using Presenter = std::function<void()>;
 
-private:
+  protected:
+    // A context on a picture that belongs to someone else (a view's screen); the presenter is
+    // called after each drawing.
+    void SetSurface(QImage* image, Presenter presenter);
+
+  private:
     QPainter* Painter();
     void EndPainter();
     void ApplyPainterState(QPainter& painter);
@@ -153,9 +161,9 @@ private:
     QRect DeviceRect(const CRect& rect) const;
 
     QImage* image_ = nullptr;
-    QWidget* presenter_ = nullptr;  // updated after each drawing (screen contexts)
+    Presenter presenter_;  // called after each drawing (screen contexts)
     CBitmap* bitmap_ = nullptr;
-    QPrinter* printer_ = nullptr;
+    QPagedPaintDevice* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
 
     CPen defaultPen_;
@@ -177,4 +185,4 @@ private:
     QRect clip_;  // device coordinates
 };
 
-}  // namespace platform::gui
+}  // namespace platform::paint

@@ -1,4 +1,4 @@
-#include "posserver/main_frame.h"
+#include "posserver/udp_frame.h"
 
 #include <QStatusBar>
 
@@ -9,19 +9,14 @@
 #include "posserver/udp_view.h"
 #include "resources/fleetor/fleetor_resources.h"
 
-namespace posserver {
-
-using namespace fleetor_resources;
-
-CUDPDocument::CUDPDocument(CUDPView* view)
+CUDPDocCommands::CUDPDocCommands(CUDPView* view)
     : view_(view), server_([view](std::string_view text) { view->AddText(text); }) {
     OnCommand(ID_FILE_START_SERVER, [this] { OnFileStartServer(); });
     OnUpdateCommand(ID_FILE_START_SERVER,
                     [this](platform::gui::CCmdUI& ui) { ui.Enable(!server_.Started()); });
     OnCommand(ID_VIEW_SERVER_SETUP, [this] { OnViewServerSetup(server_, ParentFrame()); });
     OnCommand(ID_VIEW_VEXMOOR_SETUP, [this] { OnViewVexmoorSetup(server_, ParentFrame()); });
-    OnCommand(ID_ACTION_UPDATE_REQUEST,
-              [this] { OnActionUpdateRequest(server_, ParentFrame()); });
+    OnCommand(ID_ACTION_UPDATE_REQUEST, [this] { OnActionUpdateRequest(server_, ParentFrame()); });
     OnUpdateCommand(ID_ACTION_UPDATE_REQUEST,
                     [this](platform::gui::CCmdUI& ui) { ui.Enable(server_.HasServerSocket()); });
     // The new document: an empty log and the settings of "fleetor.ini".
@@ -29,27 +24,27 @@ CUDPDocument::CUDPDocument(CUDPView* view)
     server_.OnNewDocument();
 }
 
-platform::gui::CWnd* CUDPDocument::ParentFrame() const {
+platform::gui::CWnd* CUDPDocCommands::ParentFrame() const {
     return platform::gui::GetParentFrame(view_);
 }
 
-void CUDPDocument::OnFileStartServer() {
+void CUDPDocCommands::OnFileStartServer() {
     if (server_.Started()) return;
     CPortDlg dialog(ReadServerPortSetting(), ParentFrame());
     if (dialog.DoModal() != platform::IDOK) return;
     server_.StartServer(dialog.Port());
 }
 
-CMainFrame::CMainFrame(platform::gui::Transcript* transcript) {
+CUDPFrame::CUDPFrame(platform::gui::Transcript* transcript) {
     SetWindowText("Untitled - Fleetor");
-    LoadMenu(MainMenu());
+    LoadMenu(FleetorMainMenu());
     // The message pane and the CAP, NUM and SCRL indicators.
     CreateStatusBar(4);
     SetStatusText("Ready", 0);
     view_ = new CUDPView(transcript, this);
     setCentralWidget(view_);
     SetActiveView(view_);
-    document_ = std::make_unique<CUDPDocument>(view_);
+    document_ = std::make_unique<CUDPDocCommands>(view_);
     view_->SetDocument(document_.get());
 
     OnCommand(ID_APP_EXIT, [this] { close(); });
@@ -59,11 +54,9 @@ CMainFrame::CMainFrame(platform::gui::Transcript* transcript) {
     });
 }
 
-CMainFrame::~CMainFrame() {
+CUDPFrame::~CUDPFrame() {
     // The server goes first: its sockets and tables close while the view still exists.
     view_->DetachDocument();
     document_.reset();
     platform::gui::RegisterStatusBar(nullptr);
 }
-
-}  // namespace posserver

@@ -1,30 +1,28 @@
-#include "platform/gui/dc.h"
+#include "platform/paint/dc.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QPrinter>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QRandomGenerator>
 #include <cstring>
+#include <utility>
 
-#include "platform/gui/printing.h"
-#include "platform/gui/qt_seam.h"
-#include "platform/gui/view.h"
-#include "tests/platform/gui/gui_test_app.h"
+#include "tests/platform/paint/paint_test_app.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 
 namespace {
 
-using namespace platform::gui;
+using namespace platform::paint;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // A memory context on a white picture of 80 x 60 pixels.
 class DcTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        testing_support::GuiTestApp();
+        testing_support::PaintTestApp();
         ASSERT_TRUE(bitmap_.CreateBitmap(80, 60));
         dc_.CreateCompatibleDC(nullptr);
         dc_.SelectObject(&bitmap_);
@@ -50,7 +48,8 @@ protected:
         QRandomGenerator random(42);
         for (int y = 0; y < bitmap_.Image().height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(bitmap_.Image().scanLine(y));
-            for (int x = 0; x < bitmap_.Image().width(); ++x) line[x] = random.generate() | 0xFF000000u;
+            for (int x = 0; x < bitmap_.Image().width(); ++x)
+                line[x] = random.generate() | 0xFF000000u;
         }
     }
     QByteArray Bytes() {
@@ -111,7 +110,7 @@ TEST_F(DcTest, InvertingALineTwiceRestoresEveryPixel) {
             dc_.LineTo(10, 55);
             dc_.Rectangle(20, 10, 50, 40);
             dc_.SetPixel(0, 0, 0);  // make sure a pixel operation ends any painter
-            if (pass == 0) {  // the first pass did invert: the start of the line has flipped
+            if (pass == 0) {        // the first pass did invert: the start of the line has flipped
                 EXPECT_EQ(bitmap_.Image().pixel(3, 7), start ^ 0x00FFFFFFu) << "width " << width;
                 EXPECT_NE(Bytes().mid(4), before.mid(4)) << "width " << width;
             }
@@ -239,13 +238,15 @@ TEST_P(TextAlignTest, TextLandsWhereTheAlignmentRulePutsIt) {
                      metrics.capHeight());
     QRect expected;
     switch (GetParam().escapement) {
-        case 0: expected = cell.translated(100, 100); break;
+        case 0:
+            expected = cell.translated(100, 100);
+            break;
         case 900:  // turned counter-clockwise: the text runs upward
             expected = QRect(100 + cell.top(), 100 - cell.right() - 1, cell.height(), cell.width());
             break;
         default:  // 1800: upside down, running left
-            expected = QRect(100 - cell.right() - 1, 100 - cell.bottom() - 1, cell.width(),
-                             cell.height());
+            expected =
+                QRect(100 - cell.right() - 1, 100 - cell.bottom() - 1, cell.width(), cell.height());
             break;
     }
     const QRect ink = InkBox();
@@ -256,15 +257,14 @@ TEST_P(TextAlignTest, TextLandsWhereTheAlignmentRulePutsIt) {
     EXPECT_NEAR(ink.bottom(), expected.bottom(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alignments, TextAlignTest,
-    testing::Values(TextCase{"LeftTop", TA_LEFT | TA_TOP, 0},
-                    TextCase{"CenterBottom", TA_CENTER | TA_BOTTOM, 0},
-                    TextCase{"RightBaseline", TA_RIGHT | TA_BASELINE, 0},
-                    TextCase{"LeftBottomTurned90", TA_LEFT | TA_BOTTOM, 900},
-                    TextCase{"CenterTopTurned90", TA_CENTER | TA_TOP, 900},
-                    TextCase{"LeftTopTurned180", TA_LEFT | TA_TOP, 1800}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignTest,
+                         testing::Values(TextCase{"LeftTop", TA_LEFT | TA_TOP, 0},
+                                         TextCase{"CenterBottom", TA_CENTER | TA_BOTTOM, 0},
+                                         TextCase{"RightBaseline", TA_RIGHT | TA_BASELINE, 0},
+                                         TextCase{"LeftBottomTurned90", TA_LEFT | TA_BOTTOM, 900},
+                                         TextCase{"CenterTopTurned90", TA_CENTER | TA_TOP, 900},
+                                         TextCase{"LeftTopTurned180", TA_LEFT | TA_TOP, 1800}),
+                         testing_support::CaseName());
 
 TEST_F(DcTest, StretchBltCopiesAndScalesBetweenPictures) {
     CBitmap small;
@@ -281,63 +281,72 @@ TEST_F(DcTest, StretchBltCopiesAndScalesBetweenPictures) {
     EXPECT_EQ(dc_.GetPixel(2, 41), RGB(255, 255, 255));
 }
 
-class DrawingView : public CView {
-public:
-    void OnDraw(CDC* dc) override {
-        ++draws;
-        dc->FillSolidRect(GetClientRect(), RGB(0, 128, 0));
-    }
-    int draws = 0;
+// A context on a picture that someone else shows, as the windowing layer's view screens are.
+class ScreenDc : public CDC {
+  public:
+    ScreenDc(QImage* screen, Presenter presenter) { SetSurface(screen, std::move(presenter)); }
 };
 
-TEST_F(DcTest, AViewDrawsOnItsScreenPictureFromTheEventLoopNeverInsideAPump) {
-    DrawingView view;
-    view.resize(40, 30);
-    view.show();
-    EXPECT_EQ(view.ScreenImage().size(), QSize(40, 30));
-    QtSeam seam;
-    seam.UserAbort();  // a long handler's pump holds the draw back
-    EXPECT_EQ(view.draws, 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view.draws, 1);
-    EXPECT_EQ(view.ScreenImage().pixel(39, 29), qRgb(0, 128, 0));
-    // Drawing on the screen outside OnDraw, and reading it back.
-    CClientDC client(&view);
+TEST_F(DcTest, AScreenContextDrawsOnItsPictureAndCallsThePresenterAfterEachDrawing) {
+    QImage screen(40, 30, QImage::Format_RGB32);
+    screen.fill(qRgb(255, 255, 255));
+    int presented = 0;
+    ScreenDc screenDc(&screen, [&presented] { ++presented; });
     CPen pen(PS_SOLID, 1, kRed);
-    client.SelectObject(&pen);
-    client.MoveTo(0, 0);
-    client.LineTo(5, 0);
-    EXPECT_EQ(client.GetPixel(4, 0), kRed);
-    EXPECT_EQ(view.ScreenImage().pixel(4, 0), qRgb(255, 0, 0));
-    view.Invalidate();
-    view.ValidateRect();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view.draws, 1);
+    screenDc.SelectObject(&pen);
+    screenDc.MoveTo(0, 3);
+    EXPECT_EQ(presented, 0);  // moving draws nothing
+    screenDc.LineTo(6, 3);
+    EXPECT_EQ(presented, 1);
+    EXPECT_EQ(screen.pixel(5, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(screen.pixel(6, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(screenDc.GetPixel(5, 3), kRed);
+    EXPECT_EQ(presented, 1);  // reading draws nothing
+    screenDc.FillSolidRect({10, 10, 20, 20}, RGB(0, 128, 0));
+    EXPECT_EQ(presented, 2);
+    EXPECT_EQ(screen.pixel(19, 19), qRgb(0, 128, 0));
+    // A memory context made from it leaves the screen and its presenter.
+    screenDc.CreateCompatibleDC(nullptr);
+    screenDc.SelectObject(&bitmap_);
+    screenDc.SetPixel(1, 1, kRed);
+    EXPECT_EQ(presented, 2);
+    EXPECT_EQ(dc_.GetPixel(1, 1), kRed);
 }
 
 }  // namespace
 
 namespace {
 
-TEST(PrinterDcTest, WithoutAPrinterThePageGoesToAPdfFile) {
-    testing_support::GuiTestApp();
-    platform::PrintChoice choice;
-    choice.pdfFile = "page.pdf";
-    auto printer = MakePrinter(choice);
+// Printing needs no printer class: any paged device takes the pages, here a PDF writer.
+TEST(PagedDeviceDcTest, DrawsOnAPdfWriterWithItsMetricsAsDeviceCaps) {
+    testing_support::PaintTestApp();
+    QPdfWriter writer(QStringLiteral("page.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(300);
     CDC dc;
-    dc.AttachPrinter(printer.get());
-    ASSERT_TRUE(dc.StartDoc());
+    EXPECT_FALSE(dc.IsPrinting());
+    EXPECT_FALSE(dc.StartDoc());
+    dc.AttachPrinter(&writer);
     EXPECT_TRUE(dc.IsPrinting());
-    EXPECT_GT(dc.GetDeviceCaps(HORZRES), 1000);
+    EXPECT_EQ(dc.Surface(), nullptr);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), writer.width());
+    EXPECT_EQ(dc.GetDeviceCaps(VERTRES), writer.height());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 300);
+    EXPECT_GT(dc.GetDeviceCaps(HORZRES), 2000);  // A4 at 300 dpi: about 2480 pixels
+    ASSERT_TRUE(dc.StartDoc());
+    EXPECT_TRUE(dc.StartPage());
     CPen pen(PS_SOLID, 2, kRed);
     dc.SelectObject(&pen);
     dc.MoveTo(100, 100);
     dc.LineTo(2000, 1500);
-    dc.TextOut(100, 200, "Main St");
+    EXPECT_TRUE(dc.TextOut(100, 200, "Main St"));
+    EXPECT_TRUE(dc.EndPage());
     ASSERT_TRUE(dc.EndDoc());
     const std::string pdf = testing_support::ReadFileText("page.pdf");
     ASSERT_GT(pdf.size(), 100u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
 }
 
 }  // namespace

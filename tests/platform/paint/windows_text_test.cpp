@@ -1,11 +1,11 @@
-#include "platform/gui/windows_text.h"
+#include "platform/paint/windows_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::gui::FromWindows1252;
-using platform::gui::ToWindows1252;
+using platform::paint::FromWindows1252;
+using platform::paint::ToWindows1252;
 
 TEST(WindowsTextTest, EveryByteSurvivesTheRoundTrip) {
     std::string all;

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace platform::gui {
+namespace platform::paint {
 
 QString FromWindows1252(std::string_view text);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string ToWindows1252(const QString& text);
 
-}  // namespace platform::gui
+}  // namespace platform::paint
