@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <initializer_list>
 
 #include "app/app_state.h"
 #include "app/map_window.h"
@@ -13,6 +16,8 @@
 #include "app/project/settings_record.h"
 #include "app/report/report_file.h"
 #include "app/splash_wnd.h"
+#include "app/vexmoor_doc.h"
+#include "app/vexmoor_view.h"
 #include "draw/styles/colour_table.h"
 #include "draw/symbols/token_table.h"
 #include "mapdata/fixed_text.h"
@@ -23,11 +28,6 @@
 CMainFrame* g_MainFrame = nullptr;
 
 namespace {
-
-// Messages of the map view: WM_USER+1 saves its picture into screen picture slot 0; WM_USER+2
-// restores slot wParam (lParam 1: the picture is read again from the slot's file).
-constexpr platform::gui::UINT kSaveSlotMessage = platform::gui::WM_USER + 1;
-constexpr platform::gui::UINT kRestoreSlotMessage = platform::gui::WM_USER + 2;
 
 // Stands in for the input-file poll of the remote interface until it is built: reads nothing.
 int16_t NoInputFile() {
@@ -43,6 +43,9 @@ CMainFrame::CMainFrame() : inputPoll_(NoInputFile) {
     OnCommand(ID_TOOL_OPEN_MAP_FILES, [this] { OnFileOpenMaps(); });
     OnCommand(ID_NOTHING, [] {});
     OnCommand(ID_APP_EXIT, [this] { close(); });
+    QObject::connect(
+        qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState state) { OnActivateApp(state == Qt::ApplicationActive); });
 }
 
 bool CMainFrame::OnCreate() {
@@ -51,6 +54,7 @@ bool CMainFrame::OnCreate() {
     DeleteOldTempFiles();
 
     LoadMenu(Vx32MainMenu());
+    LoadAccelerators(Vx32Accelerators());
     toolBar_ = LoadToolBar(Vx32MainToolbar());
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     CreateStatusBar(kStatusPanes);
@@ -65,12 +69,12 @@ bool CMainFrame::OnCreate() {
     g_ReportFile.Open();
     CSplashWnd::Show(this);
 
-    zoomDlg_ = std::make_unique<platform::gui::CDialog>(IDD_ZOOM, this);
-    scrollDlg_ = std::make_unique<platform::gui::CDialog>(IDD_SCROLL, this);
+    zoomDlg_ = std::make_unique<CZoomDlg>(this);
+    scrollDlg_ = std::make_unique<CScrollDlg>(this);
     travelRouteDlg_ = std::make_unique<platform::gui::CDialog>(IDD_TRAVEL_ROUTE, this);
     labelsSelectDlg_ = std::make_unique<platform::gui::CDialog>(IDD_LABELS_SELECT, this);
-    for (auto* dialog :
-         {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
+    for (platform::gui::CDialog* dialog : std::initializer_list<platform::gui::CDialog*>{
+             zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
         if (!dialog->Create()) return false;
         dialog->ShowWindow(platform::gui::SW_HIDE);
     }
@@ -109,6 +113,9 @@ void CMainFrame::OnDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     KillTimer(kPollTimerId);
+    // The map windows go before the frame saves the project: each saves its view into picture
+    // slot 0 first.
+    for (platform::gui::CMDIChildWnd* child : Children()) delete child;
 }
 
 CMainFrame::~CMainFrame() {
@@ -127,8 +134,27 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::OnTimer(platform::gui::UINT_PTR id) {
     if (id != kPollTimerId || !TimerWorkAllowed()) return;
     if (inputPoll_() != 1) return;
-    // A position list was read: the views redraw their overlays (and recentre on the followed
-    // vehicle) once the map view can do so.
+    // A position list was read. A followed vehicle that left the active view's window is
+    // brought back to its centre at once.
+    const RemoteInterface& remote = g_Project.remote;
+    if (g_Project.remoteOn == 1 && remote.ItemX != 0 && remote.ItemY != 0) {
+        if (CVexmoorView* view = GetActiveMapView();
+            view && view->Transform().Contains(remote.ItemX, remote.ItemY) == 0) {
+            view->Transform().CenterOn(remote.ItemX, remote.ItemY);
+            view->SendMessage(kMsgRedrawMap);
+        }
+    }
+    CVexmoorDoc::PostRefresh(1);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    CMDIFrameWnd::resizeEvent(event);
+    CVexmoorDoc::PostRefresh(1);
+}
+
+void CMainFrame::OnActivateApp(bool active) {
+    if (active || g_ViewMode != kViewModeZoom) return;
+    if (CZoomDlg* zoom = ZoomDialog()) zoom->Reset();
 }
 
 void CMainFrame::OnFileOpenMaps() {
@@ -136,19 +162,21 @@ void CMainFrame::OnFileOpenMaps() {
     if (platform::gui::CView* view = GetActiveView()) {
         // Slot 0 keeps the picture while the dialog changes the maps; restored (reloaded from
         // its file) afterwards.
-        view->SendMessage(kSaveSlotMessage);
+        view->SendMessage(kMsgSavePictureSlot, 0);
         platform::gui::CDialog files(IDD_FILES, this);
         files.DoModal();
         if (platform::gui::CView* after = GetActiveView()) {
-            after->SendMessage(kRestoreSlotMessage, 0, 1);
+            after->SendMessage(kMsgRestorePictureSlot, 0, 1);
+            // The restore showed the picture: no second paint.
+            after->ValidateRect();
         }
     }
     g_TimerWorkEnabled = 1;
 }
 
 void CMainFrame::HideToolDialogs() {
-    for (auto* dialog :
-         {zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
+    for (platform::gui::CDialog* dialog : std::initializer_list<platform::gui::CDialog*>{
+             zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
         if (dialog) dialog->ShowWindow(platform::gui::SW_HIDE);
     }
     EnableMainMenus(true);

@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/scroll_dlg.h"
+#include "app/zoom_dlg.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/frame.h"
 
+class QResizeEvent;
 class QTimer;
 class QToolBar;
 
@@ -40,20 +43,29 @@ class CMainFrame : public platform::gui::CMDIFrameWnd {
 
     // Hides the Zoom, Scroll, Travel Route and Labels Select dialogs and enables the menus.
     void HideToolDialogs();
+    // The Zoom and Scroll tools (made hidden by OnCreate; nullptr before).
+    CZoomDlg* ZoomDialog() { return zoomDlg_.get(); }
+    CScrollDlg* ScrollDialog() { return scrollDlg_.get(); }
     // Opens a new map window.
     void OpenMapWindow();
 
     // The input-file poll of timer 3: 1 when it read a position list.
     void SetInputPoll(std::function<int16_t()> poll) { inputPoll_ = std::move(poll); }
 
+    // The program became active or inactive: an inactive program forgets the Zoom tool's
+    // rectangle while the tool waits for one.
+    void OnActivateApp(bool active);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The map windows redraw their overlays at the new size.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void OnWindowNew();
 
-    std::unique_ptr<platform::gui::CDialog> zoomDlg_;
-    std::unique_ptr<platform::gui::CDialog> scrollDlg_;
+    std::unique_ptr<CZoomDlg> zoomDlg_;
+    std::unique_ptr<CScrollDlg> scrollDlg_;
     std::unique_ptr<platform::gui::CDialog> travelRouteDlg_;
     std::unique_ptr<platform::gui::CDialog> labelsSelectDlg_;
     QToolBar* toolBar_ = nullptr;

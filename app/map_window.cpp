@@ -1,41 +1,42 @@
 #include "app/map_window.h"
 
-#include <QPainter>
+#include <QResizeEvent>
 
 #include "app/app_state.h"
 #include "app/main_frame.h"
-#include "app/splash_wnd.h"
+#include "app/zoom_dlg.h"
+#include "resources/texts/user_texts.h"
+#include "resources/vx32/vx32_resources.h"
 
-CVexmoorDoc* g_Doc = nullptr;
-
-CVexmoorView::CVexmoorView() {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-CVexmoorView::~CVexmoorView() {
-    g_ViewMode = kViewModeNormal;
-}
-
-void CVexmoorView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (drawn_ || CSplashWnd::IsUp()) return;
-    // The first completed drawing: normal mouse mode, and the main frame starts polling.
-    drawn_ = true;
-    g_ViewMode = kViewModeNormal;
-    if (g_MainFrame) g_MainFrame->SetTimer(CMainFrame::kPollTimerId, CMainFrame::kPollTimerMs);
-}
-
-CChildFrame::CChildFrame() : document_(std::make_unique<CVexmoorDoc>()) {
+CChildFrame::CChildFrame(std::shared_ptr<CVexmoorDoc> document)
+    : document_(document ? std::move(document) : std::make_shared<CVexmoorDoc>()) {
     setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint);
     auto* view = new CVexmoorView;
     view->SetDocument(document_.get());
     SetView(view);
-    g_Doc = document_.get();
-    setWindowTitle("Vx32");
+    SetMenu(Vx32ViewMenu());
+    OnCommand(ID_WINDOW_NEW, [this] { OnWindowNew(); });
+    setWindowTitle(QString::fromLatin1(texts::kMapWindowTitle));
 }
 
 CChildFrame::~CChildFrame() {
-    if (g_Doc == document_.get()) g_Doc = nullptr;
+    if (CVexmoorView* view = MapView()) view->OnDestroy();
+}
+
+CVexmoorView* CChildFrame::MapView() const {
+    return dynamic_cast<CVexmoorView*>(GetView());
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+    CMDIChildWnd::resizeEvent(event);
+    if (g_ViewMode != kViewModeZoom || !g_MainFrame) return;
+    if (CZoomDlg* zoom = g_MainFrame->ZoomDialog()) zoom->Reset();
+}
+
+void CChildFrame::OnWindowNew() {
+    if (!g_MainFrame) return;
+    auto* child = new CChildFrame(document_);
+    g_MainFrame->AddChild(child);
+    child->showMaximized();
 }

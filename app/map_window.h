@@ -1,37 +1,33 @@
-// One map window: its document, its view and the MDI child frame that holds them. The document
-// and the view stand in for the map document and view of the map drawing: the view paints its
-// background and completes its first drawing once the splash is gone, which starts the main
-// frame's input-file timer.
+// One map window: the MDI child frame that holds a map view on a map document. A further window
+// on the same document (Window, New Window) shares it, so a refresh reaches both views.
 #pragma once
 
 #include <memory>
 
-#include "platform/gui/document.h"
+#include "app/vexmoor_doc.h"
+#include "app/vexmoor_view.h"
 #include "platform/gui/frame.h"
-#include "platform/gui/view.h"
 
-class CVexmoorDoc : public platform::gui::CDocument {};
-
-// The document whose views get the overlay refresh.
-extern CVexmoorDoc* g_Doc;
-
-class CVexmoorView : public platform::gui::CView {
-  public:
-    CVexmoorView();
-    ~CVexmoorView() override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    bool drawn_ = false;
-};
+class QResizeEvent;
 
 class CChildFrame : public platform::gui::CMDIChildWnd {
   public:
-    CChildFrame();
+    // A map window on `document`, or on a new document (which becomes g_Doc) when it is null.
+    // While the window is active the main frame shows the map view's menu.
+    explicit CChildFrame(std::shared_ptr<CVexmoorDoc> document = nullptr);
+    // The view's WM_DESTROY work runs while the frame is still whole.
     ~CChildFrame() override;
 
+    [[nodiscard]] CVexmoorView* MapView() const;
+    [[nodiscard]] const std::shared_ptr<CVexmoorDoc>& Document() const { return document_; }
+
+  protected:
+    // While the Zoom tool waits for a rectangle, a resized window forgets it.
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
-    std::unique_ptr<CVexmoorDoc> document_;
+    // Window, New Window: another map window on this window's document.
+    void OnWindowNew();
+
+    std::shared_ptr<CVexmoorDoc> document_;
 };

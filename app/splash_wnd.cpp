@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "resources/texts/user_texts.h"
+
 namespace {
 
 bool g_SplashEnabled = false;
@@ -89,11 +91,13 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
     font.setPixelSize(28);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(0, 40, kWidth, 40), Qt::AlignCenter, "Vexmoor");
+    painter.drawText(QRect(0, 40, kWidth, 40), Qt::AlignCenter,
+                     QString::fromLatin1(texts::kSplashName));
     font.setPixelSize(15);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(QRect(0, 95, kWidth, 20), Qt::AlignCenter, "Version 2.0X");
+    painter.drawText(QRect(0, 95, kWidth, 20), Qt::AlignCenter,
+                     QString::fromLatin1(texts::kSplashVersion));
     painter.drawText(QRect(0, 130, kWidth, 20), Qt::AlignCenter,
-                     "Street maps and vehicle tracking");
+                     QString::fromLatin1(texts::kSplashSubtitle));
 }

@@ -16,6 +16,7 @@
 #include "platform/gui/signal_close.h"
 #include "platform/gui/view.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 #include "resources/vx32/vx32_resources.h"
 
 namespace {
@@ -84,7 +85,7 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
     OnFileNew();
     frame_->showMaximized();
     // The framework's idle message, once start-up is over.
-    QTimer::singleShot(0, frame_.get(), [] { SetStatusText("Ready", 0); });
+    QTimer::singleShot(0, frame_.get(), [] { SetStatusText(texts::kReady, 0); });
     frame_->StartUpDone();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
+#include "resources/texts/user_texts.h"
 
 using platform::NativeFile;
 
@@ -29,20 +30,14 @@ void Bfile::Setup(void* header, int16_t headerSize, int16_t recordSize, int16_t 
     cache_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
     if (!cache_) {
         error_ = 1;
-        ReportMessage("Not enough memory for Bfile.", 2);
+        ReportMessage(texts::kNotEnoughMemoryForBfile, 2);
     }
     firstCached_ = -1;
     lastCached_ = -1;
 }
 
-void Bfile::Fail(std::string_view text) {
-    Fail(text, path_);
-}
-
-void Bfile::Fail(std::string_view text, std::string_view path) {
+void Bfile::Fail(std::string_view message) {
     error_ = 1;
-    std::string message(text);
-    message += path;
     ReportMessage(message, 2);
 }
 
@@ -61,12 +56,12 @@ int16_t Bfile::Create(std::string_view path) {
 
     NativeFile created;
     if (!created.Open(path, platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS)) {
-        Fail("Can't create file: ", path);
+        Fail(texts::CantCreateFile(path));
         return 0;
     }
     if (!created.Write(header_, headerSize_)) {
         created.Close();
-        Fail("Can't write file header: ", path);
+        Fail(texts::CantWriteFileHeader(path));
         return 0;
     }
     created.Close();
@@ -93,7 +88,7 @@ int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share) {
     const int64_t got = file_.Read(bytes.data(), headerSize_);
     if (got != headerSize_) {
         CloseHandle();  // the defaults in the buffer must never be written over the file
-        Fail("Can't read file header: ");
+        Fail(texts::CantReadFileHeader(path_));
         return 0;
     }
     if (!bytes.empty()) std::memcpy(header_, bytes.data(), bytes.size());
@@ -106,7 +101,7 @@ int16_t Bfile::EnsureOpen() {
     if (file_.IsOpen()) return 1;
     if (path_.empty()) return 0;
     if (!file_.Open(path_, access_, share_, platform::OPEN_EXISTING)) {
-        Fail("Can't open file: ");
+        Fail(texts::CantOpenFile(path_));
         return 0;
     }
     return 1;
@@ -127,13 +122,13 @@ int16_t Bfile::Read(int32_t n, void* buffer) {
     if (n < 0 || EnsureOpen() == 0) return 0;
     if (!file_.Seek(RecordOffset(n))) {
         Close();
-        Fail("Can't read file (E01): ");
+        Fail(texts::CantReadFileE01(path_));
         return 0;
     }
     const int64_t got = file_.Read(buffer, recordSize_);
     if (got < 0) {
         Close();
-        Fail("Can't read file (E02): ");
+        Fail(texts::CantReadFileE02(path_));
         return 0;
     }
     if (got < recordSize_) {  // at or past the end: no record there
@@ -154,14 +149,14 @@ int16_t Bfile::ReadCached(int32_t n, void* buffer) {
     firstCached_ = n;
     if (!file_.Seek(RecordOffset(n))) {
         Close();
-        Fail("Can't read file (E03): ");
+        Fail(texts::CantReadFileE03(path_));
         return 0;
     }
     const int64_t capacity = cacheCapacity_ > 0 ? cacheCapacity_ : 0;
     const int64_t got = cache_ ? file_.Read(cache_.get(), capacity * int64_t(recordBytes)) : 0;
     if (got < 0) {
         Close();
-        Fail("Can't read file (E04): ");
+        Fail(texts::CantReadFileE04(path_));
         return 0;
     }
     lastCached_ = static_cast<int32_t>(n + (recordBytes > 0 ? got / int64_t(recordBytes) : 0) - 1);
@@ -190,7 +185,7 @@ int16_t Bfile::Write(int32_t n, const void* buffer) {
 
     if (!file_.Seek(RecordOffset(n)) || !file_.Write(buffer, recordSize_)) {
         Close();
-        Fail("Can't write file: ");
+        Fail(texts::CantWriteFile(path_));
         return 0;
     }
     headerDirty_ = 1;  // the derived header holds the record count
@@ -202,12 +197,12 @@ int16_t Bfile::WriteHeader() {
     // A failure closes without writing the header again, which is what just failed.
     if (!file_.Seek(0)) {
         CloseHandle();
-        Fail("Can't write file header (E01): ");
+        Fail(texts::CantWriteFileHeaderE01(path_));
         return 0;
     }
     if (!file_.Write(header_, headerSize_)) {
         CloseHandle();
-        Fail("Can't write file header (E02): ");
+        Fail(texts::CantWriteFileHeaderE02(path_));
         return 0;
     }
     headerDirty_ = 0;
@@ -218,12 +213,12 @@ int16_t Bfile::ReadHeader() {
     if (EnsureOpen() == 0) return 0;
     if (!file_.Seek(0)) {
         Close();
-        Fail("Can't read file header (E01): ");
+        Fail(texts::CantReadFileHeaderE01(path_));
         return 0;
     }
     if (file_.Read(header_, headerSize_) < 0) {
         Close();
-        Fail("Can't read file header (E02): ");
+        Fail(texts::CantReadFileHeaderE02(path_));
         return 0;
     }
     return 1;
@@ -238,7 +233,7 @@ uint32_t Bfile::FileSize() {
     const int64_t size = file_.Size();
     if (size < 0) {
         Close();
-        Fail("Can't read file size: ");
+        Fail(texts::CantReadFileSize(path_));
         return 0;
     }
     return static_cast<uint32_t>(size);

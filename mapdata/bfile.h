@@ -89,9 +89,9 @@ class Bfile {
     void SetDeleteOnDestroy(uint16_t on) { deleteOnDestroy_ = on; }
 
   private:
-    // Sets the error flag and reports "<text><path>" as an error box.
-    void Fail(std::string_view text);
-    void Fail(std::string_view text, std::string_view path);
+    // Sets the error flag and reports the message (a text of the table naming the file) as an
+    // error box.
+    void Fail(std::string_view message);
     // Closes the handle and empties the cache without writing the header (used where writing
     // the header is what failed).
     void CloseHandle();

@@ -8,6 +8,7 @@
 #include "mapdata/tools.h"
 #include "mapdata/upper_case.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 CompressedNameList::CompressedNameList(Mp3File& names) : names_(names) {
     entries_.Init(CAPACITY, sizeof(CompressedNameEntry));
@@ -34,7 +35,7 @@ int16_t CompressedNameList::Add(std::string_view name, uint8_t kind) {
     MakeEntry(name, entry);
     entry.kind = kind;
     if (!entries_.Append(&entry)) {
-        ReportMessage("Compressed name list -out of memory.", 2);
+        ReportMessage(texts::kNameListOutOfMemory, 2);
         return 0;
     }
     return 1;

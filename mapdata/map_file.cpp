@@ -4,6 +4,7 @@
 #include "mapdata/text_file.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int16_t MapFile::Open(char* name, uint32_t access, uint32_t share) {
     if (!mp4_.Open(PartPath(name, ".mp4"), access, share)) return 0;
     const std::string mp6 = PartPath(name, ".mp6");
     if (!Bfile::Exists(mp6)) {
-        ReportMessage("Adding empty ZIP4 map file (.MP6) to older version.", 2);
+        ReportMessage(texts::kAddingEmptyZip4File, 2);
         if (!mp6_.Create(mp6)) return 0;
     }
     return mp6_.Open(mp6, access, share);

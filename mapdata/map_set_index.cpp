@@ -7,6 +7,7 @@
 #include "mapdata/map_set.h"
 #include "mapdata/map_sort.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ int16_t ChainNames(MapSet& map, bool index) {
             if (!map.Mp3().Write(i, name)) return 0;
         }
         if (index && name.firstItem < 0 && IsLineName(name)) {
-            ReportMessage("Indexing \"" + std::string(name.Text()) + "\"...", 1);
+            ReportMessage(texts::IndexingName(name.Text()), 1);
             if (!map.IndexName(i)) return 0;
             // A name that no line carries was emptied: it has nothing to draw in the chain.
             if (!map.Mp3().ReadCached(i, name) || name.Text().empty()) continue;

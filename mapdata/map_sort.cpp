@@ -14,6 +14,7 @@
 #include "mapdata/point_record.h"
 #include "mapdata/sortable.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ class KeyOrder : public Sortable {
 };
 
 void CannotRead(const std::string& path) {
-    ReportMessage("Cannot sort " + path + ": a record cannot be read.", 2);
+    ReportMessage(texts::CannotSortUnreadable(path), 2);
 }
 
 void OutOfMemory(const std::string& path) {
-    ReportMessage("Not enough memory to sort " + path + ".", 2);
+    ReportMessage(texts::NotEnoughMemoryToSort(path), 2);
 }
 
 // Moves each record of `file` to the position the sort gave it, following the cycles of the

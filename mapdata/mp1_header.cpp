@@ -6,6 +6,7 @@
 #include "mapdata/map_part_version.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 Mp1Header::Mp1Header() {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
@@ -25,7 +26,7 @@ int16_t Mp1Header::IsValid() const {
         fixed_text::View(version, sizeof(version)) == MAP_PART_VERSION) {
         return 1;
     }
-    ReportMessage("Not a valid VX1 file.", 2);
+    ReportMessage(texts::kNotValidVx1File, 2);
     return 0;
 }
 

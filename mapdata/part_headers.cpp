@@ -6,6 +6,7 @@
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_part_version.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Mp2Header::Mp2Header() {
     InitCommon(*this);
 }
 int16_t Mp2Header::IsValid() const {
-    return CheckCommon(*this, "Not a valid VX2 file.");
+    return CheckCommon(*this, texts::kNotValidVx2File);
 }
 
 Mp3Header::Mp3Header() {
@@ -40,19 +41,19 @@ Mp3Header::Mp3Header() {
     boundaryHead = -1;
 }
 int16_t Mp3Header::IsValid() const {
-    return CheckCommon(*this, "Not a valid VX3 file.");
+    return CheckCommon(*this, texts::kNotValidVx3File);
 }
 
 Mp4Header::Mp4Header() {
     InitCommon(*this);
 }
 int16_t Mp4Header::IsValid() const {
-    return CheckCommon(*this, "Not a valid VX4 file.");
+    return CheckCommon(*this, texts::kNotValidVx4File);
 }
 
 Mp6Header::Mp6Header() {
     InitCommon(*this);
 }
 int16_t Mp6Header::IsValid() const {
-    return CheckCommon(*this, "Not a valid VX6 file.");
+    return CheckCommon(*this, texts::kNotValidVx6File);
 }

@@ -5,6 +5,7 @@
 
 #include "mapdata/tools.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 void Sortable::SortWithProgress(uint16_t descending) {
     const int32_t n = Count();
@@ -12,7 +13,7 @@ void Sortable::SortWithProgress(uint16_t descending) {
     // n log10 n exceeds the i32 range for a count above about 2.3e8 (a damaged header).
     countdown_ = Tools::Trunc<int32_t>(n * std::log10(static_cast<double>(n)));
     QuickSort(0, n - 1, descending);
-    ReportMessage("       ", 4);
+    ReportMessage(texts::kSortCountdownCleared, 4);
 }
 
 void Sortable::QuickSort(int32_t lo, int32_t hi, uint16_t descending) {
@@ -35,7 +36,8 @@ void Sortable::SortRange(int32_t lo, int32_t hi, uint16_t descending, bool showP
         --countdown_;
         if (showProgress && countdown_ % 100 == 0) {
             char text[32];
-            std::snprintf(text, sizeof text, " [%5ld] ", static_cast<long>(countdown_));
+            std::snprintf(text, sizeof text, texts::kSortCountdownFormat,
+                          static_cast<long>(countdown_));
             ReportMessage(text, 4);
         }
     };

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
+#include "resources/texts/user_texts.h"
 
 TextFile::~TextFile() {
     Close();
@@ -19,7 +20,7 @@ int16_t TextFile::Open(std::string_view name, const char* mode) {
     mode_ = mode;
     stream_ = platform::OpenStdio(name_, mode_.c_str());
     if (!stream_) {
-        ReportMessage("Can't open file: " + name_, 2);
+        ReportMessage(texts::CantOpenFile(name_), 2);
         return 0;
     }
     return 1;
@@ -105,7 +106,7 @@ int16_t TextFile::WriteLine(std::string_view text) {
 int16_t TextFile::Flush() {
     if (!Usable()) return 0;
     if (std::fflush(stream_) != 0) {
-        ReportMessage("Can't write text line.", 2);
+        ReportMessage(texts::kCantWriteTextLine, 2);
         return 0;
     }
     return 1;
@@ -114,7 +115,7 @@ int16_t TextFile::Flush() {
 int16_t TextFile::Write(std::string_view text) {
     if (!Usable()) return 0;
     if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
-        ReportMessage("Can't write text line.", 2);
+        ReportMessage(texts::kCantWriteTextLine, 2);
         return 0;
     }
     return 1;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "resources/texts/user_texts.h"
+
 VX_ARRAY::~VX_ARRAY() {
     std::free(data_);
 }
@@ -25,7 +27,7 @@ void VX_ARRAY::Init(int32_t capacity, uint16_t elementSize) {
     }
     if (capacity <= 0) {
         capacity = 0;
-        if (wanted) std::fputs("\nVX_ARRAY: Not enough memory available.", stdout);
+        if (wanted) std::fputs(texts::kVxArrayNoMemory.data(), stdout);
     }
     capacity_ = capacity;
 }

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "resources/texts/user_texts.h"
+
 namespace platform {
 namespace {
 
 ConsoleSeam g_ConsoleSeam;
 ModalSeam* g_CurrentSeam = &g_ConsoleSeam;
-std::string g_AppTitle = "VX32";
+std::string g_AppTitle(texts::kVx32Caption);
 
 }  // namespace
 

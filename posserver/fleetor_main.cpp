@@ -12,6 +12,7 @@
 #include "posserver/fleetor_dialogs.h"
 #include "posserver/udp_frame.h"
 #include "resources/fleetor/fleetor_resources.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class CUDPApp : public platform::gui::CWinApp {
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     platform::UseCLocale();
-    platform::SetAppTitle("Fleetor");
+    platform::SetAppTitle(std::string(texts::kFleetorCaption));
     platform::gui::QtSeam& seam = platform::gui::InstallSeamFromEnvironment();
     RegisterFleetorDialogs();
     CUDPApp app;

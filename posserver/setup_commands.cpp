@@ -5,6 +5,7 @@
 #include "posserver/udp_doc.h"
 #include "posserver/vehicle_list_dlg.h"
 #include "posserver/vexmoor_setup_dlg.h"
+#include "resources/texts/user_texts.h"
 
 void OnViewServerSetup(CUDPDoc& doc, platform::gui::CWnd* parent) {
     FleetorSettings& s = doc.Settings();
@@ -36,10 +37,8 @@ void OnViewServerSetup(CUDPDoc& doc, platform::gui::CWnd* parent) {
         s.longMean = dialog.LongMean();
         s.latLongDev = dialog.Deviation();
         s.backupEnabled = dialog.Backup();
-        platform::Seam().MessageBox(
-            "Any changes made here will be reflected next time you choose: \nFILE | Start UDP "
-            "Server",
-            "Please Note", platform::MB_OK);
+        platform::Seam().MessageBox(texts::kSetupChangesNextStart, texts::kPleaseNote,
+                                    platform::MB_OK);
     }
     doc.SaveServerSetup();
 }

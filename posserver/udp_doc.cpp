@@ -16,6 +16,7 @@
 #include "posserver/map_message.h"
 #include "posserver/number_text.h"
 #include "posserver/vehicle_list.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ void Box(const std::string& text, uint32_t style = platform::MB_OK | platform::M
 std::string FileErrorText(platform::FileError error, const std::string& path) {
     switch (error) {
         case platform::FileError::SharingViolation:
-            return "Sharing violation while accessing " + path + ".";
+            return texts::SharingViolationAccessing(path);
         case platform::FileError::AccessDenied:
-            return "Access to " + path + " was denied.";
+            return texts::AccessDenied(path);
         case platform::FileError::NotFound:
-            return path + " was not found.";
+            return texts::PathNotFound(path);
         default:
-            return "An unexpected error occurred while accessing " + path + ".";
+            return texts::UnexpectedErrorAccessing(path);
     }
 }
 
@@ -110,11 +111,13 @@ void CUDPDoc::OnNewDocument() {
 void CUDPDoc::StartServer(int32_t port) {
     if (started_) return;
     settings_.serverPort = port;
-    if (port != ReadServerPortSetting() && !WriteServerPort(port)) Box("Error writing Fleetor.ini");
+    if (port != ReadServerPortSetting() && !WriteServerPort(port))
+        Box(std::string(texts::kErrorWritingFleetorIni));
     ReadCorrections(settings_);
     StartSockets();
     if (settings_.backupEnabled) OpenTables();
-    if (settings_.redirectEnabled && !StartRedirectSocket()) Box("Error starting Client Socket");
+    if (settings_.redirectEnabled && !StartRedirectSocket())
+        Box(std::string(texts::kErrorStartingClientSocket));
     started_ = 1;
     // Reading begins once every output is ready: datagrams that came while the map server
     // question or a box waited are held by the socket until now, then handled in full.
@@ -125,18 +128,18 @@ void CUDPDoc::StartServer(int32_t port) {
 }
 
 void CUDPDoc::StartSockets() {
-    LogText(Format("Server process starting on port %d", settings_.serverPort));
+    LogText(Format(texts::kServerStartingFormat, settings_.serverPort));
     auto* socket = new QUdpSocket(this);
     // IPv4 only, so senders read as dotted addresses; never shared, so a second server on the
     // same port fails instead of silently splitting the datagrams.
     if (socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(settings_.serverPort),
                      QAbstractSocket::DontShareAddress)) {
         server_ = socket;
-        LogText("Socket Successfully Created");
+        LogText(texts::kSocketCreated);
     } else {
         const int code = SocketErrorCode(socket->error());
         delete socket;
-        Box(Format("Error Starting Socket, error %d", code));
+        Box(Format(texts::kErrorStartingSocketFormat, code));
     }
     if (settings_.tcpMapUpdate) ConnectTcpMapSocket();
 }
@@ -148,10 +151,9 @@ void CUDPDoc::ConnectTcpMapSocket() {
                                static_cast<quint16>(settings_.tcpMapPort));
         if (tcpMap_->waitForConnected(kTcpConnectTimeoutMs)) break;
         tcpMap_->abort();
-        const int answer = platform::Seam().MessageBox(
-            "TCP Map Server not responding, \n Try again? (Ensure that the mapping program is "
-            "started)",
-            platform::AppTitle(), platform::MB_YESNO | platform::MB_ICONQUESTION);
+        const int answer =
+            platform::Seam().MessageBox(texts::kTcpMapServerNotResponding, platform::AppTitle(),
+                                        platform::MB_YESNO | platform::MB_ICONQUESTION);
         if (answer != platform::IDYES) {
             delete tcpMap_;
             tcpMap_ = nullptr;
@@ -186,23 +188,22 @@ void CUDPDoc::OnReceiveDatagram() {
 
 void CUDPDoc::HandleDatagram(const char* bytes, int64_t count, const std::string& address,
                              uint16_t port) {
-    LogText(Format("RxData= %lld, IP Addr = %s, Port = %d", static_cast<long long>(count),
-                   address.c_str(), port));
+    LogText(Format(texts::kReceivedFormat, static_cast<long long>(count), address.c_str(), port));
     if (count < 0) return;
     // The text ends at the received bytes or at a NUL among them.
     const std::string text(bytes, strnlen(bytes, static_cast<size_t>(count)));
-    LogText("Data = " + text);
+    LogText(texts::ReceivedData(text));
     if (text.find_first_of("|;") != std::string::npos) {
         if (settings_.backupEnabled) {
             SaveRecord(text);
         } else if (ParseDatagram(text)) {
-            LogText("Incorrect Data Format");
+            LogText(texts::kIncorrectDataFormat);
         } else {
             AppendBackup(text);
         }
     }
     if (settings_.redirectEnabled)
-        LogText(ResendDatagram(text) ? "Data ReSent" : "Problem Resending Data");
+        LogText(ResendDatagram(text) ? texts::kDataResent : texts::kProblemResendingData);
 }
 
 bool CUDPDoc::ParseDatagram(std::string_view text) {
@@ -243,7 +244,7 @@ int32_t CUDPDoc::SendMapUpdate(const DatagramValues& v) {
     if (backlog == 0) tcpBacklogLogged_ = false;
     if (backlog + static_cast<qint64>(message.size()) > kMaxTcpBacklog) {
         // Logged once for each time the map server falls behind.
-        if (!tcpBacklogLogged_) LogText("TCP Map Server not reading, Data Dropped");
+        if (!tcpBacklogLogged_) LogText(texts::kTcpMapServerNotReading);
         tcpBacklogLogged_ = true;
         return 0;
     }
@@ -282,7 +283,8 @@ int32_t CUDPDoc::ResendDatagram(std::string_view text) {
 void CUDPDoc::AppendBackup(std::string_view text) {
     const BackupLine line = FormatBackupLine(text, settings_.longCorr, settings_.latCorr,
                                              settings_.timeDiff, kAddressPointFile);
-    if (!line.addressPointsRead) Notice(kAddressPointsNotice, "db_file_name failed opening");
+    if (!line.addressPointsRead)
+        Notice(kAddressPointsNotice, std::string(texts::kAddressPointsFailed));
     const std::tm today = Now();
     platform::FileError error = platform::FileError::None;
     if (!AppendDailyRecord(today, line.line, error))
@@ -290,7 +292,7 @@ void CUDPDoc::AppendBackup(std::string_view text) {
 }
 
 void CUDPDoc::SaveServerSetup() {
-    if (!WriteServerSetupSettings(settings_)) Box("Error writing Fleetor.ini");
+    if (!WriteServerSetupSettings(settings_)) Box(std::string(texts::kErrorWritingFleetorIni));
 }
 
 void CUDPDoc::SaveVexmoorSetup() {
@@ -310,21 +312,21 @@ int32_t CUDPDoc::SendUpdateRequest(const std::string& address, const std::string
 
 void CUDPDoc::OpenTables() {
     incoming_ = std::make_unique<CUDPRecSet>();
-    LogText(incoming_->Open() ? "Table opened Successfully" : "Table Open Failed!!!");
+    LogText(incoming_->Open() ? texts::kTableOpened : texts::kTableOpenFailed);
     if (!settings_.tcpMapUpdate)
-        LogText(currentLocation_.Open() ? "Current Location table opened"
-                                        : "Current Table Open failed!");
+        LogText(currentLocation_.Open() ? texts::kCurrentLocationTableOpened
+                                        : texts::kCurrentTableOpenFailed);
 }
 
 void CUDPDoc::SaveRecord(std::string_view text) {
     // Switched on while the server runs, the record set does not exist until the next start.
     if (!incoming_ || !incoming_->CanAppend()) {
-        LogText("Cannot Add Record, CanAppend() failed");
+        LogText(texts::kCannotAddRecord);
         return;
     }
     bool stored;
     if (ParseDatagram(text)) {
-        LogText("Incorrect Data format");
+        LogText(texts::kIncorrectDataFormatStored);
         stored = incoming_->AddRow(nullptr);
     } else {
         lastStored_ = clock_();
@@ -338,15 +340,15 @@ void CUDPDoc::SaveRecord(std::string_view text) {
         row.time = last_.timeText;
         row.vehicleId = last_.vehicleId;
         if (!settings_.tcpMapUpdate && UpdateCurrentLocation() == 0)
-            LogText("No Location Fields modified");
+            LogText(texts::kNoLocationFieldsModified);
         stored = incoming_->AddRow(&row);
     }
-    LogText(stored ? "Database Updated" : "No Records Changed");
+    LogText(stored ? texts::kDatabaseUpdated : texts::kNoRecordsChanged);
 }
 
 int32_t CUDPDoc::UpdateCurrentLocation() {
     if (!currentLocation_.IsOpen()) {
-        LogText("Opening Current Table");
+        LogText(texts::kOpeningCurrentTable);
         if (!currentLocation_.Open()) return 0;
     }
     CurrentRow row;

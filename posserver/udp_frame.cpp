@@ -8,6 +8,7 @@
 #include "posserver/setup_commands.h"
 #include "posserver/udp_view.h"
 #include "resources/fleetor/fleetor_resources.h"
+#include "resources/texts/user_texts.h"
 
 CUDPDocCommands::CUDPDocCommands(CUDPView* view)
     : view_(view), server_([view](std::string_view text) { view->AddText(text); }) {
@@ -36,11 +37,11 @@ void CUDPDocCommands::OnFileStartServer() {
 }
 
 CUDPFrame::CUDPFrame(platform::gui::Transcript* transcript) {
-    SetWindowText("Untitled - Fleetor");
+    SetWindowText(texts::kFleetorWindowTitle);
     LoadMenu(FleetorMainMenu());
     // The message pane and the CAP, NUM and SCRL indicators.
     CreateStatusBar(4);
-    SetStatusText("Ready", 0);
+    SetStatusText(texts::kFleetorReady, 0);
     view_ = new CUDPView(transcript, this);
     setCentralWidget(view_);
     SetActiveView(view_);

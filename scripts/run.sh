@@ -23,7 +23,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 Built VX32 in $build/app, but there is no display (neither DISPLAY nor WAYLAND_DISPLAY
 is set), so it was not started. Run it on a desktop, or under a virtual X server:
 
-    xvfb-run -a bash scripts/run.sh        (Debian package xvfb)
+    xvfb-run -a bash scripts/run.sh        (xvfb-run is installed by this command)
 
 or without any screen (nothing is shown; end it with Ctrl+C, which saves as Exit does):
 

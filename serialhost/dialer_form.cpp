@@ -11,13 +11,11 @@
 #include <QVBoxLayout>
 
 #include "platform/modal_seam.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
-constexpr const char* kPortMissing =
-    "COM1: not available. Change the CommPort property to another port.";
-
-QPushButton* BoldButton(const char* text, QWidget* parent) {
+QPushButton* BoldButton(std::string_view text, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
     QFont font = button->font();
     font.setBold(true);
@@ -30,9 +28,9 @@ QPushButton* BoldButton(const char* text, QWidget* parent) {
 DialerForm::DialerForm(QString portName, QWidget* parent)
     : QDialog(parent), portName_(std::move(portName)) {
     setObjectName("DIALER");
-    setWindowTitle("KVT RS232 Host");
+    setWindowTitle(QString::fromLatin1(texts::kKvtHostTitle));
 
-    label1_ = new QLabel("KVT RS232 Host", this);
+    label1_ = new QLabel(QString::fromLatin1(texts::kKvtHostTitle), this);
     label1_->setObjectName("Label1");
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -43,7 +41,7 @@ DialerForm::DialerForm(QString portName, QWidget* parent)
     disType_ = new QLineEdit(this);
     disType_->setObjectName("DisType");
     disType_->setReadOnly(true);
-    rawdataCmd_ = new QPushButton("Raw Data", this);
+    rawdataCmd_ = new QPushButton(QString::fromLatin1(texts::kKvtRawDataButton), this);
     rawdataCmd_->setObjectName("rawdataCmd");
     rawdataCmd_->setAutoDefault(false);
 
@@ -52,14 +50,14 @@ DialerForm::DialerForm(QString portName, QWidget* parent)
     text1_->setReadOnly(true);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    dialButton_ = BoldButton("Start", this);
+    dialButton_ = BoldButton(texts::kKvtStartButton, this);
     dialButton_->setObjectName("DialButton");
     dialButton_->setDefault(true);
-    cancelButton_ = BoldButton("Stop", this);
+    cancelButton_ = BoldButton(texts::kKvtStopButton, this);
     cancelButton_->setObjectName("CancelButton");
     cancelButton_->setAutoDefault(false);
     cancelButton_->setEnabled(false);
-    quitButton_ = BoldButton("Quit", this);
+    quitButton_ = BoldButton(texts::kKvtQuitButton, this);
     quitButton_->setObjectName("QuitButton");
     quitButton_->setAutoDefault(false);
 
@@ -123,7 +121,7 @@ void DialerForm::StartReading() {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        platform::Seam().MessageBox(kPortMissing, platform::AppTitle(), platform::MB_OK);
+        platform::Seam().MessageBox(texts::kKvtPortMissing, platform::AppTitle(), platform::MB_OK);
         ShowIdle();
         return;
     }

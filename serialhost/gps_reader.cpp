@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "resources/texts/user_texts.h"
 #include "serialhost/gga_position.h"
 #include "serialhost/gps_files.h"
 #include "serialhost/nmea_checksum.h"
@@ -21,16 +22,16 @@ void GpsReader::Start() {
     gga_.clear();
     vtg_.clear();
     skipNext_ = false;
-    display_.SetMode(kModeNormal);
+    display_.SetMode(texts::kKvtModeNormal);
 }
 
 void GpsReader::Stop() {
-    display_.SetMode(kModeStopped);
+    display_.SetMode(texts::kKvtModeStopped);
 }
 
 void GpsReader::ToggleRaw() {
     raw_ = !raw_;
-    display_.SetMode(raw_ ? kModeRaw : kModeNormal);
+    display_.SetMode(raw_ ? texts::kKvtModeRaw : texts::kKvtModeNormal);
 }
 
 void GpsReader::Receive(std::string_view bytes) {
@@ -64,7 +65,7 @@ void GpsReader::HandleSentence(std::string_view sentence) {
         PositionLine(position->latitude, position->longitude, SpeedClass(VtgSpeedKmh(vtg_)));
     if (!raw_ && !skipNext_) {
         display_.Add(line);
-        display_.SetMode(kModeNormal);
+        display_.SetMode(texts::kKvtModeNormal);
     }
     if (skipNext_) {
         skipNext_ = false;
@@ -77,5 +78,5 @@ void GpsReader::HandleSentence(std::string_view sentence) {
 
 void GpsReader::ShowRaw(std::string_view sentence) {
     display_.Add(std::string(sentence) + "\n");
-    display_.SetMode(kModeRaw);
+    display_.SetMode(texts::kKvtModeRaw);
 }

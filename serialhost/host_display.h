@@ -6,10 +6,6 @@
 #include <string>
 #include <string_view>
 
-inline constexpr const char* kModeNormal = "Normal";
-inline constexpr const char* kModeRaw = "Raw Data";
-inline constexpr const char* kModeStopped = "Stopped";
-
 class HostDisplay {
   public:
     // Appends a piece of text. After the 1001st addition the text is emptied and the count

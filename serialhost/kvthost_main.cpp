@@ -9,12 +9,13 @@
 #include "platform/locale_setup.h"
 #include "platform/modal_seam.h"
 #include "platform/path_resolver.h"
+#include "resources/texts/user_texts.h"
 #include "serialhost/dialer_form.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::UseCLocale();
-    platform::SetAppTitle("kvthost");
+    platform::SetAppTitle(std::string(texts::kKvthostCaption));
     platform::gui::InstallSeamFromEnvironment();
 
     const QStringList args = QApplication::arguments();

@@ -5,6 +5,7 @@
 
 #include "platform/gui/wnd.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 BoundControl::BoundControl() : context_(std::make_unique<QObject>()) {}
 
@@ -37,6 +38,6 @@ std::string CompactNumberText(const std::string& text) {
 
 void ShowRangeMessage(double min, double max) {
     char text[128];
-    std::snprintf(text, sizeof text, "The number must be between %9.3lf and %9.3lf", min, max);
+    std::snprintf(text, sizeof text, texts::kNumberRangeFormat, min, max);
     ErrorBox(text);
 }

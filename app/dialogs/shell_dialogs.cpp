@@ -5,12 +5,13 @@
 #include "app/dialogs/text_input_dlg.h"
 #include "platform/gui/dialog_template.h"
 #include "platform/modal_seam.h"
+#include "resources/texts/user_texts.h"
 
 using namespace platform::gui;
 
 const DialogTemplate kPickListTemplate{
     CPickListDlg::kDialogId,
-    CPickListDlg::kDefaultTitle,
+    texts::kPickListTitle.data(),
     282,
     101,
     {{ControlKind::ListBox, CPickListDlg::kListControl, 7, 7, 268, 68},

@@ -11,6 +11,7 @@
 #include "platform/modal_seam.h"
 #include "platform/native_file.h"
 #include "platform/windows1252_order.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ std::vector<CPickListDlg::ListEntry> CPickListDlg::ListEntries() {
     int32_t n = Count();
     if (n >= kMaxListed) {
         n = kMaxListed;
-        ErrorBox(kLimitMessage);
+        ErrorBox(texts::kPickListLimit);
     }
     std::vector<ListEntry> entries;
     entries.reserve(static_cast<size_t>(std::max<int32_t>(n, 0)));

@@ -21,15 +21,14 @@
 
 #include "app/picklist/pick_list_item.h"
 #include "mapdata/record_file.h"
+#include "resources/texts/user_texts.h"
 
 class CPickListDlg {
   public:
     static constexpr int kDialogId = 164;
     static constexpr int kListControl = 1290;
-    static constexpr const char* kDefaultTitle = "--- Select ---";
     // The list shows at most this many items.
     static constexpr int32_t kMaxListed = 32767;
-    static constexpr const char* kLimitMessage = "The list size is limited to approx. 32,767";
     static constexpr uint16_t kCacheRecords = 8;
 
     // Creates the empty work file for items of `itemSize` bytes (at least a PickListItem).
@@ -106,7 +105,7 @@ class CPickListDlg {
 
     RecordFile file_;
     std::string fileName_;
-    std::string title_ = kDefaultTitle;
+    std::string title_{texts::kPickListTitle};
     uint16_t itemSize_;
     int32_t chosen_ = -1;
 

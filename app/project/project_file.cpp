@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ void ProjectRecord::Read(std::string_view path) {
             return;
         case RecordRead::WrongSize:
             // A project of an older version: start afresh and remove everything of the old one.
-            InfoBox("* Project file cleared for new version.");
+            InfoBox(texts::kProjectFileCleared);
             SetDefaults();
             DeleteFiles(path);
             return;
         case RecordRead::Failed:
-            ErrorBox("Problem reading project file.");
+            ErrorBox(texts::kProblemReadingProjectFile);
             SetDefaults();
             return;
         case RecordRead::Loaded:
@@ -95,12 +96,12 @@ void ProjectRecord::Save() {
 
 void ProjectRecord::OpenAtStart(std::string& path) {
     const bool foreign = IsForeignFile(path);
-    if (foreign) ErrorBox("File \"" + path + "\" is not a project file.");
+    if (foreign) ErrorBox(texts::NotAProjectFile(path));
     if (foreign || !NamesAFile(path)) {
         path = ProgramPath("Default.PJ1");
         if (!platform::PathExists(path)) {
             SetDefaults();
-            SetStatusText("Creating new project...", 0);
+            SetStatusText(texts::kCreatingNewProject, 0);
             Write(path);
         }
     }
@@ -119,7 +120,7 @@ void ProjectRecord::OpenMaps() {
         const std::string name = g_MapSet.Names().Name(slot);
         if (name.empty()) continue;
         if (!MapFile::Exists(name.c_str())) {
-            ErrorBox("File \"" + name + "\" not found.");
+            ErrorBox(texts::MapFileNotFound(name));
             g_MapSet.CloseMap(slot);
             continue;
         }
@@ -127,7 +128,7 @@ void ProjectRecord::OpenMaps() {
         // slots after it are left as they are.
         if (!g_MapSet.SelectMap(slot)) break;
         if (g_MapSet.Mp1().Header().indexed == 0) {
-            ErrorBox("File \"" + name + "\" needs to be indexed before it can be used.");
+            ErrorBox(texts::MapNeedsIndexing(name));
             g_MapSet.CloseMap(slot);
         }
     }

@@ -6,6 +6,7 @@
 #include "app/report/report_file.h"
 #include "mapdata/text_file.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void ShowHelpContents(std::string_view path) {
             list.Add(&item);
         }
     }
-    list.SetTitle(kHelpContentsTitle);
+    list.SetTitle(texts::kHelpContentsTitle);
     if (list.Count() == 0) return;
     PickListItem chosen{};
     while (list.Choose(&chosen)) {
@@ -54,7 +55,7 @@ void ShowHelpContents(std::string_view path) {
 void ShowHelpTopic(int32_t n, std::string_view path) {
     TextFile help;
     if (!help.Open(path, "rb")) {
-        ErrorBox("Help file cannot be found.");
+        ErrorBox(texts::kHelpFileCannotBeFound);
         return;
     }
     g_ReportFile.Reset();
@@ -73,6 +74,6 @@ void ShowHelpTopic(int32_t n, std::string_view path) {
     if (topic >= n) {
         g_ReportFile.Show();
     } else {
-        ErrorBox("Help information not found.");
+        ErrorBox(texts::kHelpInformationNotFound);
     }
 }

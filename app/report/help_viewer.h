@@ -10,7 +10,6 @@
 #include <string_view>
 
 inline constexpr const char* kHelpFileName = "Vx32.HLP";
-inline constexpr const char* kHelpContentsTitle = "--- Help Information Topics --- ";
 
 // The list text of a topic title: at most 49 characters, and a title longer than 46 shows its
 // first 46 followed by "...".

@@ -9,6 +9,7 @@
 #include "mapdata/text_file.h"
 #include "platform/decimal_int.h"
 #include "platform/messages.h"
+#include "resources/texts/user_texts.h"
 
 TokenTable g_TokenTable;
 
@@ -43,7 +44,7 @@ void TokenTable::Append(int32_t value) {
 }
 
 void TokenTable::Load(std::string_view path) {
-    SetStatusText("Loading token file...", 0);
+    SetStatusText(texts::kLoadingTokenFile, 0);
     bytesUsed_ = 0;
     symbols_ = 0;
     std::memset(memory_, 0, sizeof memory_);
@@ -51,7 +52,7 @@ void TokenTable::Load(std::string_view path) {
 
     TextFile file;
     if (!file.Open(path, "rb")) {
-        ErrorBox("Can't find Vx32.TOK");
+        ErrorBox(texts::kCantFindTok);
         return;
     }
     // Where each symbol's code byte lies, for the normalising at the end.
@@ -59,7 +60,7 @@ void TokenTable::Load(std::string_view path) {
     char line[TextFile::kLimit];
     while (true) {
         if (bytesUsed_ + 8 > kMemorySize) {
-            ErrorBox("User symbol memory is full.");
+            ErrorBox(texts::kUserSymbolMemoryFull);
             Append(kPenUp);
             Append(kPenUp);
             break;
@@ -70,7 +71,7 @@ void TokenTable::Load(std::string_view path) {
             ++symbols_;
             if (!file.ReadLine(line) || !ReadIntegers(line, values, 3)) break;
             if (values[0] > kMaxCode) {
-                ErrorBox("User symbols cannot exceed 127.");
+                ErrorBox(texts::kUserSymbolsLimit);
                 break;
             }
             starts.push_back(bytesUsed_);

@@ -28,6 +28,7 @@
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
 #include "platform/native_file.h"
+#include "resources/texts/user_texts.h"
 
 namespace {
 
@@ -36,21 +37,14 @@ constexpr int FAILED = 1;
 constexpr int USAGE = 2;
 
 int Usage() {
-    std::fputs(
-        "usage: vxmap create MAP\n"
-        "       vxmap header MAP\n"
-        "       vxmap tomap MAP LAT LON\n"
-        "       vxmap tolatlong MAP X Y\n"
-        "       vxmap sort MAP\n"
-        "       vxmap index MAP\n",
-        stderr);
+    std::fwrite(texts::kVxmapUsage.data(), 1, texts::kVxmapUsage.size(), stderr);
     return USAGE;
 }
 
 // The base name in a buffer of 256, as the map file functions take it.
 bool NameBuffer(const char* text, char (&buffer)[256]) {
     if (std::strlen(text) >= sizeof(buffer)) {
-        std::fprintf(stderr, "vxmap: map name too long: %s\n", text);
+        std::fprintf(stderr, texts::kVxmapNameTooLongFormat, text);
         return false;
     }
     std::strcpy(buffer, text);
@@ -69,7 +63,7 @@ bool SetupProjection(const Mp1Header& h, LambertProjection& projection) {
     if (projection.Setup(h.parallel1, h.parallel2, h.originLat, h.originLong, h.mileScale)) {
         return true;
     }
-    ErrorBox("Lat/Long parameters invalid.");
+    ErrorBox(texts::kLatLongParametersInvalid);
     return false;
 }
 
@@ -89,7 +83,7 @@ int Create(const char* text) {
     if (!NameBuffer(text, name)) return FAILED;
     MapFile map;
     if (!map.Create(name)) return FAILED;
-    std::printf("created %s\n", name);
+    std::printf(texts::kVxmapCreatedFormat, name);
     return OK;
 }
 
@@ -99,33 +93,29 @@ int Header(const char* text) {
     const Mp1Header& h1 = map.Mp1().Header();
     const Mp3Header& h3 = map.Mp3().Header();
     const Mp4Header& h4 = map.Mp4().Header();
-    std::printf("magic:          %s\n", h1.GetMagic().c_str());
-    std::printf("version:        %s\n", h1.GetVersion().c_str());
-    std::printf("title:          %s\n", h1.GetTitle().c_str());
-    std::printf("lines:          %" PRId32 " (sorted %" PRId32 ")\n", h1.GetRecordCount(),
-                h1.GetSortedCount());
-    std::printf("mile scale:     %g\n", h1.GetMileScale());
-    std::printf("parallels:      %g %g\n", h1.GetParallel1(), h1.GetParallel2());
-    std::printf("origin:         %g %g\n", h1.GetOriginLat(), h1.GetOriginLong());
+    std::printf(texts::kVxmapMagicFormat, h1.GetMagic().c_str());
+    std::printf(texts::kVxmapVersionFormat, h1.GetVersion().c_str());
+    std::printf(texts::kVxmapTitleFormat, h1.GetTitle().c_str());
+    std::printf(texts::kVxmapLinesFormat, h1.GetRecordCount(), h1.GetSortedCount());
+    std::printf(texts::kVxmapMileScaleFormat, h1.GetMileScale());
+    std::printf(texts::kVxmapParallelsFormat, h1.GetParallel1(), h1.GetParallel2());
+    std::printf(texts::kVxmapOriginFormat, h1.GetOriginLat(), h1.GetOriginLong());
     int32_t x1, y1, x2, y2;
     h1.GetBounds(x1, y1, x2, y2);
-    std::printf("bounds:         %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32 "\n", x1, y1, x2,
-                y2);
-    std::printf("sort size:      %" PRId32 "\n", static_cast<int32_t>(h1.sortSize));
-    std::printf("indexed:        %u\n", static_cast<unsigned>(h1.indexed));
-    std::printf("address blocks: %" PRId32 "\n", map.Mp2().Count());
-    std::printf("names:          %" PRId32 " (first editable %" PRId32 ", boundary chain %" PRId32
-                ")\n",
-                static_cast<int32_t>(h3.recordCount), static_cast<int32_t>(h3.firstEditable),
-                static_cast<int32_t>(h3.boundaryHead));
-    std::printf("points:         %" PRId32 " (sorted %" PRId32 ")\n",
-                static_cast<int32_t>(h4.recordCount), static_cast<int32_t>(h4.sortedCount));
-    std::printf("zip+4 records:  %" PRId32 "\n", map.Mp6().Count());
-    std::printf("information:    %" PRId32 " entries\n", map.CountInfoEntries());
+    std::printf(texts::kVxmapBoundsFormat, x1, y1, x2, y2);
+    std::printf(texts::kVxmapSortSizeFormat, static_cast<int32_t>(h1.sortSize));
+    std::printf(texts::kVxmapIndexedFlagFormat, static_cast<unsigned>(h1.indexed));
+    std::printf(texts::kVxmapAddressBlocksFormat, map.Mp2().Count());
+    std::printf(texts::kVxmapNamesFormat, static_cast<int32_t>(h3.recordCount),
+                static_cast<int32_t>(h3.firstEditable), static_cast<int32_t>(h3.boundaryHead));
+    std::printf(texts::kVxmapPointsFormat, static_cast<int32_t>(h4.recordCount),
+                static_cast<int32_t>(h4.sortedCount));
+    std::printf(texts::kVxmapZip4RecordsFormat, map.Mp6().Count());
+    std::printf(texts::kVxmapInformationFormat, map.CountInfoEntries());
     // Each check reports its own message ("Not a valid VX1 file." ...) on standard error.
     const bool valid = h1.IsValid() & map.Mp2().Header().IsValid() & h3.IsValid() & h4.IsValid() &
                        map.Mp6().Header().IsValid();
-    std::printf("valid:          %s\n", valid ? "yes" : "no");
+    std::printf(texts::kVxmapValidFormat, valid ? texts::kVxmapYes : texts::kVxmapNo);
     return valid ? OK : FAILED;
 }
 
@@ -136,16 +126,16 @@ int ToMap(const char* text, const char* latText, const char* lonText) {
     if (!SetupProjection(map.Mp1().Header(), projection)) return FAILED;
     double lat = 0.0, lon = 0.0;
     if (!LambertProjection::ParseDegrees(latText, lat)) {
-        ErrorBox("Latitude number invalid.");
+        ErrorBox(texts::kLatitudeInvalid);
         return FAILED;
     }
     if (!LambertProjection::ParseDegrees(lonText, lon)) {
-        ErrorBox("Longitude number invalid.");
+        ErrorBox(texts::kLongitudeInvalid);
         return FAILED;
     }
     int32_t x = 0, y = 0;
     if (!projection.ToMap(x, y, lat, lon)) {
-        ErrorBox("Can't convert to X,Y coordinates.");
+        ErrorBox(texts::kCantConvertToXY);
         return FAILED;
     }
     std::printf("%" PRId32 " %" PRId32 "\n", x, y);
@@ -161,7 +151,7 @@ int ToLatLong(const char* text, const char* xText, const char* yText) {
     double lat = 0.0, lon = 0.0;
     if (!ParseCoordinate(xText, x) || !ParseCoordinate(yText, y) ||
         !projection.ToLatLong(x, y, lat, lon)) {
-        ErrorBox("Conversion Error");
+        ErrorBox(texts::kConversionError);
         return FAILED;
     }
     std::printf("%.8f %.8f\n", lat, lon);
@@ -177,7 +167,7 @@ bool SelectForWriting(MapSet& set, const char* text) {
     char name[256];
     if (!NameBuffer(text, name)) return false;
     if (!set.OpenMap(0, name)) {
-        std::fprintf(stderr, "vxmap: cannot open the map %s\n", text);
+        std::fprintf(stderr, texts::kVxmapCannotOpenMapFormat, text);
         return false;
     }
     return set.SelectMap(0) == 1;
@@ -187,12 +177,12 @@ int Sort(const char* text) {
     MapSet set;
     if (!SelectForWriting(set, text)) return FAILED;
     const int16_t sorted = set.Sort();
-    std::printf("lines:  %" PRId32 " (sorted %" PRId32 ")\n", set.Mp1().Count(),
+    std::printf(texts::kVxmapSortedLinesFormat, set.Mp1().Count(),
                 static_cast<int32_t>(set.Mp1().Header().sortedCount));
-    std::printf("points: %" PRId32 " (sorted %" PRId32 ")\n", set.Mp4().Count(),
+    std::printf(texts::kVxmapSortedPointsFormat, set.Mp4().Count(),
                 static_cast<int32_t>(set.Mp4().Header().sortedCount));
     if (!sorted) return FAILED;
-    std::puts("sorted: index the map next");
+    std::puts(texts::kVxmapIndexNext.data());
     return OK;
 }
 
@@ -204,7 +194,7 @@ int Index(const char* text) {
     int32_t i = -1;
     NameRecord name;
     while (set.NextName(i, name)) ++names;
-    std::printf("indexed: %" PRId32 " names\n", names);
+    std::printf(texts::kVxmapIndexedNamesFormat, names);
     return OK;
 }
 

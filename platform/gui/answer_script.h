@@ -16,6 +16,15 @@
 //   print <pdf file>              the next print dialog prints to that PDF file
 //   esc                           the next Esc poll (or mouse poll) sees the Esc key
 //   mouse <event 1|2|3> <x> <y>   the next mouse poll: left button down, drag, up
+//   dialog <dialog id> press OK|CANCEL|<id>
+//                                 presses a button of the shown (modeless) dialog, when the
+//                                 program is idle, in order with the commands
+//   dialog <dialog id> set <control id> <text>
+//                                 sets a control of the shown dialog, likewise
+//   view press|move|release|rpress <x> <y>
+//                                 the mouse on the active map view, in its client coordinates,
+//                                 likewise: left button down, move, left button up; rpress is
+//                                 a right click (down and up)
 #pragma once
 
 #include <deque>

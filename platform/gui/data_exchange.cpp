@@ -8,6 +8,7 @@
 #include "platform/decimal_int.h"
 #include "platform/gui/wnd.h"
 #include "platform/modal_seam.h"
+#include "resources/texts/user_texts.h"
 
 namespace platform::gui {
 namespace {
@@ -82,7 +83,7 @@ bool CDataExchange::Fail(int id, const std::string& message) {
 bool CDataExchange::Int(int id, int32_t& value) {
     if (failed_) return false;
     const auto read = ReadIntField(dialog_.GetDlgItemText(id), true);
-    if (!read) return Fail(id, "Please enter an integer.");
+    if (!read) return Fail(id, std::string(texts::kEnterInteger));
     value = *read;
     return true;
 }
@@ -90,10 +91,9 @@ bool CDataExchange::Int(int id, int32_t& value) {
 bool CDataExchange::Int(int id, int32_t& value, int32_t low, int32_t high) {
     if (failed_) return false;
     const auto read = ReadIntField(dialog_.GetDlgItemText(id), true);
-    if (!read) return Fail(id, "Please enter an integer.");
+    if (!read) return Fail(id, std::string(texts::kEnterInteger));
     if (*read < low || *read > high)
-        return Fail(id, "Please enter an integer between " + IntFieldText(low) + " and " +
-                            IntFieldText(high) + ".");
+        return Fail(id, texts::EnterIntegerBetween(IntFieldText(low), IntFieldText(high)));
     value = *read;
     return true;
 }
@@ -101,10 +101,9 @@ bool CDataExchange::Int(int id, int32_t& value, int32_t low, int32_t high) {
 bool CDataExchange::UInt(int id, int32_t& value, int32_t low, int32_t high) {
     if (failed_) return false;
     const auto read = ReadIntField(dialog_.GetDlgItemText(id), false);
-    if (!read) return Fail(id, "Please enter a positive integer.");
+    if (!read) return Fail(id, std::string(texts::kEnterPositiveInteger));
     if (*read < low || *read > high)
-        return Fail(id, "Please enter an integer between " + IntFieldText(low) + " and " +
-                            IntFieldText(high) + ".");
+        return Fail(id, texts::EnterIntegerBetween(IntFieldText(low), IntFieldText(high)));
     value = *read;
     return true;
 }
@@ -112,10 +111,9 @@ bool CDataExchange::UInt(int id, int32_t& value, int32_t low, int32_t high) {
 bool CDataExchange::Double(int id, double& value, double low, double high) {
     if (failed_) return false;
     const auto read = ReadDoubleField(dialog_.GetDlgItemText(id));
-    if (!read) return Fail(id, "Please enter a number.");
+    if (!read) return Fail(id, std::string(texts::kEnterNumber));
     if (*read < low || *read > high)
-        return Fail(id, "Please enter a number between " + DoubleFieldText(low) + " and " +
-                            DoubleFieldText(high) + ".");
+        return Fail(id, texts::EnterNumberBetween(DoubleFieldText(low), DoubleFieldText(high)));
     value = *read;
     return true;
 }

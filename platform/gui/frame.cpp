@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
@@ -35,6 +37,16 @@ void ApplyCmdUI(QAction* action, const CCmdUI& ui) {
     }
 }
 
+bool SameMenu(const std::vector<MenuItemTemplate>& a, const std::vector<MenuItemTemplate>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const MenuItemTemplate& x, const MenuItemTemplate& y) {
+                          const bool sameText =
+                              x.text == y.text ||
+                              (x.text && y.text && std::strcmp(x.text, y.text) == 0);
+                          return x.depth == y.depth && x.id == y.id && sameText;
+                      });
+}
+
 }  // namespace
 
 CFrameWnd::CFrameWnd() = default;
@@ -48,12 +60,42 @@ QAction* CFrameWnd::MakeAction(const char* text, int id, QObject* parent) {
 }
 
 void CFrameWnd::LoadMenu(const std::vector<MenuItemTemplate>& items) {
+    frameMenu_ = items;
+    menuShown_ = false;
+    ShowWantedMenu();
+}
+
+void CFrameWnd::ShowWantedMenu() {
+    const std::vector<MenuItemTemplate>& wanted = WantedMenu();
+    if (menuShown_ && SameMenu(wanted, shownMenu_)) return;
+    // Copied first: the table may be the one that is replaced.
+    const std::vector<MenuItemTemplate> items = wanted;
+    BuildMenuBar(items);
+    shownMenu_ = items;
+    menuShown_ = true;
+}
+
+void CFrameWnd::BuildMenuBar(const std::vector<MenuItemTemplate>& items) {
+    // The old menus may be running the command that changed the menu (a new window): they go
+    // once it has returned.
+    for (QAction* action : menuBar()->actions()) {
+        if (QMenu* menu = action->menu()) menu->deleteLater();
+    }
+    for (QAction* action : barCommands_) action->deleteLater();
     menuBar()->clear();
     menuActions_.clear();
+    barCommands_.clear();
     std::vector<QMenu*> open;  // open[d] is the menu of the items with depth d + 1
     for (const MenuItemTemplate& item : items) {
         open.resize(static_cast<size_t>(item.depth));
         if (item.depth == 0) {
+            if (item.id != 0) {
+                QAction* action = MakeAction(item.text, item.id, menuBar());
+                menuBar()->addAction(action);
+                menuActions_.emplace(item.id, action);
+                barCommands_.push_back(action);
+                continue;
+            }
             QMenu* menu = menuBar()->addMenu(FromWindows1252(item.text ? item.text : ""));
             QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
             open.push_back(menu);
@@ -73,6 +115,7 @@ void CFrameWnd::LoadMenu(const std::vector<MenuItemTemplate>& items) {
             menuActions_.emplace(item.id, action);
         }
     }
+    EnableMainMenus(mainMenusEnabled_);
 }
 
 void CFrameWnd::LoadAccelerators(const std::vector<AcceleratorTemplate>& keys) {
@@ -152,11 +195,27 @@ void CFrameWnd::RefreshToolbar() {
         UpdateCommandUI(ui);
         ApplyCmdUI(action, ui);
     }
+    RefreshMenuBarCommands();
+}
+
+void CFrameWnd::RefreshMenuBarCommands() {
+    const QList<QAction*> top = menuBar()->actions();
+    for (QAction* action : barCommands_) {
+        CCmdUI ui(action->data().toInt());
+        UpdateCommandUI(ui);
+        ApplyCmdUI(action, ui);
+        // Greyed menus stay greyed whatever the command's own state (Help is never greyed).
+        if (!mainMenusEnabled_ && !top.isEmpty() && action != top.back()) {
+            action->setEnabled(false);
+        }
+    }
 }
 
 void CFrameWnd::EnableMainMenus(bool enable) {
+    mainMenusEnabled_ = enable;
     const QList<QAction*> top = menuBar()->actions();
     for (qsizetype i = 0; i + 1 < top.size(); ++i) top[i]->setEnabled(enable);
+    RefreshMenuBarCommands();
     menuBar()->update();
 }
 
@@ -176,6 +235,16 @@ void CMDIChildWnd::SetView(CView* view) {
 
 CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) {
     setCentralWidget(area_);
+    QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this] { ShowWantedMenu(); });
+}
+
+CMDIFrameWnd::~CMDIFrameWnd() {
+    QObject::disconnect(area_, nullptr, this, nullptr);
+}
+
+const std::vector<MenuItemTemplate>& CMDIFrameWnd::WantedMenu() const {
+    CMDIChildWnd* child = MDIGetActive();
+    return child && !child->Menu().empty() ? child->Menu() : CFrameWnd::WantedMenu();
 }
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* child) {

@@ -2,8 +2,10 @@
 // commands. A command (menu item, accelerator, toolbar button, WM_COMMAND, a script's
 // `command <id>`) goes through the targets in the framework's order until one handles it:
 // the active view, its document, the child frame (MDI), the main frame, the application.
-// Before a menu opens, and after every command for the toolbar, the update handlers of each
-// item's id run along the same route; an id that no target handles is disabled.
+// Before a menu opens, and after every command for the toolbar and the commands on the menu
+// bar itself, the update handlers of each item's id run along the same route; an id that no
+// target handles is disabled. An MDI child may bring a menu of its own (its document's menu):
+// the main frame shows it while that child is active and its own menu otherwise.
 #pragma once
 
 #include <QMainWindow>
@@ -25,7 +27,8 @@ class CDocument;
 class CView;
 
 // One menu item of a flat menu table: depth 0 is the menu bar; an item with text and id 0 opens
-// a submenu of the items below it with depth + 1; text nullptr is a separator.
+// a submenu of the items below it with depth + 1; text nullptr is a separator. An item of
+// depth 0 with an id is a command on the menu bar itself ("&Zoom").
 struct MenuItemTemplate {
     int depth;
     const char* text;  // "&Print...\tCtrl+P": the text after the tab shows the key
@@ -49,6 +52,7 @@ class CFrameWnd : public CWndOn<QMainWindow> {
   public:
     CFrameWnd();
 
+    // The frame's own menu (the table is copied).
     void LoadMenu(const std::vector<MenuItemTemplate>& items);
     void LoadAccelerators(const std::vector<AcceleratorTemplate>& keys);
     // `strip` is an image of buttons `buttonWidth` pixels wide side by side (may be empty).
@@ -64,7 +68,7 @@ class CFrameWnd : public CWndOn<QMainWindow> {
     void UpdateCommandUI(CCmdUI& ui);
     // Whether the update handlers leave the command enabled (what a menu item or key checks).
     bool CommandEnabled(int id);
-    // Runs the update handlers of the toolbar's buttons.
+    // Runs the update handlers of the toolbar's buttons and of the commands on the menu bar.
     void RefreshToolbar();
 
     virtual CView* GetActiveView() const { return activeView_; }
@@ -75,10 +79,23 @@ class CFrameWnd : public CWndOn<QMainWindow> {
     // The menu item of a command id (the first one), or nullptr.
     QAction* FindMenuItem(int id) const;
 
+  protected:
+    // The menu the bar is to show now: the frame's own.
+    virtual const std::vector<MenuItemTemplate>& WantedMenu() const { return frameMenu_; }
+    // Builds the menu bar from WantedMenu when it is not the one shown.
+    void ShowWantedMenu();
+
   private:
     QAction* MakeAction(const char* text, int id, QObject* parent);
+    void BuildMenuBar(const std::vector<MenuItemTemplate>& items);
     void UpdateMenu(QMenu* menu);
+    void RefreshMenuBarCommands();
 
+    std::vector<MenuItemTemplate> frameMenu_;
+    std::vector<MenuItemTemplate> shownMenu_;
+    bool menuShown_ = false;
+    bool mainMenusEnabled_ = true;
+    std::vector<QAction*> barCommands_;  // the commands on the menu bar itself
     std::multimap<int, QAction*> menuActions_;
     std::multimap<int, QAction*> toolActions_;
     CView* activeView_ = nullptr;
@@ -90,14 +107,21 @@ class CMDIChildWnd : public CWndOn<QMdiSubWindow> {
     CMDIChildWnd();
     void SetView(CView* view);
     CView* GetView() const { return view_; }
+    // The menu the main frame shows while this child is active (the table is copied); none:
+    // the main frame's own.
+    void SetMenu(const std::vector<MenuItemTemplate>& items) { menu_ = items; }
+    const std::vector<MenuItemTemplate>& Menu() const { return menu_; }
 
   private:
     CView* view_ = nullptr;
+    std::vector<MenuItemTemplate> menu_;
 };
 
 class CMDIFrameWnd : public CFrameWnd {
   public:
     CMDIFrameWnd();
+    // The children that go with the frame change no menu.
+    ~CMDIFrameWnd() override;
     void AddChild(CMDIChildWnd* child);
     // The active child frame (the last one activated, also while the program is in the
     // background), or nullptr.
@@ -106,6 +130,10 @@ class CMDIFrameWnd : public CFrameWnd {
     CView* GetActiveView() const override;
     std::vector<CCmdTarget*> CommandRoute() override;
     QMdiArea* MdiArea() const { return area_; }
+
+  protected:
+    // The active child's menu when it has one, else the frame's own.
+    const std::vector<MenuItemTemplate>& WantedMenu() const override;
 
   private:
     QMdiArea* area_;

@@ -22,6 +22,7 @@
 #include "platform/gui/event_pump.h"
 #include "platform/gui/wnd.h"
 #include "platform/paint/windows_text.h"
+#include "resources/texts/user_texts.h"
 
 namespace platform::gui {
 
@@ -261,8 +262,9 @@ int QtSeam::PrintDialog(PrintChoice& choice) {
     int answer = IDCANCEL;
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer is set up: printing goes to a PDF file.
-        const QString path = QFileDialog::getSaveFileName(Parent(), QStringLiteral("Print"),
-                                                          QString(), QStringLiteral("PDF (*.pdf)"));
+        const QString path =
+            QFileDialog::getSaveFileName(Parent(), FromWindows1252(texts::kPrintToFileCaption),
+                                         QString(), FromWindows1252(texts::kPdfFileFilter));
         if (!path.isEmpty()) {
             choice.printerName.clear();
             choice.pdfFile = PathText(path);

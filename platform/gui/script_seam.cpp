@@ -1,13 +1,20 @@
 #include "platform/gui/script_seam.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/gui/event_pump.h"
+#include "platform/gui/frame.h"
+#include "platform/gui/modal_wnd.h"
+#include "platform/gui/view.h"
 
 namespace platform::gui {
 namespace {
@@ -44,6 +51,40 @@ bool IsBoxButton(uint32_t style, int id) {
         default:
             return id == IDOK;
     }
+}
+
+// Splits "<word> <rest>" into the word in lower case and the rest, blanks between them dropped.
+std::pair<std::string, std::string> SplitWord(const std::string& text) {
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return {};
+    const size_t end = text.find_first_of(" \t", start);
+    std::string word = text.substr(start, end == std::string::npos ? end : end - start);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t restStart = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
+    return {word, restStart == std::string::npos ? std::string() : text.substr(restStart)};
+}
+
+// The shown dialog window of `id` (a modeless tool dialog), or nullptr.
+CModalWnd* FindShownDialog(int id) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<CModalWnd*>(window);
+        if (dialog && dialog->DialogId() == id && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+// The view of the main window's active MDI child, or nullptr.
+CView* ActiveMdiView() {
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    return child ? child->GetView() : nullptr;
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
 }
 
 }  // namespace
@@ -287,6 +328,16 @@ void ScriptSeam::RunCommands() {
         ScheduleCommands(static_cast<int>(std::min<long long>(ms, 3600000)));
         return;
     }
+    if (script_.NextIs("dialog") || script_.NextIs("view")) {
+        const ScriptStep step = script_.Take();
+        if (step.verb == "dialog") {
+            RunDialogStep(step);
+        } else {
+            RunViewStep(step);
+        }
+        ScheduleCommands(0);
+        return;
+    }
     if (!script_.NextIs("command")) return;  // the next step answers an interaction
     const ScriptStep step = script_.Take();
     long long id = 0;
@@ -299,6 +350,83 @@ void ScriptSeam::RunCommands() {
         commandHandler_(static_cast<int>(id));
     }
     ScheduleCommands(0);
+}
+
+void ScriptSeam::RunDialogStep(const ScriptStep& step) {
+    long long dialogId = 0;
+    std::string rest;
+    const bool numbered = SplitNumber(step.rest, dialogId, rest) != 0;
+    const auto [action, argument] = SplitWord(rest);
+    const std::string name = "dialog-control " + std::to_string(dialogId);
+    if (numbered && action == "press" && ParseButton(argument) >= 0) {
+        const int control = ParseButton(argument);
+        const std::string line = name + " press " + ButtonWord(control);
+        CModalWnd* dialog = FindShownDialog(static_cast<int>(dialogId));
+        if (!dialog) {
+            transcript_.Line(line + " -> no shown dialog");
+            return;
+        }
+        transcript_.Line(line);
+        if (!dialog->PressButton(control)) {
+            Note(step, "dialog " + std::to_string(dialogId) + " has no such enabled button");
+        }
+        return;
+    }
+    long long control = 0;
+    std::string text;
+    if (numbered && action == "set" && SplitNumber(argument, control, text)) {
+        const std::string line =
+            name + " set " + std::to_string(control) + (text.empty() ? "" : " " + text);
+        CModalWnd* dialog = FindShownDialog(static_cast<int>(dialogId));
+        if (!dialog) {
+            transcript_.Line(line + " -> no shown dialog");
+            return;
+        }
+        transcript_.Line(line);
+        if (!dialog->SetControlText(static_cast<int>(control), text)) {
+            Note(step, "dialog " + std::to_string(dialogId) + " has no such control or value");
+        }
+        return;
+    }
+    Note(step, "not \"dialog <id> press <control>\" or \"dialog <id> set <control> <text>\"");
+}
+
+void ScriptSeam::RunViewStep(const ScriptStep& step) {
+    const auto [action, coordinates] = SplitWord(step.rest);
+    long long x = 0, y = 0;
+    std::string rest;
+    const bool known =
+        action == "press" || action == "move" || action == "release" || action == "rpress";
+    if (!known || !SplitNumber(coordinates, x, rest) || !ParseNumber(rest, y) || x < -32768 ||
+        x > 32767 || y < -32768 || y > 32767) {
+        Note(step, "not \"view press|move|release|rpress <x> <y>\"");
+        return;
+    }
+    const std::string line = "view " + action + " " + std::to_string(x) + " " + std::to_string(y);
+    CView* view = ActiveMdiView();
+    if (!view) {
+        transcript_.Line(line + " -> no active view");
+        return;
+    }
+    transcript_.Line(line);
+    const QPoint at(static_cast<int>(x), static_cast<int>(y));
+    if (action == "press") {
+        viewLeftDown_ = true;
+        SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    } else if (action == "move") {
+        SendMouse(view, QEvent::MouseMove, at, Qt::NoButton,
+                  viewLeftDown_ ? Qt::LeftButton : Qt::NoButton);
+    } else if (action == "release") {
+        viewLeftDown_ = false;
+        SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    } else {
+        // A right click: the button goes down and up again at the same place. The view may be
+        // gone after the press (its handler may close the window).
+        QPointer<QWidget> target(view);
+        const Qt::MouseButtons held = viewLeftDown_ ? Qt::LeftButton : Qt::NoButton;
+        SendMouse(view, QEvent::MouseButtonPress, at, Qt::RightButton, held | Qt::RightButton);
+        if (target) SendMouse(target, QEvent::MouseButtonRelease, at, Qt::RightButton, held);
+    }
 }
 
 }  // namespace platform::gui

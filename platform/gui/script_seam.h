@@ -1,7 +1,8 @@
 // The modal seam of black-box runs: no box or dialog is shown; each takes its answer from the
 // answer script, and every interaction is written to the transcript. An interaction whose
 // answer is not next in the script gets the default answer (as if nobody were there) and a
-// transcript line that says so. Commands of the script run when the program is idle.
+// transcript line that says so. Commands of the script, and its steps on shown tool dialogs and
+// on the mouse of the active map view, run when the program is idle.
 #pragma once
 
 #include <functional>
@@ -29,7 +30,7 @@ class ScriptSeam : public QtSeam {
     // Where `command <id>` steps go (the main window's command routing). Setting it starts
     // running the script's commands from the event loop, one per turn, after every event that
     // was posted before. A command that `enabled` (the update handlers) refuses is not run,
-    // as a user could not choose it either.
+    // as a user could not choose it either. `dialog` and `view` steps run the same way.
     void SetCommandHandler(std::function<void(int)> handler, std::function<bool(int)> enabled = {});
 
     const AnswerScript& Script() const { return script_; }
@@ -43,6 +44,10 @@ class ScriptSeam : public QtSeam {
     void Note(const ScriptStep& step, std::string_view problem);
     void ScheduleCommands(int delayMs);
     void RunCommands();
+    // `dialog <id> press|set ...` on a shown dialog of that id.
+    void RunDialogStep(const ScriptStep& step);
+    // `view press|move|release|rpress <x> <y>` on the active view of the main window.
+    void RunViewStep(const ScriptStep& step);
 
     AnswerScript script_;
     std::function<void(int)> commandHandler_;
@@ -50,7 +55,8 @@ class ScriptSeam : public QtSeam {
     class Driver;
     Driver* driver_ = nullptr;
     bool scheduled_ = false;
-    int busy_ = 0;  // > 0 while a scripted dialog runs: commands wait for it
+    int busy_ = 0;               // > 0 while a scripted dialog runs: commands wait for it
+    bool viewLeftDown_ = false;  // a `view press` not yet released: moves drag
 };
 
 }  // namespace platform::gui

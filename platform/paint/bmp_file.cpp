@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/stdio_file.h"
+#include "resources/texts/user_texts.h"
 
 namespace platform::paint {
 namespace {
@@ -67,7 +68,7 @@ int Scale(uint32_t value, const Channel& c) {
 }
 
 int Refuse() {
-    ErrorBox("Can't get BMP handle");
+    ErrorBox(texts::kCantGetBmpHandle);
     return 0;
 }
 
@@ -75,7 +76,7 @@ int Refuse() {
 
 int WriteBmp(const CBitmap* bitmap, std::string_view fileName) {
     if (!bitmap || bitmap->IsNull()) {
-        ErrorBox("There's no Bitmap to save!");
+        ErrorBox(texts::kNoBitmapToSave);
         return 0;
     }
     const QImage image = bitmap->Image().convertToFormat(QImage::Format_RGB32);
@@ -107,11 +108,11 @@ int WriteBmp(const CBitmap* bitmap, std::string_view fileName) {
 
     StdioPtr file(OpenStdio(fileName, "wb"));
     if (!file) {
-        ErrorBox("Failed in OpenFile!");
+        ErrorBox(texts::kFailedInOpenFile);
         return 0;
     }
     if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size()) {
-        ErrorBox("Failed in WriteFile!");
+        ErrorBox(texts::kFailedInWriteFile);
         return 0;
     }
     std::vector<uint8_t> row(4 * width);
@@ -124,12 +125,12 @@ int WriteBmp(const CBitmap* bitmap, std::string_view fileName) {
             row[4 * x + 3] = 0;
         }
         if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size()) {
-            ErrorBox("Failed in WriteFile!");
+            ErrorBox(texts::kFailedInWriteFile);
             return 0;
         }
     }
     if (std::fflush(file.get()) != 0) {
-        ErrorBox("Failed in WriteFile!");
+        ErrorBox(texts::kFailedInWriteFile);
         return 0;
     }
     return 1;
@@ -184,14 +185,13 @@ int ReadBmpFile(std::string_view fileName, QImage& image) {
     const bool topDown = rawHeight < 0;
     const int32_t height = topDown ? -rawHeight : rawHeight;
     if (width > kMaxSide || height > kMaxSide) {
-        ErrorBox("Can't create bit array (" +
-                 std::to_string(static_cast<uint64_t>(width) * height * 4) + ")");
+        ErrorBox(texts::CantCreateBitArray(static_cast<uint64_t>(width) * height * 4));
         return 0;
     }
     const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
     const uint64_t pixelBytes = stride * static_cast<uint64_t>(height);
     if (static_cast<uint64_t>(width) * height * 4 > kMaxPixelBytes) {
-        ErrorBox("Can't create bit array (" + std::to_string(pixelBytes) + ")");
+        ErrorBox(texts::CantCreateBitArray(pixelBytes));
         return 0;
     }
     if (sizeImage != 0 && sizeImage < pixelBytes) return Refuse();
@@ -242,7 +242,7 @@ int ReadBmpFile(std::string_view fileName, QImage& image) {
 
     QImage result(width, height, QImage::Format_RGB32);
     if (result.isNull()) {
-        ErrorBox("Can't create bit array (" + std::to_string(pixelBytes) + ")");
+        ErrorBox(texts::CantCreateBitArray(pixelBytes));
         return 0;
     }
     if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return Refuse();

@@ -45,6 +45,126 @@ const std::vector<platform::gui::ToolbarButtonTemplate>& Vx32MainToolbar() {
 
 namespace {
 
+// The Save, Restore and Delete submenus of the screen pictures: "&A." .. "&O." until the slots'
+// descriptions are shown in them.
+void AddPictureItems(std::vector<platform::gui::MenuItemTemplate>& menu, const int (&ids)[16]) {
+    static const char* const kLetters[kPictureSlotCount] = {
+        "",    "&A.", "&B.", "&C.", "&D.", "&E.", "&F.", "&G.",
+        "&H.", "&I.", "&J.", "&K.", "&L.", "&M.", "&N.", "&O."};
+    for (int slot = 1; slot < kPictureSlotCount; ++slot)
+        menu.push_back({2, kLetters[slot], ids[slot]});
+}
+
+std::vector<platform::gui::MenuItemTemplate> MakeViewMenu() {
+    std::vector<platform::gui::MenuItemTemplate> menu = {
+        {0, "&File"},
+        {1, "Open &Map Files:", ID_FILE_OPEN_MAPS},
+        {1, nullptr},
+        {1, "&Print...\tCtrl+P", ID_FILE_PRINT},
+        {1, "Print Pre&view", ID_FILE_PRINT_PREVIEW},
+        {1, "P&rint Setup...", ID_FILE_PRINT_SETUP},
+        {1, "Print Si&ze", ID_PRINT_SIZE},
+        {1, nullptr},
+        {1, "E&xit", ID_APP_EXIT},
+        {0, "&Edit"},
+        {1, "&Copy\tCtrl+C", ID_EDIT_COPY},
+        {1, nullptr},
+        {1, "Edit &Points"},
+        {2, "&Edit points...", ID_EDIT_POINTS},
+        {2, "Edit &Lost Points...", ID_EDIT_LOST_POINTS},
+        {2, "&Import...", ID_IMPORT_POINTS},
+        {2, "E&xport...", ID_EXPORT_POINTS},
+        {2, "&AutoPlace...", ID_AUTOPLACE},
+        {2, "Edit Info &Titles...", ID_EDIT_INFO_TITLES},
+        {1, "Edit &Streets / Lines"},
+        {2, "&Import...", ID_IMPORT_STREETS},
+        {2, "E&xport...", ID_EXPORT_STREETS},
+        {1, nullptr},
+        {1, "&Map Parameters...", ID_MAP_PARAMETERS},
+        {0, "&View"},
+        {1, "&Toolbar", ID_VIEW_TOOLBAR},
+        {1, "&Status Bar", ID_VIEW_STATUS_BAR},
+        {0, "&Draw"},
+        {1, "Draw Overall &Map\tAlt+M", ID_DRAW_OVERALL_MAP},
+        {1, "&Update Screen (full)\tAlt+U", ID_UPDATE_SCREEN},
+        {1, "U&pdate Screen Labels\tAlt+P", ID_UPDATE_SCREEN_LABELS},
+        {1, nullptr},
+        {1, "Show All Streets / Lines", ID_DRAW_ALL_LINES},
+        {1, "Show Only Major Streets", ID_DRAW_MAJOR_STREETS},
+        {1, "Use OPTIONS menu (default)", ID_DRAW_BY_OPTIONS},
+        {1, nullptr},
+        {1, "&Save Screen Picture"},
+    };
+    AddPictureItems(menu, ID_SAVE_PICTURE);
+    menu.push_back({1, "&Restore Screen Picture"});
+    AddPictureItems(menu, ID_RESTORE_PICTURE);
+    menu.push_back({1, "&Delete Screen Picture"});
+    AddPictureItems(menu, ID_DELETE_PICTURE);
+    const std::vector<platform::gui::MenuItemTemplate> rest = {
+        {0, "&Options", ID_OPTIONS},
+        {0, "S&croll", ID_SCROLL_TOOL},
+        {0, "&Id"},
+        {1, "Street / &Line", ID_ID_STREET_LINE},
+        {1, "&Point", ID_ID_POINT},
+        {1, "&Boundary", ID_ID_BOUNDARY},
+        {1, "&Address (single point)", ID_ID_ADDRESS},
+        {1, "Address &Range", ID_ID_ADDRESS_RANGE},
+        {1, "&X,Y Coordinates", ID_ID_XY},
+        {1, "Lat/Long (deg:&min:sec)", ID_ID_LATLONG_DMS},
+        {1, "Lat/Long (&decimal)", ID_ID_LATLONG_DECIMAL},
+        {0, "&Search"},
+        {1, "Street &Name Search", ID_SEARCH_STREET_NAME},
+        {1, "Street &Address ", ID_SEARCH_STREET_ADDRESS},
+        {1, "&Cross Street Search", ID_SEARCH_CROSS_STREET},
+        {1, "&Point Search (single)", ID_SEARCH_POINT},
+        {1, "Point Search (&multiple)", ID_SEARCH_POINT_GROUP},
+        {1, "Point Search &Info", ID_SEARCH_POINT_INFO},
+        {1, "&Zip Code Search", ID_SEARCH_ZIP},
+        {1, "&Latitude /Longitude", ID_SEARCH_LAT_LONG},
+        {0, "&Route", ID_ROUTE},
+        {0, "&GPS", ID_GPS},
+        {0, "&Labels", ID_LABELS},
+        {0, "&Zoom", ID_ZOOM},
+        {0, "&Window"},
+        {1, "&New Window", ID_WINDOW_NEW},
+        {1, "&Cascade", ID_WINDOW_CASCADE},
+        {1, "&Tile", ID_WINDOW_TILE_HORZ},
+        {1, "&Arrange Icons", ID_WINDOW_ARRANGE},
+        {0, "&@Clear", ID_CLEAR_SEARCH},
+        {0, "&Help"},
+        {1, "&Contents...", ID_HELP_CONTENTS},
+        {1, "&About Vexmoor...", ID_APP_ABOUT},
+    };
+    menu.insert(menu.end(), rest.begin(), rest.end());
+    return menu;
+}
+
+}  // namespace
+
+const std::vector<platform::gui::MenuItemTemplate>& Vx32ViewMenu() {
+    static const std::vector<platform::gui::MenuItemTemplate> menu = MakeViewMenu();
+    return menu;
+}
+
+const std::vector<platform::gui::AcceleratorTemplate>& Vx32Accelerators() {
+    static const std::vector<platform::gui::AcceleratorTemplate> keys = {
+        {"Ctrl+C", ID_EDIT_COPY},         {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Ctrl+P", ID_FILE_PRINT},        {"Alt+M", ID_DRAW_OVERALL_MAP},
+        {"Alt+U", ID_UPDATE_SCREEN},      {"Alt+P", ID_UPDATE_SCREEN_LABELS},
+        {"Alt+Up", ID_SCROLL_UP_KEY},     {"Alt+Down", ID_SCROLL_DOWN_KEY},
+        {"Alt+Left", ID_SCROLL_LEFT_KEY}, {"Alt+Right", ID_SCROLL_RIGHT_KEY},
+        {"Ctrl+N", ID_FILE_NEW},          {"Ctrl+O", ID_FILE_OPEN},
+        {"Ctrl+S", ID_FILE_SAVE},         {"Ctrl+X", ID_EDIT_CUT},
+        {"Shift+Del", ID_EDIT_CUT},       {"Ctrl+V", ID_EDIT_PASTE},
+        {"Shift+Ins", ID_EDIT_PASTE},     {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Alt+Backspace", ID_EDIT_UNDO},  {"F6", ID_NEXT_PANE},
+        {"Shift+F6", ID_PREV_PANE},
+    };
+    return keys;
+}
+
+namespace {
+
 const DialogTemplate kAbout{
     IDD_ABOUTBOX,
     "About Vexmoor",
@@ -64,9 +184,38 @@ const DialogTemplate kFiles{IDD_FILES,
                             {{ControlKind::DefButton, platform::IDOK, 140, 7, 50, 14, "OK"},
                              {ControlKind::Button, platform::IDCANCEL, 140, 24, 50, 14, "Cancel"}}};
 
-// The tool dialogs are created hidden at start-up; their controls come with the tools.
-const DialogTemplate kZoom{IDD_ZOOM, "Zoom", 150, 60, {}};
-const DialogTemplate kScroll{IDD_SCROLL, "Scroll", 150, 60, {}};
+// The Zoom tool: the width of the dragged rectangle in the user's unit, zoom to it, or show
+// two or four times as much map.
+const DialogTemplate kZoom{IDD_ZOOM,
+                           "Zoom",
+                           146,
+                           62,
+                           {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 9, 28, 8, "Width:"},
+                            {ControlKind::Edit, IDC_ZOOM_WIDTH, 38, 7, 60, 12},
+                            {ControlKind::DefButton, IDC_ZOOM_CONTINUE, 7, 25, 50, 14, "&Continue"},
+                            {ControlKind::Button, IDC_ZOOM_2X, 62, 25, 36, 14, "&2x"},
+                            {ControlKind::Button, IDC_ZOOM_4X, 103, 25, 36, 14, "&4x"},
+                            {ControlKind::Button, platform::IDCANCEL, 7, 43, 50, 14, "Cancel"}}};
+
+// The Scroll tool: four arrow buttons in a cross, the step as two radio buttons. The arrows'
+// texts stand in for their icons.
+const DialogTemplate kScroll{
+    IDD_SCROLL,
+    "Scroll",
+    160,
+    96,
+    {{ControlKind::Button, IDC_SCROLL_UP, 32, 7, 22, 18, "^"},
+     {ControlKind::Button, IDC_SCROLL_LEFT, 8, 27, 22, 18, "<"},
+     {ControlKind::Button, IDC_SCROLL_RIGHT, 56, 27, 22, 18, ">"},
+     {ControlKind::Button, IDC_SCROLL_DOWN, 32, 47, 22, 18, "v"},
+     {ControlKind::Radio, IDC_SCROLL_HALF_SCREEN, 92, 10, 60, 10, "1/2 screen",
+      platform::gui::kGroup},
+     {ControlKind::Radio, IDC_SCROLL_WHOLE_SCREEN, 92, 24, 60, 10, "1 screen"},
+     {ControlKind::Button, platform::IDCANCEL, 92, 48, 50, 14, "Cancel"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 72, 146, 18,
+      "Note: You can also use the mouse to re-center the map."}}};
+
+// The other tool dialogs are created hidden at start-up; their controls come with the tools.
 const DialogTemplate kTravelRoute{IDD_TRAVEL_ROUTE, "Travel Route", 250, 150, {}};
 const DialogTemplate kLabelsSelect{IDD_LABELS_SELECT, "Labels Select", 150, 100, {}};
 

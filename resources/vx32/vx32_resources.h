@@ -1,7 +1,7 @@
 // The map program's resources as tables: the main frame's menu (128, shown while no map window
-// is open), its toolbar (128), the About box (100), the Files dialog (130) and the four tool
-// dialogs that the main frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172,
-// Labels Select 178).
+// is open), its toolbar (128), the map window's menu (129), the keys (128), the About box (100),
+// the Files dialog (130) and the four tool dialogs that the main frame creates hidden at
+// start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178).
 #pragma once
 
 #include <vector>
@@ -22,6 +22,76 @@ inline constexpr int ID_HELP_CONTENTS = 32899;
 inline constexpr int ID_FILE_OPEN_MAPS = 32772;
 inline constexpr int ID_NOTHING = 32777;
 inline constexpr int ID_NEW_MAP_WINDOW = 32880;
+// Commands of the map view (menu 129 and accelerators 128).
+inline constexpr int ID_FILE_SAVE = 57603;
+inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr int ID_EDIT_CUT = 57635;
+inline constexpr int ID_EDIT_PASTE = 57637;
+inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_WINDOW_ARRANGE = 57649;
+inline constexpr int ID_WINDOW_CASCADE = 57650;
+inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
+inline constexpr int ID_NEXT_PANE = 57680;
+inline constexpr int ID_PREV_PANE = 57681;
+inline constexpr int ID_VIEW_TOOLBAR = 59392;
+inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+inline constexpr int ID_PRINT_SIZE = 32878;
+inline constexpr int ID_EDIT_POINTS = 32905;
+inline constexpr int ID_EDIT_LOST_POINTS = 32909;
+inline constexpr int ID_IMPORT_POINTS = 32903;
+inline constexpr int ID_EXPORT_POINTS = 32904;
+inline constexpr int ID_AUTOPLACE = 32908;
+inline constexpr int ID_EDIT_INFO_TITLES = 32910;
+inline constexpr int ID_IMPORT_STREETS = 32906;
+inline constexpr int ID_EXPORT_STREETS = 32907;
+inline constexpr int ID_MAP_PARAMETERS = 32917;
+inline constexpr int ID_DRAW_OVERALL_MAP = 32796;
+inline constexpr int ID_UPDATE_SCREEN = 32797;
+inline constexpr int ID_UPDATE_SCREEN_LABELS = 32798;
+inline constexpr int ID_DRAW_ALL_LINES = 32801;
+inline constexpr int ID_DRAW_MAJOR_STREETS = 32802;
+inline constexpr int ID_DRAW_BY_OPTIONS = 32803;
+inline constexpr int ID_OPTIONS = 32778;
+inline constexpr int ID_SCROLL_TOOL = 32785;
+inline constexpr int ID_ID_STREET_LINE = 32786;
+inline constexpr int ID_ID_POINT = 32787;
+inline constexpr int ID_ID_BOUNDARY = 32788;
+inline constexpr int ID_ID_ADDRESS = 32790;
+inline constexpr int ID_ID_ADDRESS_RANGE = 32791;
+inline constexpr int ID_ID_XY = 32793;
+inline constexpr int ID_ID_LATLONG_DMS = 32794;
+inline constexpr int ID_ID_LATLONG_DECIMAL = 32795;
+inline constexpr int ID_SEARCH_STREET_NAME = 32872;
+inline constexpr int ID_SEARCH_STREET_ADDRESS = 32873;
+inline constexpr int ID_SEARCH_CROSS_STREET = 32911;
+inline constexpr int ID_SEARCH_POINT = 32875;
+inline constexpr int ID_SEARCH_POINT_GROUP = 32901;
+inline constexpr int ID_SEARCH_POINT_INFO = 32915;
+inline constexpr int ID_SEARCH_ZIP = 32913;
+inline constexpr int ID_SEARCH_LAT_LONG = 32916;
+inline constexpr int ID_ROUTE = 32877;
+inline constexpr int ID_GPS = 32897;
+inline constexpr int ID_LABELS = 32898;
+inline constexpr int ID_ZOOM = 32783;
+inline constexpr int ID_CLEAR_SEARCH = 32876;
+// Alt+Up, Alt+Down, Alt+Left, Alt+Right.
+inline constexpr int ID_SCROLL_UP_KEY = 138;
+inline constexpr int ID_SCROLL_DOWN_KEY = 32806;
+inline constexpr int ID_SCROLL_LEFT_KEY = 32807;
+inline constexpr int ID_SCROLL_RIGHT_KEY = 32808;
+// The Save, Restore and Delete commands of screen picture slots 1..15 (A..O), by slot; slot 0
+// has none.
+inline constexpr int kPictureSlotCount = 16;
+inline constexpr int ID_SAVE_PICTURE[kPictureSlotCount] = {0,     32821, 32822, 32823, 32824, 32825,
+                                                           32826, 32818, 32819, 32820, 32844, 32845,
+                                                           32846, 32847, 32848, 32849};
+inline constexpr int ID_RESTORE_PICTURE[kPictureSlotCount] = {
+    0,     32836, 32837, 32838, 32839, 32840, 32841, 32833,
+    32834, 32835, 32850, 32851, 32852, 32853, 32854, 32855};
+inline constexpr int ID_DELETE_PICTURE[kPictureSlotCount] = {
+    0,     32857, 32858, 32859, 32860, 32861, 32862, 32863,
+    32864, 32865, 32866, 32867, 32868, 32869, 32870, 32871};
 // Toolbar commands of the map view.
 inline constexpr int ID_TOOL_ZOOM = 32886;
 inline constexpr int ID_TOOL_SCROLL_UP = 32887;
@@ -38,12 +108,28 @@ inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDC_MAKER_PAGE = 1325;
 inline constexpr int IDD_FILES = 130;
 inline constexpr int IDD_ZOOM = 152;
+inline constexpr int IDC_ZOOM_2X = 1275;
+inline constexpr int IDC_ZOOM_4X = 1276;
+inline constexpr int IDC_ZOOM_CONTINUE = 1278;
+inline constexpr int IDC_ZOOM_WIDTH = 1279;
 inline constexpr int IDD_SCROLL = 154;
+inline constexpr int IDC_SCROLL_HALF_SCREEN = 1004;
+inline constexpr int IDC_SCROLL_WHOLE_SCREEN = 1005;
+inline constexpr int IDC_SCROLL_UP = 1281;
+inline constexpr int IDC_SCROLL_DOWN = 1282;
+inline constexpr int IDC_SCROLL_LEFT = 1283;
+inline constexpr int IDC_SCROLL_RIGHT = 1284;
 inline constexpr int IDD_TRAVEL_ROUTE = 172;
 inline constexpr int IDD_LABELS_SELECT = 178;
 
 const std::vector<platform::gui::MenuItemTemplate>& Vx32MainMenu();
+// The toolbar (128) holds the map view's commands; a command disables itself while no map
+// window is active.
 const std::vector<platform::gui::ToolbarButtonTemplate>& Vx32MainToolbar();
+// The menu of a map window (129), shown while one is active.
+const std::vector<platform::gui::MenuItemTemplate>& Vx32ViewMenu();
+// The keys (128), loaded by the main frame; a key does nothing while its command is disabled.
+const std::vector<platform::gui::AcceleratorTemplate>& Vx32Accelerators();
 
 // Registers the dialog tables; call once after the application object exists.
 void RegisterVx32Dialogs();

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/project/project_record.h"
+#include "app/vexmoor_view.h"
 #include "platform/messages.h"
 #include "resources/vx32/vx32_resources.h"
+#include "tests/app/map_view_fixture.h"
 #include "tests/app/qt_app_test.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
@@ -232,6 +235,106 @@ TEST_F(MainFrameStartTest, NewWindowAfterTheLastMapWindowClosedHidesTheToolDialo
     const QList<QAction*> menus = frame.menuBar()->actions();
     ASSERT_FALSE(menus.empty());
     EXPECT_TRUE(menus.front()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+struct FollowCase {
+    const char* name;
+    uint8_t remoteOn;
+    // The followed item's last position, from the view's window (x0, y0, x1, y1): 0 none,
+    // 1 the centre, 2 the north-east corner, 3 east of the window.
+    int where;
+    bool recentred;
+};
+
+// A main frame of 1000 x 800 with one map window that shows a full redraw.
+class MainFrameFollowTest : public testing_support::QtAppTest<testing::TestWithParam<FollowCase>> {
+  protected:
+    void SetUp() override {
+        QtAppTest::SetUp();
+        g_Project.Initialize();  // as the program does before the frame
+        frame_ = std::make_unique<CMainFrame>();
+        frame_->resize(1000, 800);
+        frame_->show();
+        frame_->OpenMapWindow();
+        Settle();
+        view_ = GetActiveMapView();
+        ASSERT_NE(view_, nullptr);
+        view_->Transform().SetWindow(1000000, 2000000, 1800000, 2600000);
+        view_->SendMessage(kMsgRedrawMap);
+    }
+    void TearDown() override {
+        frame_.reset();
+        g_Project.remote.ItemX = 0;
+        g_Project.remote.ItemY = 0;
+        g_Project.remoteOn = 0;
+        QtAppTest::TearDown();
+    }
+    static void Settle() {
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    }
+
+    testing_support::RecordingSeam seam_;
+    std::unique_ptr<CMainFrame> frame_;
+    CVexmoorView* view_ = nullptr;
+};
+
+TEST_P(MainFrameFollowTest, APositionListRecentresOnAFollowedItemOutsideTheWindow) {
+    const FollowCase& c = GetParam();
+    const MapRect window = view_->Transform().GetWindow();
+    const MapPoint centre = view_->Transform().GetCenter();
+    const MapPoint positions[] = {
+        {0, centre.y}, centre, {window.x2, window.y2}, {window.x2 + 1000000, centre.y}};
+    g_Project.remoteOn = c.remoteOn;
+    g_Project.remote.ItemX = positions[c.where].x;
+    g_Project.remote.ItemY = positions[c.where].y;
+    frame_->SetInputPoll([] { return int16_t{1}; });
+    const int redraws = testing_support::CountStatus(seam_, "Drawing streets...");
+    const int refreshes = testing_support::CountStatus(seam_, "Ready");
+
+    frame_->OnTimer(CMainFrame::kPollTimerId);
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Drawing streets..."),
+              redraws + (c.recentred ? 1 : 0))
+        << "a recentred view is redrawn at once";
+    EXPECT_EQ(view_->Transform().GetCenter(), c.recentred ? positions[c.where] : centre);
+    Settle();
+    // The overlays of every view are refreshed in any case (and the full redraw says "Ready").
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Ready"), refreshes + (c.recentred ? 2 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainFrameFollowTest,
+                         testing::Values(FollowCase{"OutsideRecentres", 1, 3, true},
+                                         FollowCase{"InsideRefreshesOnly", 1, 1, false},
+                                         FollowCase{"OnTheEdgeRefreshesOnly", 1, 2, false},
+                                         FollowCase{"RemoteOffRefreshesOnly", 0, 3, false},
+                                         FollowCase{"NoPositionRefreshesOnly", 1, 0, false}),
+                         testing_support::CaseName());
+
+class MainFrameResizeTest : public testing_support::QtAppTest<> {
+  protected:
+    testing_support::RecordingSeam seam_;
+};
+
+TEST_F(MainFrameResizeTest, ResizingTheFrameRefreshesTheOverlaysOfEveryMapWindow) {
+    g_Project.Initialize();
+    CMainFrame frame;
+    frame.resize(1000, 800);
+    frame.show();
+    frame.OpenMapWindow();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    const int refreshes = testing_support::CountStatus(seam_, "Ready");
+    frame.resize(900, 700);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Ready"), refreshes + 1);
+
+    for (auto* child : frame.Children()) delete child;
+    const int afterClose = testing_support::CountStatus(seam_, "Ready");
+    frame.resize(800, 600);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Ready"), afterClose) << "no view left";
 }
 
 }  // namespace

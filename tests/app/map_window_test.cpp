@@ -2,15 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QShortcut>
 #include <QTimer>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/main_frame.h"
+#include "app/project/project_record.h"
+#include "app/scroll_dlg.h"
 #include "app/splash_wnd.h"
+#include "app/zoom_dlg.h"
+#include "resources/vx32/vx32_resources.h"
+#include "tests/app/map_view_fixture.h"
 #include "tests/app/qt_app_test.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/recording_seam.h"
 
 namespace {
 
@@ -32,9 +46,14 @@ class MapWindowTest : public testing_support::QtAppTest<> {
         QtAppTest::TearDown();
     }
 
-    // Paints every map window of the frame now.
+    // Paints every map window of the frame now (their OnDraw on the screen picture).
     static void PaintViews(CMainFrame& frame) {
-        for (CVexmoorView* view : frame.findChildren<CVexmoorView*>()) view->repaint();
+        for (QWidget* widget : frame.findChildren<QWidget*>()) {
+            if (auto* view = dynamic_cast<CVexmoorView*>(widget)) {
+                view->Invalidate();
+                view->UpdateWindow();
+            }
+        }
         QApplication::processEvents();
     }
 };
@@ -69,6 +88,205 @@ TEST_F(MapWindowTest, WithoutSplashTheFirstDrawingStartsThePoll) {
     frame.show();
     PaintViews(frame);
     EXPECT_TRUE(PollTimerRuns(frame));
+}
+
+}  // namespace
+
+namespace {
+
+// A main frame made as at start-up (its tool dialogs, menus and keys), 1000 x 800, with one map
+// window whose view shows a full redraw of the window 1,000,000 .. 1,800,000 wide.
+class MapWindowFrameTest : public testing_support::QtAppTest<> {
+  protected:
+    void SetUp() override {
+        QtAppTest::SetUp();
+        RegisterVx32Dialogs();
+        testing_support::WriteFileText("Vx32.tok", "");
+        g_Project.Initialize();  // as the program does before the frame
+        frame_ = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(frame_->OnCreate());
+        frame_->resize(1000, 800);
+        frame_->show();
+        frame_->OpenMapWindow();
+        frame_->StartUpDone();
+        Settle();
+        view_ = GetActiveMapView();
+        ASSERT_NE(view_, nullptr);
+        ASSERT_FALSE(view_->FirstDrawingPending()) << view_->width() << "x" << view_->height();
+        view_->Transform().SetWindow(1000000, 2000000, 1800000, 2600000);
+        view_->SendMessage(kMsgRedrawMap);
+    }
+    void TearDown() override {
+        frame_.reset();
+        g_ViewMode = kViewModeNormal;
+        QtAppTest::TearDown();
+    }
+    static void Settle() {
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    }
+    std::vector<std::string> MenuBarTexts() const {
+        std::vector<std::string> texts;
+        for (QAction* action : frame_->menuBar()->actions()) {
+            texts.push_back(action->text().toStdString());
+        }
+        return texts;
+    }
+
+    testing_support::RecordingSeam seam_;
+    std::unique_ptr<CMainFrame> frame_;
+    CVexmoorView* view_ = nullptr;
+};
+
+TEST_F(MapWindowFrameTest, TheMapWindowsMenuShowsWhileOneIsActive) {
+    EXPECT_EQ(MenuBarTexts(),
+              (std::vector<std::string>{"&File", "&Edit", "&View", "&Draw", "&Options", "S&croll",
+                                        "&Id", "&Search", "&Route", "&GPS", "&Labels", "&Zoom",
+                                        "&Window", "&@Clear", "&Help"}));
+    // Commands that are not built yet are greyed; the view's own are not.
+    frame_->RefreshToolbar();
+    EXPECT_FALSE(frame_->FindMenuItem(ID_OPTIONS)->isEnabled());
+    EXPECT_FALSE(frame_->FindMenuItem(ID_ROUTE)->isEnabled());
+    EXPECT_TRUE(frame_->FindMenuItem(ID_ZOOM)->isEnabled());
+    EXPECT_TRUE(frame_->FindMenuItem(ID_SCROLL_TOOL)->isEnabled());
+    EXPECT_TRUE(frame_->CommandEnabled(ID_DRAW_OVERALL_MAP));
+    EXPECT_TRUE(frame_->CommandEnabled(ID_WINDOW_NEW));
+    EXPECT_FALSE(frame_->CommandEnabled(ID_SEARCH_STREET_NAME));
+    EXPECT_FALSE(frame_->CommandEnabled(ID_SAVE_PICTURE[1]));
+
+    for (auto* child : frame_->Children()) delete child;
+    Settle();
+    EXPECT_EQ(MenuBarTexts(), (std::vector<std::string>{"&File", "&Help"}));
+    EXPECT_FALSE(frame_->CommandEnabled(ID_DRAW_OVERALL_MAP));
+    EXPECT_EQ(GetActiveMapView(), nullptr);
+}
+
+TEST_F(MapWindowFrameTest, TheKeysReachTheMapView) {
+    std::map<std::string, QShortcut*> keys;
+    for (QShortcut* shortcut : frame_->findChildren<QShortcut*>()) {
+        keys[shortcut->key().toString().toStdString()] = shortcut;
+    }
+    for (const char* key : {"Alt+M", "Alt+U", "Alt+P", "Alt+Up", "Alt+Down", "Alt+Left",
+                            "Alt+Right", "Ctrl+C", "Ctrl+Ins", "Ctrl+P", "Ctrl+N"}) {
+        EXPECT_EQ(keys.count(key), 1u) << key;
+    }
+    ASSERT_EQ(keys.count("Alt+M"), 1u);
+    emit keys["Alt+M"]->activated();  // Draw Overall Map without a map: 15,000,000 ..
+    const MapRect window = view_->Transform().GetWindow();
+    EXPECT_LE(window.x1, 15000000);
+    EXPECT_GE(window.x2, 20000000);
+    Settle();
+    EXPECT_EQ(view_->LastRedrawWindow(), window);
+
+    ASSERT_EQ(keys.count("Alt+Right"), 1u);
+    g_Project.halfStepScroll = 0;
+    emit keys["Alt+Right"]->activated();
+    EXPECT_EQ(view_->Transform().GetWindow().x1, window.x2);
+}
+
+TEST_F(MapWindowFrameTest, NewWindowOpensAnotherViewOfTheSameDocument) {
+    CVexmoorDoc* doc = g_Doc;
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_WINDOW_NEW));
+    Settle();
+    ASSERT_EQ(frame_->Children().size(), 2u);
+    EXPECT_EQ(g_Doc, doc);
+    EXPECT_EQ(doc->Views().size(), 2u);
+    EXPECT_NE(GetActiveMapView(), view_) << "the new window is active";
+
+    const int refreshed = testing_support::CountStatus(seam_, "Ready");
+    CVexmoorDoc::PostRefresh(1);
+    Settle();
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Ready"), refreshed + 2);
+
+    delete frame_->Children().front();
+    EXPECT_EQ(g_Doc, doc) << "the other window keeps the document";
+    delete frame_->Children().front();
+    EXPECT_EQ(g_Doc, nullptr);
+
+    // A position list with no map window refreshes nothing.
+    frame_->SetInputPoll([] { return int16_t{1}; });
+    frame_->OnTimer(CMainFrame::kPollTimerId);
+    Settle();
+
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_NEW_MAP_WINDOW));
+    ASSERT_EQ(frame_->Children().size(), 1u);
+    auto* child = dynamic_cast<CChildFrame*>(frame_->Children().front());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(g_Doc, child->Document().get());
+}
+
+TEST_F(MapWindowFrameTest, ZoomChosenTwiceEndsTheToolAndRepaintsWithoutARedraw) {
+    Settle();
+    const QImage shown = view_->ScreenImage().copy();
+    const int redraws = testing_support::CountStatus(seam_, "Drawing streets...");
+    CZoomDlg* zoom = frame_->ZoomDialog();
+    ASSERT_NE(zoom, nullptr);
+
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_ZOOM));
+    EXPECT_EQ(g_ViewMode, kViewModeZoom);
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_EQ(zoom->BoundView(), view_);
+    EXPECT_NE(view_->ScreenImage(), shown) << "the rubber box is drawn";
+    EXPECT_FALSE(frame_->menuBar()->actions().front()->isEnabled());
+
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_TOOL_ZOOM));
+    EXPECT_EQ(g_ViewMode, kViewModeNormal);
+    EXPECT_FALSE(zoom->isVisible());
+    EXPECT_EQ(view_->ScreenImage(), shown) << "the picture covers the rubber box";
+    EXPECT_TRUE(frame_->menuBar()->actions().front()->isEnabled());
+    Settle();
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Drawing streets..."), redraws);
+}
+
+TEST_F(MapWindowFrameTest, TheZoomRectangleGoesWhenTheMapWindowIsResizedInZoomMode) {
+    CZoomDlg* zoom = frame_->ZoomDialog();
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_ZOOM));
+    ASSERT_EQ(zoom->BoundView(), view_);
+    auto* child = frame_->MDIGetActive();
+    child->showNormal();
+    child->resize(500, 400);
+    EXPECT_EQ(zoom->BoundView(), nullptr);
+    EXPECT_EQ(zoom->Rect(), MapRect{});
+}
+
+TEST_F(MapWindowFrameTest, TheZoomRectangleGoesWhenTheProgramIsDeactivatedInZoomMode) {
+    CZoomDlg* zoom = frame_->ZoomDialog();
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_ZOOM));
+    frame_->OnActivateApp(true);
+    EXPECT_EQ(zoom->BoundView(), view_);
+    frame_->OnActivateApp(false);
+    EXPECT_EQ(zoom->BoundView(), nullptr);
+
+    // Outside zoom mode the tool keeps its state.
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_ZOOM));
+    ASSERT_EQ(g_ViewMode, kViewModeNormal);
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_ZOOM));
+    EXPECT_EQ(zoom->BoundView(), view_);
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_ZOOM));
+    ASSERT_EQ(g_ViewMode, kViewModeNormal);
+    frame_->OnActivateApp(false);
+    EXPECT_EQ(zoom->BoundView(), view_);
+}
+
+TEST_F(MapWindowFrameTest, ScrollToolRecentresOnAClickUntilTheDialogEndsIt) {
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_SCROLL_TOOL));
+    EXPECT_EQ(g_ViewMode, kViewModeScroll);
+    EXPECT_TRUE(frame_->ScrollDialog()->isVisible());
+    EXPECT_FALSE(frame_->menuBar()->actions().front()->isEnabled());
+    const MapPoint target = view_->Transform().ScreenToWorld(30, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 40), QPointF(30, 40), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &press);
+    EXPECT_EQ(view_->Transform().GetCenter(), target);
+    EXPECT_FALSE(frame_->ScrollDialog()->isVisible());
+    EXPECT_TRUE(frame_->menuBar()->actions().front()->isEnabled());
+    EXPECT_EQ(g_ViewMode, kViewModeScroll);
+    Settle();
+    EXPECT_EQ(view_->LastRedrawWindow(), view_->Transform().GetWindow()) << "redrawn";
+    // The redraw's paint shows the dialog again for the next click.
+    view_->Invalidate();
+    view_->UpdateWindow();
+    EXPECT_TRUE(frame_->ScrollDialog()->isVisible());
 }
 
 }  // namespace

@@ -274,4 +274,31 @@ TEST_F(Vx32Run, AboutBoxPageThatCannotOpenGivesTheShellMessage) {
     Terminate(program);
 }
 
+TEST_F(Vx32Run, ScriptedToolDialogStepsAndTheMouseReachTheMapWindow) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    // Scroll: a whole window per step, saved at once; then the Zoom tool with a dragged
+    // rectangle, zoomed to by Continue, after which the tool is no longer shown.
+    Answer(
+        "command 32785\ndialog 154 press 1005\ndialog 154 press CANCEL\n"
+        "command 32783\nview press 100 100\nview move 150 140\nview release 150 140\n"
+        "dialog 152 press 1278\ndialog 152 press 1278\n");
+    QProcess& program = StartUp();
+    ASSERT_TRUE(WaitFor([&] {
+        return TranscriptHas("dialog-control 152 press 1278 -> no shown dialog");
+    })) << ReadFileText(TranscriptPath());
+    for (const char* line :
+         {"command 32785", "dialog-control 154 press 1005", "dialog-control 154 press CANCEL",
+          "command 32783", "view press 100 100", "view move 150 140", "view release 150 140",
+          "dialog-control 152 press 1278"}) {
+        EXPECT_TRUE(TranscriptHas(line)) << line << "\n" << ReadFileText(TranscriptPath());
+    }
+    EXPECT_EQ(ReadFileText(TranscriptPath()).find("script line"), std::string::npos)
+        << ReadFileText(TranscriptPath());
+    // The half-step byte of the project (offset 23847) was saved while the program runs.
+    const std::vector<uint8_t> project = ReadFileBytes((Prog() / "Default.PJ1").string());
+    ASSERT_EQ(project.size(), kProjectSize);
+    EXPECT_EQ(project[23847], 0);
+    Terminate(program);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -83,6 +84,53 @@ TEST_F(RoutingTest, MenusFromTheirTableAreRoutedAndUpdated) {
     EXPECT_FALSE(top[0]->isEnabled());
     EXPECT_FALSE(top[1]->isEnabled());
     EXPECT_TRUE(top[2]->isEnabled());  // Help stays
+}
+
+TEST_F(RoutingTest, AnActiveChildShowsItsOwnMenuWithCommandsOnTheBar) {
+    frame_.LoadMenu({{0, "&File"}, {1, "E&xit", 4}, {0, "&Help"}, {1, "&About", 3}});
+    auto* second = new CMDIChildWnd;
+    second->SetView(new CView);
+    second->SetMenu({{0, "&Draw"},
+                     {1, "&Update", 1},
+                     {0, "&Zoom", 2},
+                     {0, "&Options", 9},
+                     {0, "&Help"},
+                     {1, "&About", 3}});
+    frame_.AddChild(second);
+    auto texts = [this] {
+        std::vector<std::string> shown;
+        for (QAction* action : frame_.menuBar()->actions()) {
+            shown.push_back(action->text().toStdString());
+        }
+        return shown;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"&Draw", "&Zoom", "&Options", "&Help"}));
+    QAction* zoom = frame_.FindMenuItem(2);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->menu(), nullptr) << "a command on the bar itself";
+    frame_.RefreshToolbar();
+    EXPECT_TRUE(zoom->isEnabled()) << "the frame handles 2";
+    EXPECT_FALSE(frame_.FindMenuItem(9)->isEnabled()) << "nobody handles 9";
+    zoom->trigger();
+    EXPECT_EQ(ran_, (std::vector<std::string>{"frame"})) << "the second child handles nothing";
+
+    // Greyed menus keep their commands greyed, whatever the update handlers say.
+    frame_.EnableMainMenus(false);
+    frame_.RefreshToolbar();
+    EXPECT_FALSE(zoom->isEnabled());
+    EXPECT_TRUE(frame_.menuBar()->actions().back()->isEnabled());
+    frame_.EnableMainMenus(true);
+    EXPECT_TRUE(zoom->isEnabled());
+
+    // The first child has no menu of its own: the frame's shows while it is active.
+    frame_.MdiArea()->setActiveSubWindow(child_);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"&File", "&Help"}));
+    frame_.MdiArea()->setActiveSubWindow(second);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"&Draw", "&Zoom", "&Options", "&Help"}));
+    delete child_;
+    child_ = nullptr;
+    delete second;
+    EXPECT_EQ(texts(), (std::vector<std::string>{"&File", "&Help"}));
 }
 
 TEST_F(RoutingTest, ToolbarButtonsFollowTheirUpdateHandlers) {

@@ -1,0 +1,251 @@
+// The map view: one map window's view transform, its cached off-screen picture of the map, its
+// mouse modes and the user messages that redraw, scroll and save or restore its pictures.
+//
+// The screen: like every view, the map view keeps a client-sized screen picture; a client
+// context (CClientDC) draws on it and Qt's paint events only present it. The map itself is drawn
+// once into the off-screen picture (a CBitmap selected into a memory context) and copied onto the
+// screen picture, stretched to where its window lies now; painting never redraws the map.
+//
+// Every full redraw leaves two temporary pictures in the program folder, "Temp<n>.bmp1" (the
+// background, fills and streets: what an overlay redraw starts from) and "Temp<n>.bmp2" (the
+// picture as shown, without the highlights), n being the view's window number; they go with the
+// view.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "draw/view_transform.h"
+#include "mapdata/map_geometry.h"
+#include "platform/gui/frame.h"
+#include "platform/gui/view.h"
+#include "platform/gui/win_types.h"
+#include "platform/paint/dc.h"
+#include "platform/paint/gdi_objects.h"
+
+class QFocusEvent;
+class QMouseEvent;
+
+// The view's user messages (wParam, lParam as given).
+inline constexpr platform::gui::UINT kMsgSavePictureSlot = platform::gui::WM_USER + 1;  // slot
+inline constexpr platform::gui::UINT kMsgRestorePictureSlot =
+    platform::gui::WM_USER + 2;  // slot, 1 = also make it the off-screen picture
+inline constexpr platform::gui::UINT kMsgRedrawMap = platform::gui::WM_USER + 3;
+inline constexpr platform::gui::UINT kMsgRedrawOverlays =
+    platform::gui::WM_USER + 4;  // 1 keep, 0 recompute automatic labels
+inline constexpr platform::gui::UINT kMsgScrollUp = platform::gui::WM_USER + 5;
+inline constexpr platform::gui::UINT kMsgScrollDown = platform::gui::WM_USER + 6;
+inline constexpr platform::gui::UINT kMsgScrollLeft = platform::gui::WM_USER + 7;
+inline constexpr platform::gui::UINT kMsgScrollRight = platform::gui::WM_USER + 8;
+
+// Map views created in this run; a view keeps the count after its own creation as its window
+// number (the first view is 1).
+extern uint16_t g_ViewCount;
+// 1 once timer 2 ticked during a redraw: the drawing loop that sees it shows its progress and
+// sets it back to 0. 0 outside redraws.
+extern uint16_t g_RedrawTick;
+// 1 while a picture slot's restore resizes the map window (the size handler does not redraw).
+extern int32_t g_RestoringPicture;
+
+class CVexmoorView : public platform::gui::CView {
+  public:
+    using CDC = platform::paint::CDC;
+    using CRect = platform::paint::CRect;
+
+    static constexpr platform::gui::UINT_PTR kRedrawTimerId = 2;
+    static constexpr platform::gui::UINT kRedrawTimerMs = 1000;
+
+    // The drawing passes of a redraw, in the order they run.
+    enum class DrawPass {
+        BackgroundBitmap,
+        Boundaries,
+        Streets,
+        Route,
+        Labels,
+        GpsPositions,
+        LabelMarkers,
+        Highlights,
+    };
+    // For tests: runs in each pass that draws nothing yet, with the contexts the pass got (the
+    // screen is null while printing).
+    using PassHook = std::function<void(DrawPass pass, CDC* screen, CDC& target)>;
+
+    // Resets the transform, takes the next window number; the first paint completes the start.
+    CVexmoorView();
+    // Runs OnDestroy when the frame did not, then deletes the two temporary pictures and the
+    // off-screen picture.
+    ~CVexmoorView() override;
+    CVexmoorView(const CVexmoorView&) = delete;
+    CVexmoorView& operator=(const CVexmoorView&) = delete;
+
+    ViewTransform& Transform() { return transform_; }
+    const ViewTransform& Transform() const { return transform_; }
+    // The window at the last full redraw (the window the cached picture shows).
+    [[nodiscard]] MapRect LastRedrawWindow() const { return lastRedrawWindow_; }
+    void SetLastRedrawWindow(const MapRect& window) { lastRedrawWindow_ = window; }
+    [[nodiscard]] uint16_t WindowNumber() const { return windowNumber_; }
+    // 1 once an off-screen picture was made (also when making it failed), for the view's life.
+    [[nodiscard]] bool HasPicture() const { return hasPicture_; }
+    [[nodiscard]] const platform::paint::CBitmap& Picture() const { return picture_; }
+    // 1 until the first paint after the splash completed the start.
+    [[nodiscard]] bool FirstDrawingPending() const { return firstDrawing_; }
+
+    // Sets up a context for map drawing: the palette when selectPalette is 1; the origin at the
+    // corner of the client rectangle, or of the transform's viewport while printing (then drawing
+    // is limited to 300 x 300 device units from there); the transform's viewport follows the
+    // client area.
+    void PrepareMapDC(CDC& dc, int selectPalette);
+    // The transform's viewport becomes the client rectangle and its window is set again, so
+    // that scale and fixed-point factors follow the new size.
+    void SyncExtents();
+    // "Range= " and the window's width in the user's unit, in status pane 1.
+    void ShowRange();
+    // Fills the whole drawing surface with the settings' background colour.
+    void EraseBackground(CDC& dc);
+
+    void OnDraw(CDC* dc) override;
+    void OnTimer(platform::gui::UINT_PTR id) override;
+    // The window is going: the tool dialogs hide, the mouse mode ends, the overlays are drawn
+    // once more and the view is saved into picture slot 0 (once).
+    void OnDestroy();
+
+    // ---- Redraw (view_redraw.cpp) ----
+
+    // WM_USER+3: a full redraw on a prepared client context.
+    platform::gui::LRESULT OnRedrawMap();
+    // WM_USER+4: the overlays over the cached picture; keep 1 keeps the automatic labels.
+    platform::gui::LRESULT OnRedrawOverlays(platform::gui::WPARAM keep);
+    void RedrawMap(CDC& screen);
+    void RedrawOverlays(CDC& screen, int32_t keep);
+    // Route, labels, GPS positions and label markers on `target` (the screen may be null).
+    void DrawOverlays(CDC* screen, CDC& target, int32_t keep, int32_t reserved);
+    // A new client-sized off-screen picture; errors "DeleteObject error" (the old picture is
+    // still selected into a drawing context: it stays) and "CreateCompatibleBitmap error".
+    void CreateOffscreenBitmap(const CRect& client, CDC& screen);
+    void DeleteOffscreenBitmap();
+    // Copies the picture from `memory` to the screen where its window lies now; nothing when
+    // either context is null.
+    void BlitProgress(CDC* screen, CDC* memory);
+    // Paints the map from the picture (a view without one asks for slot 0 to be restored).
+    void PaintMap(CDC& screen);
+    // The screen as it shows now becomes the off-screen picture.
+    void CaptureScreenPicture(CDC& screen);
+    // Stretches `source` of `from` onto `to` so that it covers the rectangle of the map window
+    // `window` under the transform now, drawing only what falls in the client area.
+    void StretchWindowPicture(CDC& to, CDC& from, const CRect& source, const MapRect& window);
+    // The progress step of a drawing loop, before each item: after a tick of timer 2 the
+    // picture so far is copied to the screen.
+    void ShowRedrawProgress(CDC* screen, CDC& target);
+
+    // ---- Pictures (view_pictures.cpp) ----
+
+    // WM_USER+1: the view into screen picture slot `slot` (0..15).
+    platform::gui::LRESULT OnSavePictureSlot(platform::gui::WPARAM slot);
+    // WM_USER+2: restores slot `slot`; capture 1 also makes it the off-screen picture.
+    platform::gui::LRESULT OnRestorePictureSlot(platform::gui::WPARAM slot,
+                                                platform::gui::LPARAM capture);
+    // Program folder + "Temp" + window number + ".bmp1" (which 0) or ".bmp2" (which 1).
+    [[nodiscard]] std::string GetTempPictureName(int which) const;
+    // Writes the off-screen picture to the temporary file (when the view has a picture).
+    void SaveTempPicture(int which);
+    // Shows the temporary picture on `dc` (when the view has a picture).
+    void LoadTempPicture(CDC& dc, int which);
+    // Shows a picture file on `dc` (ReadBmp): 1; a missing file erases `dc` and gives 0.
+    int32_t LoadPictureFile(CDC& dc, std::string_view fileName, int capture);
+
+    // ---- Commands (vexmoor_view.cpp) ----
+
+    void OnDrawOverallMap();
+    void OnUpdateScreen();
+    void OnUpdateScreenLabels();
+    void OnZoom();
+    void OnScrollTool();
+    void OnIdMode(int id);
+    void OnDrawMode(int id);
+    platform::gui::LRESULT OnScrollMapUp();
+    platform::gui::LRESULT OnScrollMapDown();
+    platform::gui::LRESULT OnScrollMapLeft();
+    platform::gui::LRESULT OnScrollMapRight();
+
+    void SetPassHook(PassHook hook) { passHook_ = std::move(hook); }
+
+    // A memory context with the view's picture selected, prepared for map drawing. While it
+    // holds the picture, the picture cannot be replaced (as a selected bitmap cannot be deleted).
+    class PictureDC : public CDC {
+      public:
+        explicit PictureDC(CVexmoorView& view);
+        ~PictureDC() override;
+        PictureDC(const PictureDC&) = delete;
+        PictureDC& operator=(const PictureDC&) = delete;
+        // Lets go of the picture for a moment (to write it to a file), then takes it again.
+        void Deselect();
+        void Reselect();
+
+      private:
+        CVexmoorView& view_;
+        bool selected_ = false;
+    };
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void OnSize(platform::gui::LPARAM size);
+    void OnLButtonDown(platform::paint::CPoint point);
+    void OnLButtonUp();
+    void OnMouseMove(platform::paint::CPoint point, bool leftDown);
+    // The identify action at a point of the map (in its menu form from a right click); a
+    // stand-in that does nothing until the identify tool is built.
+    void IdentifyAt(platform::paint::CPoint point, bool menuForm);
+    [[nodiscard]] MapPoint ClientToMap(platform::paint::CPoint point) const;
+    // Moves the window by `steps` of its width (x) and height (y), keeping its size, and
+    // redraws at once.
+    void ScrollWindowBy(double stepsX, double stepsY);
+    // The MDI child frame that holds the view, or nullptr.
+    [[nodiscard]] platform::gui::CMDIChildWnd* ChildFrame() const;
+    // Sizes the child frame so that the view's client area is width x height: the slot's size
+    // when it is positive and fits the MDI area, else nothing (false).
+    [[nodiscard]] bool SizeFrameToClient(int width, int height);
+    void RunPassHook(DrawPass pass, CDC* screen, CDC& target);
+
+    // The drawing passes that come with the map drawing; each draws nothing yet.
+    int8_t DrawBackgroundBitmap(CDC& target, std::string_view fileName);
+    void DrawBoundaries(CDC* screen, CDC& target);
+    void DrawStreets(CDC* screen, CDC& target);
+    void DrawRoute(CDC& target);
+    void DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t reserved);
+    void DrawGpsPositions(CDC& target);
+    void DrawLabelMarkers(CDC& target);
+    void DrawHighlights(CDC* screen);
+
+    ViewTransform transform_;
+    MapRect lastRedrawWindow_;  // map window of the cached picture
+    platform::paint::CBitmap picture_;
+    bool hasPicture_ = false;
+    CRect firstClient_;  // client rectangle at the first drawing
+    bool firstDrawing_ = true;
+    CRect lastRedrawClient_;  // client rectangle when the picture was made
+    // The streets pass's caches: map units per pixel at its start (its quick-draw thresholds)
+    // and the pen it selected last (type -1: none yet).
+    PixelUnits quickDrawUnits_;
+    int16_t selectedPenType_ = -1;
+    int16_t selectedPenKind_ = 0;
+    uint16_t windowNumber_ = 0;
+    int pictureSelections_ = 0;  // memory contexts that have the picture selected now
+    bool destroyed_ = false;     // OnDestroy ran
+    PassHook passHook_;
+};
+
+// Reads a bitmap file and stretches it whole onto `dc` into the rectangle of the view's window at
+// its last redraw, over the background colour; capture 1 then makes the screen the view's
+// off-screen picture. 1, or 0 after an error box.
+int32_t ReadBmp(CVexmoorView& view, platform::paint::CDC& dc, std::string_view fileName,
+                int capture);
+
+// The view of the active map window, or nullptr.
+CVexmoorView* GetActiveMapView();

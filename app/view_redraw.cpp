@@ -1,0 +1,284 @@
+// The redraw driver of the map view: the full redraw into the off-screen picture, the overlay
+// redraw over the cached ".bmp1", the progress copies of timer 2, and painting from the picture.
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_state.h"
+#include "app/project/project_record.h"
+#include "app/vexmoor_view.h"
+#include "mapdata/fixed_text.h"
+#include "platform/gui/wait_cursor.h"
+#include "platform/messages.h"
+#include "platform/path_resolver.h"
+#include "resources/texts/user_texts.h"
+
+namespace {
+
+// One axis of a stretch: the source pixels first..last (of count) that fall in the visible
+// range lo..hi of the target, and where they land (d0..d1). The picture covers `extent` target
+// pixels from `start`; everything is worked out in doubles, so a picture far larger than the
+// client area (a zoom-in of some hundred times) neither wraps nor overflows.
+struct StretchSpan {
+    int first = 0;
+    int last = 0;
+    int d0 = 0;
+    int d1 = 0;
+};
+
+bool VisibleSpan(double start, double extent, int count, int lo, int hi, StretchSpan& span) {
+    if (!(extent > 0.0) || count <= 0 || hi <= lo) return false;
+    const double perPixel = extent / count;
+    const double from = std::max(start, static_cast<double>(lo));
+    const double to = std::min(start + extent, static_cast<double>(hi));
+    if (!(to > from)) return false;
+    span.first = static_cast<int>(
+        std::clamp(std::floor((from - start) / perPixel), 0.0, static_cast<double>(count)));
+    span.last = static_cast<int>(
+        std::clamp(std::ceil((to - start) / perPixel), 0.0, static_cast<double>(count)));
+    if (span.last <= span.first) return false;
+    // Whole source pixels reach at most one pixel's magnification past the visible range.
+    constexpr double kLimit = 1.0e9;
+    span.d0 =
+        static_cast<int>(std::lround(std::clamp(start + span.first * perPixel, -kLimit, kLimit)));
+    span.d1 =
+        static_cast<int>(std::lround(std::clamp(start + span.last * perPixel, -kLimit, kLimit)));
+    return span.d1 > span.d0;
+}
+
+}  // namespace
+
+CVexmoorView::PictureDC::PictureDC(CVexmoorView& view) : view_(view) {
+    CreateCompatibleDC(nullptr);
+    Reselect();
+    view_.PrepareMapDC(*this, 1);
+}
+
+CVexmoorView::PictureDC::~PictureDC() {
+    Deselect();
+}
+
+void CVexmoorView::PictureDC::Deselect() {
+    if (!selected_) return;
+    SelectObject(static_cast<platform::paint::CBitmap*>(nullptr));
+    selected_ = false;
+    --view_.pictureSelections_;
+}
+
+void CVexmoorView::PictureDC::Reselect() {
+    if (selected_) return;
+    SelectObject(&view_.picture_);
+    selected_ = true;
+    ++view_.pictureSelections_;
+}
+
+platform::gui::LRESULT CVexmoorView::OnRedrawMap() {
+    platform::gui::CClientDC dc(this);
+    PrepareMapDC(dc, 1);
+    RedrawMap(dc);
+    return 0;
+}
+
+platform::gui::LRESULT CVexmoorView::OnRedrawOverlays(platform::gui::WPARAM keep) {
+    platform::gui::CClientDC dc(this);
+    PrepareMapDC(dc, 1);
+    RedrawOverlays(dc, static_cast<int32_t>(keep));
+    return 0;
+}
+
+void CVexmoorView::RedrawMap(CDC& screen) {
+    g_TimerWorkEnabled = 0;
+    SetTimer(kRedrawTimerId, kRedrawTimerMs);
+    g_RedrawTick = 0;
+
+    SyncExtents();
+    lastRedrawWindow_ = transform_.GetWindow();
+    lastRedrawClient_ = GetClientRect();
+    ShowRange();
+    CreateOffscreenBitmap(lastRedrawClient_, screen);
+    {
+        PictureDC memory(*this);
+        EraseBackground(memory);
+        DrawBackgroundBitmap(
+            memory, fixed_text::Get(g_Project.backgroundBitmap, sizeof g_Project.backgroundBitmap));
+        SetStatusText(texts::kDrawingBoundaries, 0);
+        DrawBoundaries(&screen, memory);
+        SetStatusText(texts::kDrawingStreets, 0);
+        DrawStreets(&screen, memory);
+        memory.Deselect();
+        SaveTempPicture(0);
+        memory.Reselect();
+        // A full redraw always recomputes the automatic labels.
+        DrawOverlays(&screen, memory, 0, 0);
+        BlitProgress(&screen, &memory);
+        memory.Deselect();
+        SaveTempPicture(1);
+        SetStatusText(texts::kReady, 0);
+        g_RedrawTick = 0;
+        KillTimer(kRedrawTimerId);
+        // On the screen only: never part of the picture or its files.
+        DrawHighlights(&screen);
+        g_TimerWorkEnabled = 1;
+    }
+}
+
+void CVexmoorView::RedrawOverlays(CDC& screen, int32_t keep) {
+    g_TimerWorkEnabled = 0;
+    platform::gui::CWaitCursor wait;
+
+    SyncExtents();
+    lastRedrawWindow_ = transform_.GetWindow();
+    lastRedrawClient_ = GetClientRect();
+    ShowRange();
+    CreateOffscreenBitmap(lastRedrawClient_, screen);
+    PictureDC memory(*this);
+    // The cache of background, fills and streets; the background colour without one.
+    LoadTempPicture(memory, 0);
+
+    SetTimer(kRedrawTimerId, kRedrawTimerMs);
+    g_RedrawTick = 0;
+    DrawOverlays(&screen, memory, keep, 0);
+    SetStatusText(texts::kReady, 0);
+    g_RedrawTick = 0;
+    KillTimer(kRedrawTimerId);
+
+    BlitProgress(&screen, &memory);
+    memory.Deselect();
+    SaveTempPicture(1);
+    memory.Reselect();
+    DrawHighlights(&screen);
+    g_TimerWorkEnabled = 1;
+}
+
+void CVexmoorView::DrawOverlays(CDC* screen, CDC& target, int32_t keep, int32_t reserved) {
+    DrawRoute(target);
+    DrawLabels(screen, target, keep, reserved);
+    DrawGpsPositions(target);
+    DrawLabelMarkers(target);
+}
+
+void CVexmoorView::CreateOffscreenBitmap(const CRect& client, CDC&) {
+    if (hasPicture_) {
+        // A picture that a drawing context still holds cannot go; the work goes on with it.
+        if (pictureSelections_ > 0) {
+            ErrorBox(texts::kDeleteObjectError);
+            return;
+        }
+        picture_.DeleteObject();
+    }
+    // An empty client area (a window not laid out yet) gets a picture of one pixel, as the
+    // screen device gives one for an empty size.
+    if (!picture_.CreateBitmap(std::max(client.right, 1), std::max(client.bottom, 1))) {
+        ErrorBox(texts::kCreateCompatibleBitmapError);
+    }
+    hasPicture_ = true;
+}
+
+void CVexmoorView::DeleteOffscreenBitmap() {
+    if (hasPicture_ && pictureSelections_ == 0) picture_.DeleteObject();
+}
+
+void CVexmoorView::StretchWindowPicture(CDC& to, CDC& from, const CRect& source,
+                                        const MapRect& window) {
+    // Corner A is the window's north-west corner, B its south-east corner, in pixels of the
+    // transform now, unrounded (the 16-bit screen points wrap once a picture is zoomed in some
+    // tens of times).
+    const PointF a = transform_.WorldToScreenF(window.x1, window.y2);
+    const PointF b = transform_.WorldToScreenF(window.x2, window.y1);
+    const CRect client = GetClientRect();
+    StretchSpan x;
+    StretchSpan y;
+    if (!VisibleSpan(a.x, b.x - a.x, source.Width(), client.left, client.right, x) ||
+        !VisibleSpan(a.y, b.y - a.y, source.Height(), client.top, client.bottom, y)) {
+        return;
+    }
+    to.StretchBlt(x.d0, y.d0, x.d1 - x.d0, y.d1 - y.d0, &from, source.left + x.first,
+                  source.top + y.first, x.last - x.first, y.last - y.first,
+                  platform::paint::SRCCOPY);
+}
+
+void CVexmoorView::BlitProgress(CDC* screen, CDC* memory) {
+    if (!screen || !memory) return;
+    // The picture as it was made: the client rectangle of that moment, within the picture.
+    const QImage* picture = memory->Surface();
+    if (!picture) return;
+    const CRect source{0, 0, std::min(lastRedrawClient_.Width(), picture->width()),
+                       std::min(lastRedrawClient_.Height(), picture->height())};
+    StretchWindowPicture(*screen, *memory, source, lastRedrawWindow_);
+}
+
+void CVexmoorView::PaintMap(CDC& screen) {
+    if (!hasPicture_) {
+        PostMessage(kMsgRestorePictureSlot, 0, 0);
+        return;
+    }
+    SyncExtents();
+    PictureDC memory(*this);
+    BlitProgress(&screen, &memory);
+    ShowRange();
+    DrawHighlights(&screen);
+}
+
+void CVexmoorView::CaptureScreenPicture(CDC& screen) {
+    SyncExtents();
+    lastRedrawWindow_ = transform_.GetWindow();
+    const CRect client = GetClientRect();
+    CreateOffscreenBitmap(client, screen);
+    PictureDC memory(*this);
+    memory.BitBlt(0, 0, client.Width(), client.Height(), &screen, 0, 0, platform::paint::SRCCOPY);
+    lastRedrawClient_ = client;
+}
+
+void CVexmoorView::ShowRedrawProgress(CDC* screen, CDC& target) {
+    if (g_RedrawTick != 1) return;
+    BlitProgress(screen, &target);
+    g_RedrawTick = 0;
+}
+
+void CVexmoorView::RunPassHook(DrawPass pass, CDC* screen, CDC& target) {
+    if (passHook_) passHook_(pass, screen, target);
+}
+
+// Draws nothing yet: the georeferenced background bitmap comes with the screen pictures.
+int8_t CVexmoorView::DrawBackgroundBitmap(CDC& target, std::string_view) {
+    RunPassHook(DrawPass::BackgroundBitmap, nullptr, target);
+    return 0;
+}
+
+// Draws nothing yet: boundaries and area fills come with the map drawing.
+void CVexmoorView::DrawBoundaries(CDC* screen, CDC& target) {
+    RunPassHook(DrawPass::Boundaries, screen, target);
+}
+
+// Draws nothing yet: streets and wide streets come with the map drawing.
+void CVexmoorView::DrawStreets(CDC* screen, CDC& target) {
+    quickDrawUnits_ = transform_.PixelSize();
+    selectedPenType_ = -1;
+    selectedPenKind_ = 0;
+    RunPassHook(DrawPass::Streets, screen, target);
+}
+
+// Draws nothing yet: the travel route comes with the route overlay.
+void CVexmoorView::DrawRoute(CDC& target) {
+    RunPassHook(DrawPass::Route, nullptr, target);
+}
+
+// Draws nothing yet: automatic and user labels come with the label layer.
+void CVexmoorView::DrawLabels(CDC* screen, CDC& target, int32_t, int32_t) {
+    RunPassHook(DrawPass::Labels, screen, target);
+}
+
+// Draws nothing yet: the GPS map's positions come with the GPS overlay.
+void CVexmoorView::DrawGpsPositions(CDC& target) {
+    RunPassHook(DrawPass::GpsPositions, nullptr, target);
+}
+
+// Draws nothing yet: the label markers come with label editing.
+void CVexmoorView::DrawLabelMarkers(CDC& target) {
+    RunPassHook(DrawPass::LabelMarkers, nullptr, target);
+}
+
+// Draws nothing yet: the search results come with the highlight list.
+void CVexmoorView::DrawHighlights(CDC* screen) {
+    if (!screen) return;
+    RunPassHook(DrawPass::Highlights, screen, *screen);
+}

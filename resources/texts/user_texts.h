@@ -1,0 +1,310 @@
+// The one table of user texts: every text that a user reads in a box, the status bar, a window,
+// a log or on the console, in the section of the program and layer that shows it. A text with
+// values in it is a function beside the constants that builds it; where the code formats with
+// printf, the constant is the format (a char array, so the compiler still checks the arguments).
+// Each std::string_view views a whole literal, so its data() ends in NUL where a C string is
+// needed. Menu, dialog and toolbar texts stay in their resource tables (resources/<program>/).
+#pragma once
+
+#include <cinttypes>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace texts {
+
+// --- Platform and painting (platform/, platform/paint/, platform/gui/) ---
+
+// The caption of every box until a program names its own.
+inline constexpr std::string_view kVx32Caption = "VX32";
+
+// Bitmap files.
+inline constexpr std::string_view kCantGetBmpHandle = "Can't get BMP handle";
+inline constexpr std::string_view kNoBitmapToSave = "There's no Bitmap to save!";
+inline constexpr std::string_view kFailedInOpenFile = "Failed in OpenFile!";
+inline constexpr std::string_view kFailedInWriteFile = "Failed in WriteFile!";
+inline std::string CantCreateBitArray(uint64_t bytes) {
+    return "Can't create bit array (" + std::to_string(bytes) + ")";
+}
+
+// The checks of typed dialog fields; the bounds come as the field shows them.
+inline constexpr std::string_view kEnterInteger = "Please enter an integer.";
+inline constexpr std::string_view kEnterPositiveInteger = "Please enter a positive integer.";
+inline constexpr std::string_view kEnterNumber = "Please enter a number.";
+inline std::string EnterIntegerBetween(std::string_view low, std::string_view high) {
+    return "Please enter an integer between " + std::string(low) + " and " + std::string(high) +
+           ".";
+}
+inline std::string EnterNumberBetween(std::string_view low, std::string_view high) {
+    return "Please enter a number between " + std::string(low) + " and " + std::string(high) + ".";
+}
+
+// Printing to a PDF file when no printer is set up.
+inline constexpr std::string_view kPrintToFileCaption = "Print";
+inline constexpr std::string_view kPdfFileFilter = "PDF (*.pdf)";
+
+// --- Map data and the map tool vxmap (mapdata/, mapdata/tool/) ---
+
+// Part file headers.
+inline constexpr std::string_view kNotValidVx1File = "Not a valid VX1 file.";
+inline constexpr std::string_view kNotValidVx2File = "Not a valid VX2 file.";
+inline constexpr std::string_view kNotValidVx3File = "Not a valid VX3 file.";
+inline constexpr std::string_view kNotValidVx4File = "Not a valid VX4 file.";
+inline constexpr std::string_view kNotValidVx6File = "Not a valid VX6 file.";
+inline constexpr std::string_view kAddingEmptyZip4File =
+    "Adding empty ZIP4 map file (.MP6) to older version.";
+
+// Record files (Bfile) and text files.
+inline constexpr std::string_view kNotEnoughMemoryForBfile = "Not enough memory for Bfile.";
+inline std::string CantCreateFile(std::string_view path) {
+    return "Can't create file: " + std::string(path);
+}
+inline std::string CantOpenFile(std::string_view path) {
+    return "Can't open file: " + std::string(path);
+}
+inline std::string CantReadFileHeader(std::string_view path) {
+    return "Can't read file header: " + std::string(path);
+}
+inline std::string CantReadFileHeaderE01(std::string_view path) {
+    return "Can't read file header (E01): " + std::string(path);
+}
+inline std::string CantReadFileHeaderE02(std::string_view path) {
+    return "Can't read file header (E02): " + std::string(path);
+}
+inline std::string CantWriteFileHeader(std::string_view path) {
+    return "Can't write file header: " + std::string(path);
+}
+inline std::string CantWriteFileHeaderE01(std::string_view path) {
+    return "Can't write file header (E01): " + std::string(path);
+}
+inline std::string CantWriteFileHeaderE02(std::string_view path) {
+    return "Can't write file header (E02): " + std::string(path);
+}
+inline std::string CantReadFileE01(std::string_view path) {
+    return "Can't read file (E01): " + std::string(path);
+}
+inline std::string CantReadFileE02(std::string_view path) {
+    return "Can't read file (E02): " + std::string(path);
+}
+inline std::string CantReadFileE03(std::string_view path) {
+    return "Can't read file (E03): " + std::string(path);
+}
+inline std::string CantReadFileE04(std::string_view path) {
+    return "Can't read file (E04): " + std::string(path);
+}
+inline std::string CantWriteFile(std::string_view path) {
+    return "Can't write file: " + std::string(path);
+}
+inline std::string CantReadFileSize(std::string_view path) {
+    return "Can't read file size: " + std::string(path);
+}
+inline constexpr std::string_view kCantWriteTextLine = "Can't write text line.";
+
+// Memory.
+inline constexpr std::string_view kVxArrayNoMemory = "\nVX_ARRAY: Not enough memory available.";
+inline constexpr std::string_view kNameListOutOfMemory = "Compressed name list -out of memory.";
+
+// Sorting and indexing a map; the sort's countdown in the status bar, blanked at the end.
+inline constexpr char kSortCountdownFormat[] = " [%5ld] ";
+inline constexpr std::string_view kSortCountdownCleared = "       ";
+inline std::string CannotSortUnreadable(std::string_view path) {
+    return "Cannot sort " + std::string(path) + ": a record cannot be read.";
+}
+inline std::string NotEnoughMemoryToSort(std::string_view path) {
+    return "Not enough memory to sort " + std::string(path) + ".";
+}
+inline std::string IndexingName(std::string_view name) {
+    return "Indexing \"" + std::string(name) + "\"...";
+}
+
+// vxmap: its command line, results and messages.
+inline constexpr std::string_view kVxmapUsage =
+    "usage: vxmap create MAP\n"
+    "       vxmap header MAP\n"
+    "       vxmap tomap MAP LAT LON\n"
+    "       vxmap tolatlong MAP X Y\n"
+    "       vxmap sort MAP\n"
+    "       vxmap index MAP\n";
+inline constexpr char kVxmapNameTooLongFormat[] = "vxmap: map name too long: %s\n";
+inline constexpr char kVxmapCannotOpenMapFormat[] = "vxmap: cannot open the map %s\n";
+inline constexpr char kVxmapCreatedFormat[] = "created %s\n";
+inline constexpr char kVxmapMagicFormat[] = "magic:          %s\n";
+inline constexpr char kVxmapVersionFormat[] = "version:        %s\n";
+inline constexpr char kVxmapTitleFormat[] = "title:          %s\n";
+inline constexpr char kVxmapLinesFormat[] = "lines:          %" PRId32 " (sorted %" PRId32 ")\n";
+inline constexpr char kVxmapMileScaleFormat[] = "mile scale:     %g\n";
+inline constexpr char kVxmapParallelsFormat[] = "parallels:      %g %g\n";
+inline constexpr char kVxmapOriginFormat[] = "origin:         %g %g\n";
+inline constexpr char kVxmapBoundsFormat[] =
+    "bounds:         %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32 "\n";
+inline constexpr char kVxmapSortSizeFormat[] = "sort size:      %" PRId32 "\n";
+inline constexpr char kVxmapIndexedFlagFormat[] = "indexed:        %u\n";
+inline constexpr char kVxmapAddressBlocksFormat[] = "address blocks: %" PRId32 "\n";
+inline constexpr char kVxmapNamesFormat[] =
+    "names:          %" PRId32 " (first editable %" PRId32 ", boundary chain %" PRId32 ")\n";
+inline constexpr char kVxmapPointsFormat[] = "points:         %" PRId32 " (sorted %" PRId32 ")\n";
+inline constexpr char kVxmapZip4RecordsFormat[] = "zip+4 records:  %" PRId32 "\n";
+inline constexpr char kVxmapInformationFormat[] = "information:    %" PRId32 " entries\n";
+inline constexpr char kVxmapValidFormat[] = "valid:          %s\n";
+inline constexpr char kVxmapYes[] = "yes";
+inline constexpr char kVxmapNo[] = "no";
+inline constexpr char kVxmapSortedLinesFormat[] = "lines:  %" PRId32 " (sorted %" PRId32 ")\n";
+inline constexpr char kVxmapSortedPointsFormat[] = "points: %" PRId32 " (sorted %" PRId32 ")\n";
+inline constexpr std::string_view kVxmapIndexNext = "sorted: index the map next";
+inline constexpr char kVxmapIndexedNamesFormat[] = "indexed: %" PRId32 " names\n";
+inline constexpr std::string_view kLatLongParametersInvalid = "Lat/Long parameters invalid.";
+inline constexpr std::string_view kLatitudeInvalid = "Latitude number invalid.";
+inline constexpr std::string_view kLongitudeInvalid = "Longitude number invalid.";
+inline constexpr std::string_view kCantConvertToXY = "Can't convert to X,Y coordinates.";
+inline constexpr std::string_view kConversionError = "Conversion Error";
+
+// --- Symbols (draw/symbols/) ---
+
+inline constexpr std::string_view kLoadingTokenFile = "Loading token file...";
+inline constexpr std::string_view kCantFindTok = "Can't find Vx32.TOK";
+inline constexpr std::string_view kUserSymbolMemoryFull = "User symbol memory is full.";
+inline constexpr std::string_view kUserSymbolsLimit = "User symbols cannot exceed 127.";
+
+// --- The map program: shell, project, report, pick list, dialogs (app/) ---
+
+// Shell.
+inline constexpr std::string_view kReady = "Ready";
+inline constexpr std::string_view kMapWindowTitle = "Vx32";
+inline constexpr std::string_view kSplashName = "Vexmoor";
+inline constexpr std::string_view kSplashVersion = "Version 2.0X";
+inline constexpr std::string_view kSplashSubtitle = "Street maps and vehicle tracking";
+
+// Errors of starting a program or opening a document (ShellExecute's codes 0 to 32).
+inline constexpr std::string_view kShellOutOfResources =
+    "The operating system is out of memory or resources.";
+inline constexpr std::string_view kShellFileNotFound = "The specified file was not found.";
+inline constexpr std::string_view kShellPathNotFound = "The specified path was not found.";
+inline constexpr std::string_view kShellAccessDenied =
+    "The operating system denied access to the specified file.";
+inline constexpr std::string_view kShellOutOfMemory =
+    "There was not enough memory to complete the operation.";
+inline constexpr std::string_view kShellBadFormat =
+    "The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).";
+inline constexpr std::string_view kShellSharingViolation = "A sharing violation occurred.";
+inline constexpr std::string_view kShellAssociationIncomplete =
+    "The filename association is incomplete or invalid.";
+inline constexpr std::string_view kShellDdeTimeout =
+    "The DDE transaction could not be completed because the request timed out.";
+inline constexpr std::string_view kShellDdeFailed = "The DDE transaction failed.";
+inline constexpr std::string_view kShellDdeBusy =
+    "The DDE transaction could not be completed because other DDE transactions were being "
+    "processed.";
+inline constexpr std::string_view kShellNoAssociation =
+    "There is no application associated with the given filename extension.";
+inline constexpr std::string_view kShellDllNotFound =
+    "The specified dynamic-link library was not found. ";
+
+// Project.
+inline constexpr std::string_view kProjectFileCleared = "* Project file cleared for new version.";
+inline constexpr std::string_view kProblemReadingProjectFile = "Problem reading project file.";
+inline constexpr std::string_view kCreatingNewProject = "Creating new project...";
+inline std::string NotAProjectFile(std::string_view path) {
+    return "File \"" + std::string(path) + "\" is not a project file.";
+}
+inline std::string MapFileNotFound(std::string_view name) {
+    return "File \"" + std::string(name) + "\" not found.";
+}
+inline std::string MapNeedsIndexing(std::string_view name) {
+    return "File \"" + std::string(name) + "\" needs to be indexed before it can be used.";
+}
+
+// Report and help.
+inline constexpr std::string_view kHelpFileCannotBeFound = "Help file cannot be found.";
+inline constexpr std::string_view kHelpInformationNotFound = "Help information not found.";
+inline constexpr std::string_view kHelpContentsTitle = "--- Help Information Topics --- ";
+
+// Pick list.
+inline constexpr std::string_view kPickListTitle = "--- Select ---";
+inline constexpr std::string_view kPickListLimit = "The list size is limited to approx. 32,767";
+
+// Dialogs: the bound controls.
+inline constexpr char kNumberRangeFormat[] = "The number must be between %9.3lf and %9.3lf";
+
+// Map view: the redraw, its off-screen picture and the screen picture slots.
+inline constexpr std::string_view kDrawingBoundaries = "Drawing boundaries...";
+inline constexpr std::string_view kDrawingStreets = "Drawing streets...";
+inline constexpr std::string_view kDeleteObjectError = "DeleteObject error";
+inline constexpr std::string_view kCreateCompatibleBitmapError = "CreateCompatibleBitmap error";
+inline constexpr std::string_view kPictureFileNotFound = "Picture file not found";
+// The visible width of the active view in status pane 1; `distance` as Units formats it.
+inline std::string RangeText(std::string_view distance) {
+    return "Range= " + std::string(distance);
+}
+
+// --- Fleetor, the position server (posserver/) ---
+
+inline constexpr std::string_view kFleetorCaption = "Fleetor";
+inline constexpr std::string_view kFleetorWindowTitle = "Untitled - Fleetor";
+inline constexpr std::string_view kFleetorReady = "Ready";
+
+// Boxes.
+inline constexpr std::string_view kErrorWritingFleetorIni = "Error writing Fleetor.ini";
+inline constexpr std::string_view kErrorStartingClientSocket = "Error starting Client Socket";
+inline constexpr char kErrorStartingSocketFormat[] = "Error Starting Socket, error %d";
+inline constexpr std::string_view kTcpMapServerNotResponding =
+    "TCP Map Server not responding, \n Try again? (Ensure that the mapping program is started)";
+inline constexpr std::string_view kSetupChangesNextStart =
+    "Any changes made here will be reflected next time you choose: \nFILE | Start UDP Server";
+inline constexpr std::string_view kPleaseNote = "Please Note";
+
+// Files that cannot be written (logged, and shown once).
+inline std::string SharingViolationAccessing(std::string_view path) {
+    return "Sharing violation while accessing " + std::string(path) + ".";
+}
+inline std::string AccessDenied(std::string_view path) {
+    return "Access to " + std::string(path) + " was denied.";
+}
+inline std::string PathNotFound(std::string_view path) {
+    return std::string(path) + " was not found.";
+}
+inline std::string UnexpectedErrorAccessing(std::string_view path) {
+    return "An unexpected error occurred while accessing " + std::string(path) + ".";
+}
+inline constexpr std::string_view kAddressPointsFailed = "db_file_name failed opening";
+
+// The log.
+inline constexpr char kServerStartingFormat[] = "Server process starting on port %d";
+inline constexpr std::string_view kSocketCreated = "Socket Successfully Created";
+inline constexpr char kReceivedFormat[] = "RxData= %lld, IP Addr = %s, Port = %d";
+inline std::string ReceivedData(std::string_view text) {
+    return "Data = " + std::string(text);
+}
+inline constexpr std::string_view kIncorrectDataFormat = "Incorrect Data Format";
+inline constexpr std::string_view kDataResent = "Data ReSent";
+inline constexpr std::string_view kProblemResendingData = "Problem Resending Data";
+inline constexpr std::string_view kTcpMapServerNotReading =
+    "TCP Map Server not reading, Data Dropped";
+inline constexpr std::string_view kTableOpened = "Table opened Successfully";
+inline constexpr std::string_view kTableOpenFailed = "Table Open Failed!!!";
+inline constexpr std::string_view kCurrentLocationTableOpened = "Current Location table opened";
+inline constexpr std::string_view kCurrentTableOpenFailed = "Current Table Open failed!";
+inline constexpr std::string_view kCannotAddRecord = "Cannot Add Record, CanAppend() failed";
+// Logged when a datagram for the database cannot be read; its record is stored all the same.
+inline constexpr std::string_view kIncorrectDataFormatStored = "Incorrect Data format";
+inline constexpr std::string_view kNoLocationFieldsModified = "No Location Fields modified";
+inline constexpr std::string_view kDatabaseUpdated = "Database Updated";
+inline constexpr std::string_view kNoRecordsChanged = "No Records Changed";
+inline constexpr std::string_view kOpeningCurrentTable = "Opening Current Table";
+
+// --- kvthost, the serial GPS host (serialhost/) ---
+
+inline constexpr std::string_view kKvthostCaption = "kvthost";
+inline constexpr std::string_view kKvtHostTitle = "KVT RS232 Host";
+inline constexpr std::string_view kKvtRawDataButton = "Raw Data";
+inline constexpr std::string_view kKvtStartButton = "Start";
+inline constexpr std::string_view kKvtStopButton = "Stop";
+inline constexpr std::string_view kKvtQuitButton = "Quit";
+inline constexpr std::string_view kKvtPortMissing =
+    "COM1: not available. Change the CommPort property to another port.";
+
+// The mode line of the display.
+inline constexpr std::string_view kKvtModeNormal = "Normal";
+inline constexpr std::string_view kKvtModeRaw = "Raw Data";
+inline constexpr std::string_view kKvtModeStopped = "Stopped";
+
+}  // namespace texts
