@@ -212,6 +212,10 @@ class CVexmoorView : public platform::gui::CView {
     // when it is positive and fits the MDI area, else nothing (false).
     [[nodiscard]] bool SizeFrameToClient(int width, int height);
     void RunPassHook(DrawPass pass, CDC* screen, CDC& target);
+    // The start of both redraws: the transform follows the client area, the window and client
+    // rectangle are remembered as those of the picture, the range is shown and the picture is
+    // made anew at the client size.
+    void StartPicture(CDC& screen);
 
     // The drawing passes that come with the map drawing; each draws nothing yet.
     int8_t DrawBackgroundBitmap(CDC& target, std::string_view fileName);

@@ -85,16 +85,20 @@ platform::gui::LRESULT CVexmoorView::OnRedrawOverlays(platform::gui::WPARAM keep
     return 0;
 }
 
-void CVexmoorView::RedrawMap(CDC& screen) {
-    g_TimerWorkEnabled = 0;
-    SetTimer(kRedrawTimerId, kRedrawTimerMs);
-    g_RedrawTick = 0;
-
+void CVexmoorView::StartPicture(CDC& screen) {
     SyncExtents();
     lastRedrawWindow_ = transform_.GetWindow();
     lastRedrawClient_ = GetClientRect();
     ShowRange();
     CreateOffscreenBitmap(lastRedrawClient_, screen);
+}
+
+void CVexmoorView::RedrawMap(CDC& screen) {
+    g_TimerWorkEnabled = 0;
+    SetTimer(kRedrawTimerId, kRedrawTimerMs);
+    g_RedrawTick = 0;
+
+    StartPicture(screen);
     {
         PictureDC memory(*this);
         EraseBackground(memory);
@@ -125,11 +129,7 @@ void CVexmoorView::RedrawOverlays(CDC& screen, int32_t keep) {
     g_TimerWorkEnabled = 0;
     platform::gui::CWaitCursor wait;
 
-    SyncExtents();
-    lastRedrawWindow_ = transform_.GetWindow();
-    lastRedrawClient_ = GetClientRect();
-    ShowRange();
-    CreateOffscreenBitmap(lastRedrawClient_, screen);
+    StartPicture(screen);
     PictureDC memory(*this);
     // The cache of background, fills and streets; the background colour without one.
     LoadTempPicture(memory, 0);
