@@ -15,15 +15,17 @@ TextFile::~TextFile() {
 }
 
 int16_t TextFile::Open(std::string_view name, const char* mode) {
+    if (OpenQuietly(name, mode)) return 1;
+    ReportMessage(texts::CantOpenFile(name_), 2);
+    return 0;
+}
+
+int16_t TextFile::OpenQuietly(std::string_view name, const char* mode) {
     Close();
     name_ = std::string(name);
     mode_ = mode;
     stream_ = platform::OpenStdio(name_, mode_.c_str());
-    if (!stream_) {
-        ReportMessage(texts::CantOpenFile(name_), 2);
-        return 0;
-    }
-    return 1;
+    return stream_ ? 1 : 0;
 }
 
 void TextFile::Close() {

@@ -24,6 +24,8 @@ class TextFile {
     // "Can't open file: %s" is reported (level 2) and the result is 0. A stream still open is
     // closed first.
     int16_t Open(std::string_view name, const char* mode);
+    // As Open, without the message: for callers whose design gives a missing file no message.
+    int16_t OpenQuietly(std::string_view name, const char* mode);
     void Close();
     // Closes, deletes the file and opens it again with the same name and mode: a file opened
     // for writing starts empty.

@@ -7,6 +7,10 @@
 //   vxmap tolatlong MAP X Y       map X Y to latitude/longitude, decimal and d:m:s
 //   vxmap sort MAP                sorts the lines and points by key; the map must be indexed next
 //   vxmap index MAP               indexes the street and boundary names; the map may be used again
+//   vxmap import [--latlong] MAP FILE
+//                                 adds the streets and lines of an import text (see
+//                                 mapdata/line_import.h), ends in X,Y or, with --latlong, in
+//                                 latitude/longitude
 //
 // A street import leaves its segments unsorted and its new names unindexed: "sort" and then
 // "index" complete such a map.
@@ -23,11 +27,13 @@
 #include <string_view>
 
 #include "mapdata/lambert_projection.h"
+#include "mapdata/line_import.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_set.h"
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
 #include "platform/native_file.h"
+#include "platform/stdio_file.h"
 #include "resources/texts/user_texts.h"
 
 namespace {
@@ -198,6 +204,23 @@ int Index(const char* text) {
     return OK;
 }
 
+// Imports into the map, then says how to complete it. A record that stops the import has its
+// message on standard error; the segments before it stay and are counted.
+int Import(const char* text, const char* importPath, bool latLong) {
+    // The engine opens the import file without a message: say here why nothing was imported.
+    if (!platform::StdioPtr(platform::OpenStdio(importPath, "rb"))) {
+        std::fprintf(stderr, texts::kVxmapCannotOpenImportFormat, importPath);
+        return FAILED;
+    }
+    MapSet set;
+    if (!SelectForWriting(set, text)) return FAILED;
+    const int32_t count = ImportLines(importPath, latLong ? 1 : 0, set);
+    set.Close();
+    std::printf(texts::kImportedStreetsLinesFormat, static_cast<long>(count));
+    std::printf(texts::kVxmapImportNextFormat, text, text);
+    return OK;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,5 +233,9 @@ int main(int argc, char** argv) {
     if (command == "tolatlong" && argc == 5) return ToLatLong(argv[2], argv[3], argv[4]);
     if (command == "sort" && argc == 3) return Sort(argv[2]);
     if (command == "index" && argc == 3) return Index(argv[2]);
+    if (command == "import" && argc == 4) return Import(argv[2], argv[3], false);
+    if (command == "import" && argc == 5 && std::string_view(argv[2]) == "--latlong") {
+        return Import(argv[3], argv[4], true);
+    }
     return Usage();
 }

@@ -117,6 +117,18 @@ inline std::string IndexingName(std::string_view name) {
     return "Indexing \"" + std::string(name) + "\"...";
 }
 
+// The street and line import: a record it refuses stops it.
+inline std::string ImportLineTypeInvalid(long line, std::string_view type) {
+    return "Line " + std::to_string(line) + " of the import file: line type \"" +
+           std::string(type) + "\" is not 0 to 31. The import stops there.";
+}
+inline std::string ImportNameKindInvalid(long line, std::string_view kind) {
+    return "Line " + std::to_string(line) + " of the import file: name kind \"" +
+           std::string(kind) + "\" is not 0 to 3. The import stops there.";
+}
+// The count of the street and line import's closing notice.
+inline constexpr char kImportedStreetsLinesFormat[] = "Imported %ld streets/lines.\n";
+
 // vxmap: its command line, results and messages.
 inline constexpr std::string_view kVxmapUsage =
     "usage: vxmap create MAP\n"
@@ -124,7 +136,8 @@ inline constexpr std::string_view kVxmapUsage =
     "       vxmap tomap MAP LAT LON\n"
     "       vxmap tolatlong MAP X Y\n"
     "       vxmap sort MAP\n"
-    "       vxmap index MAP\n";
+    "       vxmap index MAP\n"
+    "       vxmap import [--latlong] MAP FILE\n";
 inline constexpr char kVxmapNameTooLongFormat[] = "vxmap: map name too long: %s\n";
 inline constexpr char kVxmapCannotOpenMapFormat[] = "vxmap: cannot open the map %s\n";
 inline constexpr char kVxmapCreatedFormat[] = "created %s\n";
@@ -152,6 +165,12 @@ inline constexpr char kVxmapSortedLinesFormat[] = "lines:  %" PRId32 " (sorted %
 inline constexpr char kVxmapSortedPointsFormat[] = "points: %" PRId32 " (sorted %" PRId32 ")\n";
 inline constexpr std::string_view kVxmapIndexNext = "sorted: index the map next";
 inline constexpr char kVxmapIndexedNamesFormat[] = "indexed: %" PRId32 " names\n";
+inline constexpr char kVxmapCannotOpenImportFormat[] = "vxmap: cannot open the import file %s\n";
+// After an import: the closing notice's advice, with the sort and index of this tool.
+inline constexpr char kVxmapImportNextFormat[] =
+    "For best results, run \"vxmap sort %s\" and then\n"
+    "\"vxmap index %s\" on the map.\n"
+    "This will also complete boundary areas.\n";
 inline constexpr std::string_view kLatLongParametersInvalid = "Lat/Long parameters invalid.";
 inline constexpr std::string_view kLatitudeInvalid = "Latitude number invalid.";
 inline constexpr std::string_view kLongitudeInvalid = "Longitude number invalid.";

@@ -269,4 +269,163 @@ TEST(Vxmap, SortOfAMissingMapFails) {
     EXPECT_NE(run.err.find("cannot open the map nowhere"), std::string::npos) << run.err;
 }
 
+// The import texts of the byte-exact import: an X,Y text with an address block with ZIPs and
+// ZIP+4 add-ons, a name used again, a second name and a segment of zero length, then a
+// latitude/longitude text with a reused name and ZIP and a last record cut short.
+constexpr const char* kXyImport =
+    "\"OAK ROAD\",0,0,\"\",0,-1,3,2,1,2,1,101,199,100,198,N,,\"12345\",\"12346\","
+    "1000000100,1000000200,1000000300,1000000400,\"6789\",\"1111\"\r\n"
+    "\"OAK ROAD\",0,0,\"HWY 7\",0,5,1,0,0,0,3,0,0,0,0,,,\"\",\"\","
+    "1000000300,1000000400,1000000500,1000000450,\"\",\"\"\r\n"
+    "\"PINE ST\",0,0,\"\",0,-1,3,0,0,0,3,0,0,0,0,,,\"\",\"\","
+    "1000000700,1000000700,1000000700,1000000700,\"\",\"\"\r\n";
+constexpr const char* kLatLongImport =
+    "\"OAK ROAD\",0,0,\"\",0,-1,3,0,0,0,3,201,299,200,298,\"N\",\"\",\"12345\",\"\","
+    "39:00:00,-95,40:00:00,-94:00:00,\"4321\",\"\"\r\n"
+    "\"ELM ST\",2,0,\"\",0,-1,5,0,0,0,3,0,0,0,0,,,\"\",\"\",39,-95";
+
+TEST(Vxmap, ImportGivesTheRecordsOfTheFixtureWriter) {
+    ASSERT_EQ(Vxmap({"create", "city"}).status, 0);
+    testing_support::WriteFileText("streets.txt", kXyImport);
+    testing_support::WriteFileText("latlong.txt", kLatLongImport);
+
+    ToolRun run = Vxmap({"import", "city", "streets.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Imported 2 streets/lines.\n"
+              "For best results, run \"vxmap sort city\" and then\n"
+              "\"vxmap index city\" on the map.\n"
+              "This will also complete boundary areas.\n");
+    EXPECT_EQ(run.err, "");
+    run = Vxmap({"import", "--latlong", "city", "latlong.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 1 streets/lines.");
+    EXPECT_EQ(run.err, "");
+
+    // 40 N 94 W in map units of the default projection (the conversion is checked on its own
+    // above; here it only places end 2 of the latitude/longitude record).
+    run = Vxmap({"tomap", "city", "40", "-94"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    int32_t x40 = 0, y40 = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str(), "%d %d", &x40, &y40), 2);
+    EXPECT_NEAR(x40, 1010555717, 2);
+    EXPECT_NEAR(y40, 1013780570, 2);
+
+    constexpr int32_t O = 1000000000;
+    constexpr uint32_t TWO_WAY = 3u << 16;
+    testing_support::MapContent want;
+    // The map's box: the first import's corners each 2 units outside, then the second's.
+    want.mp1.minX = O - 2;
+    want.mp1.minY = O - 2;
+    want.mp1.maxX = x40 + 2;
+    want.mp1.maxY = y40 + 2;
+    // grade 2 (bits 8-11), exit levels 1 and 2 (bits 12-13, 14-15), one way 1 to 2 (bits 16-17)
+    const uint32_t flags0 = 2u << 8 | 1u << 12 | 2u << 14 | 1u << 16;
+    want.lines = {{.type = 3,
+                   .flags = flags0,
+                   .x1 = O + 100,
+                   .y1 = O + 200,
+                   .x2 = O + 300,
+                   .y2 = O + 400,
+                   .name1 = 2,
+                   .addressBlock = 0},
+                  {.type = 1,
+                   .flags = TWO_WAY,
+                   .x1 = O + 300,
+                   .y1 = O + 400,
+                   .x2 = O + 500,
+                   .y2 = O + 450,
+                   .name1 = 2,
+                   .name2 = 3},
+                  {.type = 3,
+                   .flags = TWO_WAY,
+                   .x1 = O,
+                   .y1 = O,
+                   .x2 = x40,
+                   .y2 = y40,
+                   .name1 = 2,
+                   .addressBlock = 1}};
+    want.blocks = {{.owner = 0,
+                    .leftFrom = 101,
+                    .leftTo = 199,
+                    .rightFrom = 100,
+                    .rightTo = 198,
+                    .leftZip = 0,
+                    .rightZip = 1,
+                    .prefix = "N"},
+                   {.owner = 2,
+                    .leftFrom = 201,
+                    .leftTo = 299,
+                    .rightFrom = 200,
+                    .rightTo = 298,
+                    .leftZip = 0,
+                    .prefix = "N"}};
+    want.zip4 = {{.left = "6789", .right = "1111"}, {.left = "4321"}};
+    // The ZIP names come before the street names of their segment; OAK ROAD's box takes in
+    // all three of its lines; HWY 7 keeps its record's kind and reserved byte.
+    want.names = {
+        {.text = "12345", .kind = 3},
+        {.text = "12346", .kind = 3},
+        {.text = "OAK ROAD", .reserved = 0, .minX = O, .minY = O, .maxX = x40, .maxY = y40},
+        {.text = "HWY 7",
+         .reserved = 5,
+         .minX = O + 300,
+         .minY = O + 400,
+         .maxX = O + 500,
+         .maxY = O + 450}};
+    testing_support::WriteMap("want", want);
+    for (const char* extension : {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"}) {
+        SCOPED_TRACE(extension);
+        EXPECT_EQ(ReadFileBytes(std::string("city") + extension),
+                  ReadFileBytes(std::string("want") + extension));
+    }
+}
+
+TEST(Vxmap, ImportStopsAtALineTypeOutsideTheRangeKeepingTheRecordsBefore) {
+    ASSERT_EQ(Vxmap({"create", "city"}).status, 0);
+    testing_support::WriteFileText("streets.txt",
+                                   "\"OAK ROAD\",0,0,\"\",0,-1,3,0,0,0,3,0,0,0,0,,,\"\",\"\","
+                                   "1000000100,1000000200,1000000300,1000000400,\"\",\"\"\r\n"
+                                   "\"ELM ST\",0,0,\"\",0,-1,40,0,0,0,3,0,0,0,0,,,\"\",\"\","
+                                   "1000000300,1000000400,1000000500,1000000450,\"\",\"\"\r\n"
+                                   "\"ASH ST\",0,0,\"\",0,-1,3,0,0,0,3,0,0,0,0,,,\"\",\"\","
+                                   "1000000500,1000000450,1000000600,1000000500,\"\",\"\"\r\n");
+    const ToolRun run = Vxmap({"import", "city", "streets.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 1 streets/lines.");
+    EXPECT_NE(run.err.find("* Line 2 of the import file: line type \"40\" is not 0 to 31. The "
+                           "import stops there."),
+              std::string::npos)
+        << run.err;
+
+    constexpr int32_t O = 1000000000;
+    testing_support::MapContent want;
+    want.mp1.minX = O + 98;
+    want.mp1.minY = O + 198;
+    want.mp1.maxX = O + 302;
+    want.mp1.maxY = O + 402;
+    want.lines = {
+        {.type = 3, .x1 = O + 100, .y1 = O + 200, .x2 = O + 300, .y2 = O + 400, .name1 = 0}};
+    want.names = {{.text = "OAK ROAD",
+                   .reserved = 0,
+                   .minX = O + 100,
+                   .minY = O + 200,
+                   .maxX = O + 300,
+                   .maxY = O + 400}};
+    testing_support::WriteMap("want", want);
+    for (const char* extension : {".mp1", ".mp2", ".mp3", ".mp6"}) {
+        SCOPED_TRACE(extension);
+        EXPECT_EQ(ReadFileBytes(std::string("city") + extension),
+                  ReadFileBytes(std::string("want") + extension));
+    }
+}
+
+TEST(Vxmap, ImportOfAMissingFileSaysSo) {
+    ASSERT_EQ(Vxmap({"create", "city"}).status, 0);
+    const ToolRun run = Vxmap({"import", "city", "nowhere.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vxmap: cannot open the import file nowhere.txt\n");
+}
+
 }  // namespace

@@ -1,0 +1,205 @@
+#include "mapdata/line_import.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "mapdata/lambert_projection.h"
+#include "mapdata/map_set.h"
+#include "mapdata/street_editor.h"
+#include "mapdata/text_file.h"
+#include "platform/messages.h"
+#include "resources/texts/user_texts.h"
+
+namespace {
+
+constexpr int kFields = 25;
+
+// The fields of one record as read, field n (from 1) at index n - 1.
+struct ImportFields {
+    char text[kFields][TextFile::kLimit + 1];
+
+    const char* Field(int n) const { return text[n - 1]; }
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The integer at the start of the text after leading blanks, with an optional sign; 0 without
+// digits. Digits beyond any 32-bit value leave it beyond that range (it saturates), so that
+// range checks see a huge number as huge.
+int64_t ReadInteger(const char* text) {
+    const char* p = text;
+    while (IsBlank(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    constexpr int64_t kSaturated = INT64_C(1) << 40;
+    int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (value < kSaturated) value = value * 10 + (*p - '0');
+    }
+    return negative ? -value : value;
+}
+
+int32_t ReadInt32(const char* text) {
+    const int64_t v = ReadInteger(text);
+    if (v < INT32_MIN) return INT32_MIN;
+    if (v > INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+// The low bits of the integer, as the record's byte and flag fields keep them.
+uint32_t LowBits(const char* text, uint32_t mask) {
+    return static_cast<uint32_t>(static_cast<uint64_t>(ReadInteger(text)) & mask);
+}
+
+// A map coordinate: the decimal number truncated to an integer. A number that no map
+// coordinate can hold (or none at all) gives 0, which means "no position": the street editor
+// passes such a segment over.
+int32_t ReadCoordinate(const char* text) {
+    const double v = std::strtod(text, nullptr);
+    if (!(v > -2147483649.0 && v < 2147483648.0)) return 0;
+    return static_cast<int32_t>(std::trunc(v));
+}
+
+// The first `keep` characters of the text into a buffer of at least keep + 1.
+void CopyText(char* out, const char* text, size_t keep) {
+    size_t n = std::strlen(text);
+    if (n > keep) n = keep;
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+}
+
+// Reads the 25 fields of the next record. False when the file ends first; `line` counts the
+// lines of the file passed.
+bool ReadRecord(TextFile& file, ImportFields& fields, long& line) {
+    for (int n = 0; n < kFields; ++n) {
+        const int16_t result = file.ReadField(fields.text[n]);
+        if (result == 0) return false;
+        if (result == 2) ++line;
+    }
+    return true;
+}
+
+// The record's line type and name kinds: false, with the error naming the record's line, when
+// one is out of range.
+bool CheckRanges(const ImportFields& fields, long recordLine) {
+    for (const int n : {2, 5}) {
+        const int64_t kind = ReadInteger(fields.Field(n));
+        if (kind < 0 || kind > 3) {
+            ErrorBox(texts::ImportNameKindInvalid(recordLine, fields.Field(n)));
+            return false;
+        }
+    }
+    const int64_t type = ReadInteger(fields.Field(7));
+    if (type < 0 || type > 31) {
+        ErrorBox(texts::ImportLineTypeInvalid(recordLine, fields.Field(7)));
+        return false;
+    }
+    return true;
+}
+
+// End 1 and end 2 into the line template: map units, or latitude and longitude converted with
+// the projection. False when a latitude or longitude cannot be read or converted.
+bool ReadEnds(const ImportFields& fields, const LambertProjection* projection, LineRecord& line) {
+    if (projection == nullptr) {
+        line.x1 = ReadCoordinate(fields.Field(20));
+        line.y1 = ReadCoordinate(fields.Field(21));
+        line.x2 = ReadCoordinate(fields.Field(22));
+        line.y2 = ReadCoordinate(fields.Field(23));
+        return true;
+    }
+    int32_t x[2] = {0, 0}, y[2] = {0, 0};
+    for (int end = 0; end < 2; ++end) {
+        double lat = 0.0, lon = 0.0;
+        if (!LambertProjection::ParseDegrees(fields.Field(20 + 2 * end), lat) ||
+            !LambertProjection::ParseDegrees(fields.Field(21 + 2 * end), lon) ||
+            !projection->ToMap(x[end], y[end], lat, lon)) {
+            return false;
+        }
+    }
+    line.x1 = x[0];
+    line.y1 = y[0];
+    line.x2 = x[1];
+    line.y2 = y[1];
+    return true;
+}
+
+// Fills the street editor's templates from a record whose ranges were checked.
+void FillTemplates(const ImportFields& fields, StreetEditor& editor) {
+    CopyText(editor.name1, fields.Field(1), sizeof(editor.name1) - 1);
+    CopyText(editor.name2, fields.Field(4), sizeof(editor.name2) - 1);
+    // The second name's kind and reserved byte, when it has a name, are those of both names.
+    const int kindField = editor.name2[0] != '\0' ? 5 : 2;
+    editor.name.kind = static_cast<uint8_t>(LowBits(fields.Field(kindField), 0xFF));
+    editor.name.reserved = static_cast<uint8_t>(LowBits(fields.Field(kindField + 1), 0xFF));
+
+    LineRecord& line = editor.line;
+    line.type = static_cast<int8_t>(ReadInteger(fields.Field(7)));
+    line.flags = LowBits(fields.Field(8), 0xF) << LineRecord::GRADE_SHIFT |
+                 LowBits(fields.Field(9), 0x3) << LineRecord::EXIT1_SHIFT |
+                 LowBits(fields.Field(10), 0x3) << LineRecord::EXIT2_SHIFT |
+                 LowBits(fields.Field(11), 0x3) << LineRecord::TRAFFIC_SHIFT;
+
+    AddressBlockRecord& block = editor.block;
+    block.leftFrom = ReadInt32(fields.Field(12));
+    block.leftTo = ReadInt32(fields.Field(13));
+    block.rightFrom = ReadInt32(fields.Field(14));
+    block.rightTo = ReadInt32(fields.Field(15));
+    CopyText(block.prefix, fields.Field(16), sizeof(block.prefix) - 1);
+    CopyText(block.suffix, fields.Field(17), sizeof(block.suffix) - 1);
+    CopyText(editor.leftZip, fields.Field(18), sizeof(editor.leftZip) - 1);
+    CopyText(editor.rightZip, fields.Field(19), sizeof(editor.rightZip) - 1);
+    editor.zip4.SetLeft(fields.Field(24));
+    editor.zip4.SetRight(fields.Field(25));
+}
+
+}  // namespace
+
+int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet) {
+    StreetEditor editor(mapSet);
+    LambertProjection projection;
+    bool projected = false;
+    if (latLong) {
+        const Mp1Header& h = mapSet.Mp1().Header();
+        projected =
+            projection.Setup(h.parallel1, h.parallel2, h.originLat, h.originLong, h.mileScale) == 1;
+    }
+
+    TextFile file;
+    if (!file.OpenQuietly(path, "rb")) return 0;
+    // Existing names are found and reused; a list that cannot take them all still finds those
+    // it holds (each find is confirmed by the name record).
+    editor.NameList().AddMapNames();
+
+    auto fields = std::make_unique<ImportFields>();
+    int32_t count = 0;
+    long line = 1;
+    for (;;) {
+        const long recordLine = line;
+        if (!ReadRecord(file, *fields, line)) break;
+        if (!CheckRanges(*fields, recordLine)) break;
+        editor.Clear();
+        FillTemplates(*fields, editor);
+        if (!ReadEnds(*fields, projected ? &projection : nullptr, editor.line)) break;
+        // The editor passes over a segment without a position or with equal ends: only a line
+        // that reached the map counts.
+        const int32_t before = mapSet.Mp1().Count();
+        editor.AddSegment();
+        if (mapSet.Mp1().Count() > before) ++count;
+    }
+
+    if (count > 0) {
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        editor.GetBounds(x1, y1, x2, y2);
+        mapSet.Mp1().Header().ExtendBounds(x1, y1);
+        mapSet.Mp1().Header().ExtendBounds(x2, y2);
+        mapSet.Mp1().MarkHeaderDirty();
+    }
+    return count;
+}

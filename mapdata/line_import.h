@@ -1,0 +1,41 @@
+// The street and line import: reads a comma-separated text of street, line and boundary
+// segments and appends them to the current map of a map set through the street editor. The
+// segments form the map's unsorted tail; the map is sorted and indexed afterwards.
+//
+// The text holds 25 fields per segment, read strictly in sequence (line ends are not looked
+// at, so a record with a field too many or too few shifts every later one); text fields may be
+// enclosed in double quotes, which are dropped, and a comma inside them belongs to the field:
+//
+//   1 name 1 text (29 characters kept)     12-15 left from, left to, right from, right to
+//   2 name 1 kind (0 street, 1 point,      16 direction prefix, 17 direction suffix (2 kept)
+//     2 boundary, 3 ZIP code)              18 left ZIP, 19 right ZIP (7 characters kept)
+//   3 name 1 reserved byte (low 8 bits)    20-23 end 1 and end 2: x1, y1, x2, y2 in map units
+//   4 name 2 text                                (decimal numbers, truncated), or in the
+//   5 name 2 kind, 6 name 2 reserved byte        latitude/longitude form lat1, lon1, lat2, lon2
+//     (replace fields 2 and 3 when name 2        (decimal degrees or degrees:minutes:seconds)
+//     is not empty)                        24 left ZIP+4 add-on, 25 right ZIP+4 add-on (4 kept)
+//   7 line type 0..31
+//   8 grade (low 4 bits), 9 exit level at end 1, 10 at end 2, 11 traffic code (low 2 bits)
+//
+// Numbers are read as decimal integers after leading blanks, with a sign.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class MapSet;
+
+// Appends the segments of the import file `path` to the current map of `mapSet` and widens
+// the map's bounds by the box of what was added. With latLong set, fields 20-23 are latitudes
+// and longitudes converted with the map's projection; a map whose header gives no projection
+// has them read as X,Y. Existing names of the map are reused.
+//
+// The import stops, keeping the segments added before, at the end of the file within a record,
+// at a coordinate that cannot be read or converted (latitude/longitude form), and at a record
+// whose line type is outside 0..31 or whose name kind is outside 0..3; that record gets an
+// error naming its line of the file. A segment with an end at a 0 coordinate or with equal ends
+// is passed over.
+//
+// The result is the number of segments added to the map; 0 when the file cannot be opened (no
+// message).
+[[nodiscard]] int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet);

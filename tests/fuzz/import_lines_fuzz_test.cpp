@@ -1,0 +1,107 @@
+// The fuzz entry of the street and line import run over a corpus of hostile inputs, so that
+// the compilers without libFuzzer run it too: every input must leave a consistent map (the
+// entry aborts otherwise) with the count and the errors given here.
+#include "tests/fuzz/import_lines_fuzz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/case_name.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// A whole record of 25 fields in the X,Y form.
+const std::string kRecord =
+    "\"OAK ROAD\",0,0,\"\",0,-1,3,0,0,0,3,101,199,100,198,N,,\"12345\",\"12346\","
+    "1000000100,1000000200,1000000300,1000000400,\"6789\",\"1111\"\r\n";
+const std::string kHuge = "99999999999999999999999";
+
+std::string Repeat(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+struct HostileCase {
+    const char* name;
+    std::string input;
+    int32_t xyCount;                  // segments added in the X,Y form
+    int32_t latLongCount;             // and in the latitude/longitude form
+    std::vector<std::string> errors;  // of each run, in either form
+};
+
+class ImportLinesFuzzCorpus : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(ImportLinesFuzzCorpus, LeavesAConsistentMap) {
+    const HostileCase& c = GetParam();
+    testing_support::RecordingSeam seam;
+    const auto* data = reinterpret_cast<const uint8_t*>(c.input.data());
+    EXPECT_EQ(testing_support::ImportLinesOnce(data, c.input.size(), 0), c.xyCount);
+    EXPECT_EQ(testing_support::ImportLinesOnce(data, c.input.size(), 1), c.latLongCount);
+    EXPECT_EQ(LLVMFuzzerTestOneInput(data, c.input.size()), 0);
+    std::vector<std::string> errors;
+    for (int run = 0; run < 4; ++run) errors.insert(errors.end(), c.errors.begin(), c.errors.end());
+    EXPECT_EQ(seam.TakeBoxTexts(), errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImportLines, ImportLinesFuzzCorpus,
+    testing::Values(
+        HostileCase{"Empty", "", 0, 0, {}}, HostileCase{"WholeRecord", kRecord, 1, 0, {}},
+        HostileCase{"TruncatedInsideAQuote", "\"OAK RO", 0, 0, {}},
+        HostileCase{"TruncatedRecord", kRecord.substr(0, 120), 0, 0, {}},
+        HostileCase{"WholeRecordThenTruncated", kRecord + kRecord.substr(0, 60), 1, 0, {}},
+        HostileCase{"HugeNumbersInEveryField",
+                    "\"A\"," + Repeat(kHuge + ",", 5) + Repeat(kHuge + ",", 19) + kHuge + "\r\n",
+                    0,
+                    0,
+                    {"* Line 1 of the import file: name kind \"" + kHuge +
+                     "\" is not 0 to 3. The import stops there."}},
+        HostileCase{"HugeHouseNumbersAndCoordinates",
+                    "\"A\",0,0,\"\",0,0,3," + Repeat(kHuge + ",", 8) + ",,\"\",\"\"," +
+                        Repeat(kHuge + ",", 4) + "\"\",\"\"\r\n" + "\"B\",0,0,\"\",0,0,3," +
+                        Repeat(kHuge + ",", 8) +
+                        ",,\"\",\"\",1000000100,1000000200,1000000300,1000000400,\"\",\"\"\r\n",
+                    1,
+                    0,
+                    {}},
+        HostileCase{"NulBytes",
+                    "\"OAK\0ROAD\",0\0,0,\"\0\",0,-1,3\0009,0,0,0,3,101,199,100,198,N\0,,"
+                    "\"123\0\",\"\","
+                    "1000000100,1000000200\0,1000000300,1000000400,\"\0\",\"\"\r\n"s,
+                    1,
+                    0,
+                    {}},
+        HostileCase{"TenThousandCommas", std::string(10000, ','), 0, 0, {}},
+        HostileCase{
+            "OneUnclosedQuoteBeforeTenThousandCommas", "\"" + std::string(10000, ','), 0, 0, {}},
+        HostileCase{"LongFieldWithoutEnd", std::string(5000, 'A'), 0, 0, {}},
+        HostileCase{
+            "LongFields", Repeat("\"" + std::string(300, 'Z') + "\",", 24) + "\"x\"\r\n", 0, 0, {}},
+        HostileCase{"CarriageReturnsOnly", std::string(1000, '\r'), 0, 0, {}},
+        HostileCase{"NotANumber",
+                    "\"A\",0,0,\"\",0,0,3,0,0,0,3,0,0,0,0,,,\"\",\"\",nan,inf,-inf,nan,\"\","
+                    "\"\"\r\n",
+                    0,
+                    0,
+                    {}},
+        HostileCase{"HighBytesInNames",
+                    "\"\xC4\xD6\xDC\xFF\x80\",0,0,\"\xE9t\xE9\",0,0,3,0,0,0,3,0,0,0,0,,,\"\xA0\","
+                    "\"\",1000000100,1000000200,1000000300,1000000400,\"\xFF\xFF\",\"\"\r\n",
+                    1,
+                    0,
+                    {}},
+        HostileCase{"DegreesOutOfEveryRange",
+                    "\"A\",0,0,\"\",0,0,3,0,0,0,3,0,0,0,0,,,\"\",\"\",1e308:1e308:1e308,-1e308,"
+                    "90,360,\"\",\"\"\r\n",
+                    0,
+                    0,
+                    {}}),
+    testing_support::CaseName());
+
+}  // namespace
