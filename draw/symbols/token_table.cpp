@@ -1,11 +1,13 @@
 #include "draw/symbols/token_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "mapdata/lambert_projection.h"
 #include "mapdata/text_file.h"
 #include "platform/decimal_int.h"
 #include "platform/messages.h"
@@ -134,4 +136,23 @@ const int8_t* TokenTable::FindToken(uint8_t code) const {
         p += 2;
     }
     return nullptr;
+}
+
+void TokenTable::SetAngle(double degrees) {
+    angle_ = degrees;
+    const double radians = LambertProjection::DegreesToRadians(-degrees);
+    cosExact_ = std::cos(radians);
+    sinExact_ = std::sin(radians);
+    cos_ = static_cast<int32_t>(cosExact_ * 1024.0);
+    sin_ = static_cast<int32_t>(sinExact_ * 1024.0);
+}
+
+int16_t TokenTable::Scale(int16_t v) const {
+    return static_cast<int16_t>(std::floor(v * static_cast<double>(size_) * 0.05));
+}
+
+void TokenTable::Advance(int16_t& x, int16_t& y, int16_t n) const {
+    const double step = Scale(n) + 1;
+    x = static_cast<int16_t>(x + static_cast<int>(step * cosExact_ + 0.5));
+    y = static_cast<int16_t>(y + static_cast<int>(step * sinExact_ + 0.5));
 }

@@ -184,6 +184,14 @@ inline constexpr std::string_view kCantFindTok = "Can't find Vx32.TOK";
 inline constexpr std::string_view kUserSymbolMemoryFull = "User symbol memory is full.";
 inline constexpr std::string_view kUserSymbolsLimit = "User symbols cannot exceed 127.";
 
+// --- Map drawing (draw/) ---
+
+// A boundary with more lines in the drawn band than the area filler holds.
+inline std::string StreetBoundaryTooLarge(int32_t edges, std::string_view name) {
+    return "Street boundary is too large (" + std::to_string(edges) + ") \"" + std::string(name) +
+           "\".";
+}
+
 // --- The map program: shell, project, report, pick list, dialogs (app/) ---
 
 // Shell.

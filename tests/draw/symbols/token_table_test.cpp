@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -135,3 +136,93 @@ TEST_F(TokenTableTest, LoadingAgainStartsFromAnEmptyTable) {
 }
 
 }  // namespace
+
+// ---- Angle, size, scaling and advance ----
+
+struct ScaleCase {
+    std::string name;
+    uint16_t size;
+    int16_t v;
+    int16_t expected;
+};
+
+class TokenScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+// floor(v x size x 0.05).
+TEST_P(TokenScaleTest, FloorsTheScaledValue) {
+    TokenTable table;
+    table.SetSize(GetParam().size);
+    EXPECT_EQ(table.Scale(GetParam().v), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TokenScaleTest,
+                         testing::Values(ScaleCase{"Size8Of20", 8, 20, 8},         // 8.0
+                                         ScaleCase{"Size8Of19", 8, 19, 7},         // 7.6
+                                         ScaleCase{"Size8OfMinus19", 8, -19, -8},  // -7.6
+                                         ScaleCase{"Size8OfMinus20", 8, -20, -8},  // -8.0
+                                         ScaleCase{"Size5OfMinus3", 5, -3, -1},    // -0.75
+                                         ScaleCase{"Size5OfZero", 5, 0, 0},
+                                         ScaleCase{"Size40Of20", 40, 20, 40}),  // 40.0
+                         testing_support::CaseName());
+
+TEST(TokenTableDrawingState, StartsAtSizeEightAndAngleZero) {
+    TokenTable table;
+    EXPECT_EQ(table.Size(), 8);
+    EXPECT_EQ(table.Angle(), 0.0);
+}
+
+struct AngleCase {
+    std::string name;
+    double degrees;
+    int32_t cos;
+    int32_t sin;
+};
+
+class TokenAngleTest : public testing::TestWithParam<AngleCase> {};
+
+// cos and sin of -degrees, times 1024, truncated. The degree conversion of the map data
+// engine uses 1/360 cut to 0.00277777777 (about 2.8e-9 low), so sin(-30 degrees) is
+// -0.5 + 1.3e-9 and 1024 times it truncates to -511; cos(-30) x 1024 = 886.8 gives 886.
+TEST_P(TokenAngleTest, KeepsTheRotationOfTheNegatedAngle) {
+    TokenTable table;
+    table.SetAngle(GetParam().degrees);
+    EXPECT_EQ(table.Angle(), GetParam().degrees);
+    EXPECT_EQ(table.RotationCos(), GetParam().cos);
+    EXPECT_EQ(table.RotationSin(), GetParam().sin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TokenAngleTest,
+                         testing::Values(AngleCase{"Zero", 0.0, 1024, 0},
+                                         AngleCase{"Ninety", 90.0, 0, -1024},
+                                         AngleCase{"MinusNinety", -90.0, 0, 1024},
+                                         AngleCase{"Thirty", 30.0, 886, -511}),
+                         testing_support::CaseName());
+
+struct AdvanceCase {
+    std::string name;
+    double degrees;
+    int16_t n;
+    int16_t x;
+    int16_t y;
+};
+
+class TokenAdvanceTest : public testing::TestWithParam<AdvanceCase> {};
+
+// From (10, 10) at size 8: Scale(20) + 1 = 9 pixels, Scale(0) + 1 = 1. Each step adds
+// trunc(9 x cos + 0.5) and trunc(9 x sin + 0.5): at 0 degrees (9, 0); at 90 degrees cos is
+// about 4e-9 and sin -1, so (trunc(0.5), trunc(-8.5)) = (0, -8).
+TEST_P(TokenAdvanceTest, MovesAlongTheRotation) {
+    TokenTable table;
+    table.SetSize(8);
+    table.SetAngle(GetParam().degrees);
+    int16_t x = 10, y = 10;
+    table.Advance(x, y, GetParam().n);
+    EXPECT_EQ(x, GetParam().x);
+    EXPECT_EQ(y, GetParam().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TokenAdvanceTest,
+                         testing::Values(AdvanceCase{"Angle0", 0.0, 20, 19, 10},
+                                         AdvanceCase{"Angle0ZeroWidth", 0.0, 0, 11, 10},
+                                         AdvanceCase{"Angle90", 90.0, 20, 10, 2}),
+                         testing_support::CaseName());
