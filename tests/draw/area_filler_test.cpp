@@ -196,6 +196,72 @@ TEST_F(AreaFillerTest, HatchRowsFollowTheSpacing) {
     EXPECT_EQ(inked, (std::vector<int>{50, 58, 66, 74, 82}));
 }
 
+// The rows of the picture with ink in column x.
+std::vector<int> InkedRows(TestPicture& picture, int x) {
+    std::vector<int> rows;
+    for (int y = 0; y < picture.Image().height(); ++y) {
+        if (picture.Dc().GetPixel(x, y) != kGrey) rows.push_back(y);
+    }
+    return rows;
+}
+
+bool NearAny(const std::vector<int>& rows, int y) {
+    for (int r : rows) {
+        if (r >= y - 1 && r <= y + 1) return true;
+    }
+    return false;
+}
+
+// While printing, pattern 3 steps 16 rows: from the row of 1050 + 16 (34), rows 34, 50, 66,
+// 82, of which 50, 66 and 82 meet the area. Pens are 2 pixels wide on paper, so a row may
+// take in a neighbour; the rows of the screen's step (58, 74) stay empty.
+TEST_F(AreaFillerTest, PrintingDoublesTheHatchSpacing) {
+    g_Printing = 1;
+    AreaFiller filler(10);
+    filler.BeginAreaFill(UnitTransform(), picture_.Dc(), tokens_, Style(kRed, 3, 0));
+    for (const FillEdge& e : RingEdges(kOuter)) {
+        ASSERT_TRUE(filler.AddWorldEdge(e.x1, e.y1, e.x2, e.y2));
+    }
+    filler.FillWorld();
+    const std::vector<int> rows = InkedRows(picture_, 30);
+    for (int y : {50, 66, 82}) EXPECT_TRUE(NearAny(rows, y)) << y;
+    for (int y : {42, 58, 74, 90}) EXPECT_FALSE(NearAny(rows, y)) << y;
+}
+
+// Symbol fill: rows 15 pixels apart from the row of 1050 + 15 (35): 35, 50, 65, 80; each run
+// 10..50 gets the symbol at x = 25 only (40 is not below 50 - 15). The symbol is the stroke
+// (-19,0)-(20,0), at size 5 from x - 5 to x + 5: pixels 20..29. While printing the rows stay
+// 15 apart (the stroke's pen is 2 wide on paper).
+TEST_F(AreaFillerTest, SymbolRowsAreFifteenPixelsApartAlsoWhilePrinting) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("Vx32.tok", "+---\n0 0 0\n0 0\n10 0\n-64 -64\n");
+    tokens_.Load("Vx32.tok");
+    for (int32_t printing : {0, 1}) {
+        g_Printing = printing;
+        picture_.Dc().FillSolidRect({0, 0, 100, 100}, kGrey);
+        AreaFiller filler(10);
+        filler.BeginAreaFill(UnitTransform(), picture_.Dc(), tokens_, Style(kRed, 0, 1, 1));
+        for (const FillEdge& e : RingEdges(kOuter)) {
+            ASSERT_TRUE(filler.AddWorldEdge(e.x1, e.y1, e.x2, e.y2));
+        }
+        filler.FillWorld();
+        const std::vector<int> rows = InkedRows(picture_, 22);
+        if (printing == 0) {
+            EXPECT_EQ(rows, (std::vector<int>{50, 65, 80}));
+            for (int y : {50, 65, 80}) {
+                std::vector<int> ink;
+                for (int x = 0; x < 100; ++x) {
+                    if (picture_.Dc().GetPixel(x, y) != kGrey) ink.push_back(x);
+                }
+                EXPECT_EQ(ink, Pixels(20, 29)) << y;
+            }
+        } else {
+            for (int y : {50, 65, 80}) EXPECT_TRUE(NearAny(rows, y)) << y;
+            for (int y : {35, 57, 72}) EXPECT_FALSE(NearAny(rows, y)) << y;
+        }
+    }
+}
+
 TEST_F(AreaFillerTest, AnAreaOutsideTheWindowIsNotFilled) {
     AreaFiller filler(10);
     filler.BeginAreaFill(UnitTransform(), picture_.Dc(), tokens_, Style(kRed, 0, 1));

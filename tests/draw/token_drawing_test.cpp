@@ -179,4 +179,43 @@ TEST_F(TokenDrawingTest, APartWithoutFillColourIsStroked) {
               Sorted({Row(42, 42, 57), Column(58, 42, 57), Row(58, 43, 58), Column(42, 43, 58)}));
 }
 
+struct FiftyEdgeCase {
+    std::string name;
+    int backAndForth;  // horizontal edges along the top before the square's four edges
+    bool filled;
+};
+
+class TokenFillCapacityTest : public TokenDrawingTest,
+                              public testing::WithParamInterface<FiftyEdgeCase> {};
+
+// A part filled in colour 2 that runs back and forth along its top edge before going round
+// the square 0..10: after loading the top is y -19 and the square (-19,-19)..(20,20), drawn at
+// (50, 50) size 8 as 42..58 both ways. Horizontal edges never cross a row, so only the two
+// sides make runs. With 46 horizontal edges the part has 50 edges and is filled (rows 43..57,
+// x 43..57 inside the outline); with 48, edges 51 and 52 (the left side and the bottom) are
+// dropped, one side is left and no row has a pair of crossings.
+TEST_P(TokenFillCapacityTest, APartIsFilledFromItsFirstFiftyEdges) {
+    std::string symbol = "+---\n0 0 0\n-66 2\n0 0\n";
+    for (int i = 0; i < GetParam().backAndForth / 2; ++i) symbol += "10 0\n0 0\n";
+    symbol += "10 0\n10 10\n0 10\n0 0\n-66 0\n-64 -64\n";
+    testing_support::WriteFileText("Vx32.tok", symbol);
+    table_.Load("Vx32.tok");
+    table_.DrawToken(picture_.Dc(), 50, 50, 0, kBlack, kRed, kNone, 8, 0.0, 0, 0);
+    int red = 0;
+    for (const Pixel& p : Ink(picture_)) {
+        if (picture_.Dc().GetPixel(p.first, p.second) == kRed) ++red;
+    }
+    EXPECT_EQ(red, GetParam().filled ? 15 * 15 : 0);
+    // The outline is stroked on top either way.
+    for (const Pixel& p :
+         Sorted({Row(42, 42, 58), Column(58, 42, 57), Row(58, 43, 58), Column(42, 43, 58)})) {
+        EXPECT_EQ(picture_.Dc().GetPixel(p.first, p.second), kBlack) << p.first << "," << p.second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TokenFillCapacityTest,
+                         testing::Values(FiftyEdgeCase{"FiftyEdgesFill", 46, true},
+                                         FiftyEdgeCase{"FiftyTwoEdgesDropTheLastTwo", 48, false}),
+                         testing_support::CaseName());
+
 }  // namespace
