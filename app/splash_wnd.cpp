@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "platform/gui/view.h"
 #include "resources/texts/user_texts.h"
 
 namespace {
@@ -78,9 +79,16 @@ void CSplashWnd::Hide() {
     hide();
     deleteLater();
     if (!owner) return;
-    // The map views complete their first drawing once the splash is gone.
+    // The windows it uncovered are painted again; the views draw themselves anew (a Qt paint
+    // only shows a view's picture), so the map views complete their first drawing now.
     owner->update();
-    for (QWidget* child : owner->findChildren<QWidget*>()) child->update();
+    for (QWidget* child : owner->findChildren<QWidget*>()) {
+        if (auto* view = dynamic_cast<platform::gui::CView*>(child)) {
+            view->Invalidate();
+        } else {
+            child->update();
+        }
+    }
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*) {

@@ -286,6 +286,9 @@ void CVexmoorView::OnLButtonDown(platform::paint::CPoint point) {
             PostMessage(kMsgRedrawMap);
             if (CScrollDlg* scroll = ScrollDialog()) scroll->ShowWindow(platform::gui::SW_HIDE);
             EnableMainMenus(true);
+            // The view is drawn again after the redraw, as the part the hidden dialog uncovered
+            // would be: the paint of the recentre mode shows the Scroll dialog again.
+            Invalidate();
             break;
         }
         case kViewModeLabels:

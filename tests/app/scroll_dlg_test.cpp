@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <vector>
 
 #include "app/app_state.h"
@@ -121,6 +122,31 @@ INSTANTIATE_TEST_SUITE_P(Bytes, ScrollShownStepTest,
                                          ShownStepCase{"OtherValueIsAWholeStep", 7,
                                                        CScrollDlg::kWholeScreen}),
                          testing_support::CaseName());
+
+TEST_F(ScrollDlgTest, ARecentreClickHidesTheToolUntilTheViewIsDrawnAgain) {
+    ASSERT_FALSE(view_->FirstDrawingPending());
+    ASSERT_TRUE(view_->OnCmdMsg(ID_SCROLL_TOOL));
+    ASSERT_TRUE(Scroll().isVisible());
+    ASSERT_EQ(g_ViewMode, kViewModeScroll);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 150), QPointF(300, 150),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &press);
+    // Pixel (300, 150) is map (1,300,000, 1,150,000): the window keeps its size about it.
+    EXPECT_EQ(view_->Transform().GetWindow(), (MapRect{1100000, 1000000, 1500000, 1300000}));
+    EXPECT_FALSE(Scroll().isVisible()) << "hidden while the map is redrawn";
+    EXPECT_TRUE(MainMenusEnabled());
+    EXPECT_EQ(redraws_, 0) << "posted";
+
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(redraws_, 1);
+    // The view's paint in the recentre mode brings the tool back: the mode lasts until the
+    // Scroll dialog ends it.
+    EXPECT_TRUE(Scroll().isVisible());
+    EXPECT_FALSE(MainMenusEnabled());
+    EXPECT_EQ(g_ViewMode, kViewModeScroll);
+    ASSERT_EQ(Scroll().PressButton(platform::IDCANCEL), 1);
+    EXPECT_EQ(g_ViewMode, kViewModeNormal);
+}
 
 TEST_F(ScrollDlgTest, CancelHidesEnablesTheMenusAndEndsTheRecentreMode) {
     g_ViewMode = kViewModeScroll;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/gui/view.h"
 #include "tests/app/qt_app_test.h"
 
 namespace {
@@ -22,6 +23,14 @@ class InputCounter : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent*) override { ++presses; }
     void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// Counts the times it draws itself.
+class DrawCounter : public platform::gui::CView {
+  public:
+    using CView::CView;
+    int draws = 0;
+    void OnDraw(platform::paint::CDC*) override { ++draws; }
 };
 
 // The application's message filter as the map program installs it.
@@ -53,6 +62,10 @@ class SplashTest : public testing_support::QtAppTest<> {
     void SendKey() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QApplication::sendEvent(target_, &press);
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
     }
 
     SplashFilter filter_;
@@ -87,6 +100,21 @@ TEST_F(SplashTest, FirstTimerTickHidesTheSplash) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(CSplashWnd::IsUp());
+}
+
+TEST_F(SplashTest, ViewsUnderTheSplashDrawThemselvesWhenItGoes) {
+    // A map view waits for the splash to go before its first drawing: a Qt paint, which only
+    // shows the view's picture, would never complete it.
+    auto* view = new DrawCounter(frame_.get());
+    view->resize(100, 80);
+    view->show();
+    Settle();
+    CSplashWnd::Show(frame_.get());
+    const int before = view->draws;
+    SendKey();
+    ASSERT_FALSE(CSplashWnd::IsUp());
+    Settle();
+    EXPECT_EQ(view->draws, before + 1);
 }
 
 TEST_F(SplashTest, NoSplashWhenNotEnabled) {

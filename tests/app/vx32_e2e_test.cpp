@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 
@@ -299,6 +302,190 @@ TEST_F(Vx32Run, ScriptedToolDialogStepsAndTheMouseReachTheMapWindow) {
     ASSERT_EQ(project.size(), kProjectSize);
     EXPECT_EQ(project[23847], 0);
     Terminate(program);
+}
+
+// ---- The map window's view: overall map, zoom, scrolling ----
+
+// Offsets in the project file (.PJ1): the map list (12 names of 256 bytes), the screen picture
+// slots (16 of 68 bytes from 4352: description 32, window x0 y0 x1 y1 at 32, client left top
+// right bottom at 48, zoomed at 64) and the half-step byte of scrolling.
+constexpr size_t kMapListAt = 1280;
+constexpr size_t kMapNameSize = 256;
+constexpr size_t kPictureSlotsAt = 4352;
+constexpr size_t kHalfStepAt = 23847;
+
+// A project written byte by byte, zero wherever nothing is needed: the map `map` in map slot 0;
+// picture slot 0 the window `window` in a map window of width x height client pixels, not
+// maximised; slots 1 to 15 cleared as a new project has them (window 0, zoomed 1); scrolling by
+// half a window, the default.
+void WriteProject(const fs::path& path, const std::string& map, const int32_t (&window)[4],
+                  int32_t width, int32_t height) {
+    testing_support::ByteWriter w;
+    w.Zeros(kMapListAt).Text(map, kMapNameSize).Zeros(11 * kMapNameSize);
+    w.Zeros(32).I32(window[0]).I32(window[1]).I32(window[2]).I32(window[3]);
+    w.I32(0).I32(0).I32(width).I32(height).U32(0);
+    for (int slot = 1; slot < 16; ++slot) w.Zeros(64).U32(1);
+    w.Zeros(kHalfStepAt - w.Size()).U8(1).Zeros(kProjectSize - kHalfStepAt - 1);
+    ASSERT_EQ(w.Size(), kProjectSize);
+    w.WriteTo(path.string());
+}
+
+// The "status 1 Range= " texts in `text`, in order.
+std::vector<std::string> RangeLines(const std::string& text) {
+    static const std::string kRange = "status 1 Range= ";
+    std::vector<std::string> ranges;
+    for (size_t at = text.find(kRange); at != std::string::npos; at = text.find(kRange, at)) {
+        if (at != 0 && text[at - 1] != '\n') {
+            at += kRange.size();
+            continue;
+        }
+        const size_t end = text.find('\n', at);
+        ranges.push_back(text.substr(at + kRange.size(), end - at - kRange.size()));
+        at = end;
+    }
+    return ranges;
+}
+
+TEST_F(Vx32Run, OverallMapZoomAndScrollingMoveTheWindowThatSlot0Keeps) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    // The map's .MP1 header box: x 1,000,000 .. 1,400,000, y 2,000,000 .. 2,600,000 (400,000
+    // wide, 600,000 high), with three lines in it, sorted by their northern end.
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "town").string();
+    testing_support::MapContent content;
+    content.mp1.minX = 1000000;
+    content.mp1.minY = 2000000;
+    content.mp1.maxX = 1400000;
+    content.mp1.maxY = 2600000;
+    content.mp1.sortedCount = 3;
+    content.lines = {{.x1 = 1000000, .y1 = 2600000, .x2 = 1400000, .y2 = 2600000},
+                     {.x1 = 1000000, .y1 = 2300000, .x2 = 1100000, .y2 = 2350000},
+                     {.x1 = 1000000, .y1 = 2000000, .x2 = 1400000, .y2 = 2000000}};
+    testing_support::WriteMap(map, content);
+    // The map window gets its size from slot 0 at the first drawing, whatever the size of the
+    // screen and of the frame's bars: a client area of 640 x 480, the viewport (0, 0, 640, 480).
+    // The slot's pictures do not exist, so its window is applied and the view is erased.
+    WriteProject(Prog() / "Default.PJ1", map, {500000, 100000, 1140000, 580000}, 640, 480);
+
+    // Starting with a wait lets the start-up complete first: the splash goes at its timer tick
+    // (500 ms, started before the wait), and the map view's first drawing restores slot 0.
+    Answer(
+        "wait 2000\n"
+        "command 32796\n"
+        "command 32783\nview press 160 80\nview move 352 260\nview release 352 260\n"
+        "dialog 152 press 1278\n"
+        "command 32783\ndialog 152 press 1275\n"
+        "command 32808\n"
+        "command 32785\nview press 101 399\ndialog 154 press CANCEL\n");
+    QProcess& program = StartUp();
+    // The last step's line, also when it found no dialog to press.
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadFileText(TranscriptPath()).find("dialog-control 154 press CANCEL") !=
+               std::string::npos;
+    })) << ReadFileText(TranscriptPath());
+    const std::string text = ReadFileText(TranscriptPath());
+    EXPECT_EQ(text.find("box "), std::string::npos) << text;
+    EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+    EXPECT_EQ(text.find("script line"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-> no "), std::string::npos) << text;
+    const size_t restored = text.find("status 0 Picture file not found\n");
+    ASSERT_NE(restored, std::string::npos) << "the first drawing restores slot 0\n" << text;
+    EXPECT_LT(restored, text.find("command 32796\n")) << text;
+
+    // For each step: the range that every "Range=" line between it and the next step shows (the
+    // window's width w in miles at 5.0 miles per 1,000,000 map units, w x 5 / 1,000,000 as
+    // "%.3f mile(s)"), and whether the step must show one (it changes the window).
+    struct Step {
+        const char* line;
+        const char* range;
+        bool shows;
+    };
+    const Step steps[] = {
+        // The restore of slot 0 at the first drawing: its window, 640,000 x 480,000, has the
+        // viewport's aspect and stays as it is; 640,000 map units = 3.200 miles.
+        {"status 0 Picture file not found", "3.200 mile(s)", false},
+        // Draw Overall Map: the box, 400,000 x 600,000, is taller than the viewport's aspect
+        // (600,000 / 400,000 = 1.5 against 480 / 640 = 0.75), so it is widened about its centre
+        // (1,200,000, 2,300,000) to 600,000 x 640 / 480 = 800,000: half-width 400,000 and
+        // half-height 400,000 x 480 / 640 = 300,000, window (800,000, 2,000,000) ..
+        // (1,600,000, 2,600,000). 800,000 map units = 4.000 miles; 1,250 map units a pixel
+        // (scale 640 / 800,000, the width being the larger extent).
+        {"command 32796", "4.000 mile(s)", true},
+        {"command 32783", "4.000 mile(s)", false},
+        // ScreenToWorld: x = trunc(px x 1,250 + 800,000), y = trunc((480 - py) x 1,250 +
+        // 2,000,000). Pressed at (160, 80): the fixed corner (1,000,000, 2,500,000); dragged to
+        // (352, 260): the moving corner (1,240,000, 2,275,000).
+        {"view press 160 80", "4.000 mile(s)", false},
+        {"view move 352 260", "4.000 mile(s)", false},
+        {"view release 352 260", "4.000 mile(s)", false},
+        // Continue: the rectangle, 240,000 x 225,000 (225,000 / 240,000 = 0.9375, taller than
+        // 0.75), becomes a window of 225,000 x 640 / 480 = 300,000 about its centre
+        // (1,120,000, 2,387,500): half-height 150,000 x 0.75 = 112,500, window (970,000,
+        // 2,275,000) .. (1,270,000, 2,500,000); 300,000 map units = 1.500 miles.
+        {"dialog-control 152 press 1278", "1.500 mile(s)", true},
+        {"command 32783", "1.500 mile(s)", false},
+        // 2x: width and height doubled about the centre (1,120,000, 2,387,500): 600,000 x
+        // 450,000, window (820,000, 2,162,500) .. (1,420,000, 2,612,500); 3.000 miles.
+        {"dialog-control 152 press 1275", "3.000 mile(s)", true},
+        // Alt+Right: half a window (the half-step byte is 1) east, 300,000: window (1,120,000,
+        // 2,162,500) .. (1,720,000, 2,612,500); the width stays, 3.000 miles.
+        {"command 32808", "3.000 mile(s)", true},
+        {"command 32785", "3.000 mile(s)", false},
+        // Recentre: 600,000 / 640 = 937.5 map units a pixel; the click at (101, 399) is x =
+        // trunc(101 x 937.5 + 1,120,000) = trunc(1,214,687.5) = 1,214,687 and y =
+        // trunc((480 - 399) x 937.5 + 2,162,500) = trunc(2,238,437.5) = 2,238,437. The window
+        // keeps 600,000 x 450,000 about it: (914,687, 2,013,437) .. (1,514,687, 2,463,437).
+        {"view press 101 399", "3.000 mile(s)", true},
+        {"dialog-control 154 press CANCEL", "3.000 mile(s)", false},
+    };
+    size_t at = restored;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const size_t start = text.find(std::string(steps[i].line) + "\n", at);
+        ASSERT_NE(start, std::string::npos) << steps[i].line << "\n" << text;
+        const size_t end = i + 1 < std::size(steps)
+                               ? text.find(std::string(steps[i + 1].line) + "\n", start + 1)
+                               : text.size();
+        ASSERT_NE(end, std::string::npos) << steps[i + 1].line << "\n" << text;
+        const std::vector<std::string> ranges = RangeLines(text.substr(start, end - start));
+        if (steps[i].shows) {
+            EXPECT_FALSE(ranges.empty()) << "after " << steps[i].line;
+        }
+        for (const std::string& range : ranges) {
+            EXPECT_EQ(range, steps[i].range) << "after " << steps[i].line;
+        }
+        at = end;
+    }
+
+    Terminate(program);
+    // At exit the view is saved into slot 0: the window it was drawn for, its client rectangle,
+    // not maximised.
+    const testing_support::ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
+    ASSERT_EQ(project.Size(), kProjectSize);
+    EXPECT_EQ(project.Text(kMapListAt, kMapNameSize), map);
+    constexpr size_t kSlot0 = kPictureSlotsAt;
+    EXPECT_EQ(project.I32(kSlot0 + 32), 914687);
+    EXPECT_EQ(project.I32(kSlot0 + 36), 2013437);
+    EXPECT_EQ(project.I32(kSlot0 + 40), 1514687);
+    EXPECT_EQ(project.I32(kSlot0 + 44), 2463437);
+    EXPECT_EQ(project.I32(kSlot0 + 48), 0);
+    EXPECT_EQ(project.I32(kSlot0 + 52), 0);
+    EXPECT_EQ(project.I32(kSlot0 + 56), 640);
+    EXPECT_EQ(project.I32(kSlot0 + 60), 480);
+    EXPECT_EQ(project.U32(kSlot0 + 64), 0u);
+    EXPECT_EQ(project.U8(kHalfStepAt), 1);
+    // Its pictures: 640 x 480 at 32 bits a pixel, rows from the bottom up, after 14 + 40 bytes
+    // of headers and 12 of colour masks: 66 + 640 x 480 x 4 = 1,228,866 bytes.
+    for (const char* name : {"Default.Save@.bmp1", "Default.Save@.bmp2"}) {
+        const testing_support::ByteReader picture(ReadFileBytes((Prog() / name).string()));
+        ASSERT_EQ(picture.Size(), 1228866u) << name;
+        EXPECT_EQ(picture.Text(0, 2), "BM") << name;
+        EXPECT_EQ(picture.U32(2), 1228866u) << name;
+        EXPECT_EQ(picture.U32(10), 66u) << name;
+        EXPECT_EQ(picture.I32(18), 640) << name;
+        EXPECT_EQ(picture.I32(22), 480) << name;
+        EXPECT_EQ(picture.U16(28), 32) << name;
+        EXPECT_EQ(picture.U32(34), 1228800u) << name;
+    }
 }
 
 }  // namespace
