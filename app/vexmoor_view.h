@@ -217,10 +217,15 @@ class CVexmoorView : public platform::gui::CView {
     // made anew at the client size.
     void StartPicture(CDC& screen);
 
-    // The drawing passes that come with the map drawing; each draws nothing yet.
+    // The drawing passes of a redraw. The boundaries pass fills the visible boundaries of the
+    // open maps; the streets pass draws their streets and lines (the screen gets the progress
+    // copies); the others draw nothing yet.
     int8_t DrawBackgroundBitmap(CDC& target, std::string_view fileName);
     void DrawBoundaries(CDC* screen, CDC& target);
     void DrawStreets(CDC* screen, CDC& target);
+    // The wide-street pre-pass; draws nothing yet and answers 0, so every type is drawn as
+    // lines.
+    [[nodiscard]] int16_t DrawWideStreets(CDC& target);
     void DrawRoute(CDC& target);
     void DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t reserved);
     void DrawGpsPositions(CDC& target);
@@ -234,11 +239,6 @@ class CVexmoorView : public platform::gui::CView {
     CRect firstClient_;  // client rectangle at the first drawing
     bool firstDrawing_ = true;
     CRect lastRedrawClient_;  // client rectangle when the picture was made
-    // The streets pass's caches: map units per pixel at its start (its quick-draw thresholds)
-    // and the pen it selected last (type -1: none yet).
-    PixelUnits quickDrawUnits_;
-    int16_t selectedPenType_ = -1;
-    int16_t selectedPenKind_ = 0;
     uint16_t windowNumber_ = 0;
     int pictureSelections_ = 0;  // memory contexts that have the picture selected now
     bool destroyed_ = false;     // OnDestroy ran

@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/message_loop.h"
 #include "app/project/project_record.h"
+#include "app/project/settings_record.h"
 #include "app/vexmoor_view.h"
+#include "draw/boundary_drawing.h"
+#include "draw/street_drawing.h"
+#include "draw/symbols/token_table.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/map_set.h"
 #include "platform/gui/wait_cursor.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
@@ -244,17 +250,36 @@ int8_t CVexmoorView::DrawBackgroundBitmap(CDC& target, std::string_view) {
     return 0;
 }
 
-// Draws nothing yet: boundaries and area fills come with the map drawing.
 void CVexmoorView::DrawBoundaries(CDC* screen, CDC& target) {
     RunPassHook(DrawPass::Boundaries, screen, target);
+    BoundaryPassProgress progress;
+    progress.abort = [] { return UserAbort() != 0; };
+    progress.tick = [this, screen, &target] { ShowRedrawProgress(screen, target); };
+    ::DrawBoundaries(target, g_MapSet, transform_, g_TokenTable, g_Project.areaFills, progress);
+    // No copy to the screen here: the streets pass that follows makes it.
 }
 
-// Draws nothing yet: streets and wide streets come with the map drawing.
+int16_t CVexmoorView::DrawWideStreets(CDC&) {
+    return 0;
+}
+
 void CVexmoorView::DrawStreets(CDC* screen, CDC& target) {
-    quickDrawUnits_ = transform_.PixelSize();
-    selectedPenType_ = -1;
-    selectedPenKind_ = 0;
+    platform::gui::CWaitCursor wait;
+    const int16_t wide = DrawWideStreets(target);
     RunPassHook(DrawPass::Streets, screen, target);
+    StreetPassInput input{.transform = &transform_, .styles = g_Project.lineStyles};
+    input.tokens = &g_TokenTable;
+    input.oneWay = g_Project.oneWayArrow;
+    input.drawMode = g_Project.drawMode;
+    input.quickDraw = g_Settings.quickDraw;
+    input.windowWidth = int64_t{lastRedrawWindow_.x2} - lastRedrawWindow_.x1;
+    input.wideDrawn = wide == 1;
+    StreetPassProgress progress;
+    progress.tick = [this, screen, &target] { ShowRedrawProgress(screen, target); };
+    progress.abort = [] { return UserAbort() != 0; };
+    ::DrawStreets(&target, g_MapSet, input, progress);
+    BlitProgress(screen, &target);
+    g_RedrawTick = 0;
 }
 
 // Draws nothing yet: the travel route comes with the route overlay.
