@@ -7,11 +7,13 @@
 #include "app/app_state.h"
 #include "app/message_loop.h"
 #include "app/vexmoor_view.h"
+#include "mapdata/map_set.h"
 #include "platform/gui/view.h"
 #include "tests/app/map_view_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 
@@ -328,3 +330,125 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 }  // namespace
+
+namespace {
+
+// The pixel at x, y (from the top) of a picture file of the view's size, 0x00RRGGBB.
+uint32_t FilePixel(const ByteReader& file, int x, int y, int width, int height) {
+    const size_t at = 66 + 4 * (static_cast<size_t>(height - 1 - y) * width + x);
+    return static_cast<uint32_t>(file.U8(at + 2)) << 16 |
+           static_cast<uint32_t>(file.U8(at + 1)) << 8 | file.U8(at);
+}
+
+// Map "m": line 0 a two-way street of type 0 from (1,100,000, 2,300,000) to (1,300,000,
+// 2,300,000); lines 1..4 (of type 5, not shown) the ring 1,500,000..1,600,000 by
+// 2,100,000..2,200,000 of name 0 "PARK", a boundary of area type 3 at the head of the boundary
+// chain.
+void WriteStreetAndParkMap() {
+    testing_support::MapContent c;
+    c.lines.push_back({.type = 0, .x1 = 1100000, .y1 = 2300000, .x2 = 1300000, .y2 = 2300000});
+    const int32_t r[4][4] = {{1500000, 2100000, 1600000, 2100000},
+                             {1600000, 2100000, 1600000, 2200000},
+                             {1600000, 2200000, 1500000, 2200000},
+                             {1500000, 2200000, 1500000, 2100000}};
+    for (int i = 0; i < 4; ++i) {
+        c.lines.push_back({.type = 5,
+                           .x1 = r[i][0],
+                           .y1 = r[i][1],
+                           .x2 = r[i][2],
+                           .y2 = r[i][3],
+                           .name1 = 0,
+                           .next1 = i < 3 ? i + 2 : -1});
+    }
+    c.names = {{.text = "PARK",
+                .kind = 2,
+                .reserved = 3,
+                .firstItem = 1,
+                .minX = 1500000,
+                .minY = 2100000,
+                .maxX = 1600000,
+                .maxY = 2200000}};
+    c.mp3.at58 = 0;
+    c.mp1.minX = 1100000;
+    c.mp1.minY = 2100000;
+    c.mp1.maxX = 1600000;
+    c.mp1.maxY = 2300000;
+    testing_support::WriteMap("m", c);
+}
+
+}  // namespace
+
+// The standard window (800 x 600 pixels, 1,000 units a pixel) is 800,000 units wide, so the
+// fixed-point path shifts offsets by 4 (800,000 / 2^4 = 50,000 fits 16 bits) and multiplies by
+// trunc(0.001 x 65536 x 2^4) = 1048, then shifts by 16:
+//   x 1,100,000: 100,000 >> 4 = 6,250; x 1048 = 6,550,000; >> 16 = 99
+//   x 1,300,000: 18,750 x 1048 = 19,650,000 >> 16 = 299
+//   y 2,300,000: likewise 299, row 600 - 299 = 301.
+// The street is the line (99, 301) to (299, 301) in red, its end pixel left out: 99..298.
+// The park: x 1,500,000 -> 31,250 x 1048 >> 16 = 499, x 1,600,000 -> 37,500 x 1048 >> 16 =
+// 599; y 2,100,000 -> row 600 - 99 = 501, y 2,200,000 -> row 600 - 199 = 401. Its fill
+// (solid, every row, no 3-D ends) covers the box, each row's run from x 499 + 1 to 599 (end
+// left out): 500..598 at the least; the rows are taken one pixel apart between the box's
+// top and bottom, so every row from 402 to 500 is filled. Outside the box nothing is blue.
+TEST_F(MapViewTest, AFullRedrawDrawsTheBoundariesAndStreetsOfTheOpenMaps) {
+    WriteStreetAndParkMap();
+    char name[256] = "m";
+    ASSERT_EQ(g_MapSet.OpenMap(0, name), 1);
+    g_Project.drawMode = 2;
+    g_Settings.quickDraw = 1;
+    for (LineStyleRecord& style : g_Project.lineStyles) style.on = 0;
+    LineStyleRecord& street = g_Project.lineStyles[0];
+    street.SetSolid();
+    street.penWidth = 1;
+    street.colorA = 0x000000FF;  // red, 0x00BBGGRR
+    street.colorB = 0xFFFFFFFF;
+    street.on = 1;
+    street.showRange = 10000000;
+    for (AreaFillRecord& fill : g_Project.areaFills) fill.fill.on = 0;
+    AreaFillRecord& park = g_Project.areaFills[3];
+    park.fill.code = 0;
+    park.fill.kind = 0;
+    park.fill.color1 = 0x00FF0000;  // blue, 0x00BBGGRR
+    park.fill.on = 1;
+    park.fill.showRange = 10000000;
+    park.effect3d = 0;
+    SetStandardWindow();
+
+    view_->SendMessage(kMsgRedrawMap);
+    g_MapSet.CloseMap(0);
+
+    for (const char* path : {"Temp1.bmp1", "Temp1.bmp2"}) {
+        const ByteReader file(testing_support::ReadFileBytes(path));
+        ASSERT_EQ(file.Size(), 66u + 4u * kWidth * kHeight) << path;
+        const auto at = [&](int x, int y) { return FilePixel(file, x, y, kWidth, kHeight); };
+        int red = 0;
+        int blue = 0;
+        int blueOutside = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = at(x, y);
+                if (p == kRed) {
+                    ++red;
+                    EXPECT_TRUE(y == 301 && x >= 99 && x <= 298) << path << " " << x << "," << y;
+                }
+                if (p == kBlue) {
+                    ++blue;
+                    if (x < 499 || x > 600 || y < 400 || y > 501) ++blueOutside;
+                }
+            }
+        }
+        EXPECT_EQ(red, 200) << path;
+        EXPECT_EQ(blueOutside, 0) << path;
+        for (int y = 402; y <= 500; ++y) {
+            for (int x = 500; x <= 598; ++x) {
+                if (at(x, y) != kBlue) {
+                    ADD_FAILURE() << path << " " << x << "," << y;
+                    y = 501;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(at(0, 0), 0x00123456u) << "the background elsewhere";
+        EXPECT_EQ(at(550, 301), 0x00123456u);
+    }
+}
