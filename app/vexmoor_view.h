@@ -68,8 +68,8 @@ class CVexmoorView : public platform::gui::CView {
         LabelMarkers,
         Highlights,
     };
-    // For tests: runs in each pass that draws nothing yet, with the contexts the pass got (the
-    // screen is null while printing).
+    // For tests: runs in each pass (at the start of the boundaries and streets passes), with the
+    // contexts the pass got (the screen is null while printing).
     using PassHook = std::function<void(DrawPass pass, CDC* screen, CDC& target)>;
 
     // Resets the transform, takes the next window number; the first paint completes the start.

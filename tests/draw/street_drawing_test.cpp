@@ -469,6 +469,21 @@ TEST_F(StreetDrawingTest, EscEndsThePassAtItsFirstPoll) {
     EXPECT_TRUE(InkOf(picture_).empty());
 }
 
+// Without a drawing context the walk still runs (each record ticks) but nothing is drawn.
+TEST_F(StreetDrawingTest, ANullContextWalksWithoutDrawing) {
+    WriteStreetMap();
+    MapSet set;
+    char name[256] = "m";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    int ticks = 0;
+    StreetPassProgress progress{.tick = [&] { ++ticks; }, .abort = {}};
+    tokens_.SetAngle(12345.0);
+    DrawStreets(nullptr, set, Input(), progress);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(InkOf(picture_).empty());
+    EXPECT_EQ(tokens_.Angle(), 12345.0) << "no symbol drawn";
+}
+
 // ---- The boundaries pass ----
 
 // Map "b": name 0 "PARK", a boundary of area type `type`, the ring 1010..1050 both ways
