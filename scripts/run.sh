@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the programs and starts the map program in a folder of its own (run/, git-ignored):
 # VX32 keeps its files ("Vx32.set", "Default.PJ1", its label files and temporary files) in the
-# folder it is started in.
+# folder it is started in. At the first start the folder gets the demo map and its symbol file
+# (scripts/build-demo.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -18,6 +19,7 @@ fi
 
 folder="$root/run"
 mkdir -p "$folder"
+"$root/scripts/build-demo.sh" "$build" "$folder"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     cat <<TEXT
 Built VX32 in $build/app, but there is no display (neither DISPLAY nor WAYLAND_DISPLAY

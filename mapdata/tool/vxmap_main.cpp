@@ -11,6 +11,8 @@
 //                                 adds the streets and lines of an import text (see
 //                                 mapdata/line_import.h), ends in X,Y or, with --latlong, in
 //                                 latitude/longitude
+//   vxmap tiger CSV FILE          converts TIGER address ranges into an import text in the
+//                                 latitude/longitude form (mapdata/tiger_convert.h)
 //
 // A street import leaves its segments unsorted and its new names unindexed: "sort" and then
 // "index" complete such a map.
@@ -30,6 +32,7 @@
 #include "mapdata/line_import.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_set.h"
+#include "mapdata/tiger_convert.h"
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
 #include "platform/native_file.h"
@@ -221,6 +224,17 @@ int Import(const char* text, const char* importPath, bool latLong) {
     return OK;
 }
 
+int Tiger(const char* csvPath, const char* outPath) {
+    tiger::ConvertCounts counts;
+    if (!tiger::ConvertFile(csvPath, outPath, counts)) {
+        std::fprintf(stderr, texts::kVxmapTigerFailedFormat, csvPath, outPath);
+        return FAILED;
+    }
+    std::printf(texts::kVxmapTigerDoneFormat, counts.ranges, counts.skipped, counts.pairs,
+                counts.segments);
+    return OK;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +247,7 @@ int main(int argc, char** argv) {
     if (command == "tolatlong" && argc == 5) return ToLatLong(argv[2], argv[3], argv[4]);
     if (command == "sort" && argc == 3) return Sort(argv[2]);
     if (command == "index" && argc == 3) return Index(argv[2]);
+    if (command == "tiger" && argc == 4) return Tiger(argv[2], argv[3]);
     if (command == "import" && argc == 4) return Import(argv[2], argv[3], false);
     if (command == "import" && argc == 5 && std::string_view(argv[2]) == "--latlong") {
         return Import(argv[3], argv[4], true);

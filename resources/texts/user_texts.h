@@ -137,7 +137,8 @@ inline constexpr std::string_view kVxmapUsage =
     "       vxmap tolatlong MAP X Y\n"
     "       vxmap sort MAP\n"
     "       vxmap index MAP\n"
-    "       vxmap import [--latlong] MAP FILE\n";
+    "       vxmap import [--latlong] MAP FILE\n"
+    "       vxmap tiger CSV FILE\n";
 inline constexpr char kVxmapNameTooLongFormat[] = "vxmap: map name too long: %s\n";
 inline constexpr char kVxmapCannotOpenMapFormat[] = "vxmap: cannot open the map %s\n";
 inline constexpr char kVxmapCreatedFormat[] = "created %s\n";
@@ -166,6 +167,14 @@ inline constexpr char kVxmapSortedPointsFormat[] = "points: %" PRId32 " (sorted 
 inline constexpr std::string_view kVxmapIndexNext = "sorted: index the map next";
 inline constexpr char kVxmapIndexedNamesFormat[] = "indexed: %" PRId32 " names\n";
 inline constexpr char kVxmapCannotOpenImportFormat[] = "vxmap: cannot open the import file %s\n";
+inline constexpr std::string_view kVxprojectUsage = "usage: vxproject PROJECT MAP [MAP ...]\n";
+inline constexpr char kVxprojectNameTooLongFormat[] = "vxproject: map name too long: %s\n";
+inline constexpr char kVxprojectCannotWriteFormat[] = "vxproject: cannot write %s\n";
+inline constexpr char kVxprojectWrittenFormat[] = "wrote %s with %d maps\n";
+inline constexpr char kVxmapTigerFailedFormat[] = "vxmap: cannot convert %s into %s\n";
+inline constexpr char kVxmapTigerDoneFormat[] =
+    "converted %" PRId32 " ranges (%" PRId32 " lines passed over, %" PRId32
+    " odd/even pairs) into %" PRId32 " segments\n";
 // After an import: the closing notice's advice, with the sort and index of this tool.
 inline constexpr char kVxmapImportNextFormat[] =
     "For best results, run \"vxmap sort %s\" and then\n"

@@ -1,0 +1,382 @@
+#include "mapdata/tiger_convert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "mapdata/address_record.h"
+#include "platform/stdio_file.h"
+
+namespace tiger {
+
+namespace {
+
+constexpr size_t kFieldCount = 8;
+constexpr size_t kNameLimit = 29;
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<std::string_view> Split(std::string_view line, char separator) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    while (true) {
+        const size_t end = line.find(separator, start);
+        if (end == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, end - start));
+        start = end + 1;
+        if (fields.size() > kFieldCount) return fields;  // too many already
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool ParseHouseNumber(std::string_view text, int32_t& value) {
+    text = Trim(text);
+    if (text.empty() || text.size() > 9) return false;
+    int32_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > kMaxHouseNumber) return false;
+    value = v;
+    return true;
+}
+
+bool ParseDouble(std::string_view text, double& value) {
+    text = Trim(text);
+    if (text.empty() || text.size() > 30) return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) return false;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(value);
+}
+
+bool ParseLineString(std::string_view text, std::vector<LonLat>& points) {
+    text = Trim(text);
+    constexpr std::string_view kHead = "LINESTRING(";
+    if (text.size() < kHead.size() + 1 || text.substr(0, kHead.size()) != kHead ||
+        text.back() != ')') {
+        return false;
+    }
+    text = text.substr(kHead.size(), text.size() - kHead.size() - 1);
+    points.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view pair = Trim(text.substr(start, end - start));
+        const size_t blank = pair.find(' ');
+        if (blank == std::string_view::npos) return false;
+        LonLat p{};
+        if (!ParseDouble(pair.substr(0, blank), p.lon) || !ParseDouble(pair.substr(blank), p.lat)) {
+            return false;
+        }
+        if (p.lon < -180.0 || p.lon > 180.0 || p.lat < -90.0 || p.lat > 90.0) return false;
+        if (points.size() >= kMaxPoints) return false;
+        points.push_back(p);
+        start = end + 1;
+    }
+    return points.size() >= 2;
+}
+
+// Without control characters (NUL included) and double quotes, which the import text cannot
+// hold inside a quoted field.
+std::string CleanText(std::string_view text) {
+    std::string clean;
+    for (const char c : Trim(text)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == '"') continue;
+        clean += c;
+    }
+    return clean;
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool StartsWith(std::string_view text, std::string_view head) {
+    return text.size() >= head.size() && text.substr(0, head.size()) == head;
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// 0 for an interstate or US highway, 1 for a state or county route, -1 for no highway.
+int HighwayType(const std::string& upper) {
+    if (StartsWith(upper, "US HWY ") || StartsWith(upper, "I-") || StartsWith(upper, "INTERSTATE "))
+        return 0;
+    if (StartsWith(upper, "STATE RTE ") || StartsWith(upper, "STATE HWY ")) return 1;
+    const size_t county = upper.find(" COUNTY ");
+    if (county != std::string::npos && county > 0) {
+        const std::string_view rest = std::string_view(upper).substr(county + 8);
+        const size_t blank = rest.find(' ');
+        if (IsDigits(rest.substr(0, blank))) return 1;
+    }
+    return -1;
+}
+
+std::string Cut(std::string text, size_t limit) {
+    if (text.size() > limit) text.resize(limit);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+double Distance(const LonLat& a, const LonLat& b) {
+    const double scale = std::cos((a.lat + b.lat) / 2.0 * kPi / 180.0);
+    const double dx = (a.lon - b.lon) * scale;
+    const double dy = a.lat - b.lat;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// 1 when `b` follows `a` vertex by vertex, -1 when in reverse, 0 when they do not match.
+int Matches(const std::vector<LonLat>& a, const std::vector<LonLat>& b) {
+    if (a.size() != b.size()) return 0;
+    const size_t n = a.size();
+    bool forward = true, backward = true;
+    for (size_t i = 0; i < n && (forward || backward); ++i) {
+        if (forward && Distance(a[i], b[i]) > kPairTolerance) forward = false;
+        if (backward && Distance(a[i], b[n - 1 - i]) > kPairTolerance) backward = false;
+    }
+    return forward ? 1 : backward ? -1 : 0;
+}
+
+// The house numbers of one side of a street.
+struct Side {
+    int32_t from = 0;
+    int32_t to = 0;
+    int32_t step = 0;  // 0: no numbers on this side
+    std::string zip;
+};
+
+Side SideOf(const Range& r, bool reversed) {
+    Side s;
+    s.from = reversed ? r.to : r.from;
+    s.to = reversed ? r.from : r.to;
+    s.step = r.parity == Parity::kAll ? 1 : 2;
+    s.zip = r.postcode;
+    return s;
+}
+
+// The numbers of segment i of a side: the side's numbers shared out by length, each segment
+// starting where the share of the ones before ends.
+void SegmentNumbers(const Side& s, const std::vector<double>& fractions, size_t i, int32_t& from,
+                    int32_t& to) {
+    if (s.step == 0) {
+        from = to = 0;
+        return;
+    }
+    const int32_t span = s.to - s.from;
+    const int32_t sign = span < 0 ? -1 : 1;
+    // The numbers of the side, counted from its start; each segment takes those of its share.
+    const double numbers = std::abs(span) / s.step + 1;
+    auto at = [&](double f) {
+        return s.from + sign * static_cast<int32_t>(std::floor(numbers * f + 0.5)) * s.step;
+    };
+    const size_t last = fractions.size() - 2;
+    from = i == 0 ? s.from : at(fractions[i]);
+    to = i == last ? s.to : at(fractions[i + 1]) - sign * s.step;
+    if ((to - from) * sign < 0) to = from;
+}
+
+void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, const Side& left,
+                    const Side& right, std::string& out, ConvertCounts& counts) {
+    std::vector<double> fractions(line.size(), 0.0);
+    double total = 0.0;
+    for (size_t i = 1; i < line.size(); ++i) {
+        total += Distance(line[i - 1], line[i]);
+        fractions[i] = total;
+    }
+    for (double& f : fractions) f = total > 0.0 ? f / total : 0.0;
+    fractions.back() = 1.0;
+    const std::string leftZip = left.step ? left.zip : right.zip;
+    const std::string rightZip = right.step ? right.zip : left.zip;
+    char buffer[512];
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        int32_t lf, lt, rf, rt;
+        SegmentNumbers(left, fractions, i, lf, lt);
+        SegmentNumbers(right, fractions, i, rf, rt);
+        std::snprintf(buffer, sizeof buffer,
+                      "\"%s\",0,0,\"\",0,0,%d,0,0,0,0,%ld,%ld,%ld,%ld,%s,%s,\"%s\",\"%s\","
+                      "%.6f,%.6f,%.6f,%.6f,\"\",\"\"\r\n",
+                      name.name.c_str(), name.lineType, static_cast<long>(lf),
+                      static_cast<long>(lt), static_cast<long>(rf), static_cast<long>(rt),
+                      name.prefix.c_str(), name.suffix.c_str(), leftZip.c_str(), rightZip.c_str(),
+                      line[i].lat, line[i].lon, line[i + 1].lat, line[i + 1].lon);
+        out += buffer;
+        ++counts.segments;
+    }
+}
+
+// Positive when `offset` lies left of `centre` (taken in its own direction).
+double LeftSideness(const std::vector<LonLat>& centre, const std::vector<LonLat>& offset) {
+    double sum = 0.0;
+    for (size_t i = 0; i < centre.size(); ++i) {
+        const size_t a = i + 1 < centre.size() ? i : i - 1;
+        const double scale = std::cos(centre[i].lat * kPi / 180.0);
+        const double dx = (centre[a + 1].lon - centre[a].lon) * scale;
+        const double dy = centre[a + 1].lat - centre[a].lat;
+        const double ox = (offset[i].lon - centre[i].lon) * scale;
+        const double oy = offset[i].lat - centre[i].lat;
+        sum += dx * oy - dy * ox;
+    }
+    return sum;
+}
+
+}  // namespace
+
+bool ParseRange(std::string_view line, Range& out) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    const std::vector<std::string_view> f = Split(line, ';');
+    if (f.size() != kFieldCount) return false;
+    Range r;
+    if (!ParseHouseNumber(f[0], r.from) || !ParseHouseNumber(f[1], r.to)) return false;
+    const std::string_view parity = Trim(f[2]);
+    if (parity == "odd") {
+        r.parity = Parity::kOdd;
+    } else if (parity == "even") {
+        r.parity = Parity::kEven;
+    } else if (parity == "all") {
+        r.parity = Parity::kAll;
+    } else {
+        return false;
+    }
+    r.street = CleanText(f[3]);
+    if (r.street.empty() || r.street.size() > 100) return false;
+    const std::string_view zip = Trim(f[6]);
+    if (zip.size() == 5 && IsDigits(zip)) r.postcode = std::string(zip);
+    if (!ParseLineString(f[7], r.points)) return false;
+    out = std::move(r);
+    return true;
+}
+
+StreetName NameOf(std::string_view street) {
+    StreetName n;
+    const std::string upper = Upper(CleanText(street));
+    const int highway = HighwayType(upper);
+    if (highway >= 0) {
+        n.name = Cut(upper, kNameLimit);
+        n.lineType = highway;
+        return n;
+    }
+    // A house number in front, so that a street whose name starts with a number keeps it.
+    const std::string text = "1 " + upper.substr(0, 90);
+    AddressRecord a;
+    a.Parse(text.c_str());
+    std::string name = a.name;
+    if (a.type[0] != '\0') name += name.empty() ? a.type : std::string(" ") + a.type;
+    if (name.empty()) {
+        n.name = Cut(upper, kNameLimit);
+        return n;
+    }
+    n.name = Cut(name, kNameLimit);
+    n.prefix = Cut(a.prefix, 2);
+    n.suffix = Cut(a.suffix, 2);
+    // Field 16 and 17 are unquoted: nothing but letters.
+    for (std::string* d : {&n.prefix, &n.suffix}) {
+        if (!std::all_of(d->begin(), d->end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            d->clear();
+        }
+    }
+    return n;
+}
+
+ConvertCounts Convert(std::string_view csv, std::string& out) {
+    ConvertCounts counts;
+    std::vector<Range> ranges;
+    size_t start = 0;
+    while (start < csv.size()) {
+        size_t end = csv.find('\n', start);
+        if (end == std::string_view::npos) end = csv.size();
+        Range r;
+        if (ParseRange(csv.substr(start, end - start), r)) {
+            ranges.push_back(std::move(r));
+        } else if (end > start) {
+            ++counts.skipped;
+        }
+        start = end + 1;
+    }
+    counts.ranges = static_cast<int32_t>(ranges.size());
+
+    // The even ranges of each street, for pairing with its odd ones.
+    std::map<std::string, std::vector<size_t>> evens;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        if (ranges[i].parity == Parity::kEven) evens[ranges[i].street].push_back(i);
+    }
+    std::vector<bool> used(ranges.size(), false);
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const Range& odd = ranges[i];
+        if (odd.parity != Parity::kOdd) continue;
+        const auto group = evens.find(odd.street);
+        if (group == evens.end()) continue;
+        for (const size_t j : group->second) {
+            if (used[j]) continue;
+            const Range& even = ranges[j];
+            const int match = Matches(odd.points, even.points);
+            if (match == 0) continue;
+            used[i] = used[j] = true;
+            const size_t n = odd.points.size();
+            std::vector<LonLat> centre(n);
+            for (size_t k = 0; k < n; ++k) {
+                const LonLat& e = even.points[match > 0 ? k : n - 1 - k];
+                centre[k] = {(odd.points[k].lon + e.lon) / 2.0, (odd.points[k].lat + e.lat) / 2.0};
+            }
+            const Side oddSide = SideOf(odd, false);
+            const Side evenSide = SideOf(even, match < 0);
+            const bool oddLeft = LeftSideness(centre, odd.points) > 0.0;
+            AppendSegments(NameOf(odd.street), centre, oddLeft ? oddSide : evenSide,
+                           oddLeft ? evenSide : oddSide, out, counts);
+            ++counts.pairs;
+            break;
+        }
+    }
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        if (used[i]) continue;
+        AppendSegments(NameOf(ranges[i].street), ranges[i].points, Side{}, SideOf(ranges[i], false),
+                       out, counts);
+    }
+    return counts;
+}
+
+bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts) {
+    std::string csv;
+    {
+        const platform::StdioPtr in(platform::OpenStdio(csvPath, "rb"));
+        if (!in) return false;
+        char buffer[65536];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) csv.append(buffer, got);
+        if (std::ferror(in.get())) return false;
+    }
+    std::string text;
+    counts = Convert(csv, text);
+    const platform::StdioPtr out(platform::OpenStdio(outPath, "wb"));
+    if (!out) return false;
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out.get()) != text.size()) {
+        return false;
+    }
+    return std::fflush(out.get()) == 0;
+}
+
+}  // namespace tiger

@@ -1,0 +1,86 @@
+// The converter of US Census TIGER address ranges into the street and line import text (the
+// latitude/longitude form of mapdata/line_import.h), which builds the demo map.
+//
+// Input: one range per line, `from;to;interpolation;street;city;state;postcode;geometry`, with
+// `interpolation` odd, even or all and `geometry` a WKT LINESTRING of longitude/latitude pairs.
+// The odd and even sides of a street come as separate lines drawn slightly to either side of
+// the street; the converter makes one line of them (docs/demo-map.md):
+//
+// - Pairing: an odd and an even range of the same street text whose LINESTRINGs have the same
+//   number of vertices and lie vertex by vertex within kPairTolerance degrees of each other (in
+//   the same or in reverse order) become one street: its centre line is the mean of the two,
+//   the odd range is on the side where its offset line lies (left or right of the centre line
+//   in the odd line's direction), the even range on the other side, turned to the same
+//   direction. A range without a partner ("all" ranges and unmatched sides) is a street of its
+//   own along its own line, with its numbers on the right side.
+// - Segments: every vertex pair of the (centre) line is one segment; the house numbers of a side
+//   are shared out along the segments by length, keeping the side's odd or even numbers.
+// - Names: highway names (US Hwy, Interstate, State Rte/Hwy, "<county> County <number>") are
+//   kept whole in upper case, US highways and interstates on line type 0 ("highway1"), the
+//   others on line type 1 ("highway2"): both have the highway-sign switch set in the default
+//   styles. Every other name goes through the address parser (AddressRecord::Parse): the text is
+//   its name and street type in upper case ("SPRING ST"), the direction prefix and suffix go to
+//   fields 16 and 17, and the line type is 3 ("local street").
+// - ZIP: the postcode (five digits, else none) is the ZIP of the side of its range; a street of
+//   one range has it on both sides.
+//
+// A line that is not a usable range (the header, too few or too many fields, a number that is
+// not a house number, an unknown interpolation, no LINESTRING or one of fewer than two points or
+// with coordinates outside longitude/latitude) is passed over and counted as skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiger {
+
+inline constexpr double kPairTolerance = 0.0006;  // degrees, about 60 m
+inline constexpr int32_t kMaxHouseNumber = 99999999;
+inline constexpr size_t kMaxPoints = 5000;
+
+enum class Parity { kOdd, kEven, kAll };
+
+struct LonLat {
+    double lon;
+    double lat;
+};
+
+struct Range {
+    int32_t from = 0;
+    int32_t to = 0;
+    Parity parity = Parity::kAll;
+    std::string street;    // as in the file, without control characters and double quotes
+    std::string postcode;  // five digits, or empty
+    std::vector<LonLat> points;
+};
+
+// Reads one line (without its line end). False when it is not a usable range.
+bool ParseRange(std::string_view line, Range& out);
+
+// The name fields of a street text: `name` upper case (at most 29 characters), `prefix` and
+// `suffix` (at most 2 characters), and the line type.
+struct StreetName {
+    std::string name;
+    std::string prefix;
+    std::string suffix;
+    int lineType = 3;
+};
+StreetName NameOf(std::string_view street);
+
+struct ConvertCounts {
+    int32_t ranges = 0;    // usable ranges read
+    int32_t skipped = 0;   // lines passed over (the header included)
+    int32_t pairs = 0;     // odd and even ranges made into one street
+    int32_t segments = 0;  // records written
+};
+
+// Converts the whole CSV text into import text appended to `out`.
+ConvertCounts Convert(std::string_view csv, std::string& out);
+
+// Reads the file `csvPath` and writes the import text as the file `outPath`. False when either
+// cannot be opened or written.
+bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts);
+
+}  // namespace tiger

@@ -1,0 +1,77 @@
+// The project writer vxproject, run as a program in the test's folder: the project it writes
+// has the project file's size and names its maps in the map list at byte 1280 (twelve names of
+// 256 bytes, the unused ones empty).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
+
+extern char** environ;
+
+namespace {
+
+int RunVxproject(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {VXPROJECT_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "tool.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "tool.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, VXPROJECT_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string MapListEntry(const std::vector<uint8_t>& bytes, int slot) {
+    const size_t at = 1280 + 256 * static_cast<size_t>(slot);
+    std::string text;
+    for (size_t i = at; i < at + 256 && bytes[i] != 0; ++i) text += static_cast<char>(bytes[i]);
+    return text;
+}
+
+struct ProjectCase {
+    const char* name;
+    std::vector<std::string> maps;
+};
+
+class VxprojectTest : public testing::TestWithParam<ProjectCase> {};
+
+TEST_P(VxprojectTest, NamesTheMapsInTheirSlots) {
+    const ProjectCase& c = GetParam();
+    std::vector<std::string> args = {"Default.PJ1"};
+    args.insert(args.end(), c.maps.begin(), c.maps.end());
+    ASSERT_EQ(RunVxproject(args), 0) << testing_support::ReadFileText("tool.err");
+    const std::vector<uint8_t> bytes = testing_support::ReadFileBytes("Default.PJ1");
+    ASSERT_EQ(bytes.size(), 24106u);
+    for (int slot = 0; slot < 12; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string expected =
+            slot < static_cast<int>(c.maps.size()) ? c.maps[static_cast<size_t>(slot)] : "";
+        EXPECT_EQ(MapListEntry(bytes, slot), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, VxprojectTest,
+                         testing::Values(ProjectCase{"one_map", {"Demo"}},
+                                         ProjectCase{"two_maps", {"Demo", "other/Town"}}),
+                         testing_support::CaseName());
+
+TEST(Vxproject, WithoutAMapWritesNothing) {
+    EXPECT_EQ(RunVxproject({"Default.PJ1"}), 2);
+    EXPECT_TRUE(testing_support::ReadFileBytes("Default.PJ1").empty());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The fuzz entry of the TIGER address range converter run over a corpus of hostile inputs, so
+// that the compilers without libFuzzer run it too: every input must give well-formed import
+// text (the entry aborts otherwise) that imports without an error into the number of segments
+// given here.
+#include "tests/fuzz/tiger_convert_fuzz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/case_name.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// A whole range of one segment.
+const std::string kRange =
+    "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
+    "32.490954)\n";
+const std::string kHuge = "99999999999999999999999";
+
+std::string Repeat(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+struct HostileCase {
+    const char* name;
+    std::string input;
+    int32_t segments;
+};
+
+class TigerConvertFuzzCorpus : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(TigerConvertFuzzCorpus, WritesOnlyWholeRecords) {
+    const HostileCase& c = GetParam();
+    testing_support::RecordingSeam seam;
+    const auto* data = reinterpret_cast<const uint8_t*>(c.input.data());
+    EXPECT_EQ(testing_support::ConvertTigerOnce(data, c.input.size()), c.segments);
+    EXPECT_EQ(LLVMFuzzerTestOneInput(data, c.input.size()), 0);
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, TigerConvertFuzzCorpus,
+    testing::Values(
+        HostileCase{"empty", "", 0}, HostileCase{"one_good_range", kRange, 1},
+        HostileCase{"cut_line", kRange.substr(0, 70), 0},
+        HostileCase{"cut_in_the_geometry", kRange.substr(0, kRange.size() - 12), 0},
+        HostileCase{"cut_line_then_good", kRange.substr(0, 50) + "\n" + kRange, 1},
+        HostileCase{"no_geometry", "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;\n" + kRange, 1},
+        HostileCase{"empty_linestring", "1;3;odd;A St;X;AL;1;LINESTRING()\n", 0},
+        HostileCase{"huge_house_number",
+                    kHuge + ";101;odd;A St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n", 0},
+        HostileCase{"huge_coordinate",
+                    "1;3;odd;A St;X;AL;36066;LINESTRING(" + kHuge + " 32.4,-86.5 32.5)\n", 0},
+        HostileCase{"nul_bytes_in_the_name",
+                    "1;3;odd;A\0\0St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n"s, 1},
+        HostileCase{"nul_bytes_in_the_geometry",
+                    "1;3;odd;A St;X;AL;36066;LINESTRING(-86.4\0 32.4,-86.5 32.5)\n"s, 0},
+        HostileCase{"ten_thousand_semicolons", Repeat(";", 10000) + "\n" + kRange, 1},
+        HostileCase{"ten_thousand_commas",
+                    "1;3;odd;A St;X;AL;36066;LINESTRING(" + Repeat(",", 10000) + ")\n", 0},
+        HostileCase{"quotes_and_commas_in_the_name",
+                    "1;3;odd;\"A, \"\"B\"\" St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n", 1},
+        HostileCase{"name_of_blanks", "1;3;odd;   ;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n",
+                    0},
+        HostileCase{"postcode_not_digits",
+                    "1;3;odd;A St;X;AL;3606X,\";LINESTRING(-86.4 32.4,-86.5 32.5)\n", 1},
+        HostileCase{"carriage_returns_only", Repeat("\r", 1000), 0},
+        HostileCase{"high_bytes",
+                    "1;3;odd;\xff\xfe\x80;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n", 1},
+        HostileCase{"equal_ends", "1;3;odd;A St;X;AL;36066;LINESTRING(-86.4 32.4,-86.4 32.4)\n", 0},
+        HostileCase{"many_points",
+                    "1;3;odd;A St;X;AL;36066;LINESTRING(" + Repeat("-86.4 32.4,-86.5 32.5,", 3000) +
+                        "-86.4 32.4)\n",
+                    0}),
+    testing_support::CaseName());
+
+}  // namespace

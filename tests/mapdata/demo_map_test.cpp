@@ -1,0 +1,147 @@
+// The demo map's build, as scripts/run.sh makes it, on an excerpt of the TIGER file: vxmap
+// tiger, create, import --latlong, sort and index, run as programs; then the map they leave.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mapdata/line_record.h"
+#include "mapdata/map_file.h"
+#include "mapdata/name_record.h"
+#include "platform/native_file.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/map_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::ReadFileText;
+using testing_support::WriteFileText;
+
+// Lines 1-4, 100-101, 1440-1441 and 1680 of resources/demo/autauga-01001.csv: a street of one
+// range along nine vertices (8 segments), three odd and even pairs (one segment each) and a
+// highway range of one side (1 segment).
+const char kExcerpt[] =
+    "from;to;interpolation;street;city;state;postcode;geometry\n"
+    "1047;1075;all;Spring St;Autauga;AL;36067;LINESTRING(-86.466995 32.428956,-86.466923 "
+    "32.428933,-86.466861 32.428877,-86.46681 32.428853,-86.466763 32.428832,-86.466712 "
+    "32.428847,-86.466651 32.428865,-86.466432 32.428973,-86.466404 32.428984)\n"
+    "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
+    "32.490954)\n"
+    "198;100;even;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418882 32.49078,-86.42063 "
+    "32.490789)\n"
+    "1900;2298;even;E Main St;Autauga;AL;36066;LINESTRING(-86.417989 32.460398,-86.417879 "
+    "32.460388)\n"
+    "2301;2599;odd;E Main St;Autauga;AL;36066;LINESTRING(-86.417967 32.460561,-86.417857 "
+    "32.460551)\n"
+    "433;403;odd;US Hwy 82;Autauga;AL;36067;LINESTRING(-86.484579 32.444946,-86.484286 "
+    "32.444686)\n"
+    "432;402;even;US Hwy 82;Autauga;AL;36067;LINESTRING(-86.484439 32.44506,-86.484146 "
+    "32.4448)\n"
+    "3359;3399;all;US Hwy 82;Autauga;AL;36006;LINESTRING(-86.739043 32.628394,-86.73911 "
+    "32.628454)\n";
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunTool(const char* program, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "tool.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "tool.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ToolRun run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot run " << program;
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFileText("tool.out");
+    run.err = ReadFileText("tool.err");
+    return run;
+}
+
+class DemoMapBuild : public testing::Test {
+  protected:
+    void SetUp() override {
+        WriteFileText("excerpt.csv", kExcerpt);
+        const std::vector<std::vector<std::string>> steps = {
+            {"tiger", "excerpt.csv", "demo.txt"},
+            {"create", "Demo"},
+            {"import", "--latlong", "Demo", "demo.txt"},
+            {"sort", "Demo"},
+            {"index", "Demo"},
+        };
+        for (const auto& step : steps) {
+            const ToolRun run = RunTool(VXMAP_PATH, step);
+            ASSERT_EQ(run.status, 0) << step[0] << ": " << run.err;
+            ASSERT_EQ(run.err, "") << step[0];
+            if (step[0] == "tiger") {
+                EXPECT_EQ(run.out,
+                          "converted 8 ranges (1 lines passed over, 3 odd/even pairs) into 12 "
+                          "segments\n");
+            }
+        }
+        char name[256] = "Demo";
+        ASSERT_EQ(map_.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ), 1);
+        NameRecord n;
+        for (int32_t i = 0; i < map_.Mp3().Count(); ++i) {
+            ASSERT_EQ(map_.Mp3().Read(i, n), 1);
+            names_[i] = {std::string(n.text, strnlen(n.text, sizeof n.text)), n.kind};
+        }
+    }
+
+    MapFile map_;
+    std::map<int32_t, std::pair<std::string, int>> names_;  // record -> text and kind
+};
+
+TEST_F(DemoMapBuild, HoldsOneSegmentPerVertexPairAndIsIndexed) {
+    EXPECT_EQ(map_.Mp1().Count(), 12);
+    EXPECT_EQ(map_.Mp1().Header().sortedCount, 12);
+    EXPECT_EQ(map_.Mp1().Header().indexed, 1);
+}
+
+TEST_F(DemoMapBuild, HasTheStreetNamesAsTheParserGivesThemAndTheZips) {
+    std::set<std::string> streets, zips;
+    for (const auto& [record, name] : names_) {
+        if (name.second == NameRecord::KIND_STREET) streets.insert(name.first);
+        if (name.second == NameRecord::KIND_ZIP) zips.insert(name.first);
+    }
+    EXPECT_EQ(streets,
+              (std::set<std::string>{"SPRING ST", "GLENBROOKE LANE", "MAIN ST", "US HWY 82"}));
+    EXPECT_EQ(zips, (std::set<std::string>{"36006", "36066", "36067"}));
+}
+
+TEST_F(DemoMapBuild, PutsTheHighwayOnTheLineTypeWithSigns) {
+    std::map<std::string, std::set<int>> typesByName;
+    LineRecord line;
+    for (int32_t i = 0; i < map_.Mp1().Count(); ++i) {
+        ASSERT_EQ(map_.Mp1().Read(i, line), 1);
+        ASSERT_TRUE(names_.count(line.name1)) << "line " << i;
+        typesByName[names_[line.name1].first].insert(line.type);
+    }
+    // Line type 0 ("highway1") has the highway-sign switch set in the default styles.
+    EXPECT_EQ(typesByName["US HWY 82"], std::set<int>{0});
+    EXPECT_EQ(typesByName["SPRING ST"], std::set<int>{3});
+    EXPECT_EQ(typesByName["MAIN ST"], std::set<int>{3});
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The converter of TIGER address ranges into the import text: names, line types, pairing of
+// the odd and even sides, one segment per vertex pair and the house numbers along them.
+#include "mapdata/tiger_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/case_name.h"
+
+namespace {
+
+// The 25 fields of each record of an import text (no quotes inside the texts written).
+std::vector<std::vector<std::string>> Records(const std::string& text) {
+    std::vector<std::vector<std::string>> records;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        std::vector<std::string> fields;
+        size_t f = 0;
+        while (true) {
+            const size_t comma = line.find(',', f);
+            std::string field = line.substr(f, comma == std::string::npos ? comma : comma - f);
+            if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+                field = field.substr(1, field.size() - 2);
+            }
+            fields.push_back(field);
+            if (comma == std::string::npos) break;
+            f = comma + 1;
+        }
+        records.push_back(fields);
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return records;
+}
+
+struct NameCase {
+    const char* name;
+    const char* street;
+    const char* text;
+    const char* prefix;
+    const char* suffix;
+    int lineType;
+};
+
+class TigerNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(TigerNameTest, GivesTheParsedNameAndLineType) {
+    const NameCase& c = GetParam();
+    const tiger::StreetName n = tiger::NameOf(c.street);
+    EXPECT_EQ(n.name, c.text);
+    EXPECT_EQ(n.prefix, c.prefix);
+    EXPECT_EQ(n.suffix, c.suffix);
+    EXPECT_EQ(n.lineType, c.lineType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TigerNameTest,
+    testing::Values(NameCase{"street_and_type", "Spring St", "SPRING ST", "", "", 3},
+                    NameCase{"direction_prefix", "E Main St", "MAIN ST", "E", "", 3},
+                    NameCase{"direction_suffix", "Court St N", "COURT ST", "", "N", 3},
+                    NameCase{"us_highway_whole", "US Hwy 82", "US HWY 82", "", "", 0},
+                    NameCase{"interstate", "I-65", "I-65", "", "", 0},
+                    NameCase{"state_route_whole", "State Rte 14 E", "STATE RTE 14 E", "", "", 1},
+                    NameCase{"county_road_whole", "Autauga County 40", "AUTAUGA COUNTY 40", "", "",
+                             1},
+                    NameCase{"name_starting_with_a_number", "1st Ave", "1ST AV", "", "", 3},
+                    NameCase{"long_name_cut_to_29", "Abcdefghij Klmnopqrst Uvwxyzabcd Efghij Rd",
+                             "ABCDEFGHIJ KLMNOPQRST UVWXYZA", "", "", 3}),
+    testing_support::CaseName());
+
+struct RangeCase {
+    const char* name;
+    std::string line;
+    bool usable;
+};
+
+class TigerRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(TigerRangeTest, AcceptsOnlyWholeRanges) {
+    const RangeCase& c = GetParam();
+    tiger::Range r;
+    EXPECT_EQ(tiger::ParseRange(c.line, r), c.usable);
+}
+
+const std::string kGood =
+    "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
+    "32.490954)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TigerRangeTest,
+    testing::Values(
+        RangeCase{"whole_range", kGood, true}, RangeCase{"with_cr", kGood + "\r", true},
+        RangeCase{"header", "from;to;interpolation;street;city;state;postcode;geometry", false},
+        RangeCase{"cut_line", kGood.substr(0, 60), false},
+        RangeCase{"no_geometry", "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;", false},
+        RangeCase{"one_point", "1;3;odd;A St;Autauga;AL;36066;LINESTRING(-86.4 32.4)", false},
+        RangeCase{"huge_number",
+                  "99999999999999999999;101;odd;A St;X;AL;36066;LINESTRING(-86.4 "
+                  "32.4,-86.5 32.5)",
+                  false},
+        RangeCase{"negative_number", "-5;101;odd;A St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)",
+                  false},
+        RangeCase{"latitude_out_of_range",
+                  "1;3;odd;A St;X;AL;36066;LINESTRING(-86.4 132.4,-86.5 32.5)", false},
+        RangeCase{"unknown_interpolation",
+                  "1;3;some;A St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)", false},
+        RangeCase{"nine_fields", "1;3;odd;A St;X;AL;36066;;LINESTRING(-86.4 32.4,-86.5 32.5)",
+                  false},
+        RangeCase{"empty_street", "1;3;odd;;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)", false},
+        RangeCase{"nan_coordinate", "1;3;odd;A St;X;AL;36066;LINESTRING(nan 32.4,-86.5 32.5)",
+                  false}),
+    testing_support::CaseName());
+
+TEST(TigerConvert, PairsTheOddAndEvenSidesIntoOneCentreLine) {
+    // The even side runs the other way: its numbers are turned to the odd side's direction.
+    const std::string csv =
+        "from;to;interpolation;street;city;state;postcode;geometry\n"
+        "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.4 32.5002,-86.42 32.5002)\n"
+        "100;198;even;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.42 32.4998,-86.4 32.4998)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.ranges, 2);
+    EXPECT_EQ(counts.skipped, 1);
+    EXPECT_EQ(counts.pairs, 1);
+    ASSERT_EQ(counts.segments, 1);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 1u);
+    const std::vector<std::string>& r = records[0];
+    ASSERT_EQ(r.size(), 25u);
+    EXPECT_EQ(r[0], "GLENBROOKE LANE");
+    EXPECT_EQ(r[6], "3");
+    // Westward, the odd side (north) is on the right.
+    EXPECT_EQ(r[11], "198");
+    EXPECT_EQ(r[12], "100");
+    EXPECT_EQ(r[13], "199");
+    EXPECT_EQ(r[14], "101");
+    EXPECT_EQ(r[17], "36066");
+    EXPECT_EQ(r[18], "36066");
+    EXPECT_EQ(r[19], "32.500000");
+    EXPECT_EQ(r[20], "-86.400000");
+    EXPECT_EQ(r[21], "32.500000");
+    EXPECT_EQ(r[22], "-86.420000");
+}
+
+TEST(TigerConvert, KeepsSidesApartWhenTheGeometryDiffers) {
+    const std::string csv =
+        "1;9;odd;Oak St;X;AL;36066;LINESTRING(-86.4 32.5,-86.41 32.5)\n"
+        "2;10;even;Oak St;X;AL;36067;LINESTRING(-86.5 32.5,-86.51 32.5)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.pairs, 0);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 2u);
+    // A side of its own has its numbers on the right and its ZIP on both sides.
+    EXPECT_EQ(records[0][11], "0");
+    EXPECT_EQ(records[0][12], "0");
+    EXPECT_EQ(records[0][13], "1");
+    EXPECT_EQ(records[0][14], "9");
+    EXPECT_EQ(records[0][17], "36066");
+    EXPECT_EQ(records[1][18], "36067");
+}
+
+TEST(TigerConvert, MakesOneSegmentPerVertexPairWithTheNumbersSharedOut) {
+    // Three equal pieces; odd numbers 1 to 11 keep their parity.
+    const std::string csv =
+        "1;11;odd;Elm St;X;AL;36066;LINESTRING(-86.4 32.5,-86.4 32.51,-86.4 32.52,-86.4 32.53)\n";
+    std::string out;
+    tiger::Convert(csv, out);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 3u);
+    const char* const expected[3][2] = {{"1", "3"}, {"5", "7"}, {"9", "11"}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i][13], expected[i][0]);
+        EXPECT_EQ(records[i][14], expected[i][1]);
+        // Each segment starts where the one before ends.
+        if (i > 0) {
+            EXPECT_EQ(records[i][19], records[i - 1][21]);
+        }
+    }
+}
+
+}  // namespace
