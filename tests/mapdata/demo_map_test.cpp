@@ -135,8 +135,9 @@ TEST_F(DemoMapBuild, PutsTheHighwayOnTheLineTypeWithSigns) {
     LineRecord line;
     for (int32_t i = 0; i < map_.Mp1().Count(); ++i) {
         ASSERT_EQ(map_.Mp1().Read(i, line), 1);
-        ASSERT_TRUE(names_.count(line.name1)) << "line " << i;
-        typesByName[names_[line.name1].first].insert(line.type);
+        const int32_t name1 = line.name1;  // a copy: the record is packed
+        ASSERT_TRUE(names_.count(name1)) << "line " << i;
+        typesByName[names_[name1].first].insert(line.type);
     }
     // Line type 0 ("highway1") has the highway-sign switch set in the default styles.
     EXPECT_EQ(typesByName["US HWY 82"], std::set<int>{0});
