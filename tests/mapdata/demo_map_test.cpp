@@ -1,9 +1,6 @@
 // The demo map's build, as scripts/run.sh makes it, on an excerpt of the TIGER file: vxmap
 // tiger, create, import --latlong, sort and index, run as programs; then the map they leave.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <map>
 #include <set>
@@ -16,12 +13,13 @@
 #include "platform/native_file.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
-
-extern char** environ;
+#include "tests/support/tool_run.h"
 
 namespace {
 
 using testing_support::ReadFileText;
+using testing_support::RunTool;
+using testing_support::ToolRun;
 using testing_support::WriteFileText;
 
 // Lines 1-4, 100-101, 1440-1441 and 1680 of resources/demo/autauga-01001.csv: a street of one
@@ -46,38 +44,6 @@ const char kExcerpt[] =
     "32.4448)\n"
     "3359;3399;all;US Hwy 82;Autauga;AL;36006;LINESTRING(-86.739043 32.628394,-86.73911 "
     "32.628454)\n";
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun RunTool(const char* program, const std::vector<std::string>& args) {
-    std::vector<std::string> all = {program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "tool.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "tool.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ToolRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot run " << program;
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFileText("tool.out");
-    run.err = ReadFileText("tool.err");
-    return run;
-}
 
 class DemoMapBuild : public testing::Test {
   protected:

@@ -1,9 +1,6 @@
 // The vxmap tool, run as a program: the files it creates against the fixture writer's empty
 // set, and its conversions and header print on maps written by the fixture writer.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,46 +9,19 @@
 
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
-
-extern char** environ;
+#include "tests/support/tool_run.h"
 
 namespace {
 
 using testing_support::ByteWriter;
 using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing_support::RunTool;
+using testing_support::ToolRun;
 
 // Runs vxmap with an argument list (no shell), its output in files of the test's folder.
 ToolRun Vxmap(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {VXMAP_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "vxmap.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "vxmap.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ToolRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VXMAP_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot run " << VXMAP_PATH;
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFileText("vxmap.out");
-    run.err = ReadFileText("vxmap.err");
-    return run;
+    return RunTool(VXMAP_PATH, args);
 }
 
 void WriteMapWithProjection(const std::string& base, double p1, double p2, double lat0, double lon0,

@@ -1,38 +1,19 @@
 // The project writer vxproject, run as a program in the test's folder: the project it writes
 // has the project file's size and names its maps in the map list at byte 1280 (twelve names of
 // 256 bytes, the unused ones empty).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
-
-extern char** environ;
+#include "tests/support/tool_run.h"
 
 namespace {
 
 int RunVxproject(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {VXPROJECT_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "tool.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "tool.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VXPROJECT_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::RunTool(VXPROJECT_PATH, args).status;
 }
 
 std::string MapListEntry(const std::vector<uint8_t>& bytes, int slot) {
