@@ -235,7 +235,12 @@ void CMDIChildWnd::SetView(CView* view) {
 
 CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) {
     setCentralWidget(area_);
-    QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this] { ShowWantedMenu(); });
+    // Another active child routes the commands elsewhere: its menu shows and the toolbar's
+    // buttons follow its handlers at once, not only after the next command.
+    QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this] {
+        ShowWantedMenu();
+        RefreshToolbar();
+    });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {

@@ -145,4 +145,20 @@ TEST_F(RoutingTest, ToolbarButtonsFollowTheirUpdateHandlers) {
     EXPECT_FALSE(bar->actions()[2]->isEnabled());
 }
 
+TEST_F(RoutingTest, ToolbarButtonsFollowTheActiveChildAsSoonAsItIsActivated) {
+    QToolBar* bar = frame_.LoadToolBar({{7, "Map only"}});
+    QAction* button = bar->actions()[0];
+    EXPECT_FALSE(button->isEnabled()) << "nobody handles 7 yet";
+    auto* second = new CMDIChildWnd;
+    auto* secondView = new CView;
+    second->SetView(secondView);
+    secondView->OnCommand(7, [] {});
+    frame_.AddChild(second);
+    frame_.MdiArea()->setActiveSubWindow(second);
+    EXPECT_TRUE(button->isEnabled()) << "the new active child's view handles 7";
+    frame_.MdiArea()->setActiveSubWindow(child_);
+    EXPECT_FALSE(button->isEnabled());
+    delete second;
+}
+
 }  // namespace
