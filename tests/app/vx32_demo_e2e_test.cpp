@@ -3,23 +3,19 @@
 // started offscreen there, shows the county in its first window; Draw Overall Map then draws
 // the highways where the projection and the view's transform put them.
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <QCoreApplication>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/app/vx32_run.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 
@@ -33,7 +29,7 @@ using testing_support::WriteFileText;
 
 // Generous bounds: the programs are built with sanitizers and the machine is shared. A wait
 // that runs out fails the test; nothing is asserted about how long anything took.
-constexpr auto kPatience = std::chrono::seconds(120);
+constexpr auto kDemoPatience = std::chrono::seconds(120);
 constexpr int kScriptMs = 600000;
 
 // Colours as the picture file holds them (R, G, B): the street colour, black (colour A of the
@@ -96,28 +92,22 @@ class Picture {
     int height_ = 0;
 };
 
-class Vx32Demo : public testing::Test {
+class Vx32Demo : public testing_support::Vx32Run {
   protected:
-    void SetUp() override {
-        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
-        root_ = fs::current_path();
-        fs::create_directory(Prog());
-        fs::create_directory(root_ / "run");
-        fs::permissions(root_ / "run", fs::perms::owner_all);
+    Vx32Demo() { patience_ = kDemoPatience; }
+
+    // Starts VX32 in the program folder with `answers` as its answer script.
+    QProcess& StartWithScript(const std::string& answers) {
+        Answer(answers);
+        return Start(Prog());
     }
 
-    void TearDown() override {
-        for (auto& p : programs_) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished();
-            }
-        }
-        app_.reset();
+    // The transcript has the line `after` and then the line `line`.
+    bool TranscriptHasAfter(const std::string& after, const std::string& line) const {
+        const std::string text = ReadFileText(TranscriptPath());
+        const size_t at = after.empty() ? 0 : text.find(after + "\n");
+        return at != std::string::npos && text.find(line + "\n", at) != std::string::npos;
     }
-
-    fs::path Prog() const { return root_ / "prog"; }
-    std::string TranscriptPath() const { return (root_ / "transcript.txt").string(); }
 
     // Runs scripts/build-demo.sh with the test's build folder and the program folder; true when
     // it ended by itself with status 0.
@@ -138,54 +128,6 @@ class Vx32Demo : public testing::Test {
         }
         return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
     }
-
-    QProcess& Start(const std::string& answers) {
-        WriteFileText((root_ / "answers.txt").string(), answers);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run").string()));
-        env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((root_ / "answers.txt").string()));
-        env.insert("VX_TRANSCRIPT", QString::fromStdString(TranscriptPath()));
-        auto program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
-        program->setWorkingDirectory(QString::fromStdString(Prog().string()));
-        program->start(VX32_PATH, {});
-        EXPECT_TRUE(program->waitForStarted()) << "cannot start " << VX32_PATH;
-        programs_.push_back(std::move(program));
-        return *programs_.back();
-    }
-
-    bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-
-    // The transcript has the line `after` and then the line `line`.
-    bool TranscriptHasAfter(const std::string& after, const std::string& line) const {
-        const std::string text = ReadFileText(TranscriptPath());
-        const size_t at = after.empty() ? 0 : text.find(after + "\n");
-        return at != std::string::npos && text.find(line + "\n", at) != std::string::npos;
-    }
-
-    void Terminate(QProcess& program) {
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        ASSERT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-    }
-
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QCoreApplication> app_;
-    fs::path root_;
-    std::vector<std::unique_ptr<QProcess>> programs_;
 };
 
 // Map units per metre at the default 5.0 miles per 1,000,000 map units, and the false origin.
@@ -236,7 +178,7 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
 
     // (a) The first window restores slot 0: its picture exists, so nothing says it is missing,
     // and the picture shown is the one with the county's highways.
-    QProcess& program = Start("wait 2000\ncommand 32796\n");
+    QProcess& program = StartWithScript("wait 2000\ncommand 32796\n");
     ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
         << ReadFileText(TranscriptPath());
     // (b) Draw Overall Map, drawn once the idle message follows the command.

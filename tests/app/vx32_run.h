@@ -1,0 +1,136 @@
+// The real VX32 as a test fixture: each run in a program folder of the test ("prog", or another
+// for a second copy) with a runtime folder of its own ("run"), so that the single-instance
+// socket of one test never meets another's. Boxes are answered by an answer script; the
+// transcript lies outside the program folders, so that a folder holds only what the program
+// made.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/byte_writer.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+// Generous: the program is built with sanitizers and the machine is shared. A wait that runs
+// out fails the test; nothing is asserted about how long anything took.
+inline constexpr auto kPatience = std::chrono::seconds(60);
+
+inline constexpr uintmax_t kProjectSize = 24106;
+
+inline uintmax_t SizeOf(const fs::path& path) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+class Vx32Run : public testing::Test {
+  protected:
+    void SetUp() override {
+        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        root_ = fs::current_path();
+        fs::create_directory(Prog());
+        fs::create_directory(root_ / "run");
+        fs::permissions(root_ / "run", fs::perms::owner_all);
+        WriteFileText((root_ / "answers.txt").string(), "");
+    }
+
+    void TearDown() override {
+        for (auto& p : programs_) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
+        app_.reset();
+    }
+
+    fs::path Prog() const { return root_ / "prog"; }
+    std::string TranscriptPath() const { return (root_ / "transcript.txt").string(); }
+
+    void Answer(const std::string& script) {
+        WriteFileText((root_ / "answers.txt").string(), script);
+    }
+
+    // `script`: boxes are answered by the answer script; without it they show (offscreen) and
+    // wait for a user.
+    QProcess& Start(const fs::path& folder, bool script = true) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run").string()));
+        if (script) {
+            env.insert("VX_ANSWER_SCRIPT",
+                       QString::fromStdString((root_ / "answers.txt").string()));
+        }
+        env.insert("VX_TRANSCRIPT", QString::fromStdString(TranscriptPath()));
+        auto program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(env);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->setWorkingDirectory(QString::fromStdString(folder.string()));
+        program->start(VX32_PATH, {});
+        EXPECT_TRUE(program->waitForStarted()) << "cannot start " << VX32_PATH;
+        programs_.push_back(std::move(program));
+        return *programs_.back();
+    }
+
+    bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + patience_;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    bool TranscriptHas(const std::string& line) const {
+        const std::string text = ReadFileText(TranscriptPath());
+        return text.find(line + "\n") != std::string::npos;
+    }
+
+    // Starts VX32 in the program folder and waits until its start-up is over: the status pane
+    // shows the idle message "Ready". By then the report file, the first temporary name, is
+    // made (empty).
+    QProcess& StartUp() {
+        QProcess& program = Start(Prog());
+        EXPECT_TRUE(WaitFor([&] {
+            return SizeOf(Prog() / "Default.PJ1") == kProjectSize &&
+                   fs::exists(root_ / "run" / "Vexmoor32Class") && TranscriptHas("status 0 Ready");
+        })) << ReadFileText(TranscriptPath());
+        EXPECT_TRUE(fs::exists(Prog() / "VX000000.TMP"));
+        EXPECT_EQ(SizeOf(Prog() / "VX000000.TMP"), 0u);
+        return program;
+    }
+
+    // Ends the program as the desktop's log-out does and waits for it.
+    void Terminate(QProcess& program) {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QCoreApplication> app_;
+    fs::path root_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+    // How long a wait may take before it fails the test.
+    std::chrono::seconds patience_ = kPatience;
+};
+
+}  // namespace testing_support
