@@ -327,8 +327,32 @@ void CDC::FillPixels(const QRect& rect, QRgb colour, bool invert) {
 void CDC::ThinLine(int x1, int y1, int x2, int y2) {
     EndPainter();
     const QRgb colour = ToQRgb(pen_->Colour());
-    WalkLine(x1 + origin_.x, y1 + origin_.y, x2 + origin_.x, y2 + origin_.y,
-             [&](int x, int y) { PlotPixel(x, y, colour); });
+    int ax = x1 + origin_.x;
+    int ay = y1 + origin_.y;
+    int bx = x2 + origin_.x;
+    int by = y2 + origin_.y;
+    // Only the pixels on the surface are drawn, so a line far larger than the surface (a
+    // symbol or fill run at a huge size) is cut to it first where that keeps its pixels
+    // exactly: a line wholly past one edge draws nothing, and a level or upright line is cut
+    // to the surface's span (its end pixel stays left out).
+    const int w = image_->width();
+    const int h = image_->height();
+    if ((ax < 0 && bx < 0) || (ax >= w && bx >= w) || (ay < 0 && by < 0) || (ay >= h && by >= h)) {
+        return;
+    }
+    const auto cutSpan = [](int& from, int& to, int size) {
+        if (from < to) {
+            from = std::max(from, 0);
+            to = std::min(to, size);
+            return from < to;
+        }
+        from = std::min(from, size - 1);
+        to = std::max(to, -1);
+        return from > to;
+    };
+    if (ay == by && !cutSpan(ax, bx, w)) return;
+    if (ax == bx && ay != by && !cutSpan(ay, by, h)) return;
+    WalkLine(ax, ay, bx, by, [&](int x, int y) { PlotPixel(x, y, colour); });
 }
 
 CPoint CDC::MoveTo(int x, int y) {

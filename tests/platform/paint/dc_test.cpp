@@ -5,8 +5,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "tests/platform/paint/paint_test_app.h"
 #include "tests/support/byte_writer.h"
@@ -84,6 +86,54 @@ TEST_F(DcTest, AThinLineDrawsItsStartPixelButNotItsEndPixel) {
     }
     EXPECT_EQ(count, 40);
 }
+
+struct FarLineCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    // The pixels on the 80 x 60 surface: the ones from the start up to, not including, the end,
+    // along the row (level lines) or the column (upright lines); none for the others.
+    std::vector<std::pair<int, int>> ink;
+};
+
+std::vector<std::pair<int, int>> Run(int fixed, int from, int to, bool level) {
+    std::vector<std::pair<int, int>> v;
+    for (int i = from; i <= to; ++i) v.push_back(level ? std::pair{i, fixed} : std::pair{fixed, i});
+    return v;
+}
+
+class FarThinLineTest : public DcTest, public testing::WithParamInterface<FarLineCase> {};
+
+// Lines reaching far past the surface (a symbol at a huge size) draw just their pixels on it.
+TEST_P(FarThinLineTest, DrawsItsPixelsOnTheSurface) {
+    const FarLineCase& c = GetParam();
+    CPen pen(PS_SOLID, 1, kRed);
+    dc_.SelectObject(&pen);
+    dc_.MoveTo(c.x1, c.y1);
+    dc_.LineTo(c.x2, c.y2);
+    std::vector<std::pair<int, int>> ink;
+    for (int y = 0; y < 60; ++y) {
+        for (int x : InkInRow(y)) ink.emplace_back(x, y);
+    }
+    auto expected = c.ink;
+    std::sort(expected.begin(), expected.end(), [](auto a, auto b) {
+        return std::pair{a.second, a.first} < std::pair{b.second, b.first};
+    });
+    EXPECT_EQ(ink, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FarThinLineTest,
+    testing::Values(FarLineCase{"LevelAcross", -100000000, 5, 100000000, 5, Run(5, 0, 79, true)},
+                    FarLineCase{"LevelBackwards", 100000000, 7, -100000000, 7, Run(7, 0, 79, true)},
+                    FarLineCase{"LevelEndingInside", -100000000, 9, 10, 9, Run(9, 0, 9, true)},
+                    FarLineCase{"LevelBackEndingInside", 100000000, 9, 10, 9, Run(9, 11, 79, true)},
+                    FarLineCase{"LevelEndingAtTheEdge", 90, 3, 79, 3, {}},
+                    FarLineCase{"LevelAboveTheSurface", -5000, -1, 5000, -1, {}},
+                    FarLineCase{"UprightAcross", 4, -100000000, 4, 100000000, Run(4, 0, 59, false)},
+                    FarLineCase{"UprightBackEndingInside", 6, 100000000, 6, 50,
+                                Run(6, 51, 59, false)},
+                    FarLineCase{"SlopedPastOneEdge", -10, -5, -2000000, 3000000, {}}),
+    testing_support::CaseName());
 
 TEST_F(DcTest, ASlopedThinLineRoundsToTheNearestPixel) {
     CPen pen(PS_SOLID, 1, kRed);
