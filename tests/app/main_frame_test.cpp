@@ -265,6 +265,12 @@ class MainFrameFollowTest : public testing_support::QtAppTest<testing::TestWithP
         ASSERT_NE(view_, nullptr);
         view_->Transform().SetWindow(1000000, 2000000, 1800000, 2600000);
         view_->SendMessage(kMsgRedrawMap);
+        // Whatever the window's showing posted (its layout, a refresh) is done before the
+        // test counts the refreshes it causes.
+        Settle();
+        // The test calls the poll itself: the once-a-second tick that the view's first paint
+        // started would poll too whenever the machine is slow enough for a second to pass.
+        frame_->KillTimer(CMainFrame::kPollTimerId);
     }
     void TearDown() override {
         frame_.reset();
