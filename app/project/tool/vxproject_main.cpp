@@ -12,6 +12,7 @@
 
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
+#include "draw/styles/colour_table.h"
 #include "platform/locale_setup.h"
 #include "resources/texts/user_texts.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     }
     InitStartDir();
     InitProgramDir();
+    // The styles take their colours from the colour table, as in the map program at start.
+    g_ColorTable.SetDefaults();
     g_Project.Initialize();
     for (int i = 2; i < argc; ++i) {
         if (std::strlen(argv[i]) >= ProjectRecord::kPathSize) {

@@ -50,6 +50,25 @@ INSTANTIATE_TEST_SUITE_P(Maps, VxprojectTest,
                                          ProjectCase{"two_maps", {"Demo", "other/Town"}}),
                          testing_support::CaseName());
 
+uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The styles have the default colour table's colours: the highway signs (eight records of 120
+// bytes at 21562, the symbol style at 66 of each, its colours 1, 2 and 3 at 16, 20 and 24).
+TEST(Vxproject, StylesTakeTheDefaultColours) {
+    ASSERT_EQ(RunVxproject({"Default.PJ1", "Demo"}), 0);
+    const std::vector<uint8_t> bytes = testing_support::ReadFileBytes("Default.PJ1");
+    ASSERT_EQ(bytes.size(), 24106u);
+    const size_t interstate = 21562 + 66;
+    const size_t usHighway = 21562 + 120 + 66;
+    EXPECT_EQ(U32At(bytes, interstate + 16), 0x000000u);  // colour 0, black
+    EXPECT_EQ(U32At(bytes, interstate + 20), 0x0000FFu);  // colour 4, red
+    EXPECT_EQ(U32At(bytes, interstate + 24), 0xFF0000u);  // colour 1, blue
+    EXPECT_EQ(U32At(bytes, usHighway + 20), 0xFFFFFFu);   // colour 16, white
+}
+
 TEST(Vxproject, WithoutAMapWritesNothing) {
     EXPECT_EQ(RunVxproject({"Default.PJ1"}), 2);
     EXPECT_TRUE(testing_support::ReadFileBytes("Default.PJ1").empty());
