@@ -9,6 +9,8 @@
 #include "app/project/settings_record.h"
 #include "app/vexmoor_view.h"
 #include "draw/boundary_drawing.h"
+#include "draw/label_layer.h"
+#include "draw/labels/label_record.h"
 #include "draw/street_drawing.h"
 #include "draw/symbols/token_table.h"
 #include "mapdata/fixed_text.h"
@@ -49,6 +51,18 @@ bool VisibleSpan(double start, double extent, int count, int lo, int hi, Stretch
     span.d1 =
         static_cast<int>(std::lround(std::clamp(start + span.last * perPixel, -kLimit, kLimit)));
     return span.d1 > span.d0;
+}
+
+// The project's style tables that the label layer reads.
+LabelStyleTables ProjectLabelStyles() {
+    return LabelStyleTables{.pointSymbols = g_Project.pointSymbols,
+                            .pointLabels = g_Project.pointLabels,
+                            .lineStyles = g_Project.lineStyles,
+                            .lineLabels = g_Project.lineLabels,
+                            .areaFills = g_Project.areaFills,
+                            .areaLabels = g_Project.areaLabels,
+                            .highwaySigns = g_Project.highwaySigns,
+                            .drawMode = g_Project.drawMode};
 }
 
 }  // namespace
@@ -287,9 +301,23 @@ void CVexmoorView::DrawRoute(CDC& target) {
     RunPassHook(DrawPass::Route, nullptr, target);
 }
 
-// Draws nothing yet: automatic and user labels come with the label layer.
-void CVexmoorView::DrawLabels(CDC* screen, CDC& target, int32_t, int32_t) {
+void CVexmoorView::DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t reserved) {
+    platform::gui::CWaitCursor wait;
     RunPassHook(DrawPass::Labels, screen, target);
+    const LabelLayerInput input{.transform = &transform_,
+                                .set = &g_MapSet,
+                                .tokens = &g_TokenTable,
+                                .styles = ProjectLabelStyles(),
+                                .userLabels = &g_UserLabelFile,
+                                .autoLabels = &g_AutoLabelFile,
+                                .autoLabelsOn = g_Project.labelSwitches.autoLabelsOn,
+                                .colors = &g_ColorTable,
+                                .alwaysRange = AlwaysShowRange()};
+    LabelPassProgress progress;
+    progress.tick = [this, screen, &target] { ShowRedrawProgress(screen, target); };
+    progress.abort = [] { return UserAbort() != 0; };
+    LabelLayer layer(target, input, progress);
+    layer.DrawLabels(static_cast<uint16_t>(keep), reserved);
 }
 
 // Draws nothing yet: the GPS map's positions come with the GPS overlay.

@@ -9,6 +9,7 @@
 //   byte 12 on   the records, record i at 12 + i x record size
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -73,9 +74,19 @@ class RecordFile : public Bfile, private Sortable {
     // 0 with `index` untouched when the key is absent or the file is empty.
     int16_t FindByKey(int32_t key, int32_t& index);
 
+  protected:
+    // Sets the record count and marks the header for writing.
+    void SetCount(int32_t count);
+    // Cuts the count read from the file to 0 .. limit in memory only: the file changes when a
+    // record is added or removed.
+    void LimitCount(int32_t limit) {
+        header_.count = header_.count < 0 ? 0 : std::min(header_.count, limit);
+    }
+    // The eight bytes before the count, which derived files may give a text of their own.
+    uint8_t* HeaderText() { return header_.reserved; }
+
   private:
     void Swap(int32_t i, int32_t j) override { SwapRecords(i, j); }
-    void SetCount(int32_t count);
 
     RecordFileHeader header_{};
     uint16_t recordSize_ = 0;

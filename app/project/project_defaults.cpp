@@ -29,7 +29,7 @@ int32_t ToMap(double distance) {
 }
 
 int32_t Always() {
-    return ToMap(kAlwaysDistance);
+    return AlwaysShowRange();
 }
 
 uint32_t Color(int8_t index) {
@@ -41,6 +41,10 @@ void SetName(char (&field)[TypeLabelEntry::kNameSize], std::string_view name) {
 }
 
 }  // namespace
+
+int32_t AlwaysShowRange() {
+    return ToMap(kAlwaysDistance);
+}
 
 ProjectRecord g_Project{};
 

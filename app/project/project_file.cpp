@@ -9,6 +9,7 @@
 #include "app/project/record_file_io.h"
 #include "app/project/settings_record.h"
 #include "app/project/whole_file.h"
+#include "draw/labels/label_record.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
@@ -141,6 +142,8 @@ void ProjectRecord::OpenLabelFiles(std::string_view path) {
         const std::string name = base + extension;
         if (!platform::PathExists(name)) CreateLabelFile(name);
     }
+    g_AutoLabelFile.OpenLabels(base + ".PJ2");
+    g_UserLabelFile.OpenLabels(base + ".PJ3");
 }
 
 void ProjectRecord::DeleteFiles(std::string_view path) {

@@ -107,13 +107,18 @@ struct ProjectRecord {
     // Checks the maps of g_MapSet's name table against the disk: a missing or not indexed map
     // is dropped with its message; then Save.
     void OpenMaps();
-    // Creates the project's two label files when they are missing.
+    // Creates the project's two label files when they are missing and opens them as
+    // g_AutoLabelFile (.PJ2) and g_UserLabelFile (.PJ3).
     static void OpenLabelFiles(std::string_view path);
     // Deletes every file of a project: .PJ1, .PJ2, .PJ3 and the 32 picture files.
     static void DeleteFiles(std::string_view path);
 };
 
 #pragma pack(pop)
+
+// The show range of items shown at every width (10000 miles or km in map units, in the current
+// units), as the style defaults use it.
+int32_t AlwaysShowRange();
 
 static_assert(sizeof(SpareStyleBlock) == 424);
 static_assert(offsetof(SpareStyleBlock, values368) == 368);

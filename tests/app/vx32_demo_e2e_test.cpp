@@ -229,6 +229,40 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
             << v.street << " (line type " << v.lineType << ") not drawn at (" << px << ", " << py
             << ") of " << w << " x " << h;
     }
+    // The highway signs of the window, made again by the redraw into the project's ".PJ2"
+    // ("LBL 1.0", u32 count at 8, 148-byte records from 12: the symbol's code at 78 and its
+    // map point at 66 and 70, the text at 112): one sign for each of the three highways that
+    // carry a sign prefix, each drawn at its point in the sign's fill colour: colour 16 (white)
+    // for "US Hwy", colour 1 (blue) for the interstate's body.
+    const ByteReader pj2(ReadFileBytes((Prog() / "Default.PJ2").string()));
+    ASSERT_GE(pj2.Size(), 12u);
+    EXPECT_EQ(pj2.Text(0, 8), "LBL 1.0");
+    const uint32_t labels = pj2.U32(8);
+    ASSERT_EQ(pj2.Size(), 12u + 148u * labels);
+    struct Sign {
+        std::string text;
+        int code;
+        Rgb fill;
+    };
+    const std::vector<Sign> expected = {
+        {"31", 8, {255, 255, 255}}, {"65", 9, {0, 0, 255}}, {"82", 8, {255, 255, 255}}};
+    std::vector<Sign> found;
+    for (uint32_t i = 0; i < labels; ++i) {
+        const size_t r = 12 + 148 * static_cast<size_t>(i);
+        const std::string number = pj2.Text(r + 112, 36);
+        const int code = pj2.I16(r + 78);
+        const auto it = std::find_if(expected.begin(), expected.end(),
+                                     [&](const Sign& s) { return s.text == number; });
+        ASSERT_NE(it, expected.end()) << "unexpected sign " << number;
+        EXPECT_EQ(code, it->code) << number;
+        found.push_back(*it);
+        const int px = static_cast<int>(std::lround((pj2.I32(r + 66) - x0) * scale));
+        const int py = static_cast<int>(std::lround(h - (pj2.I32(r + 70) - y0) * scale));
+        EXPECT_TRUE(picture.Near(px, py, 4, it->fill))
+            << "sign " << number << " not drawn at (" << px << ", " << py << ")";
+    }
+    EXPECT_EQ(found.size(), expected.size());
+
     // Far from any street: the top-left corner of the picture, outside the county.
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) EXPECT_TRUE(picture.At(x, y) == kBackground) << x << ", " << y;

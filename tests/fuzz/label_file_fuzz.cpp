@@ -1,0 +1,135 @@
+// libFuzzer target of the label files: any bytes as a user label file, opened and drawn.
+#include "tests/fuzz/label_file_fuzz.h"
+
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "draw/label_layer.h"
+#include "draw/symbols/token_table.h"
+#include "platform/paint/dc.h"
+#include "platform/paint/gdi_objects.h"
+
+namespace {
+
+constexpr const char* kLabelFile = "fuzz-labels.PJ3";
+constexpr const char* kSymbolFile = "fuzz-labels.tok";
+// Two symbols: a stroke and a filled square.
+constexpr const char* kSymbols =
+    "+---\n0 0 0\n0 0\n10 0\n-64 -64\n"
+    "+---\n1 0 0\n-66 2\n0 0\n10 0\n10 10\n0 10\n0 0\n-66 0\n-64 -64\n";
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "label_file_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+void WriteBytes(const char* path, const void* data, size_t size) {
+    FILE* f = std::fopen(path, "wb");
+    Check(f != nullptr, "cannot write a file");
+    if (size > 0) Check(std::fwrite(data, 1, size, f) == size, "cannot write a file");
+    std::fclose(f);
+}
+
+void EnsureGuiApp() {
+    static int argc = 1;
+    static char name[] = "label_file_fuzz";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+}
+
+// The tables of a project whose styles are all zero bytes but for their defaults: what the file
+// holds decides what is drawn.
+struct Tables {
+    std::vector<TokenStyleRecord> pointSymbols = std::vector<TokenStyleRecord>(kPointTypeCount);
+    std::vector<TypeLabelEntry> pointLabels = std::vector<TypeLabelEntry>(kPointTypeCount);
+    std::vector<LineStyleRecord> lineStyles = std::vector<LineStyleRecord>(kStreetTypeCount);
+    std::vector<TypeLabelEntry> lineLabels = std::vector<TypeLabelEntry>(kStreetTypeCount);
+    std::vector<AreaFillRecord> areaFills = std::vector<AreaFillRecord>(kAreaTypeCount);
+    std::vector<TypeLabelEntry> areaLabels = std::vector<TypeLabelEntry>(kAreaTypeCount);
+    std::vector<HighwaySignRecord> signs = std::vector<HighwaySignRecord>(kHighwaySignCount);
+
+    LabelStyleTables Get() const {
+        return LabelStyleTables{
+            .pointSymbols = std::span<const TokenStyleRecord, kPointTypeCount>(pointSymbols),
+            .pointLabels = std::span<const TypeLabelEntry, kPointTypeCount>(pointLabels),
+            .lineStyles = std::span<const LineStyleRecord, kStreetTypeCount>(lineStyles),
+            .lineLabels = std::span<const TypeLabelEntry, kStreetTypeCount>(lineLabels),
+            .areaFills = std::span<const AreaFillRecord, kAreaTypeCount>(areaFills),
+            .areaLabels = std::span<const TypeLabelEntry, kAreaTypeCount>(areaLabels),
+            .highwaySigns = std::span<const HighwaySignRecord, kHighwaySignCount>(signs),
+            .drawMode = 0};
+    }
+};
+
+}  // namespace
+
+namespace testing_support {
+
+int32_t DrawLabelFileOnce(const uint8_t* data, size_t size) {
+    EnsureGuiApp();
+    WriteBytes(kLabelFile, data, size);
+    WriteBytes(kSymbolFile, kSymbols, std::char_traits<char>::length(kSymbols));
+    TokenTable tokens;
+    tokens.Load(kSymbolFile);
+
+    LabelFile labels;
+    if (!labels.OpenLabels(kLabelFile)) return -1;
+    const int32_t count = labels.Count();
+    const int64_t whole = size < 12 ? 0 : static_cast<int64_t>((size - 12) / sizeof(LabelRecord));
+    Check(count >= 0 && count <= whole, "a count past the records of the file");
+    LabelRecord label;
+    for (int32_t i = 0; i < count; ++i) {
+        Check(labels.ReadBuffered(i, &label) == 1, "a counted record does not read");
+        Check(label.Text().size() <= LabelRecord::kTextSize, "a text past its field");
+    }
+
+    platform::paint::CBitmap bitmap;
+    bitmap.CreateBitmap(64, 48);
+    platform::paint::CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    // Labels lie anywhere on the map plane: a window on its middle and one over all of it.
+    for (const double width : {1000.0, 2.0e9}) {
+        ViewTransform transform;
+        transform.SetViewport(0, 0, 64, 48);
+        transform.SetWindowByWidth(width, 1.0e9, 1.0e9);
+        const Tables tables;
+        const ColorTable colors{};
+        const LabelLayerInput input{.transform = &transform,
+                                    .set = nullptr,
+                                    .tokens = &tokens,
+                                    .styles = tables.Get(),
+                                    .userLabels = &labels,
+                                    .autoLabels = &labels,
+                                    .autoLabelsOn = 1,
+                                    .colors = &colors,
+                                    .alwaysRange = 1};
+        LabelLayer layer(dc, input, LabelPassProgress{});
+        layer.DrawLabels(1, 0);
+    }
+    Check(labels.Count() == count, "drawing changed the count");
+    return count;
+}
+
+}  // namespace testing_support
+
+// libFuzzer runs the target in a folder of its own, offscreen.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    testing_support::DrawLabelFileOnce(data, size);
+    return 0;
+}
