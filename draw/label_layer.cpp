@@ -263,7 +263,9 @@ int32_t LabelLayer::IsPlacedAsUserLabel(int32_t name, int16_t slot) {
     const int32_t count = file.Count();
     for (int32_t i = 0; i < count; ++i) {
         if (!file.ReadBuffered(i, &label)) break;
-        if (label.deleted == 1 || label.slot != slot || label.source != name) continue;
+        // A deleted user label counts too: an automatic label deleted in the editor is kept as
+        // a deleted user label, and must not come back.
+        if (label.slot != slot || label.source != name) continue;
         if (t.Contains(label.text.x, label.text.y) || t.Contains(label.token.x, label.token.y)) {
             return 1;
         }

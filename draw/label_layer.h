@@ -71,7 +71,7 @@ class LabelLayer {
     int16_t FindLongestVisibleSegment(uint16_t type, int32_t name, LineRecord& segment,
                                       int16_t slot, int32_t& length);
     // 1 when a user label of this slot made for this name has its text or symbol point in the
-    // window; deleted labels do not count.
+    // window, deleted or not.
     int32_t IsPlacedAsUserLabel(int32_t name, int16_t slot);
 
   private:

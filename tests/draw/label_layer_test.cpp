@@ -320,8 +320,9 @@ TEST_F(LabelLayerTest, NoSignShowsInASixtyMileWindow) {
     EXPECT_TRUE(PixelsOf(kBlue).empty());
 }
 
-// A user label made for "US HWY 82" keeps its sign away while it stands in the window; a
-// deleted one or one outside the window does not.
+// A user label made for "US HWY 82" keeps its sign away while it stands in the window, also
+// when it is deleted (an automatic label deleted in the editor stays away); one of another slot
+// or outside the window does not.
 TEST_F(LabelLayerTest, AVisibleUserLabelForTheNameTakesThePlaceOfItsSign) {
     WriteSignMap();
     Window(1.0, kOrigin + 75000, kOrigin);
@@ -333,7 +334,7 @@ TEST_F(LabelLayerTest, AVisibleUserLabelForTheNameTakesThePlaceOfItsSign) {
         uint32_t signs;
     };
     for (const Case& c :
-         {Case{"InWindow", kOrigin + 60000, 0, 0, 0}, Case{"Deleted", kOrigin + 60000, 1, 0, 1},
+         {Case{"InWindow", kOrigin + 60000, 0, 0, 0}, Case{"Deleted", kOrigin + 60000, 1, 0, 0},
           Case{"OtherSlot", kOrigin + 60000, 0, 1, 1},
           Case{"OutsideTheWindow", kOrigin + 500000, 0, 0, 1}}) {
         SCOPED_TRACE(c.name);
