@@ -87,13 +87,7 @@ void LabelLayer::MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed) {
     LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, set);
     while (lines.Next() == 1) {
         Tick();
-        int32_t x1 = line.x1;
-        int32_t y1 = line.y1;
-        int32_t x2 = line.x2;
-        int32_t y2 = line.y2;
-        if (Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, x1, y1, x2, y2) == 0) {
-            continue;
-        }
+        if (line.ClipTo(window) == 0) continue;
         const int16_t slot = set.CurrentSlot();
         const int type = line.type;
         if (type < 0 || type >= kStreetTypeCount || styles.lineStyles[type].signsOn == 0 ||
@@ -225,14 +219,10 @@ int16_t LabelLayer::FindLongestVisibleSegment(uint16_t type, int32_t name, LineR
     for (int32_t i = lines.Next(); i >= 0; i = lines.Next()) {
         if (Aborted()) break;
         if (line.type != static_cast<int>(type)) continue;
-        int32_t x1 = line.x1;
-        int32_t y1 = line.y1;
-        int32_t x2 = line.x2;
-        int32_t y2 = line.y2;
-        if (Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, x1, y1, x2, y2) == 0) {
-            continue;
-        }
-        const double d = Tools::Distance(x1, y1, x2, y2);
+        // A copy: the walk reads the line's own ends to find the next one.
+        LineRecord clipped = line;
+        if (clipped.ClipTo(window) == 0) continue;
+        const double d = Tools::Distance(clipped.x1, clipped.y1, clipped.x2, clipped.y2);
         if (d > best) {
             best = d;
             found = i;
@@ -243,15 +233,7 @@ int16_t LabelLayer::FindLongestVisibleSegment(uint16_t type, int32_t name, LineR
     if (found < 0) return 0;
     length = static_cast<int32_t>(counted > 1 ? best * 2.0 : best);
     if (!set.Mp1().Read(found, segment)) return 0;
-    int32_t x1 = segment.x1;
-    int32_t y1 = segment.y1;
-    int32_t x2 = segment.x2;
-    int32_t y2 = segment.y2;
-    Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, x1, y1, x2, y2);
-    segment.x1 = x1;
-    segment.y1 = y1;
-    segment.x2 = x2;
-    segment.y2 = y2;
+    segment.ClipTo(window);
     return 1;
 }
 

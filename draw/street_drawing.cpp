@@ -149,26 +149,7 @@ void DrawStreets(CDC* dc, MapSet& set, const StreetPassInput& input,
         if (progress.tick) progress.tick();
         if (index % kAbortInterval == 0 && progress.abort && progress.abort()) break;
         if (!IsLineTypeShown(input.styles, line.type, input.drawMode, input.windowWidth)) continue;
-        // The record is packed: clip copies of its ends.
-        int32_t x1 = line.x1;
-        int32_t y1 = line.y1;
-        int32_t x2 = line.x2;
-        int32_t y2 = line.y2;
-        if (Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, x1, y1, x2, y2) == 0) {
-            continue;
-        }
-        // The clip orders the ends by x; keep them in the record's direction, so that a one-way
-        // symbol keeps pointing the way of travel.
-        const int64_t dx = int64_t{line.x2} - line.x1;
-        const int64_t dy = int64_t{line.y2} - line.y1;
-        if (dx * (int64_t{x2} - x1) + dy * (int64_t{y2} - y1) < 0) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        line.x1 = x1;
-        line.y1 = y1;
-        line.x2 = x2;
-        line.y2 = y2;
+        if (line.ClipTo(window) == 0) continue;
         if (input.wideDrawn && input.styles[static_cast<size_t>(line.type)].widened == 1) continue;
         if (dc) DrawStreetSegment(*dc, input, line, pens);
     }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "mapdata/map_geometry.h"
+
 #pragma pack(push, 1)
 struct LineRecord {
     int8_t type;
@@ -49,6 +51,10 @@ struct LineRecord {
     // Sets next 1 when name 1 is `name`, else next 2 when name 2 is `name`.
     void SetNextForName(int32_t name, int32_t next);
     void ClearNextForName(int32_t name) { SetNextForName(name, -1); }
+
+    // Cuts the line's ends to the rectangle, keeping the record's direction; 0, with the record
+    // unchanged, when no part of it lies inside.
+    int16_t ClipTo(const MapRect& window);
 
     uint32_t Traffic() const { return (flags & TRAFFIC_MASK) >> TRAFFIC_SHIFT; }
     int16_t IsDeleted() const { return (flags & DELETED) ? 1 : 0; }

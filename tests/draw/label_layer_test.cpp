@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "draw/symbols/token_table.h"
 #include "mapdata/map_set.h"
 #include "tests/draw/draw_test_picture.h"
+#include "tests/draw/label_style_tables.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
@@ -40,25 +42,8 @@ constexpr const char* kSymbols =
 
 // The project's tables as the tests need them: every street type shown at any width, type 1
 // carrying signs; sign 1 is "US Hwy" with symbol 1 in red, its number in blue.
-struct Styles {
-    std::vector<TokenStyleRecord> pointSymbols = std::vector<TokenStyleRecord>(kPointTypeCount);
-    std::vector<TypeLabelEntry> pointLabels = std::vector<TypeLabelEntry>(kPointTypeCount);
-    std::vector<LineStyleRecord> lineStyles = std::vector<LineStyleRecord>(kStreetTypeCount);
-    std::vector<TypeLabelEntry> lineLabels = std::vector<TypeLabelEntry>(kStreetTypeCount);
-    std::vector<AreaFillRecord> areaFills = std::vector<AreaFillRecord>(kAreaTypeCount);
-    std::vector<TypeLabelEntry> areaLabels = std::vector<TypeLabelEntry>(kAreaTypeCount);
-    std::vector<HighwaySignRecord> signs = std::vector<HighwaySignRecord>(kHighwaySignCount);
-    uint8_t drawMode = 2;
-
-    Styles() {
-        const ColorTable colors{};
-        for (auto& s : pointSymbols) s.Init(colors, kSignRange);
-        for (auto& s : pointLabels) s.Init(colors, kSignRange);
-        for (auto& s : lineStyles) s.InitDefault(2000000000);
-        for (auto& s : lineLabels) s.Init(colors, kSignRange);
-        for (auto& s : areaFills) s.Init(colors, kSignRange);
-        for (auto& s : areaLabels) s.Init(colors, kSignRange);
-        for (auto& s : signs) s.Init(colors, kSignRange);
+struct Styles : testing_support::OwnedLabelStyles {
+    Styles() : OwnedLabelStyles(kSignRange) {
         lineStyles[1].signsOn = 1;
         std::strcpy(signs[1].prefix, "US Hwy");
         signs[1].symbol.code = 1;
@@ -67,17 +52,6 @@ struct Styles {
         signs[1].symbol.color3 = kNone;
         signs[1].text.textColor = kBlue;
         signs[1].text.size = 12;
-    }
-    LabelStyleTables Tables() const {
-        return LabelStyleTables{
-            .pointSymbols = std::span<const TokenStyleRecord, kPointTypeCount>(pointSymbols),
-            .pointLabels = std::span<const TypeLabelEntry, kPointTypeCount>(pointLabels),
-            .lineStyles = std::span<const LineStyleRecord, kStreetTypeCount>(lineStyles),
-            .lineLabels = std::span<const TypeLabelEntry, kStreetTypeCount>(lineLabels),
-            .areaFills = std::span<const AreaFillRecord, kAreaTypeCount>(areaFills),
-            .areaLabels = std::span<const TypeLabelEntry, kAreaTypeCount>(areaLabels),
-            .highwaySigns = std::span<const HighwaySignRecord, kHighwaySignCount>(signs),
-            .drawMode = drawMode};
     }
 };
 

@@ -14,6 +14,7 @@
 #include "draw/symbols/token_table.h"
 #include "platform/paint/dc.h"
 #include "platform/paint/gdi_objects.h"
+#include "tests/draw/label_style_tables.h"
 
 namespace {
 
@@ -44,30 +45,6 @@ void EnsureGuiApp() {
     static char* argv[] = {name, nullptr};
     if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
 }
-
-// The tables of a project whose styles are all zero bytes but for their defaults: what the file
-// holds decides what is drawn.
-struct Tables {
-    std::vector<TokenStyleRecord> pointSymbols = std::vector<TokenStyleRecord>(kPointTypeCount);
-    std::vector<TypeLabelEntry> pointLabels = std::vector<TypeLabelEntry>(kPointTypeCount);
-    std::vector<LineStyleRecord> lineStyles = std::vector<LineStyleRecord>(kStreetTypeCount);
-    std::vector<TypeLabelEntry> lineLabels = std::vector<TypeLabelEntry>(kStreetTypeCount);
-    std::vector<AreaFillRecord> areaFills = std::vector<AreaFillRecord>(kAreaTypeCount);
-    std::vector<TypeLabelEntry> areaLabels = std::vector<TypeLabelEntry>(kAreaTypeCount);
-    std::vector<HighwaySignRecord> signs = std::vector<HighwaySignRecord>(kHighwaySignCount);
-
-    LabelStyleTables Get() const {
-        return LabelStyleTables{
-            .pointSymbols = std::span<const TokenStyleRecord, kPointTypeCount>(pointSymbols),
-            .pointLabels = std::span<const TypeLabelEntry, kPointTypeCount>(pointLabels),
-            .lineStyles = std::span<const LineStyleRecord, kStreetTypeCount>(lineStyles),
-            .lineLabels = std::span<const TypeLabelEntry, kStreetTypeCount>(lineLabels),
-            .areaFills = std::span<const AreaFillRecord, kAreaTypeCount>(areaFills),
-            .areaLabels = std::span<const TypeLabelEntry, kAreaTypeCount>(areaLabels),
-            .highwaySigns = std::span<const HighwaySignRecord, kHighwaySignCount>(signs),
-            .drawMode = 0};
-    }
-};
 
 }  // namespace
 
@@ -101,12 +78,12 @@ int32_t DrawLabelFileOnce(const uint8_t* data, size_t size) {
         ViewTransform transform;
         transform.SetViewport(0, 0, 64, 48);
         transform.SetWindowByWidth(width, 1.0e9, 1.0e9);
-        const Tables tables;
+        const testing_support::OwnedLabelStyles tables(1);
         const ColorTable colors{};
         const LabelLayerInput input{.transform = &transform,
                                     .set = nullptr,
                                     .tokens = &tokens,
-                                    .styles = tables.Get(),
+                                    .styles = tables.Tables(),
                                     .userLabels = &labels,
                                     .autoLabels = &labels,
                                     .autoLabelsOn = 1,
