@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "app/app_state.h"
+#include "app/files_dlg.h"
 #include "app/map_window.h"
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
@@ -163,7 +164,7 @@ void CMainFrame::OnFileOpenMaps() {
         // Slot 0 keeps the picture while the dialog changes the maps; restored (reloaded from
         // its file) afterwards.
         view->SendMessage(kMsgSavePictureSlot, 0);
-        platform::gui::CDialog files(IDD_FILES, this);
+        CFilesDlg files(this);
         files.DoModal();
         if (platform::gui::CView* after = GetActiveView()) {
             after->SendMessage(kMsgRestorePictureSlot, 0, 1);

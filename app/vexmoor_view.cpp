@@ -6,7 +6,9 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "app/files_dlg.h"
 #include "app/main_frame.h"
+#include "app/map_parameters_dlg.h"
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
 #include "app/scroll_dlg.h"
@@ -84,6 +86,7 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
         OnCommand(id, [this] { OnUpdateScreenLabels(); });
     for (int id : {ID_ZOOM, ID_TOOL_ZOOM}) OnCommand(id, [this] { OnZoom(); });
     OnCommand(ID_SCROLL_TOOL, [this] { OnScrollTool(); });
+    OnCommand(ID_MAP_PARAMETERS, [this] { OnMapParameters(); });
     for (int id : {ID_SCROLL_UP_KEY, ID_TOOL_SCROLL_UP}) OnCommand(id, [this] { OnScrollMapUp(); });
     for (int id : {ID_SCROLL_DOWN_KEY, ID_TOOL_SCROLL_DOWN})
         OnCommand(id, [this] { OnScrollMapDown(); });
@@ -427,4 +430,17 @@ CVexmoorView* GetActiveMapView() {
     platform::gui::CMDIChildWnd* child = g_MainFrame->MDIGetActive();
     if (!child) return nullptr;
     return dynamic_cast<CVexmoorView*>(child->GetView());
+}
+
+void CVexmoorView::OnMapParameters() {
+    std::string name;
+    const int16_t slot = SelectMapInUse(name);
+    if (slot < 0) return;
+    if (g_MapSet.IsMapReadOnly(slot) == 1) {
+        ErrorBox(texts::kFileEditProtected);
+        return;
+    }
+    CMapParametersDlg dialog(this);
+    dialog.SetSlot(static_cast<uint16_t>(slot));
+    dialog.DoModal();
 }

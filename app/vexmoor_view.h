@@ -164,6 +164,9 @@ class CVexmoorView : public platform::gui::CView {
     void OnScrollTool();
     void OnIdMode(int id);
     void OnDrawMode(int id);
+    // Edit, Map Parameters: the dialog for a map in use picked by the user; a map whose .mp1
+    // file cannot be written gets " File is EDIT protected." instead.
+    void OnMapParameters();
     platform::gui::LRESULT OnScrollMapUp();
     platform::gui::LRESULT OnScrollMapDown();
     platform::gui::LRESULT OnScrollMapLeft();

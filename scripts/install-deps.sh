@@ -9,7 +9,7 @@ PACKAGES=(
     libqt6sql6-odbc qt6-serialport-dev
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
-    socat proj-bin
+    socat proj-bin unzip
     clang-format xvfb xauth
     fonts-liberation2 fonts-dejavu-core
 )

@@ -20,6 +20,8 @@ fi
 folder="$root/run"
 mkdir -p "$folder"
 "$root/scripts/build-demo.sh" "$build" "$folder"
+# The map installer of the Files dialog, run from the program folder.
+install -m 755 "$root/resources/vx32/vx-run.sh" "$folder/vx-run.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     cat <<TEXT
 Built VX32 in $build/app, but there is no display (neither DISPLAY nor WAYLAND_DISPLAY

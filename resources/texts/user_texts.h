@@ -249,6 +249,79 @@ inline std::string MapNeedsIndexing(std::string_view name) {
     return "File \"" + std::string(name) + "\" needs to be indexed before it can be used.";
 }
 
+// The Files dialog: popups, file dialogs and questions.
+inline constexpr std::string_view kMapSlotNew = "&New...";
+inline constexpr std::string_view kMapSlotOpen = "&Open...";
+inline constexpr std::string_view kMapSlotClose = "&Close...";
+inline constexpr std::string_view kMapSlotInformation = "&Information... ";
+inline constexpr std::string_view kMapSlotInstall = "In&stall a new map...";
+inline constexpr std::string_view kMapSlotDelete = "&Delete a map...";
+inline constexpr std::string_view kProjectNew = "&New...";
+inline constexpr std::string_view kProjectOpen = "&Open...";
+inline constexpr std::string_view kProjectInformation = "&Information...";
+inline constexpr std::string_view kProjectClear = "&Clear...";
+inline constexpr std::string_view kProjectDelete = "&Delete a Project...";
+inline constexpr std::string_view kMapFileFilter = "Map Files: (*.mp1)|*.mp1|All Files (*.*)|*.*||";
+inline constexpr std::string_view kMapArchiveFilter =
+    "New Map Files: (*.zip)|*.zip|All Files (*.*)|*.*||";
+inline constexpr std::string_view kProjectFileFilter =
+    "Project Files: (*.PJ1)|*.PJ1|All Files (*.*)|*.*||";
+inline constexpr std::string_view kProjectDeleteFilter =
+    "Project Files: (*.pj1)|*.pj1|All Files (*.*)|*.*||";
+inline constexpr std::string_view kCreateMapTitle = "Create a new map file:";
+inline constexpr std::string_view kOpenMapTitle = "Open a map file:";
+inline constexpr std::string_view kInstallMapTitle = "Install a map from disk to your computer:";
+inline constexpr std::string_view kDeleteMapTitle = "Select A File To Delete:";
+inline constexpr std::string_view kCreateProjectTitle = "Create a new project:";
+inline constexpr std::string_view kOpenProjectTitle = "Open a project:";
+inline constexpr std::string_view kDeleteProjectTitle = "Select A Project To Delete:";
+inline constexpr std::string_view kMapNotIndexed = "Map file needs to be indexed before use.";
+inline constexpr std::string_view kUseMapNow = "Do you want to use this map now?";
+inline constexpr std::string_view kDeleteMapWarning =
+    "WARNING: DELETING a map will permanently remove it from your computer! Proceed?";
+inline constexpr std::string_view kClearProjectQuestion =
+    "Do you want to clear all files,colors, and all settings for this project?";
+inline constexpr std::string_view kDeleteProjectWarning =
+    "WARNING: DELETING a project will permanently remove it from your computer! Proceed?";
+inline constexpr std::string_view kSelectMapTitle = "Select a map file:";
+// Map Parameters.
+inline constexpr std::string_view kFileEditProtected = " File is EDIT protected.";
+
+// The map information report.
+inline constexpr char kMapInfoTitleFormat[] = "\t --- Map Data for \"%s\" ---";
+inline constexpr char kMapInfoDescriptionFormat[] = "\t Description: %s";
+inline constexpr std::string_view kMapInfoStreetsHeading = "\t --- Streets/lines ---";
+inline constexpr std::string_view kMapInfoStreetsColumns =
+    "\t Type               Lines   Address blocks";
+inline constexpr char kMapInfoStreetRowFormat[] = "\t %-18s %5ld  %5ld";
+inline constexpr std::string_view kMapInfoTotalsHeading = "\t --- Total Features ---";
+inline constexpr char kMapInfoLinesFormat[] = "\t Lines:          %ld   (%ld deleted)";
+inline constexpr char kMapInfoPointsFormat[] =
+    "\t Points:         %ld  (%ld deleted) (%ld lost points)  ";
+inline constexpr char kMapInfoNamesFormat[] = "\t Unique names:   %ld   (%ld deleted)";
+inline constexpr char kMapInfoBlocksFormat[] = "\t Address blocks: %ld";
+inline constexpr std::string_view kMapInfoNamesHeading = "\t --- Names in Use ---";
+inline constexpr char kMapInfoStreetNamesFormat[] = "\t Lines:       %ld";
+inline constexpr char kMapInfoPointNamesFormat[] = "\t Points:      %ld";
+inline constexpr char kMapInfoBoundaryNamesFormat[] = "\t Boundaries:  %ld";
+inline constexpr char kMapInfoZipNamesFormat[] = "\t Zip Codes:   %ld";
+inline constexpr char kMapInfoFileSizeFormat[] = "\t Total filesize = %ld";
+// The project information report.
+inline constexpr std::string_view kProjectInfoTitle = "--- Project Information ---";
+inline constexpr std::string_view kProjectInfoMapFiles = "Map Files";
+inline constexpr char kProjectInfoMapFormat[] = "%d. %-20s %s";
+inline constexpr std::string_view kProjectInfoReadOnly = "(READ ONLY) ";
+inline constexpr std::string_view kProjectInfoReadWrite = "(READ/WRITE)";
+inline constexpr char kProjectInfoDescriptionFormat[] = "     Description: %s";
+inline constexpr char kProjectInfoLinesFormat[] = "     Lines: %ld,  (%ld sorted)";
+inline constexpr char kProjectInfoPointsFormat[] = "     Points: %ld, (%ld sorted)";
+inline constexpr char kProjectInfoNamesFormat[] = "     Unique names: %ld";
+inline constexpr char kProjectInfoSortSizeFormat[] = "     Sort size = %ld";
+inline constexpr char kProjectInfoAddressFormat[] = "     Address total = %ld";
+inline constexpr char kProjectInfoEmptySlotFormat[] = "%d. ...";
+inline constexpr char kProjectInfoRouteFormat[] = "Route filename: %s";
+inline constexpr std::string_view kProjectInfoNoRoute = "No route file is in use.";
+
 // Report and help.
 inline constexpr std::string_view kHelpFileCannotBeFound = "Help file cannot be found.";
 inline constexpr std::string_view kHelpInformationNotFound = "Help information not found.";

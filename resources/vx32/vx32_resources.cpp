@@ -176,13 +176,52 @@ const DialogTemplate kAbout{
      {ControlKind::Button, IDC_MAKER_PAGE, 40, 50, 80, 14, "Web page"},
      {ControlKind::DefButton, platform::IDOK, 178, 7, 32, 14, "OK"}}};
 
-// The Files dialog: its map-slot and project buttons come with the map file management.
-const DialogTemplate kFiles{IDD_FILES,
-                            "Files ",
-                            200,
-                            60,
-                            {{ControlKind::DefButton, platform::IDOK, 140, 7, 50, 14, "OK"},
-                             {ControlKind::Button, platform::IDCANCEL, 140, 24, 50, 14, "Cancel"}}};
+// The Files dialog: the project on one button, the eleven map slots on the buttons below it.
+const DialogTemplate kFiles{
+    IDD_FILES,
+    "Files ",
+    260,
+    232,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 60, 8, "Project:"},
+     {ControlKind::Button, IDC_FILES_PROJECT, 7, 17, 190, 14},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 37, 80, 8, "Map Files in Use:"},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[0], 7, 47, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[1], 7, 63, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[2], 7, 79, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[3], 7, 95, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[4], 7, 111, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[5], 7, 127, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[6], 7, 143, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[7], 7, 159, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[8], 7, 175, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[9], 7, 191, 190, 14},
+     {ControlKind::Button, IDC_FILES_MAP_SLOT[10], 7, 207, 190, 14},
+     {ControlKind::DefButton, platform::IDOK, 203, 7, 50, 14, "OK"},
+     {ControlKind::Button, platform::IDCANCEL, 203, 24, 50, 14, "Cancel"},
+     {ControlKind::Button, IDC_FILES_CLOSE_ALL, 203, 207, 50, 14, "&Close All Maps"}}};
+
+// Map Parameters: the title and projection of one map's line file header.
+const DialogTemplate kMapParameters{
+    IDD_MAP_PARAMETERS,
+    "Map Parameters",
+    220,
+    150,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 9, 50, 8, "Map Title"},
+     {ControlKind::Edit, IDC_MAP_TITLE, 60, 7, 153, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 27, 50, 8, "Mile Scale:"},
+     {ControlKind::Edit, IDC_MILE_SCALE, 60, 25, 70, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 45, 50, 8, "Parallel 1"},
+     {ControlKind::Edit, IDC_PARALLEL_1, 60, 43, 70, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 63, 50, 8, "Parallel 2"},
+     {ControlKind::Edit, IDC_PARALLEL_2, 60, 61, 70, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 81, 50, 8, "Origin Lat:"},
+     {ControlKind::Edit, IDC_ORIGIN_LAT, 60, 79, 70, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 99, 50, 8, "Origin Long:"},
+     {ControlKind::Edit, IDC_ORIGIN_LONG, 60, 97, 70, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 117, 50, 8, "Sort Size"},
+     {ControlKind::Edit, IDC_SORT_SIZE, 60, 115, 70, 12},
+     {ControlKind::DefButton, platform::IDOK, 163, 25, 50, 14, "OK"},
+     {ControlKind::Button, platform::IDCANCEL, 163, 43, 50, 14, "Cancel"}}};
 
 // The Zoom tool: the width of the dragged rectangle in the user's unit, zoom to it, or show
 // two or four times as much map.
@@ -223,5 +262,5 @@ const DialogTemplate kLabelsSelect{IDD_LABELS_SELECT, "Labels Select", 150, 100,
 
 void RegisterVx32Dialogs() {
     platform::gui::RegisterDialogTemplates(
-        {&kAbout, &kFiles, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect});
+        {&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect});
 }

@@ -1,7 +1,7 @@
 // The map program's resources as tables: the main frame's menu (128, shown while no map window
 // is open), its toolbar (128), the map window's menu (129), the keys (128), the About box (100),
-// the Files dialog (130) and the four tool dialogs that the main frame creates hidden at
-// start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178).
+// the Files dialog (130), the Map Parameters dialog (201) and the four tool dialogs that the main
+// frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178).
 #pragma once
 
 #include <vector>
@@ -107,6 +107,20 @@ inline constexpr int ID_TOOL_OPEN_MAP_FILES = 32896;
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDC_MAKER_PAGE = 1325;
 inline constexpr int IDD_FILES = 130;
+inline constexpr int IDC_FILES_CLOSE_ALL = 1000;
+inline constexpr int IDC_FILES_PROJECT = 1268;
+// The buttons of map slots 0..10, in slot order.
+inline constexpr int kFilesMapSlots = 11;
+inline constexpr int IDC_FILES_MAP_SLOT[kFilesMapSlots] = {1269, 1270, 1271, 1004, 1005, 1272,
+                                                           1007, 1008, 1009, 1010, 1011};
+inline constexpr int IDD_MAP_PARAMETERS = 201;
+inline constexpr int IDC_MAP_TITLE = 1528;
+inline constexpr int IDC_MILE_SCALE = 1529;
+inline constexpr int IDC_PARALLEL_1 = 1293;
+inline constexpr int IDC_PARALLEL_2 = 1294;
+inline constexpr int IDC_ORIGIN_LAT = 1295;
+inline constexpr int IDC_ORIGIN_LONG = 1296;
+inline constexpr int IDC_SORT_SIZE = 1297;
 inline constexpr int IDD_ZOOM = 152;
 inline constexpr int IDC_ZOOM_2X = 1275;
 inline constexpr int IDC_ZOOM_4X = 1276;
