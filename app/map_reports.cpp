@@ -1,6 +1,5 @@
 #include "app/map_reports.h"
 
-#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -10,13 +9,13 @@
 #include "app/project/record_file_io.h"
 #include "app/report/report_file.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/map_feature_counts.h"
 #include "mapdata/map_set.h"
 #include "platform/gui/wait_cursor.h"
 #include "resources/texts/user_texts.h"
 
 namespace {
 
-constexpr int kLineTypes = 32;
 constexpr const char* kPartExtensions[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -44,68 +43,6 @@ std::string Today() {
     return text;
 }
 
-struct LineCounts {
-    int64_t deleted = 0;
-    std::array<int64_t, kLineTypes> lines{};
-    std::array<int64_t, kLineTypes> withBlocks{};
-};
-
-LineCounts CountLines(MapSet& maps) {
-    LineCounts counts;
-    LineRecord line;
-    const int32_t count = maps.Mp1().Count();
-    for (int32_t i = 0; i < count; ++i) {
-        if (!maps.Mp1().ReadCached(i, line)) continue;
-        if (line.IsDeleted()) {
-            ++counts.deleted;
-        } else if (line.type >= 0 && line.type < kLineTypes) {
-            ++counts.lines[line.type];
-            if (line.addressBlock >= 0) ++counts.withBlocks[line.type];
-        }
-    }
-    return counts;
-}
-
-struct PointCounts {
-    int64_t deleted = 0;
-    int64_t lost = 0;  // live points without a position (x or y 0)
-};
-
-PointCounts CountPoints(MapSet& maps) {
-    PointCounts counts;
-    PointRecord point;
-    const int32_t count = maps.Mp4().Count();
-    for (int32_t i = 0; i < count; ++i) {
-        if (!maps.Mp4().ReadCached(i, point)) continue;
-        if (point.IsDeleted()) {
-            ++counts.deleted;
-        } else if (point.x == 0 || point.y == 0) {
-            ++counts.lost;
-        }
-    }
-    return counts;
-}
-
-struct NameCounts {
-    int64_t empty = 0;
-    std::array<int64_t, 4> byKind{};  // street, point, boundary, ZIP code
-};
-
-NameCounts CountNames(MapSet& maps) {
-    NameCounts counts;
-    NameRecord name;
-    const int32_t count = maps.Mp3().Count();
-    for (int32_t i = 0; i < count; ++i) {
-        if (!maps.Mp3().ReadCached(i, name)) continue;
-        if (name.text[0] == '\0') {
-            ++counts.empty;
-        } else if (name.kind < counts.byKind.size()) {
-            ++counts.byKind[name.kind];
-        }
-    }
-    return counts;
-}
-
 // The sizes of the six part files; a missing file counts 0.
 int64_t TotalFileSize(const std::string& base) {
     int64_t total = 0;
@@ -130,36 +67,37 @@ void ShowMapInformation(int16_t slot) {
     report.AddLine(Today());
     report.AddLine(Format(texts::kMapInfoDescriptionFormat, header.GetTitle().c_str()));
 
-    const LineCounts lines = CountLines(g_MapSet);
+    const MapFeatureCounts counts = CountMapFeatures(g_MapSet);
     report.AddLine(" ");
     report.AddLine(texts::kMapInfoStreetsHeading);
     report.AddLine(texts::kMapInfoStreetsColumns);
-    for (int type = 0; type < kLineTypes; ++type) {
+    for (int type = 0; type < MapFeatureCounts::kLineTypes; ++type) {
         const std::string label = fixed_text::Get(g_Project.lineLabels[type].name,
                                                   sizeof g_Project.lineLabels[type].name);
-        report.AddLine(Format(texts::kMapInfoStreetRowFormat, label.c_str(), L(lines.lines[type]),
-                              L(lines.withBlocks[type])));
+        report.AddLine(Format(texts::kMapInfoStreetRowFormat, label.c_str(), L(counts.lines[type]),
+                              L(counts.withBlocks[type])));
     }
     report.AddLine(" ");
 
-    const PointCounts points = CountPoints(g_MapSet);
-    const NameCounts names = CountNames(g_MapSet);
     report.AddLine(texts::kMapInfoTotalsHeading);
-    report.AddLine(Format(texts::kMapInfoLinesFormat, L(g_MapSet.Mp1().Count()), L(lines.deleted)));
-    report.AddLine(Format(texts::kMapInfoPointsFormat, L(g_MapSet.Mp4().Count()), L(points.deleted),
-                          L(points.lost)));
-    report.AddLine(Format(texts::kMapInfoNamesFormat, L(g_MapSet.Mp3().Count()), L(names.empty)));
+    report.AddLine(
+        Format(texts::kMapInfoLinesFormat, L(g_MapSet.Mp1().Count()), L(counts.deletedLines)));
+    report.AddLine(Format(texts::kMapInfoPointsFormat, L(g_MapSet.Mp4().Count()),
+                          L(counts.deletedPoints), L(counts.lostPoints)));
+    report.AddLine(
+        Format(texts::kMapInfoNamesFormat, L(g_MapSet.Mp3().Count()), L(counts.emptyNames)));
     report.AddLine(Format(texts::kMapInfoBlocksFormat, L(g_MapSet.Mp2().Count())));
     report.AddLine(" ");
 
     report.AddLine(texts::kMapInfoNamesHeading);
     report.AddLine(
-        Format(texts::kMapInfoStreetNamesFormat, L(names.byKind[NameRecord::KIND_STREET])));
+        Format(texts::kMapInfoStreetNamesFormat, L(counts.namesByKind[NameRecord::KIND_STREET])));
     report.AddLine(
-        Format(texts::kMapInfoPointNamesFormat, L(names.byKind[NameRecord::KIND_POINT])));
+        Format(texts::kMapInfoPointNamesFormat, L(counts.namesByKind[NameRecord::KIND_POINT])));
+    report.AddLine(Format(texts::kMapInfoBoundaryNamesFormat,
+                          L(counts.namesByKind[NameRecord::KIND_BOUNDARY])));
     report.AddLine(
-        Format(texts::kMapInfoBoundaryNamesFormat, L(names.byKind[NameRecord::KIND_BOUNDARY])));
-    report.AddLine(Format(texts::kMapInfoZipNamesFormat, L(names.byKind[NameRecord::KIND_ZIP])));
+        Format(texts::kMapInfoZipNamesFormat, L(counts.namesByKind[NameRecord::KIND_ZIP])));
     report.AddLine(" ");
 
     report.AddLine(Format(texts::kMapInfoFileSizeFormat, L(TotalFileSize(name))));

@@ -389,4 +389,48 @@ TEST_F(Vx32Run, OverallMapZoomAndScrollingMoveTheWindowThatSlot0Keeps) {
     }
 }
 
+TEST_F(Vx32Run, FilesDialogMakesANewProjectWithAMapAndMapParametersRetitlesIt) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    testing_support::MapContent town;
+    town.mp1.title = "Town";
+    testing_support::WriteMap((Prog() / "town").string(), town);
+    const std::string project = (Prog() / "Next.PJ1").string();
+    // The project button's "&New...", then "&Open..." of the first map slot, naming the map's
+    // line file in capitals; then Edit, Map Parameters on the one map in use.
+    const std::string mapFile = (Prog() / "TOWN.MP1").string();
+    Answer("command 32772\npress 1268\nchoose 0\nfile " + project +
+           "\npress 1269\nchoose 1\nfile " + mapFile +
+           "\npress CANCEL\ncommand 32917\nset 1528 Retitled by the script\npress OK\n");
+    QProcess& program = StartUp();
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 201 1"); }))
+        << ReadFileText(TranscriptPath());
+    for (const std::string& line :
+         {std::string("dialog 130 Files "),
+          std::string("popup 0 &New...|&Open...|&Information...|&Clear...|&Delete a Project..."),
+          "file save [Create a new project:] " + project,
+          std::string("popup 1 &New...|&Open...|&Close...|&Information... |In&stall a new "
+                      "map...|&Delete a map..."),
+          "file open [Open a map file:] " + mapFile, std::string("dialog-end 130 2"),
+          std::string("dialog 201 Map Parameters")}) {
+        EXPECT_TRUE(TranscriptHas(line)) << line << "\n" << ReadFileText(TranscriptPath());
+    }
+    EXPECT_EQ(ReadFileText(TranscriptPath()).find("unanswered"), std::string::npos)
+        << ReadFileText(TranscriptPath());
+    Terminate(program);
+
+    // "Vx32.set" names the new project (offset 72), which lists the map in slot 0 (offset 1280).
+    const testing_support::ByteReader settings(ReadFileBytes((Prog() / "Vx32.set").string()));
+    ASSERT_EQ(settings.Size(), kSettingsSize);
+    EXPECT_EQ(settings.Text(72, 256), project);
+    const testing_support::ByteReader saved(ReadFileBytes(project));
+    ASSERT_EQ(saved.Size(), kProjectSize);
+    EXPECT_EQ(saved.Text(1280, 256), (Prog() / "TOWN").string());
+    EXPECT_EQ(SizeOf(Prog() / "Next.PJ2"), kLabelFileSize);
+    EXPECT_EQ(SizeOf(Prog() / "Next.PJ3"), kLabelFileSize);
+    // The map's header took the new title when the program closed the map.
+    const testing_support::ByteReader header(ReadFileBytes((Prog() / "town.mp1").string()));
+    EXPECT_EQ(header.Text(35, 85), "Retitled by the script");
+    EXPECT_EQ(header.F64(128), 5.0);
+}
+
 }  // namespace

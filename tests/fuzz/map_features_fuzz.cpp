@@ -1,0 +1,96 @@
+// libFuzzer target of the map information counts: any bytes as the six part files of a map; the
+// counts must stay within what the files hold, however their headers lie.
+#include "tests/fuzz/map_features_fuzz.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "mapdata/map_feature_counts.h"
+#include "mapdata/map_set.h"
+
+namespace {
+
+constexpr const char* kBase = "fuzz-map";
+constexpr const char* kExtensions[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
+constexpr size_t kLengthBytes = 6 * 4;
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "map_features_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+// Records a part file holds after its header.
+int64_t RecordsHeld(const char* extension, size_t header, size_t record) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::string(kBase) + extension, ec);
+    if (ec || size < header) return 0;
+    return static_cast<int64_t>((size - header) / record);
+}
+
+int64_t Clamp(int64_t count, int64_t held) {
+    return count < 0 ? 0 : (count < held ? count : held);
+}
+
+}  // namespace
+
+namespace testing_support {
+
+std::vector<uint8_t> PackMapFiles(const std::vector<std::vector<uint8_t>>& files) {
+    std::vector<uint8_t> packed;
+    for (size_t i = 0; i < 6; ++i) {
+        const uint32_t length = i < files.size() ? static_cast<uint32_t>(files[i].size()) : 0;
+        for (int b = 0; b < 4; ++b) packed.push_back(static_cast<uint8_t>(length >> (8 * b)));
+    }
+    for (const auto& file : files) packed.insert(packed.end(), file.begin(), file.end());
+    return packed;
+}
+
+CountedMap CountMapOnce(const uint8_t* data, size_t size) {
+    size_t at = kLengthBytes < size ? kLengthBytes : size;
+    for (size_t i = 0; i < 6; ++i) {
+        uint32_t length = 0;
+        for (size_t b = 0; b < 4 && 4 * i + b < size; ++b) {
+            length |= static_cast<uint32_t>(data[4 * i + b]) << (8 * b);
+        }
+        const size_t take = length < size - at ? length : size - at;
+        FILE* f = std::fopen((std::string(kBase) + kExtensions[i]).c_str(), "wb");
+        Check(f != nullptr, "cannot write a part file");
+        if (take > 0) std::fwrite(data + at, 1, take, f);
+        std::fclose(f);
+        at += take;
+    }
+    CountedMap result;
+    MapSet maps;
+    char name[256] = {};
+    std::snprintf(name, sizeof name, "%s", kBase);
+    if (!maps.OpenMap(0, name) || !maps.SelectMap(0)) return result;
+    result.opened = true;
+    const MapFeatureCounts counts = CountMapFeatures(maps);
+    for (int type = 0; type < MapFeatureCounts::kLineTypes; ++type) {
+        Check(counts.withBlocks[type] <= counts.lines[type], "more lines with blocks than lines");
+        result.lines += counts.lines[type];
+    }
+    result.lines += counts.deletedLines;
+    result.points = counts.deletedPoints + counts.lostPoints;
+    result.names = counts.emptyNames;
+    for (int64_t n : counts.namesByKind) result.names += n;
+    Check(result.lines <= Clamp(maps.Mp1().Count(), RecordsHeld(".mp1", 512, 42)),
+          "more lines counted than held");
+    Check(result.points <= Clamp(maps.Mp4().Count(), RecordsHeld(".mp4", 64, 28)),
+          "more points counted than held");
+    Check(result.names <= Clamp(maps.Mp3().Count(), RecordsHeld(".mp3", 128, 56)),
+          "more names counted than held");
+    maps.CloseAll();
+    return result;
+}
+
+}  // namespace testing_support
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    testing_support::CountMapOnce(data, size);
+    return 0;
+}
