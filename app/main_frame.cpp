@@ -22,6 +22,7 @@
 #include "draw/styles/colour_table.h"
 #include "draw/symbols/token_table.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/map_set.h"
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
 #include "resources/vx32/vx32_resources.h"
@@ -30,14 +31,14 @@ CMainFrame* g_MainFrame = nullptr;
 
 namespace {
 
-// Stands in for the input-file poll of the remote interface until it is built: reads nothing.
-int16_t NoInputFile() {
-    return 0;
+// The input-file poll of the remote interface on the program's project and maps.
+int16_t PollProjectInputFile() {
+    return g_Project.remote.PollInputFile(g_Project, g_MapSet);
 }
 
 }  // namespace
 
-CMainFrame::CMainFrame() : inputPoll_(NoInputFile) {
+CMainFrame::CMainFrame() : inputPoll_(PollProjectInputFile) {
     g_MainFrame = this;
     OnCommand(ID_NEW_MAP_WINDOW, [this] { OnWindowNew(); });
     OnCommand(ID_FILE_OPEN_MAPS, [this] { OnFileOpenMaps(); });
@@ -134,7 +135,14 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::OnTimer(platform::gui::UINT_PTR id) {
     if (id != kPollTimerId || !TimerWorkAllowed()) return;
-    if (inputPoll_() != 1) return;
+    // A box that the poll opens (a map that cannot be made or opened) runs a nested event
+    // loop, in which this timer goes on ticking: that tick must not start a second poll
+    // inside the first.
+    if (polling_) return;
+    polling_ = true;
+    const int16_t read = inputPoll_();
+    polling_ = false;
+    if (read != 1) return;
     // A position list was read. A followed vehicle that left the active view's window is
     // brought back to its centre at once.
     const RemoteInterface& remote = g_Project.remote;

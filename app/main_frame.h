@@ -70,6 +70,7 @@ class CMainFrame : public platform::gui::CMDIFrameWnd {
     std::unique_ptr<platform::gui::CDialog> labelsSelectDlg_;
     QToolBar* toolBar_ = nullptr;
     std::function<int16_t()> inputPoll_;
+    bool polling_ = false;  // the input-file poll runs (a box of it may run a nested loop)
     bool destroyed_ = false;
     bool startedUp_ = false;
     bool closeRequested_ = false;

@@ -62,7 +62,11 @@ std::string NormalizeLogText(std::string_view text) {
 }
 
 void LogMessage(std::string_view text) {
-    if (g_InCommand != 1 || !g_LogFileNameSource) return;
+    if (g_InCommand == 1) WriteLogLine(text);
+}
+
+void WriteLogLine(std::string_view text) {
+    if (!g_LogFileNameSource) return;
     const std::string path = g_LogFileNameSource();
     if (path.empty()) return;
     platform::StdioPtr log(platform::OpenStdio(path, "ab"));

@@ -23,6 +23,9 @@ int16_t AskYesNo(std::string_view text);
 // Line breaks become blanks, white space is trimmed and each run of it shortened to its first
 // character (a tab becoming a blank). A log that cannot be opened loses the line silently.
 void LogMessage(std::string_view text);
+// The same line, written whatever g_InCommand is: for what the remote interface itself tells
+// the program that drives it (a command file that was not run, an input file refused).
+void WriteLogLine(std::string_view text);
 // Sets a status-bar pane's text and shows it at once.
 void SetStatusText(std::string_view text, int pane);
 // Levels 0, 1 and 4: status pane 0; levels 2 and 3: ErrorBox; any other level: nowhere.

@@ -345,6 +345,23 @@ inline std::string RangeText(std::string_view distance) {
     return "Range= " + std::string(distance);
 }
 
+// --- The map program's remote interface: input file, position lists, GPS map (remote/) ---
+
+inline constexpr std::string_view kFileEditProtected = "File is EDIT protected.";
+// Logged for each command line of a command file while the program has no command
+// interpreter; the file is deleted all the same, so its writer is not kept waiting.
+inline std::string CommandNotRun(std::string_view line) {
+    return "* Command not run: " + std::string(line);
+}
+// Logged once each time the input file's name comes to name something other than a regular
+// file; it is then left untouched.
+inline std::string InputFileIsALink(std::string_view path) {
+    return "* Input file \"" + std::string(path) + "\" is a symbolic link: not read.";
+}
+inline std::string InputFileNotRegular(std::string_view path) {
+    return "* Input file \"" + std::string(path) + "\" is not a regular file: not read.";
+}
+
 // --- Fleetor, the position server (posserver/) ---
 
 inline constexpr std::string_view kFleetorCaption = "Fleetor";

@@ -64,6 +64,22 @@ TEST_P(MainFrameTimerTest, PollsTheInputFileOnlyOnTimer3WhenNothingElseRuns) {
     EXPECT_EQ(g_MainFrame, nullptr);
 }
 
+// A box that the poll opens runs a nested event loop in which timer 3 goes on ticking: that
+// tick must not poll again inside the running poll.
+TEST_F(MainFrameTimerTest, ATickDuringThePollDoesNotPollAgain) {
+    CMainFrame frame;
+    int polls = 0;
+    frame.SetInputPoll([&] {
+        ++polls;
+        frame.OnTimer(CMainFrame::kPollTimerId);  // as the box's loop delivers it
+        return int16_t{0};
+    });
+    frame.OnTimer(CMainFrame::kPollTimerId);
+    EXPECT_EQ(polls, 1);
+    frame.OnTimer(CMainFrame::kPollTimerId);
+    EXPECT_EQ(polls, 2) << "the next tick after the poll polls again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MainFrameTimerTest,
                          testing::Values(TimerCase{"Idle", 0, 1, 0, 3, 1},
                                          TimerCase{"SplashTimer", 0, 1, 0, 1, 0},
