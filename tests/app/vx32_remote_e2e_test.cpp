@@ -13,6 +13,7 @@
 #include <QUdpSocket>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,12 @@ class Vx32RemoteRun : public testing_support::Vx32Run {
         w.Raw(std::string(project.begin(), project.end()));
         w.WriteTo((Prog() / "Default.PJ1").string());
     }
-    QProcess& RestartWith(size_t offset, const std::string& bytes) {
+    // `meanwhile` runs before the second start.
+    QProcess& RestartWith(size_t offset, const std::string& bytes,
+                          const std::function<void()>& meanwhile = {}) {
         Terminate(StartUp());
         PatchProject(offset, bytes);
+        if (meanwhile) meanwhile();
         fs::remove(TranscriptPath());
         return StartUp();
     }
@@ -145,8 +149,7 @@ TEST_F(Vx32RemoteRun, WithTheRemoteSwitchOffTheInputFileStays) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     Answer("wait 3000\ncommand 57607\n");
     const std::string list = "@GPS_XY\n1000000 2000000 car A\n";
-    QProcess& program = RestartWith(kRemoteOnAt, std::string(1, '\0'));
-    HandOver(list);
+    QProcess& program = RestartWith(kRemoteOnAt, std::string(1, '\0'), [&] { HandOver(list); });
     LetItTick();
     EXPECT_EQ(ReadFileText((Prog() / "Vx32.TXT").string()), list);
     EXPECT_FALSE(fs::exists(Prog() / "GPS"));

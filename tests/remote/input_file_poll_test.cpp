@@ -12,6 +12,7 @@
 #include "platform/handover_file.h"
 #include "platform/native_file.h"
 #include "tests/remote/remote_fixture.h"
+#include "tests/support/byte_reader.h"
 
 namespace {
 
@@ -22,6 +23,18 @@ using testing_support::WriteFileText;
 const std::string kList = "@GPS_XY\n1000 2000 a ONE\n";
 
 class InputFilePollTest : public testing_support::RemoteFixture {};
+
+TEST_F(InputFilePollTest, TheProjectNamesVx32TxtInTheProgramFolderAndFollowsNothing) {
+    // The real-time block at 23060 of the project: input file at +52 (256), item name at +308
+    // (30), item X and Y at +338 and +342, two reserved bytes.
+    const auto project = testing_support::ByteReader::Of(&g_Project, sizeof g_Project);
+    EXPECT_EQ(project.Text(23112, 256), ProgramPath("Vx32.TXT"));
+    EXPECT_TRUE(project.AllZero(23112 + ProgramPath("Vx32.TXT").size(),
+                                256 - ProgramPath("Vx32.TXT").size()));
+    EXPECT_TRUE(project.AllZero(23368, 30 + 4 + 4 + 2));
+    EXPECT_EQ(project.I32(23108), 2) << "display mode multiple";
+    EXPECT_EQ(project.U8(23849), 1) << "remote interface on";
+}
 
 TEST_F(InputFilePollTest, NoFileReadsNothingAndMakesNothing) {
     EXPECT_EQ(Poll(), 0);
