@@ -62,7 +62,7 @@ void RemoteInterface::OpenGpsMap(ProjectRecord& project, MapSet& mapSet) {
 
 void RemoteInterface::ClearGpsData(MapSet& mapSet) {
     if (mapSet.IsMapReadOnly(MapSet::GPS_SLOT)) {
-        ErrorBox(texts::kFileEditProtected);
+        ErrorBox(texts::kGpsMapEditProtected);
         return;
     }
     if (!mapSet.SelectMap(MapSet::GPS_SLOT)) return;

@@ -347,7 +347,8 @@ inline std::string RangeText(std::string_view distance) {
 
 // --- The map program's remote interface: input file, position lists, GPS map (remote/) ---
 
-inline constexpr std::string_view kFileEditProtected = "File is EDIT protected.";
+// Clearing a read-only GPS map (no leading blank, unlike the map editing message).
+inline constexpr std::string_view kGpsMapEditProtected = "File is EDIT protected.";
 // Logged for each command line of a command file while the program has no command
 // interpreter; the file is deleted all the same, so its writer is not kept waiting.
 inline std::string CommandNotRun(std::string_view line) {
