@@ -317,16 +317,17 @@ TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
     StartServer();
     Send(QByteArray::fromStdString(kValid));
     Send(QByteArray::fromStdString(kValid));
-    // The daily record is appended after the notice is logged: wait for both.
+    // The daily record is appended after the notice is logged, and the box may come after
+    // both: wait for all three.
     const std::string daily = Today("%d/%m/%y") + ", \n" + Today("%d/%m/%y") + ", \n";
-    ASSERT_TRUE(WaitFor([this, &daily] {
+    const std::string box = "box OK [Fleetor] db_file_name failed opening\n";
+    ASSERT_TRUE(WaitFor([this, &daily, &box] {
         size_t n = 0;
         for (const auto& l : Log()) n += l == "db_file_name failed opening";
-        return n == 2 && ReadFileText(Today("VA%m%d%y.txt")) == daily;
-    })) << ReadFileText(Today("VA%m%d%y.txt"));
+        return n == 2 && ReadFileText(Today("VA%m%d%y.txt")) == daily &&
+               ReadFileText(TranscriptPath()).find(box) != std::string::npos;
+    })) << ReadFileText(Today("VA%m%d%y.txt")) << ReadFileText(TranscriptPath());
     const std::string transcript = ReadFileText(TranscriptPath());
-    const std::string box = "box OK [Fleetor] db_file_name failed opening\n";
-    ASSERT_NE(transcript.find(box), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find(box, transcript.find(box) + 1), std::string::npos) << transcript;
 }
 
