@@ -26,6 +26,7 @@
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
 #include "resources/vx32/vx32_resources.h"
+#include "search/highlight_list.h"
 
 CMainFrame* g_MainFrame = nullptr;
 
@@ -61,7 +62,7 @@ bool CMainFrame::OnCreate() {
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     CreateStatusBar(kStatusPanes);
 
-    // (The highlight list of the searches opens here once the searches exist.)
+    g_HighlightList.Open(g_StartDir);
     g_ColorTable.SetDefaults();
     g_Settings.Read();
     g_TokenTable.Load(ProgramPath("Vx32.tok"));

@@ -54,6 +54,8 @@ class RecordFile : public Bfile, private Sortable {
     int16_t Write(int32_t i, const void* buffer);
     // Writes the record after the last one and counts it.
     int16_t Append(const void* record);
+    // Count 0 (the header is written back at the next Close); the file keeps its bytes.
+    void RemoveAll() { SetCount(0); }
     // 1 when a record equal to this one (by Compare) is in the file.
     int16_t Contains(const void* record);
     // 1 when an equal record is there already (nothing is added), else Append's result.

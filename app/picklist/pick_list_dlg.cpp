@@ -95,6 +95,11 @@ int16_t CPickListDlg::ReadItem(int32_t i, void* item) {
     return file_.ReadBuffered(i, item);
 }
 
+void CPickListDlg::RemoveAll() {
+    file_.RemoveAll();
+    ForgetIndex();
+}
+
 void CPickListDlg::ForgetIndex() {
     index_.clear();
     indexed_ = 0;

@@ -50,6 +50,8 @@ class CPickListDlg {
     // the listed items, so collecting n items costs n file reads, not n squared.
     int16_t AddUnique(const void* item);
     int32_t Count() { return file_.Count(); }
+    // Empties the list (record count 0).
+    void RemoveAll();
     // Reads item i (itemSize bytes); 0 when there is no such item.
     int16_t ReadItem(int32_t i, void* item);
 

@@ -363,6 +363,51 @@ inline std::string InputFileNotRegular(std::string_view path) {
     return "* Input file \"" + std::string(path) + "\" is not a regular file: not read.";
 }
 
+// --- Search and geocoding (search/) ---
+
+// Titles of the result lists and reports.
+inline constexpr std::string_view kNameSearchTitle = "--- Name Search ---";
+inline constexpr std::string_view kCrossStreetsTitle = "--- Cross Streets ---";
+inline constexpr std::string_view kPointSearchTitle = "--- Point Search ---";
+inline constexpr std::string_view kPointGroupSearchTitle = "--- Point Group Search ---";
+inline std::string SearchTitle(std::string_view text) {
+    return "--- Search: \"" + std::string(text) + "\" ---";
+}
+inline std::string SearchTitle(std::string_view text, std::string_view detail) {
+    return "--- Search: \"" + std::string(text) + "\", (" + std::string(detail) + ") ---";
+}
+inline std::string StreetListTitle(std::string_view zip) {
+    return "--- Street list for zip code " + std::string(zip) + " ---";
+}
+inline std::string FoundMatchesTitle(int32_t count) {
+    return "--- Found " + std::to_string(count) + " matche(s) ---";
+}
+inline std::string FoundMatches(int32_t count) {
+    return "Found " + std::to_string(count) + " matche(s).";
+}
+
+// The outcome of an address search.
+inline constexpr std::string_view kSearchStopped = "ESC key pressed or other error.";
+inline std::string FoundAddress(std::string_view address) {
+    return "Found: " + std::string(address);
+}
+inline std::string CantFindStreetName(std::string_view name, std::string_view type) {
+    return "* Can't find name \"" + std::string(name) + " " + std::string(type) + "\".";
+}
+inline constexpr std::string_view kCantFindMatching = "* Can't find matching ";
+inline constexpr std::string_view kMatchingNumber = "address number.";
+inline constexpr std::string_view kMatchingZip = "zip code.";
+inline constexpr std::string_view kMatchingPrefix = "street prefix N,S,E,W,...";
+inline constexpr std::string_view kMatchingSuffix = "street suffix N,S,E,W,...";
+
+// Zip code and point searches.
+inline std::string ZipNotFound(std::string_view zip) {
+    return "* Zip \"" + std::string(zip) + "\" not found.";
+}
+inline constexpr std::string_view kZip4CodeNotFound = "Zip+4 code not found";
+inline constexpr std::string_view kZipCodeUnused = "Zip code not found (unused name)";
+inline constexpr std::string_view kPointsNotFound = "* Point(s) not found.";
+
 // --- Fleetor, the position server (posserver/) ---
 
 inline constexpr std::string_view kFleetorCaption = "Fleetor";

@@ -77,15 +77,16 @@ TEST_F(Vx32Run, OldTemporaryFilesUpTo24AreDeletedAndLaterOnesKept) {
     }
     QProcess& program = StartUp();
 
-    // Number 0 is now the report file of this run.
+    // Numbers 0 and 1 are now the highlight list and the report file of this run.
     EXPECT_NE(ReadFileText((Prog() / "VX000000.TMP").string()), "left by an earlier run");
-    EXPECT_FALSE(fs::exists(Prog() / "VX000001.TMP"));
+    EXPECT_NE(ReadFileText((Prog() / "VX000001.TMP").string()), "left by an earlier run");
     EXPECT_FALSE(fs::exists(Prog() / "VX000007.TMP"));
     EXPECT_FALSE(fs::exists(Prog() / "VX000024.TMP"));
     EXPECT_EQ(ReadFileText((Prog() / "VX000025.TMP").string()), "left by an earlier run");
     EXPECT_EQ(ReadFileText((Prog() / "VX000099.TMP").string()), "left by an earlier run");
     Terminate(program);
-    EXPECT_FALSE(fs::exists(Prog() / "VX000000.TMP")) << "the report file goes at exit";
+    EXPECT_FALSE(fs::exists(Prog() / "VX000000.TMP")) << "the highlight list goes at exit";
+    EXPECT_FALSE(fs::exists(Prog() / "VX000001.TMP")) << "the report file goes at exit";
 }
 
 TEST_F(Vx32Run, SecondStartHandsOverAndEndsCreatingNothing) {

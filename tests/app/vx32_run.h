@@ -102,16 +102,17 @@ class Vx32Run : public testing::Test {
     }
 
     // Starts VX32 in the program folder and waits until its start-up is over: the status pane
-    // shows the idle message "Ready". By then the report file, the first temporary name, is
-    // made (empty).
+    // shows the idle message "Ready". By then the highlight list (the first temporary name, an
+    // empty record file of 12 header bytes) and the report file (the second, empty) are made.
     QProcess& StartUp() {
         QProcess& program = Start(Prog());
         EXPECT_TRUE(WaitFor([&] {
             return SizeOf(Prog() / "Default.PJ1") == kProjectSize &&
                    fs::exists(root_ / "run" / "Vexmoor32Class") && TranscriptHas("status 0 Ready");
         })) << ReadFileText(TranscriptPath());
-        EXPECT_TRUE(fs::exists(Prog() / "VX000000.TMP"));
-        EXPECT_EQ(SizeOf(Prog() / "VX000000.TMP"), 0u);
+        EXPECT_EQ(SizeOf(Prog() / "VX000000.TMP"), 12u);
+        EXPECT_TRUE(fs::exists(Prog() / "VX000001.TMP"));
+        EXPECT_EQ(SizeOf(Prog() / "VX000001.TMP"), 0u);
         return program;
     }
 

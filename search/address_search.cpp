@@ -1,0 +1,207 @@
+#include "search/address_search.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/picklist/pick_list_item.h"
+#include "app/project/units.h"
+#include "mapdata/fixed_text.h"
+#include "mapdata/map_iterators.h"
+#include "mapdata/map_set.h"
+#include "mapdata/tools.h"
+#include "platform/messages.h"
+#include "resources/texts/user_texts.h"
+
+uint8_t g_AutoSearch = 1;
+
+namespace {
+
+constexpr int32_t kWholeMapTop = 2147483600;
+constexpr int32_t kNoNumberYet = 2147483600;
+constexpr int kItemTextLimit = 50;  // 49 characters and the NUL
+constexpr size_t kShortName = 4;    // the last cut of an unknown street name
+
+std::string Formatted(const AddressRecord& address, int16_t withZip) {
+    AddressRecord copy = address;
+    char text[100];
+    copy.Format(text, withZip);
+    return text;
+}
+
+bool HasZip4Part(const AddressRecord& address) {
+    return std::memchr(address.zip, '-', strnlen(address.zip, sizeof address.zip)) != nullptr;
+}
+
+void CutAtDash(char* zip) {
+    Tools::ReplaceChar(zip, '-', '\0');
+}
+
+}  // namespace
+
+AddressSearch::AddressSearch(MapSet& set, int32_t addressOffset)
+    : CPickListDlg(sizeof(PickListItem)), set_(set), addressOffset_(addressOffset) {}
+
+int32_t AddressSearch::AddressOffset(double offset, const Units& units) {
+    return Tools::Trunc<int32_t>(units.SmallToMap(offset));
+}
+
+int16_t AddressSearch::Search(AddressRecord& address, MatchFlags& flags) {
+    flags.Clear();
+    exactMatch = 1;
+    int16_t found = 0;
+    if (!g_AutoSearch) {
+        partialName = 1;
+        found = ExactPass(address, flags);
+    } else {
+        partialName = 0;
+        found = RelaxedSearch(address, flags);
+    }
+    // A candidate that passed every test but the ZIP+4 add-on and another that set the ZIP
+    // flag and failed later leave every flag set without a result: that is a ZIP code miss,
+    // never "Found: ...".
+    if (!found && flags.IsComplete()) flags.zip = 0;
+    return found;
+}
+
+int16_t AddressSearch::RelaxedSearch(AddressRecord& address, MatchFlags& flags) {
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        if (ExactPass(address, flags)) return 1;
+        if (flags.stop) return 0;
+        if (!flags.name) {
+            if (address.type[0] != '\0') {
+                std::memset(address.type, 0, sizeof address.type);
+            } else if (partialName == 0) {
+                partialName = 1;
+                exactMatch = 0;
+            } else if (strnlen(address.name, sizeof address.name) > kShortName) {
+                std::memset(address.name + kShortName, 0, sizeof address.name - kShortName);
+                Tools::CollapseBlanks(address.name);
+                exactMatch = 0;
+            } else {
+                return 0;
+            }
+            continue;
+        }
+        if (!flags.number) {
+            exactMatch = 0;
+            return ClosestNumberPass(address, flags);
+        }
+        if (!flags.zip) {
+            if (address.zip[0] == '\0') return 0;
+            std::memset(address.zip, 0, sizeof address.zip);
+            exactMatch = 0;
+        } else if (!flags.prefix) {
+            if (address.prefix[0] == '\0') return 0;
+            std::memset(address.prefix, 0, sizeof address.prefix);
+        } else if (!flags.suffix) {
+            if (address.suffix[0] == '\0') return 0;
+            std::memset(address.suffix, 0, sizeof address.suffix);
+        } else if (HasZip4Part(address)) {
+            // Every flag set and nothing found: only a ZIP+4 add-on failed; without it the
+            // next pass answers the five-digit ZIP code.
+            CutAtDash(address.zip);
+            exactMatch = 0;
+        } else {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int16_t AddressSearch::ExactPass(AddressRecord& address, MatchFlags& flags) {
+    return Pass(address, flags, false);
+}
+
+int16_t AddressSearch::ClosestNumberPass(AddressRecord& address, MatchFlags& flags) {
+    return Pass(address, flags, true);
+}
+
+int16_t AddressSearch::Pass(AddressRecord& address, MatchFlags& flags, bool closestNumber) {
+    RemoveAll();
+    SetTitle(texts::SearchTitle(Formatted(address, 1)));
+    // The blocks are compared first with the five-digit ZIP code only.
+    AddressRecord working = address;
+    CutAtDash(working.zip);
+    const Zip4Record noAddOns;
+    const int16_t useNearest = closestNumber ? 1 : 0;
+
+    int32_t nameIndex = -1;
+    NameRecord name;
+    NameIterator names;
+    names.Start(nameIndex, name, set_);
+    while (names.Next()) {
+        // Only street and boundary names own lines: a point name's first item is a point
+        // record and a ZIP name has none.
+        if (name.kind != NameRecord::KIND_STREET && name.kind != NameRecord::KIND_BOUNDARY) {
+            continue;
+        }
+        AddressRecord parsed;
+        if (!name.MatchStreet(address, parsed, partialName ? 0 : 1)) continue;
+        flags.name = 1;
+
+        int32_t nearest = kNoNumberYet;
+        bool pending = false;
+        PickListItem item{};
+        LineRecord line;
+        AddressBlockRecord block;
+        Zip4Record zip4;
+        NameLineIterator lines(nameIndex, line, set_, 0, kWholeMapTop);
+        for (int32_t lineIndex = lines.Next(); lineIndex >= 0; lineIndex = lines.Next()) {
+            if (line.addressBlock < 0) continue;
+            if (!set_.ReadAddressBlock(line.addressBlock, block, zip4)) continue;
+            int16_t side = 0;
+            if (!set_.MatchAddress(block, noAddOns, working, parsed, side, flags, useNearest,
+                                   nearest, kNumberTolerance)) {
+                continue;
+            }
+            flags.zip = 0;
+            if (!set_.MatchAddress(block, zip4, address, parsed, side, flags, useNearest, nearest,
+                                   kNumberTolerance)) {
+                continue;
+            }
+            item = PickListItem{};
+            const std::string text = Formatted(parsed, 1);
+            Tools::CopyN(item.text, text.c_str(), kItemTextLimit);
+            item.SetTailRecord(lineIndex);
+            item.SetTailSlot(static_cast<uint16_t>(set_.CurrentSlot()));
+            int32_t x = 0, y = 0, ox = 0, oy = 0;
+            MapSet::PointForNumber(parsed.number, x, y, line, block);
+            AddressBlockRecord::OffsetFromLine(double(addressOffset_) * side, x, y, line.x1,
+                                               line.y1, line.x2, line.y2, ox, oy);
+            item.x = ox;
+            item.y = oy;
+            if (closestNumber) {
+                pending = true;
+                continue;
+            }
+            SetStatusText(item.text, 0);
+            if (!Add(&item)) {
+                flags.stop = 1;
+                return 1;
+            }
+        }
+        if (pending) {
+            SetStatusText(item.text, 0);
+            if (!Add(&item)) return 1;
+        }
+    }
+    return Count() > 0 ? 1 : 0;
+}
+
+std::string AddressSearch::DescribeResult(AddressRecord& address, const MatchFlags& flags) {
+    if (flags.stop) return std::string(texts::kSearchStopped);
+    if (flags.IsComplete()) {
+        char text[100];
+        address.Format(text, 1);
+        return texts::FoundAddress(text);
+    }
+    if (!flags.name) {
+        return texts::CantFindStreetName(fixed_text::View(address.name, sizeof address.name),
+                                         fixed_text::View(address.type, sizeof address.type));
+    }
+    std::string text(texts::kCantFindMatching);
+    if (!flags.number) return text + std::string(texts::kMatchingNumber);
+    if (!flags.zip) return text + std::string(texts::kMatchingZip);
+    if (!flags.prefix) return text + std::string(texts::kMatchingPrefix);
+    return text + std::string(texts::kMatchingSuffix);
+}
