@@ -42,8 +42,12 @@ class PartFile : public Bfile {
             if constexpr (P == PastCount::Refuse) return 0;
             n = header_.recordCount;
         }
+        ++writes_;
         return Bfile::Write(n, &rec);
     }
+    // How many records this program has written to part files of this kind so far: a reader
+    // that keeps something drawn from such files knows it is still current while this stays.
+    static uint64_t WriteCount() { return writes_; }
 
   protected:
     // Writes the record at `index` (-1: no place was found) and raises the count when it was
@@ -60,6 +64,8 @@ class PartFile : public Bfile {
     H header_;
 
   private:
+    static inline uint64_t writes_ = 0;
+
     int16_t Get(int32_t n, R& rec, bool cached) {
         if constexpr (P == PastCount::Clamp) {
             const int32_t last = header_.recordCount > 0 ? header_.recordCount - 1 : -1;

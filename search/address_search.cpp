@@ -9,8 +9,10 @@
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
+#include "mapdata/upper_case.h"
 #include "platform/messages.h"
 #include "resources/texts/user_texts.h"
+#include "search/street_name_index.h"
 
 uint8_t g_AutoSearch = 1;
 
@@ -119,73 +121,87 @@ int16_t AddressSearch::ClosestNumberPass(AddressRecord& address, MatchFlags& fla
 int16_t AddressSearch::Pass(AddressRecord& address, MatchFlags& flags, bool closestNumber) {
     RemoveAll();
     SetTitle(texts::SearchTitle(Formatted(address, 1)));
+    // The names in the order of a walk over every name of every map (slots 0 to 11, records in
+    // order), but only those that the index gives: the street and boundary names that begin
+    // with the asked one. Point names (whose first item is a point record, not a line) and ZIP
+    // names are never taken.
+    std::string wanted = fixed_text::Get(address.name, sizeof address.name);
+    UpperCase(wanted.data());
+    StreetNameIndex& index = TheStreetNameIndex();
+    int16_t lastNamedSlot = -1;
+    for (int16_t slot = 0; slot < MapSet::SLOTS; ++slot) {
+        if (!set_.SelectMap(slot)) continue;
+        if (index.HasNames(set_)) lastNamedSlot = slot;
+        for (const int32_t nameIndex : index.Candidates(set_, wanted)) {
+            NameRecord name;
+            if (!set_.Mp3().ReadCached(nameIndex, name)) continue;
+            if (name.kind != NameRecord::KIND_STREET && name.kind != NameRecord::KIND_BOUNDARY) {
+                continue;
+            }
+            AddressRecord parsed;
+            if (!name.MatchStreet(address, parsed, partialName ? 0 : 1)) continue;
+            flags.name = 1;
+            if (!SearchStreet(nameIndex, address, parsed, flags, closestNumber)) return 1;
+        }
+    }
+    // As the walk leaves it: on the map of the last name it gave.
+    if (lastNamedSlot >= 0) set_.SelectMap(lastNamedSlot);
+    return Count() > 0 ? 1 : 0;
+}
+
+bool AddressSearch::SearchStreet(int32_t nameIndex, const AddressRecord& address,
+                                 AddressRecord& parsed, MatchFlags& flags, bool closestNumber) {
     // The blocks are compared first with the five-digit ZIP code only.
     AddressRecord working = address;
     CutAtDash(working.zip);
     const Zip4Record noAddOns;
     const int16_t useNearest = closestNumber ? 1 : 0;
-
-    int32_t nameIndex = -1;
-    NameRecord name;
-    NameIterator names;
-    names.Start(nameIndex, name, set_);
-    while (names.Next()) {
-        // Only street and boundary names own lines: a point name's first item is a point
-        // record and a ZIP name has none.
-        if (name.kind != NameRecord::KIND_STREET && name.kind != NameRecord::KIND_BOUNDARY) {
+    int32_t nearest = kNoNumberYet;
+    bool pending = false;
+    PickListItem item{};
+    LineRecord line;
+    AddressBlockRecord block;
+    Zip4Record zip4;
+    NameLineIterator lines(nameIndex, line, set_, 0, kWholeMapTop);
+    for (int32_t lineIndex = lines.Next(); lineIndex >= 0; lineIndex = lines.Next()) {
+        if (line.addressBlock < 0) continue;
+        if (!set_.ReadAddressBlock(line.addressBlock, block, zip4)) continue;
+        int16_t side = 0;
+        if (!set_.MatchAddress(block, noAddOns, working, parsed, side, flags, useNearest, nearest,
+                               kNumberTolerance)) {
             continue;
         }
-        AddressRecord parsed;
-        if (!name.MatchStreet(address, parsed, partialName ? 0 : 1)) continue;
-        flags.name = 1;
-
-        int32_t nearest = kNoNumberYet;
-        bool pending = false;
-        PickListItem item{};
-        LineRecord line;
-        AddressBlockRecord block;
-        Zip4Record zip4;
-        NameLineIterator lines(nameIndex, line, set_, 0, kWholeMapTop);
-        for (int32_t lineIndex = lines.Next(); lineIndex >= 0; lineIndex = lines.Next()) {
-            if (line.addressBlock < 0) continue;
-            if (!set_.ReadAddressBlock(line.addressBlock, block, zip4)) continue;
-            int16_t side = 0;
-            if (!set_.MatchAddress(block, noAddOns, working, parsed, side, flags, useNearest,
-                                   nearest, kNumberTolerance)) {
-                continue;
-            }
-            flags.zip = 0;
-            if (!set_.MatchAddress(block, zip4, address, parsed, side, flags, useNearest, nearest,
-                                   kNumberTolerance)) {
-                continue;
-            }
-            item = PickListItem{};
-            const std::string text = Formatted(parsed, 1);
-            Tools::CopyN(item.text, text.c_str(), kItemTextLimit);
-            item.SetTailRecord(lineIndex);
-            item.SetTailSlot(static_cast<uint16_t>(set_.CurrentSlot()));
-            int32_t x = 0, y = 0, ox = 0, oy = 0;
-            MapSet::PointForNumber(parsed.number, x, y, line, block);
-            AddressBlockRecord::OffsetFromLine(double(addressOffset_) * side, x, y, line.x1,
-                                               line.y1, line.x2, line.y2, ox, oy);
-            item.x = ox;
-            item.y = oy;
-            if (closestNumber) {
-                pending = true;
-                continue;
-            }
-            SetStatusText(item.text, 0);
-            if (!Add(&item)) {
-                flags.stop = 1;
-                return 1;
-            }
+        flags.zip = 0;
+        if (!set_.MatchAddress(block, zip4, address, parsed, side, flags, useNearest, nearest,
+                               kNumberTolerance)) {
+            continue;
         }
-        if (pending) {
-            SetStatusText(item.text, 0);
-            if (!Add(&item)) return 1;
+        item = PickListItem{};
+        const std::string text = Formatted(parsed, 1);
+        Tools::CopyN(item.text, text.c_str(), kItemTextLimit);
+        item.SetTailRecord(lineIndex);
+        item.SetTailSlot(static_cast<uint16_t>(set_.CurrentSlot()));
+        int32_t x = 0, y = 0, ox = 0, oy = 0;
+        MapSet::PointForNumber(parsed.number, x, y, line, block);
+        AddressBlockRecord::OffsetFromLine(double(addressOffset_) * side, x, y, line.x1, line.y1,
+                                           line.x2, line.y2, ox, oy);
+        item.x = ox;
+        item.y = oy;
+        if (closestNumber) {
+            pending = true;
+            continue;
+        }
+        SetStatusText(item.text, 0);
+        if (!Add(&item)) {
+            flags.stop = 1;
+            return false;
         }
     }
-    return Count() > 0 ? 1 : 0;
+    if (pending) {
+        SetStatusText(item.text, 0);
+        if (!Add(&item)) return false;
+    }
+    return true;
 }
 
 std::string AddressSearch::DescribeResult(AddressRecord& address, const MatchFlags& flags) {

@@ -53,6 +53,10 @@ class AddressSearch : public CPickListDlg {
 
   private:
     int16_t Pass(AddressRecord& address, MatchFlags& flags, bool closestNumber);
+    // The lines of one matching street name on the current map: the hits go into the list (the
+    // closest-number pass appends only the nearest). False when the list could not take one.
+    bool SearchStreet(int32_t nameIndex, const AddressRecord& address, AddressRecord& parsed,
+                      MatchFlags& flags, bool closestNumber);
     int16_t RelaxedSearch(AddressRecord& address, MatchFlags& flags);
 
     MapSet& set_;

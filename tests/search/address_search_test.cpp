@@ -240,6 +240,26 @@ TEST_F(AddressSearchTest, AStreetInTwoMapsGivesAnItemForEach) {
     EXPECT_EQ(set_.CurrentSlot(), 3);
 }
 
+TEST_F(AddressSearchTest, ARenamedStreetIsFoundByItsNewNameOnly) {
+    OpenMap(0, "oak", testing_support::OneStreetOak(false));
+    AddressSearch search(set_, kOffset);
+    AddressRecord oak = Address("123 OAK ST", "");
+    ASSERT_EQ(Run(oak, search), 1);
+    ASSERT_EQ(set_.SelectMap(0), 1);
+    NameRecord name;
+    ASSERT_EQ(set_.Mp3().Read(0, name), 1);
+    name.SetText("ELM ST");
+    ASSERT_EQ(set_.Mp3().Write(0, name), 1);
+
+    AddressRecord elm = Address("123 ELM ST", "");
+    ASSERT_EQ(Run(elm, search), 1);
+    EXPECT_EQ(Hits(search),
+              (std::vector<Hit>{{"123 ELM ST , 12345", 0, 0, 1000002796, 1000001893}}));
+    oak = Address("123 OAK ST", "");
+    EXPECT_EQ(Run(oak, search), 0);
+    EXPECT_EQ(outcome_, "* Can't find name \"OAK \".");
+}
+
 TEST_F(AddressSearchTest, DescribeResultNamesTheFirstMissingPart) {
     AddressRecord address = Address("123 N OAK ST E", "12345");
     MatchFlags flags;

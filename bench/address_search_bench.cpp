@@ -1,0 +1,347 @@
+// Geocoding speed on a map of 1,000,000 segments at constant density: the demo county's streets
+// (Autauga County, built from resources/demo/ with vxmap as scripts/build-demo.sh does it)
+// tiled side by side in a square grid until the map holds a million segments, then sorted and
+// indexed (MapSet::Sort, MapSet::BuildIndex). Each tile is a county of its own: its street and
+// boundary names carry the tile's tag ("T17 SPRING ST"), its ZIP names and address blocks are
+// copies of the demo's.
+//
+// Three kinds of addresses, 500 of each, drawn from the tiled map's own blocks (AutoSearch on):
+//   Exact         a number inside a block's range, with the street's ZIP code: one exact pass;
+//   Closest       two above the street's highest range end: the exact pass, then the
+//                 closest-number pass;
+//   MissName      a street name no map holds, with a type: the exact pass four times (as asked,
+//                 the type dropped, beginning of name, cut to four characters), then not found.
+// Each runs with the tiled map alone (slot 0) and with ten more maps open (slots 1 to 10: hard
+// links to the same files, so each hit is listed eleven times, as a street in eleven maps
+// would be). The counter "addresses/s" is the rate of whole AddressSearch::Search calls.
+//
+// The maps are built once at the start (about a minute, mostly the sort and index) into a
+// temporary folder that is removed at the end. Status texts go to a seam that drops them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/project/program_folders.h"
+#include "mapdata/map_set.h"
+#include "mapdata/tools.h"
+#include "platform/modal_seam.h"
+#include "platform/native_file.h"
+#include "search/address_search.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kTargetSegments = 1000000;
+constexpr int32_t kOffset = 1893;  // 50 feet at the default scale, in map units
+constexpr int kSamples = 500;
+const char* const kParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
+
+fs::path BenchFolder() {
+    static const fs::path folder = [] {
+        char pattern[] = "/tmp/vx_address_search_bench.XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr) std::abort();
+        return fs::path(made);
+    }();
+    return folder;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+class QuietSeam : public platform::ModalSeam {
+  public:
+    int MessageBox(std::string_view text, std::string_view, uint32_t) override {
+        std::fprintf(stderr, "box: %.*s\n", static_cast<int>(text.size()), text.data());
+        return platform::IDOK;
+    }
+    void SetStatusText(int, std::string_view) override {}
+};
+
+bool BuildDemoMap() {
+    const std::string vxmap = Quoted(VX_VXMAP_PATH);
+    const std::string command = "cd " + Quoted(BenchFolder().string()) + " && (" + vxmap +
+                                " tiger " + Quoted(VX_DEMO_CSV) + " demo.txt && " + vxmap +
+                                " create Demo && " + vxmap + " import --latlong Demo demo.txt && " +
+                                vxmap + " sort Demo && " + vxmap + " index Demo) >build.log 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+bool OpenInto(MapSet& set, int16_t slot, const std::string& base) {
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", base.c_str());
+    return set.OpenMap(slot, name) == 1;
+}
+
+// Everything of the demo map that the tiles copy.
+struct Demo {
+    std::vector<LineRecord> lines;
+    std::vector<AddressBlockRecord> blocks;
+    std::vector<Zip4Record> zip4;
+    std::vector<NameRecord> names;
+    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+bool ReadDemo(Demo& demo) {
+    MapSet set;
+    if (!OpenInto(set, 0, (BenchFolder() / "Demo").string()) || !set.SelectMap(0)) return false;
+    set.Mp1().Header().GetBounds(demo.minX, demo.minY, demo.maxX, demo.maxY);
+    for (int32_t i = 0; i < set.Mp1().Count(); ++i) {
+        LineRecord line;
+        if (!set.Mp1().Read(i, line)) return false;
+        demo.lines.push_back(line);
+    }
+    for (int32_t i = 0; i < set.Mp2().Count(); ++i) {
+        AddressBlockRecord block;
+        Zip4Record zip4;
+        if (!set.ReadAddressBlock(i, block, zip4)) return false;
+        demo.blocks.push_back(block);
+        demo.zip4.push_back(zip4);
+    }
+    for (int32_t i = 0; i < set.Mp3().Count(); ++i) {
+        NameRecord name;
+        if (!set.Mp3().Read(i, name)) return false;
+        demo.names.push_back(name);
+    }
+    set.CloseAll();
+    return !demo.lines.empty();
+}
+
+int32_t Shift(int32_t link, int32_t by) {
+    return link < 0 ? link : link + by;
+}
+
+// The tiled map "Tiled": tile t lies at column t % side, row t / side.
+bool WriteTiledMap(const Demo& demo, int32_t tiles) {
+    MapFile map;
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", (BenchFolder() / "Tiled").string().c_str());
+    if (!map.Create(name) || !map.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, 0)) {
+        return false;
+    }
+    const int32_t side = static_cast<int32_t>(std::ceil(std::sqrt(double(tiles))));
+    const int32_t width = demo.maxX - demo.minX + 1000;
+    const int32_t height = demo.maxY - demo.minY + 1000;
+    const int32_t lineCount = static_cast<int32_t>(demo.lines.size());
+    const int32_t nameCount = static_cast<int32_t>(demo.names.size());
+    const int32_t blockCount = static_cast<int32_t>(demo.blocks.size());
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (int32_t t = 0; t < tiles; ++t) {
+        const int32_t dx = (t % side) * width;
+        const int32_t dy = (t / side) * height;
+        for (LineRecord line : demo.lines) {
+            line.x1 += dx, line.x2 += dx, line.y1 += dy, line.y2 += dy;
+            line.name1 = Shift(line.name1, t * nameCount);
+            line.name2 = Shift(line.name2, t * nameCount);
+            line.next1 = Shift(line.next1, t * lineCount);
+            line.next2 = Shift(line.next2, t * lineCount);
+            line.addressBlock = Shift(line.addressBlock, t * blockCount);
+            Tools::ExtendBounds(line.x1, line.y1, x1, y1, x2, y2);
+            Tools::ExtendBounds(line.x2, line.y2, x1, y1, x2, y2);
+            if (!map.Mp1().Append(line)) return false;
+        }
+        for (size_t b = 0; b < demo.blocks.size(); ++b) {
+            AddressBlockRecord block = demo.blocks[b];
+            block.owner = Shift(block.owner, t * lineCount);
+            block.leftZip = Shift(block.leftZip, t * nameCount);
+            block.rightZip = Shift(block.rightZip, t * nameCount);
+            if (map.AppendAddressBlock(block, demo.zip4[b]) < 0) return false;
+        }
+        for (NameRecord n : demo.names) {
+            if (!n.Text().empty() &&
+                (n.kind == NameRecord::KIND_STREET || n.kind == NameRecord::KIND_BOUNDARY)) {
+                n.SetText("T" + std::to_string(t) + " " + std::string(n.Text()));
+            }
+            n.nextBoundary = -1;
+            n.firstItem = -1;  // the index build chains the lines again
+            if (n.minX != 0) n.minX += dx, n.maxX += dx, n.minY += dy, n.maxY += dy;
+            if (map.Mp3().Add(n, 0) < 0) return false;
+        }
+    }
+    map.Mp1().Header().SetBounds(x1, y1, x2, y2);
+    map.Mp1().MarkHeaderDirty();
+    map.Close();
+    return true;
+}
+
+bool SortAndIndex() {
+    MapSet set;
+    if (!OpenInto(set, 0, (BenchFolder() / "Tiled").string()) || !set.SelectMap(0)) return false;
+    const bool done = set.Sort() && set.BuildIndex();
+    set.CloseAll();
+    return done;
+}
+
+// The addresses of the three kinds, taken from the tiled map's live lines.
+struct Samples {
+    std::vector<AddressRecord> exact, closest, missName;
+};
+
+Samples DrawSamples() {
+    Samples samples;
+    MapSet set;
+    if (!OpenInto(set, 0, (BenchFolder() / "Tiled").string()) || !set.SelectMap(0)) return samples;
+    // The highest range end of each street name, for the closest-number addresses.
+    std::map<int32_t, int32_t> highest;
+    const int32_t lines = set.Mp1().Count();
+    std::vector<int32_t> numbered;
+    for (int32_t i = 0; i < lines; ++i) {
+        LineRecord line;
+        AddressBlockRecord block;
+        Zip4Record zip4;
+        if (!set.Mp1().ReadCached(i, line) || line.IsDeleted() || line.name1 < 0 ||
+            line.addressBlock < 0 || !set.ReadAddressBlock(line.addressBlock, block, zip4)) {
+            continue;
+        }
+        if (!block.HasNumbers()) continue;
+        int32_t& top = highest[line.name1];
+        top = std::max({top, block.leftFrom, block.leftTo, block.rightFrom, block.rightTo});
+        numbered.push_back(i);
+    }
+    std::mt19937 random(2026);
+    std::shuffle(numbered.begin(), numbered.end(), random);
+    auto address = [&](const LineRecord& line, int32_t number, int32_t zipLink) {
+        NameRecord name;
+        set.Mp3().Read(line.name1, name);
+        AddressRecord a;
+        a.Parse(("1 " + std::string(name.Text())).c_str());
+        a.number = number;
+        NameRecord zip;
+        if (zipLink >= 0 && set.Mp3().Read(zipLink, zip)) {
+            Tools::CopyN(a.zip, std::string(zip.Text()).c_str(), sizeof a.zip);
+        }
+        return a;
+    };
+    for (int32_t i : numbered) {
+        if (static_cast<int>(samples.exact.size()) == kSamples) break;
+        LineRecord line;
+        AddressBlockRecord block;
+        Zip4Record zip4;
+        set.Mp1().ReadCached(i, line);
+        set.ReadAddressBlock(line.addressBlock, block, zip4);
+        const bool right = block.rightFrom != 0 || block.rightTo != 0;
+        const int32_t number = right ? block.rightFrom : block.leftFrom;
+        samples.exact.push_back(address(line, number, right ? block.rightZip : block.leftZip));
+        AddressRecord beyond = address(line, highest[line.name1] + 2, -1);
+        samples.closest.push_back(beyond);
+        AddressRecord missing;
+        missing.Parse(("123 QQZX" + std::to_string(i) + " NOWHERE AVE").c_str());
+        samples.missName.push_back(missing);
+    }
+    set.CloseAll();
+    return samples;
+}
+
+struct Scene {
+    Samples samples;
+    bool ready = false;
+};
+
+Scene& TheScene() {
+    static Scene* scene = [] {
+        auto* s = new Scene;
+        Demo demo;
+        if (!BuildDemoMap() || !ReadDemo(demo)) return s;
+        const int32_t tiles = (kTargetSegments + static_cast<int32_t>(demo.lines.size()) - 1) /
+                              static_cast<int32_t>(demo.lines.size());
+        if (!WriteTiledMap(demo, tiles) || !SortAndIndex()) return s;
+        for (int n = 1; n <= 10; ++n) {
+            for (const char* part : kParts) {
+                const fs::path from = BenchFolder() / (std::string("Tiled") + part);
+                if (!fs::exists(from)) continue;
+                fs::create_hard_link(from, BenchFolder() / ("Tiled" + std::to_string(n) + part));
+            }
+        }
+        s->samples = DrawSamples();
+        s->ready = !s->samples.exact.empty();
+        return s;
+    }();
+    return *scene;
+}
+
+void Search(benchmark::State& state, std::vector<AddressRecord> Samples::*kind, int extraMaps,
+            bool wantFound) {
+    Scene& scene = TheScene();
+    if (!scene.ready) {
+        state.SkipWithError("the tiled map could not be built");
+        return;
+    }
+    MapSet set;
+    for (int16_t slot = 0; slot <= extraMaps; ++slot) {
+        const std::string base = slot == 0 ? "Tiled" : "Tiled" + std::to_string(slot);
+        if (!OpenInto(set, slot, (BenchFolder() / base).string())) {
+            state.SkipWithError("cannot open the map");
+            return;
+        }
+    }
+    g_AutoSearch = 1;
+    const std::vector<AddressRecord>& addresses = scene.samples.*kind;
+    size_t next = 0;
+    int64_t found = 0, items = 0;
+    for (auto _ : state) {
+        AddressRecord address = addresses[next];
+        next = (next + 1) % addresses.size();
+        AddressSearch search(set, kOffset);
+        MatchFlags flags;
+        const int16_t hit = search.Search(address, flags);
+        found += hit;
+        items += search.Count();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["addresses/s"] = benchmark::Counter(runs, benchmark::Counter::kIsRate);
+    state.counters["found"] = runs > 0 ? double(found) / runs : 0.0;
+    state.counters["items"] = runs > 0 ? double(items) / runs : 0.0;
+    if (wantFound ? found == 0 : found != 0) state.SkipWithError("unexpected outcome");
+}
+
+void BM_Exact(benchmark::State& state) {
+    Search(state, &Samples::exact, static_cast<int>(state.range(0)), true);
+}
+void BM_Closest(benchmark::State& state) {
+    Search(state, &Samples::closest, static_cast<int>(state.range(0)), true);
+}
+void BM_MissName(benchmark::State& state) {
+    Search(state, &Samples::missName, static_cast<int>(state.range(0)), false);
+}
+
+BENCHMARK(BM_Exact)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Closest)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MissName)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QuietSeam seam;
+    platform::SetSeam(&seam);
+    // Pick lists keep their work files in the start folder.
+    fs::current_path(BenchFolder());
+    InitStartDir();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::SetSeam(nullptr);
+    std::error_code ignored;
+    fs::current_path("/", ignored);
+    fs::remove_all(BenchFolder(), ignored);
+    return 0;
+}
