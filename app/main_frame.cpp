@@ -125,6 +125,7 @@ CMainFrame::~CMainFrame() {
     OnDestroy();
     g_Project.Save();
     g_Settings.Write();
+    g_HighlightList.Discard();
     // The members go in reverse order: the tool dialogs, then the map windows with the frame.
     labelsSelectDlg_.reset();
     travelRouteDlg_.reset();

@@ -165,12 +165,15 @@ bool AddressSearch::SearchStreet(int32_t nameIndex, const AddressRecord& address
     NameLineIterator lines(nameIndex, line, set_, 0, kWholeMapTop);
     for (int32_t lineIndex = lines.Next(); lineIndex >= 0; lineIndex = lines.Next()) {
         if (line.addressBlock < 0) continue;
-        if (!set_.ReadAddressBlock(line.addressBlock, block, zip4)) continue;
+        if (!set_.Mp2().ReadCached(line.addressBlock, block)) continue;
         int16_t side = 0;
         if (!set_.MatchAddress(block, noAddOns, working, parsed, side, flags, useNearest, nearest,
                                kNumberTolerance)) {
             continue;
         }
+        // The block's ZIP+4 record, read only for a block that answers the address so far (most
+        // blocks of a street do not hold the number): as MapFile::ReadAddressBlock gives it.
+        if (!set_.ReadAddressBlock(line.addressBlock, block, zip4)) continue;
         flags.zip = 0;
         if (!set_.MatchAddress(block, zip4, address, parsed, side, flags, useNearest, nearest,
                                kNumberTolerance)) {

@@ -6,6 +6,7 @@
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/native_file.h"
+#include "platform/path_resolver.h"
 
 uint8_t g_ShowHighlights = 1;
 HighlightList g_HighlightList;
@@ -55,6 +56,14 @@ int16_t HighlightList::Open(const std::string& folder) {
     usable_ = true;
     Clear();
     return 1;
+}
+
+void HighlightList::Discard() {
+    usable_ = false;
+    if (tempName_.empty()) return;
+    Close();
+    SetDeleteOnDestroy(0);
+    platform::RemoveFile(tempName_);
 }
 
 void HighlightList::Clear() {

@@ -84,6 +84,9 @@ class HighlightList : public RecordFile {
     // Writes the header back (the count reaches the file) and closes the handle; the next
     // operation opens it again.
     void Flush() { Close(); }
+    // At the end of the program, while messages can still be shown: closes and deletes the
+    // temporary file; the list is unusable afterwards.
+    void Discard();
 
     // Count 0, bounds all 0, list name and found text empty, g_ShowHighlights 1.
     void Clear();

@@ -108,6 +108,10 @@ struct OakCase {
     std::string outcome;
 };
 
+void PrintTo(const OakCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OakStreetSearch : public AddressSearchTest,
                         public testing::WithParamInterface<std::tuple<OakCase, bool>> {};
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/project/program_folders.h"
+#include "platform/path_resolver.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
@@ -168,6 +169,16 @@ TEST_F(HighlightListTest, LookupsFindPointsAndSegmentsByKind) {
     EXPECT_EQ(chosen.y, 1000001000);
     EXPECT_EQ(chosen.record, -1);
     EXPECT_EQ(chosen.slot, 0);
+}
+
+TEST_F(HighlightListTest, DiscardDeletesTheFileAndEndsTheList) {
+    ASSERT_EQ(list_.AddPoint(1000000500, 1000000600, "A", -1, 0), 1);
+    const std::string name = list_.TempName();
+    ASSERT_TRUE(platform::PathExists(name));
+    list_.Discard();
+    EXPECT_FALSE(platform::PathExists(name));
+    EXPECT_EQ(list_.AddPoint(1000000500, 1000000600, "B", -1, 0), 0);
+    EXPECT_EQ(list_.CountPoints(), 0);
 }
 
 TEST(HighlightListOpen, WithoutAFreeTemporaryNameOneBoxThenEveryOperationGivesZeroQuietly) {
