@@ -11,6 +11,8 @@
 //                 closest-number pass;
 //   MissName      a street name no map holds, with a type: the exact pass four times (as asked,
 //                 the type dropped, beginning of name, cut to four characters), then not found.
+// ExactOneList runs the exact addresses through one AddressSearch, to tell the share of the
+// pick list's work file that each search makes and deletes.
 // Each runs with the tiled map alone (slot 0) and with ten more maps open (slots 1 to 10: hard
 // links to the same files, so each hit is listed eleven times, as a street in eleven maps
 // would be). The counter "addresses/s" is the rate of whole AddressSearch::Search calls.
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -280,7 +283,7 @@ Scene& TheScene() {
 }
 
 void Search(benchmark::State& state, std::vector<AddressRecord> Samples::*kind, int extraMaps,
-            bool wantFound) {
+            bool wantFound, bool oneList = false) {
     Scene& scene = TheScene();
     if (!scene.ready) {
         state.SkipWithError("the tiled map could not be built");
@@ -298,10 +301,14 @@ void Search(benchmark::State& state, std::vector<AddressRecord> Samples::*kind, 
     const std::vector<AddressRecord>& addresses = scene.samples.*kind;
     size_t next = 0;
     int64_t found = 0, items = 0;
+    AddressSearch kept(set, kOffset);
     for (auto _ : state) {
         AddressRecord address = addresses[next];
         next = (next + 1) % addresses.size();
-        AddressSearch search(set, kOffset);
+        // As the callers do it: a search with its own pick list (a temporary work file made
+        // and deleted) per address; or, to show that file's share, one list for all.
+        std::optional<AddressSearch> own;
+        AddressSearch& search = oneList ? kept : own.emplace(set, kOffset);
         MatchFlags flags;
         const int16_t hit = search.Search(address, flags);
         found += hit;
@@ -323,10 +330,14 @@ void BM_Closest(benchmark::State& state) {
 void BM_MissName(benchmark::State& state) {
     Search(state, &Samples::missName, static_cast<int>(state.range(0)), false);
 }
+void BM_ExactOneList(benchmark::State& state) {
+    Search(state, &Samples::exact, static_cast<int>(state.range(0)), true, true);
+}
 
 BENCHMARK(BM_Exact)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Closest)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MissName)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExactOneList)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
