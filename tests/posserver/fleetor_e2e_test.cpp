@@ -326,7 +326,8 @@ TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
         for (const auto& l : Log()) n += l == "db_file_name failed opening";
         return n == 2 && ReadFileText(Today("VA%m%d%y.txt")) == daily &&
                ReadFileText(TranscriptPath()).find(box) != std::string::npos;
-    })) << ReadFileText(Today("VA%m%d%y.txt")) << ReadFileText(TranscriptPath());
+    })) << ReadFileText(Today("VA%m%d%y.txt"))
+        << ReadFileText(TranscriptPath());
     const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_EQ(transcript.find(box, transcript.find(box) + 1), std::string::npos) << transcript;
 }
