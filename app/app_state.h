@@ -12,6 +12,14 @@ inline constexpr int32_t kViewModeLabels = 2;
 inline constexpr int32_t kViewModeZoom = 3;
 inline constexpr int32_t kViewModeScroll = 4;
 
+// What a click on a map view does in label editing: 0 adds a label, 1 edits (the initial
+// value), 2 moves it, 3 moves the nearer of its text and symbol. Set by the Labels Select dialog.
+extern int32_t g_LabelMode;
+inline constexpr int32_t kLabelModeAdd = 0;
+inline constexpr int32_t kLabelModeEdit = 1;
+inline constexpr int32_t kLabelModeMove = 2;
+inline constexpr int32_t kLabelModeMoveSingle = 3;
+
 // 1 when timer work may run; 0 while a redraw, the map files dialog, the options sheet, the GPS
 // dialog or the travel report runs. Starts at 1.
 extern int32_t g_TimerWorkEnabled;

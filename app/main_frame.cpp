@@ -75,7 +75,7 @@ bool CMainFrame::OnCreate() {
     zoomDlg_ = std::make_unique<CZoomDlg>(this);
     scrollDlg_ = std::make_unique<CScrollDlg>(this);
     travelRouteDlg_ = std::make_unique<platform::gui::CDialog>(IDD_TRAVEL_ROUTE, this);
-    labelsSelectDlg_ = std::make_unique<platform::gui::CDialog>(IDD_LABELS_SELECT, this);
+    labelsSelectDlg_ = std::make_unique<CLabelsSelectDlg>(this);
     for (platform::gui::CDialog* dialog : std::initializer_list<platform::gui::CDialog*>{
              zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
         if (!dialog->Create()) return false;

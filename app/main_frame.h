@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/labels_select_dlg.h"
 #include "app/scroll_dlg.h"
 #include "app/zoom_dlg.h"
 #include "platform/gui/dialog.h"
@@ -46,6 +47,7 @@ class CMainFrame : public platform::gui::CMDIFrameWnd {
     // The Zoom and Scroll tools (made hidden by OnCreate; nullptr before).
     CZoomDlg* ZoomDialog() { return zoomDlg_.get(); }
     CScrollDlg* ScrollDialog() { return scrollDlg_.get(); }
+    CLabelsSelectDlg* LabelsSelectDialog() { return labelsSelectDlg_.get(); }
     // Opens a new map window.
     void OpenMapWindow();
 
@@ -67,7 +69,7 @@ class CMainFrame : public platform::gui::CMDIFrameWnd {
     std::unique_ptr<CZoomDlg> zoomDlg_;
     std::unique_ptr<CScrollDlg> scrollDlg_;
     std::unique_ptr<platform::gui::CDialog> travelRouteDlg_;
-    std::unique_ptr<platform::gui::CDialog> labelsSelectDlg_;
+    std::unique_ptr<CLabelsSelectDlg> labelsSelectDlg_;
     QToolBar* toolBar_ = nullptr;
     std::function<int16_t()> inputPoll_;
     bool polling_ = false;  // the input-file poll runs (a box of it may run a nested loop)

@@ -87,6 +87,7 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
     for (int id : {ID_ZOOM, ID_TOOL_ZOOM}) OnCommand(id, [this] { OnZoom(); });
     OnCommand(ID_SCROLL_TOOL, [this] { OnScrollTool(); });
     OnCommand(ID_MAP_PARAMETERS, [this] { OnMapParameters(); });
+    OnCommand(ID_LABELS, [this] { OnLabels(); });
     for (int id : {ID_SCROLL_UP_KEY, ID_TOOL_SCROLL_UP}) OnCommand(id, [this] { OnScrollMapUp(); });
     for (int id : {ID_SCROLL_DOWN_KEY, ID_TOOL_SCROLL_DOWN})
         OnCommand(id, [this] { OnScrollMapDown(); });
@@ -295,7 +296,7 @@ void CVexmoorView::OnLButtonDown(platform::paint::CPoint point) {
             break;
         }
         case kViewModeLabels:
-            // Label editing comes with the label dialogs.
+            OnLabelClick(point);
             break;
         default:
             // The menu form while the Travel Route dialog shows comes with the identify tool.

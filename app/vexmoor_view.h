@@ -25,8 +25,11 @@
 #include "platform/paint/dc.h"
 #include "platform/paint/gdi_objects.h"
 
+class CPickListDlg;
 class QFocusEvent;
 class QMouseEvent;
+struct LabelLayerInput;
+struct LabelRecord;
 
 // The view's user messages (wParam, lParam as given).
 inline constexpr platform::gui::UINT kMsgSavePictureSlot = platform::gui::WM_USER + 1;  // slot
@@ -172,6 +175,36 @@ class CVexmoorView : public platform::gui::CView {
     platform::gui::LRESULT OnScrollMapLeft();
     platform::gui::LRESULT OnScrollMapRight();
 
+    // ---- Labels (view_labels.cpp) ----
+
+    // Half the side of the square in which a click picks labels: 2 % of the window's width.
+    static constexpr double kPickFraction = 0.02;
+
+    // "&Labels": shows the Labels Select dialog, disables the main menus, enters label editing
+    // and redraws the overlays of every view keeping the automatic labels (the markers show).
+    void OnLabels();
+    // A click in label editing at `point`, by g_LabelMode.
+    void OnLabelClick(platform::paint::CPoint point);
+    // Adds every live label (.PJ2, then .PJ3) with its symbol or text point within
+    // trunc(0.02 x window width) of (x, y) to `list`: its text, x = its record, y = its file
+    // (0 .PJ2, 1 .PJ3). The list's count.
+    int32_t CollectLabelsAt(int32_t x, int32_t y, CPickListDlg& list);
+    // The label under (x, y): none gives "Label not found under cursor.", one is taken at once,
+    // several are offered in "--- Label Select ---". 1 with its record and file kind.
+    uint32_t PickLabel(int32_t x, int32_t y, uint32_t& index, uint16_t& kind);
+    // Edits label `index` of the file `kind` in the Label Editor. OK on a user label writes it
+    // back; on an automatic one appends the edited copy to .PJ3 and writes it marked deleted
+    // over the .PJ2 record, so that the next automatic pass leaves the name to the user label.
+    // Then the overlays are drawn again keeping the automatic labels.
+    void EditLabel(int32_t x, int32_t y, uint32_t index, uint16_t kind);
+    // Moves label `index` of file `kind` to (newX, newY): both points, or with `single` 1 only
+    // the one nearer to the click (x, y). An automatic label becomes a user label as in
+    // EditLabel.
+    void MoveLabel(int32_t x, int32_t y, int32_t newX, int32_t newY, uint32_t index, uint16_t kind,
+                   int16_t single);
+    // 1 when (x, y) is at least as far from the symbol point as from the text point.
+    static uint16_t IsNearerToText(int32_t x, int32_t y, const LabelRecord& label);
+
     void SetPassHook(PassHook hook) { passHook_ = std::move(hook); }
 
     // A memory context with the view's picture selected, prepared for map drawing. While it
@@ -232,7 +265,13 @@ class CVexmoorView : public platform::gui::CView {
     void DrawRoute(CDC& target);
     void DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t reserved);
     void DrawGpsPositions(CDC& target);
+    // In label editing, markers at the symbol and text points of the visible labels.
     void DrawLabelMarkers(CDC& target);
+    // What the label layer draws with: this view's transform, the project's styles and label
+    // files, the symbols.
+    [[nodiscard]] LabelLayerInput MakeLabelLayerInput() const;
+    // The edited or moved label back into its file (see EditLabel), then the overlays again.
+    void StoreChangedLabel(LabelRecord& label, uint32_t index, uint16_t kind);
     void DrawHighlights(CDC* screen);
 
     ViewTransform transform_;

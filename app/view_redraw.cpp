@@ -301,22 +301,25 @@ void CVexmoorView::DrawRoute(CDC& target) {
     RunPassHook(DrawPass::Route, nullptr, target);
 }
 
+LabelLayerInput CVexmoorView::MakeLabelLayerInput() const {
+    return LabelLayerInput{.transform = &transform_,
+                           .set = &g_MapSet,
+                           .tokens = &g_TokenTable,
+                           .styles = ProjectLabelStyles(),
+                           .userLabels = &g_UserLabelFile,
+                           .autoLabels = &g_AutoLabelFile,
+                           .autoLabelsOn = g_Project.labelSwitches.autoLabelsOn,
+                           .colors = &g_ColorTable,
+                           .alwaysRange = AlwaysShowRange()};
+}
+
 void CVexmoorView::DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t reserved) {
     platform::gui::CWaitCursor wait;
     RunPassHook(DrawPass::Labels, screen, target);
-    const LabelLayerInput input{.transform = &transform_,
-                                .set = &g_MapSet,
-                                .tokens = &g_TokenTable,
-                                .styles = ProjectLabelStyles(),
-                                .userLabels = &g_UserLabelFile,
-                                .autoLabels = &g_AutoLabelFile,
-                                .autoLabelsOn = g_Project.labelSwitches.autoLabelsOn,
-                                .colors = &g_ColorTable,
-                                .alwaysRange = AlwaysShowRange()};
     LabelPassProgress progress;
     progress.tick = [this, screen, &target] { ShowRedrawProgress(screen, target); };
     progress.abort = [] { return UserAbort() != 0; };
-    LabelLayer layer(target, input, progress);
+    LabelLayer layer(target, MakeLabelLayerInput(), progress);
     layer.DrawLabels(static_cast<uint16_t>(keep), reserved);
 }
 
@@ -325,9 +328,15 @@ void CVexmoorView::DrawGpsPositions(CDC& target) {
     RunPassHook(DrawPass::GpsPositions, nullptr, target);
 }
 
-// Draws nothing yet: the label markers come with label editing.
 void CVexmoorView::DrawLabelMarkers(CDC& target) {
     RunPassHook(DrawPass::LabelMarkers, nullptr, target);
+    if (g_ViewMode != kViewModeLabels) return;
+    platform::gui::CWaitCursor wait;
+    LabelPassProgress progress;
+    progress.abort = [] { return UserAbort() != 0; };
+    LabelLayer layer(target, MakeLabelLayerInput(), progress);
+    const TokenStyleRecord& marker = g_Project.highlight.pointSymbol;
+    layer.DrawLabelMarkers(marker.color1, marker.color2, marker.color3);
 }
 
 // Draws nothing yet: the search results come with the highlight list.

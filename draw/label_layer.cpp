@@ -5,9 +5,12 @@
 #include "draw/labels/highway_signs.h"
 #include "draw/styled_text.h"
 #include "draw/symbols/token_table.h"
+#include "mapdata/address_block_record.h"
+#include "mapdata/fixed_text.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/name_record.h"
+#include "mapdata/search_pattern.h"
 #include "mapdata/tools.h"
 
 using platform::paint::CDC;
@@ -24,12 +27,79 @@ constexpr int16_t kTextBesideSymbol = 8;
 constexpr double kSignSymbolFactor = 0.8;
 // The symbol set of the user symbols.
 constexpr int16_t kUserSymbolSet = 4;
+// Lines and points between two polls of Esc in the street and point passes.
+constexpr int32_t kLineAbortInterval = 300;
+constexpr int32_t kPointAbortInterval = 50;
+// A street name fits this part of its segment; it shrinks to no less than a quarter and
+// grows to no more than twice its size, and never below 8 pixels.
+constexpr double kFitPart = 0.8;
+constexpr double kFitMinFactor = 0.25;
+constexpr double kFitMaxFactor = 2.0;
+constexpr int16_t kFitMinSize = 8;
+// The marker of a label's points in label editing.
+constexpr int16_t kMarkerCode = 20;
+constexpr int16_t kMarkerSize = 5;
+// The type name that labels every point whose display type no other name matches.
+constexpr std::string_view kEveryPointType = "*.*";
 
 bool ScaledBy(double factor, uint8_t variableSize) {
     return variableSize != 0 || factor >= 1.0;
 }
 
+std::string_view TypeName(const TypeLabelEntry& entry) {
+    return fixed_text::View(entry.name, sizeof entry.name);
+}
+
 }  // namespace
+
+int16_t IsPointTypeLabelled(const LabelStyleTables& styles, int16_t type) {
+    if (type < 0 || type >= kPointTypeCount) return 0;
+    return styles.pointLabels[type].text.on == 1 || styles.pointSymbols[type].on == 1 ? 1 : 0;
+}
+
+int16_t LookupPointStyle(const LabelStyleTables& styles, int16_t& type,
+                         std::string_view displayType) {
+    if (displayType.empty()) {
+        // Labelled only through the type that labels every point.
+        for (int16_t t = 0; t < kPointTypeCount; ++t) {
+            if (TypeName(styles.pointLabels[t]) == kEveryPointType &&
+                IsPointTypeLabelled(styles, t) == 1) {
+                type = t;
+                return 1;
+            }
+        }
+        return 0;
+    }
+    const std::string display(displayType.substr(0, 99));
+    SearchPattern pattern;
+    pattern.Init();
+    pattern.Set(display.c_str());
+    pattern.SetPartial(0);
+    for (int16_t t = 0; t < kPointTypeCount; ++t) {
+        const std::string name(TypeName(styles.pointLabels[t]));
+        if (name.empty() || IsPointTypeLabelled(styles, t) == 0) continue;
+        if (pattern.Matches(name.c_str()) == 1) {
+            type = t;
+            return 1;
+        }
+    }
+    for (int16_t t = 0; t < kPointTypeCount; ++t) {
+        const std::string name(TypeName(styles.pointLabels[t]));
+        if (name.empty() || IsPointTypeLabelled(styles, t) == 0 ||
+            name.find_first_of("?*&") == std::string::npos) {
+            continue;
+        }
+        SearchPattern typePattern;
+        typePattern.Init();
+        typePattern.Set(name.c_str());
+        if (name == kEveryPointType || typePattern.Matches(display.c_str()) == 1) {
+            type = t;
+            return 1;
+        }
+    }
+    type = 0;
+    return 0;
+}
 
 LabelLayer::LabelLayer(CDC& dc, const LabelLayerInput& input, const LabelPassProgress& progress)
     : dc_(dc), input_(input), progress_(progress) {}
@@ -64,6 +134,12 @@ void LabelLayer::MakeAutoLabels(int32_t reserved) {
     PlacedNameSet placed;
     if (input_.autoLabels) input_.autoLabels->Empty();
     MakeHighwaySigns(reserved, placed);
+    MakeStreetLabels(reserved, placed);
+    MakePointLabels(reserved);
+}
+
+void LabelLayer::StoreAutoLabel(const LabelRecord& label) {
+    if (input_.autoLabels && input_.autoLabels->Error() == 0) input_.autoLabels->AppendLabel(label);
 }
 
 void LabelLayer::MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed) {
@@ -143,13 +219,215 @@ void LabelLayer::MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed) {
         MeasureLabelText(label, w, h);
         label.token.size = static_cast<uint16_t>(std::trunc(kSignSymbolFactor * (w > h ? w : h)));
 
-        // A label file that failed once (a read-only project) is not written again in this
-        // pass, so one failure gives one message; the sign is still drawn.
-        if (input_.autoLabels && input_.autoLabels->Error() == 0) input_.autoLabels->Append(&label);
+        StoreAutoLabel(label);
         DrawLabel(label);
         placed.insert({name1, slot});
         placed.insert({name2, slot});
     }
+}
+
+void LabelLayer::MakeStreetLabels(int32_t reserved, PlacedNameSet& placed) {
+    const ViewTransform& t = *input_.transform;
+    const LabelStyleTables& styles = input_.styles;
+    const PixelUnits units = t.PixelSize();
+    const ScaleVisibility visibility(
+        styles, static_cast<int32_t>(std::min<int64_t>(WindowWidth(), INT32_MAX)));
+    bool anyType = false;
+    for (int type = 0; type < kStreetTypeCount && !anyType; ++type) {
+        anyType = reserved == 1 ? styles.lineLabels[type].text.on == 1
+                                : visibility.IsShown(ScaleVisibility::kLineType, type, 1) == 1;
+    }
+    if (!anyType || !input_.set) return;
+
+    MapSet& set = *input_.set;
+    const MapRect window = t.GetWindow();
+    int32_t index = -1;
+    LineRecord line;
+    LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, set);
+    while (lines.Next() == 1) {
+        if (index % kLineAbortInterval == 0 && Aborted()) break;
+        Tick();
+        int32_t x1 = line.x1;
+        int32_t y1 = line.y1;
+        int32_t x2 = line.x2;
+        int32_t y2 = line.y2;
+        if (Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, x1, y1, x2, y2) == 0) {
+            continue;
+        }
+        const int type = line.type;
+        if (visibility.IsShown(ScaleVisibility::kLineType, type, 1) == 0) continue;
+        const int16_t slot = set.CurrentSlot();
+        const int32_t name1 = line.name1;
+        const int32_t name2 = line.name2;
+        if (IsPlacedAsUserLabel(name1, slot) == 1 || placed.contains({name1, slot})) continue;
+
+        NameRecord name;
+        if (name1 < 0 || !set.Mp3().Read(name1, name)) continue;
+        LineRecord segment;
+        int32_t length = 0;
+        if (FindLongestVisibleSegment(static_cast<uint16_t>(type), name1, segment, slot, length) ==
+            0) {
+            continue;
+        }
+        const double sx1 = segment.x1;
+        const double sy1 = segment.y1;
+        const double sx2 = segment.x2;
+        const double sy2 = segment.y2;
+        int32_t mx = static_cast<int32_t>(std::trunc(sx1 + (sx2 - sx1 + 1.0) * 0.5));
+        int32_t my = static_cast<int32_t>(std::trunc(sy1 + (sy2 - sy1 + 1.0) * 0.5));
+        const TypeLabelEntry& typeLabel = styles.lineLabels[type];
+        const LineStyleRecord& lineStyle = styles.lineStyles[type];
+
+        LabelRecord label;
+        label.Init(*input_.colors, input_.alwaysRange);
+        label.text = typeLabel.text;
+        label.SetText(name.Text());
+        label.text.vAlign = 1;
+        label.text.hAlign = 1;
+        label.text.on = 1;
+        label.text.angle = typeLabel.followLine != 0
+                               ? static_cast<float>(ViewTransform::SegmentAngle(
+                                     segment.x1, segment.y1, segment.x2, segment.y2, 0))
+                               : 0.0f;
+        label.source = name1;
+        label.slot = slot;
+        label.token.color1 = lineStyle.colorA;
+        label.token.color2 = lineStyle.colorB;
+        if (lineStyle.widened != 0) {
+            // Beside the wide street: a text as high as the street or higher goes to one side,
+            // a lower one to the other, by the direction of the segment.
+            const double half = lineStyle.wideWidth / 2.0;
+            const double textHeight = static_cast<double>(units.uy) * label.text.size;
+            double d = 0.0;
+            if (textHeight >= lineStyle.wideWidth) {
+                d = segment.x2 < segment.x1 ? half : -half;
+            } else {
+                d = segment.x2 > segment.x1 ? half : -half;
+            }
+            AddressBlockRecord::OffsetFromLine(d, mx, my, segment.x1, segment.y1, segment.x2,
+                                               segment.y2, mx, my);
+        }
+        label.text.x = mx;
+        label.text.y = my;
+        label.token.x = mx;
+        label.token.y = my;
+        if (reserved != 1) {
+            int16_t w = 0;
+            int16_t h = 0;
+            MeasureLabelText(label, w, h);
+            FitLabelSize(label, length, w);
+        }
+        StoreAutoLabel(label);
+        DrawLabel(label);
+        placed.insert({name1, slot});
+        placed.insert({name2, slot});
+    }
+}
+
+void LabelLayer::FitLabelSize(LabelRecord& label, int32_t length, int16_t textWidth) {
+    // An empty or unmeasured text has nothing to fit (the ratio would be no number).
+    if (textWidth <= 0) return;
+    const int32_t available = static_cast<int32_t>(std::trunc(length * kFitPart));
+    const int32_t pixels = available / input_.transform->PixelSize().ux;
+    if (pixels > textWidth) return;
+    const double factor =
+        std::clamp(static_cast<double>(pixels) / textWidth, kFitMinFactor, kFitMaxFactor);
+    const auto size = static_cast<int16_t>(std::trunc(label.text.size * factor));
+    label.text.size = std::max(size, kFitMinSize);
+}
+
+void LabelLayer::MakePointLabels(int32_t reserved) {
+    const ViewTransform& t = *input_.transform;
+    const LabelStyleTables& styles = input_.styles;
+    const ScaleVisibility visibility(
+        styles, static_cast<int32_t>(std::min<int64_t>(WindowWidth(), INT32_MAX)));
+    int16_t current = -1;
+    for (int16_t type = 0; type < kPointTypeCount && current < 0; ++type) {
+        if (!TypeName(styles.pointLabels[type]).empty() &&
+            visibility.IsShown(ScaleVisibility::kPointType, type, 1) == 1) {
+            current = type;
+        }
+    }
+    if (current < 0 || !input_.set) return;
+
+    MapSet& set = *input_.set;
+    const MapRect window = t.GetWindow();
+    int32_t index = -1;
+    PointRecord point;
+    PointRectIterator points(index, point, window.x1, window.y1, window.x2, window.y2, set);
+    while (points.Next() == 1) {
+        if (index % kPointAbortInterval == 0 && Aborted()) break;
+        Tick();
+        if ((point.x == 0 && point.y == 0) || !t.Contains(point.x, point.y)) continue;
+        const int16_t slot = set.CurrentSlot();
+        if (slot == MapSet::GPS_SLOT) break;
+        if (LookupPointStyle(styles, current, point.GetTypeCode()) == 1 &&
+            (reserved == 1 || visibility.IsShown(ScaleVisibility::kPointType, current, 1) == 1)) {
+            PlacePointLabel(current, point, index, slot, 1);
+        }
+    }
+}
+
+void LabelLayer::PlacePointLabel(int16_t type, const PointRecord& point, int32_t, int16_t slot,
+                                 uint16_t add) {
+    if (type < 0 || type >= kPointTypeCount) return;
+    if (input_.userLabels && input_.userLabels->Count() > 0 &&
+        IsPlacedAsUserLabel(point.name, slot) == 1) {
+        return;
+    }
+    const LabelStyleTables& styles = input_.styles;
+    LabelRecord label;
+    label.Init(*input_.colors, input_.alwaysRange);
+    label.token = styles.pointSymbols[type];
+    label.text = styles.pointLabels[type].text;
+    label.text.x = point.x;
+    label.text.y = point.y;
+    label.token.x = point.x;
+    label.token.y = point.y;
+    label.source = point.name;
+    label.slot = slot;
+    if (label.token.on != 1) label.text.hAlign = 1;
+    if (label.text.on == 1 && input_.set && point.name >= 0) {
+        MapSet& set = *input_.set;
+        NameRecord name;
+        if (set.SelectMap(slot) == 1 && set.Mp3().Read(point.name, name)) {
+            label.SetText(name.Text());
+        }
+    }
+    if (label.token.on != 1 && label.text.on != 1) return;
+    if (add == 1) StoreAutoLabel(label);
+    DrawLabel(label);
+}
+
+void LabelLayer::DrawLabelMarkers(uint32_t color1, uint32_t color2, uint32_t color3) {
+    const ViewTransform& t = *input_.transform;
+    LabelRecord label;
+    for (LabelFile* file : {input_.autoLabels, input_.userLabels}) {
+        if (!file) continue;
+        const int32_t count = file->Count();
+        for (int32_t i = 0; i < count; ++i) {
+            if (!file->ReadBuffered(i, &label)) break;
+            if (label.deleted == 1) continue;
+            if (!t.Contains(label.token.x, label.token.y) &&
+                !t.Contains(label.text.x, label.text.y)) {
+                continue;
+            }
+            if (Aborted()) return;
+            DrawLabelMarker(label.token.x, label.token.y, color1, color2, color3);
+            if (label.text.x != label.token.x || label.text.y != label.token.y) {
+                DrawLabelMarker(label.text.x, label.text.y, color1, color2, color3);
+            }
+        }
+    }
+}
+
+void LabelLayer::DrawLabelMarker(int32_t x, int32_t y, uint32_t color1, uint32_t color2,
+                                 uint32_t color3) {
+    // The fixed-point path holds only for points in the window; one outside would not show.
+    if (!input_.tokens || !input_.transform->Contains(x, y)) return;
+    const ScreenPoint p = input_.transform->WorldToScreenFixed(x, y);
+    input_.tokens->DrawToken(dc_, p.x, p.y, kMarkerCode, color1, color2, color3, kMarkerSize, 0.0,
+                             0, 0);
 }
 
 void LabelLayer::DrawLabel(const LabelRecord& label) {

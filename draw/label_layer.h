@@ -1,18 +1,22 @@
 // The label layer of the map view: user labels (.PJ3), then either the automatic labels made
 // again for the current window (written to .PJ2 as they are drawn) or those kept in .PJ2 from
-// the last time. Automatic labels so far are the highway signs; an automatic label is never
-// placed where a user label for the same map name is on the screen.
+// the last time. Automatic labels are the highway signs, the street names along their longest
+// visible segment and the point names at their points; an automatic label is never placed where
+// a user label for the same map name is on the screen. In label editing the layer also marks
+// where every visible label's symbol and text stand.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "draw/labels/label_record.h"
 #include "draw/scale_visibility.h"
 #include "draw/view_transform.h"
 #include "mapdata/line_record.h"
+#include "mapdata/point_record.h"
 #include "platform/paint/dc.h"
 
 class MapSet;
@@ -44,6 +48,17 @@ struct LabelPassProgress {
 // labelled once per window whatever the number of its segments.
 using PlacedNameSet = std::set<std::pair<int32_t, int16_t>>;
 
+// 1 when point type `type`'s label text or its symbol is switched on; 0 for a type outside the
+// table.
+int16_t IsPointTypeLabelled(const LabelStyleTables& styles, int16_t type);
+// The point type whose name matches a point's display type text: the first labelled type with
+// a name that the display type, taken as a name pattern, matches whole; else the first labelled
+// type whose name holds '?', '*' or '&' and, taken as a pattern, matches the display type, or
+// is "*.*". 1 with `type` set; none gives type 0 and 0. An empty display type is labelled only
+// through a labelled type named "*.*" (0 and `type` unchanged without one).
+int16_t LookupPointStyle(const LabelStyleTables& styles, int16_t& type,
+                         std::string_view displayType);
+
 class LabelLayer {
   public:
     LabelLayer(platform::paint::CDC& dc, const LabelLayerInput& input,
@@ -58,6 +73,31 @@ class LabelLayer {
     // gets one sign, on its longest visible segment. With `reserved` 1 a sign takes part when
     // its symbol is on, whatever the window's width.
     void MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed);
+
+    // Street names: each named street of a shown type whose label would be legible gets its
+    // first name once, at the middle of its longest visible segment, turned along it when the
+    // type's label follows the line, beside a widened street, shrunk to fit the segment. With
+    // `reserved` 1 the types' label switches decide instead of the width, and nothing shrinks.
+    void MakeStreetLabels(int32_t reserved, PlacedNameSet& placed);
+    // Shrinks the label's text size so that a text `textWidth` pixels wide fits 80 % of a
+    // segment `length` map units long: by the ratio, never to less than a quarter of it (nor
+    // more than twice), and never below 8. Nothing changes when the text fits or has no width.
+    void FitLabelSize(LabelRecord& label, int32_t length, int16_t textWidth);
+    // Point names: each point in the window whose display type finds a labelled type gets its
+    // label in that type's styles. The GPS map's points (slot 11) are drawn by the GPS overlay:
+    // the pass ends there. With `reserved` 1 the width does not decide.
+    void MakePointLabels(int32_t reserved);
+    // Builds the label of `point` (number `number` of map `slot`) in point type `type`'s symbol
+    // and label styles, appends it to .PJ2 when `add` is 1 and draws it; nothing when a visible
+    // user label stands for its name or the type shows neither symbol nor text.
+    void PlacePointLabel(int16_t type, const PointRecord& point, int32_t number, int16_t slot,
+                         uint16_t add);
+
+    // Label editing: a marker (symbol 20, size 5, in the given colours) at the symbol point and
+    // another at a differing text point of every live label of .PJ2, then .PJ3, that has either
+    // point in the window. Esc ends the markers.
+    void DrawLabelMarkers(uint32_t color1, uint32_t color2, uint32_t color3);
+    void DrawLabelMarker(int32_t x, int32_t y, uint32_t color1, uint32_t color2, uint32_t color3);
 
     // One label, by its own show ranges, the view's size factor and the legible-size rule. A
     // symbol outside the window hides the whole label.
@@ -75,6 +115,9 @@ class LabelLayer {
     int32_t IsPlacedAsUserLabel(int32_t name, int16_t slot);
 
   private:
+    // Appends an automatic label to .PJ2. A label file that failed once (a read-only project)
+    // is not written again in this pass, so one failure gives one message.
+    void StoreAutoLabel(const LabelRecord& label);
     // Every label of `file` that is not deleted and whose text point is in the window; Esc ends
     // the loop.
     void DrawLabelFile(LabelFile& file);

@@ -118,6 +118,13 @@ void Bfile::Close() {
     CloseHandle();
 }
 
+void Bfile::Unbind() {
+    Close();
+    headerDirty_ = 0;
+    path_.clear();
+    InitHeader();
+}
+
 int16_t Bfile::Read(int32_t n, void* buffer) {
     if (n < 0 || EnsureOpen() == 0) return 0;
     if (!file_.Seek(RecordOffset(n))) {

@@ -50,6 +50,9 @@ class Bfile {
     int16_t EnsureOpen();
     // Writes a dirty header, closes the handle and empties the cache.
     void Close();
+    // Close, then no file is bound: reads and writes fail without a message until the next
+    // Create or Open, and the header is the derived file's default again.
+    void Unbind();
 
     // Reads record n straight from the file. Past the end (or into a partial last record) the
     // buffer is zero-filled and the result is 0, without a message.

@@ -72,6 +72,9 @@ void ProjectRecord::Read(std::string_view path) {
             InfoBox(texts::kProjectFileCleared);
             SetDefaults();
             DeleteFiles(path);
+            // The label files are bound to their paths without being made again: the first
+            // label written creates its file, and none goes to the files of a project before.
+            BindLabelFiles(path);
             return;
         case RecordRead::Failed:
             ErrorBox(texts::kProblemReadingProjectFile);
@@ -142,6 +145,11 @@ void ProjectRecord::OpenLabelFiles(std::string_view path) {
         const std::string name = base + extension;
         if (!platform::PathExists(name)) CreateLabelFile(name);
     }
+    BindLabelFiles(path);
+}
+
+void ProjectRecord::BindLabelFiles(std::string_view path) {
+    const std::string base = WithoutExtension(path, kProjectExtension);
     g_AutoLabelFile.OpenLabels(base + ".PJ2");
     g_UserLabelFile.OpenLabels(base + ".PJ3");
 }

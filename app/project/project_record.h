@@ -110,6 +110,9 @@ struct ProjectRecord {
     // Creates the project's two label files when they are missing and opens them as
     // g_AutoLabelFile (.PJ2) and g_UserLabelFile (.PJ3).
     static void OpenLabelFiles(std::string_view path);
+    // Opens the project's label files as they are: a missing one is not created (the first
+    // label written to it is).
+    static void BindLabelFiles(std::string_view path);
     // Deletes every file of a project: .PJ1, .PJ2, .PJ3 and the 32 picture files.
     static void DeleteFiles(std::string_view path);
 };

@@ -43,6 +43,12 @@ void LabelFile::InitHeader() {
 }
 
 int16_t LabelFile::OpenLabels(std::string_view path) {
+    labelPath_ = path;
+    // Reading a missing file creates nothing: the first label written does.
+    if (!platform::PathExists(path)) {
+        Unbind();
+        return 0;
+    }
     // A project on read-only media still shows its labels; writes to it fail as they come.
     const uint32_t access = platform::IsReadOnly(path)
                                 ? platform::GENERIC_READ
@@ -53,5 +59,43 @@ int16_t LabelFile::OpenLabels(std::string_view path) {
 }
 
 void LabelFile::Empty() {
+    if (Path().empty()) return;  // missing: already empty, and no file is made for it
     SetCount(0);
+}
+
+int16_t LabelFile::EnsureFileExists() {
+    if (labelPath_.empty()) return Path().empty() ? 0 : 1;
+    if (!Path().empty() && platform::PathExists(Path())) return 1;
+    if (Create(labelPath_) == 0) return 0;
+    return Open(labelPath_, platform::GENERIC_READ | platform::GENERIC_WRITE,
+                platform::FILE_SHARE_READ);
+}
+
+int16_t LabelFile::AppendLabel(const LabelRecord& label) {
+    if (EnsureFileExists() == 0) return 0;
+    return Append(&label);
+}
+
+int16_t LabelFile::WriteLabel(int32_t i, const LabelRecord& label) {
+    if (EnsureFileExists() == 0) return 0;
+    return Write(i, &label);
+}
+
+std::vector<int32_t> FindLabelsNear(LabelFile& file, int32_t x, int32_t y, int32_t d) {
+    // In 64 bits: a square about a point near the edge of the map plane does not wrap.
+    const auto inSquare = [&](int32_t px, int32_t py) {
+        return int64_t{px} >= int64_t{x} - d && int64_t{px} <= int64_t{x} + d &&
+               int64_t{py} >= int64_t{y} - d && int64_t{py} <= int64_t{y} + d;
+    };
+    std::vector<int32_t> found;
+    LabelRecord label;
+    const int32_t count = file.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        if (!file.ReadBuffered(i, &label)) break;
+        if (label.deleted == 1) continue;
+        if (inSquare(label.token.x, label.token.y) || inSquare(label.text.x, label.text.y)) {
+            found.push_back(i);
+        }
+    }
+    return found;
 }

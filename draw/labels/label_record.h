@@ -16,7 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "draw/styles/text_style_record.h"
 #include "draw/styles/token_style_record.h"
@@ -62,11 +64,34 @@ class LabelFile : public RecordFile {
     void InitHeader() override;
     // Binds the file for reading and writing. The header text is not checked; a count larger
     // than the records the file holds (or negative) is cut to what is there, so a damaged or
-    // cut file never reads past its end. 0 when the file cannot be opened.
+    // cut file never reads past its end. A missing file is not created: the file holds no
+    // labels until one is written (0 then, without a message). 0 when the file cannot be
+    // opened.
     int16_t OpenLabels(std::string_view path);
-    // Record count 0, the header marked for writing; the file keeps its bytes.
+    // Record count 0, the header marked for writing; the file keeps its bytes. A missing file
+    // stays missing.
     void Empty();
+    // Appends a label, or writes it over record i (an i past the count writes at the count).
+    // A file that is missing (a project cleared for a new version deletes its label files) is
+    // created with its header first, so no label of the run is lost. 1 on success.
+    int16_t AppendLabel(const LabelRecord& label);
+    int16_t WriteLabel(int32_t i, const LabelRecord& label);
+    // A new label at a map position through the Label Editor: text and symbol at (x, y),
+    // symbol code 21, the text cut to 35 characters; appended on OK, after which the overlays
+    // of the map views are drawn again keeping the automatic labels. 1 when a label was stored.
+    // Defined by the map program (app/label_editor_dlg.cpp), which has the dialog.
+    int16_t AddLabelAt(int32_t x, int32_t y, std::string_view text);
+
+  private:
+    // The bound file exists, else it is created with its header and bound; 0 on failure.
+    int16_t EnsureFileExists();
+
+    std::string labelPath_;  // the path given to OpenLabels, kept while the file is missing
 };
+
+// The records of `file` that are not deleted and have their symbol point or their text point in
+// the square from (x - d, y - d) to (x + d, y + d), edges included, in file order.
+std::vector<int32_t> FindLabelsNear(LabelFile& file, int32_t x, int32_t y, int32_t d);
 
 // The project's automatic labels (.PJ2) and user labels (.PJ3).
 extern LabelFile g_AutoLabelFile;

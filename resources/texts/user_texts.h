@@ -407,6 +407,11 @@ inline std::string ZipNotFound(std::string_view zip) {
 inline constexpr std::string_view kZip4CodeNotFound = "Zip+4 code not found";
 inline constexpr std::string_view kZipCodeUnused = "Zip code not found (unused name)";
 inline constexpr std::string_view kPointsNotFound = "* Point(s) not found.";
+// Map view: labels (label mode, Labels Select and the Label Editor).
+inline constexpr std::string_view kLabelNotFound = "Label not found under cursor.";
+inline constexpr std::string_view kLabelSelectTitle = "--- Label Select ---";
+// The record counts of the automatic and the user label file in the Labels Select dialog.
+inline constexpr char kLabelCountsFormat[] = "(%ld/%ld)";
 
 // --- Fleetor, the position server (posserver/) ---
 

@@ -254,13 +254,51 @@ const DialogTemplate kScroll{
      {ControlKind::Static, platform::gui::IDC_STATIC, 7, 72, 146, 18,
       "Note: You can also use the mouse to re-center the map."}}};
 
-// The other tool dialogs are created hidden at start-up; their controls come with the tools.
+// The Travel Route tool is created hidden at start-up; its controls come with the route.
 const DialogTemplate kTravelRoute{IDD_TRAVEL_ROUTE, "Travel Route", 250, 150, {}};
-const DialogTemplate kLabelsSelect{IDD_LABELS_SELECT, "Labels Select", 150, 100, {}};
+
+// The label tool: what a click on the map does, the emptying of both label files, and their
+// record counts (automatic / user).
+const DialogTemplate kLabelsSelect{
+    IDD_LABELS_SELECT,
+    "Labels Select",
+    128,
+    108,
+    {{ControlKind::Radio, IDC_LABEL_EDIT_MODE, 7, 7, 70, 10, "&Edit", platform::gui::kGroup},
+     {ControlKind::Radio, IDC_LABEL_ADD_MODE, 7, 21, 70, 10, "&Add"},
+     {ControlKind::Radio, IDC_LABEL_MOVE_MODE, 7, 35, 70, 10, "Move (&normal)"},
+     {ControlKind::Radio, IDC_LABEL_MOVE_SINGLE_MODE, 7, 49, 70, 10, "Move (single)"},
+     {ControlKind::Button, IDC_LABEL_RESET_ALL, 7, 66, 50, 14, "&Reset all"},
+     {ControlKind::Static, IDC_LABEL_COUNTS, 64, 69, 57, 8, ""},
+     {ControlKind::Button, platform::IDCANCEL, 7, 87, 50, 14, "Cancel"}}};
+
+// One label: its text, the text's and the symbol's switches, show ranges and style samples,
+// and the deleted mark.
+const DialogTemplate kLabelEditor{
+    IDD_LABEL_EDITOR,
+    "Label Editor",
+    230,
+    118,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 9, 30, 8, "Title:"},
+     {ControlKind::Edit, IDC_LABEL_TITLE, 40, 7, 183, 12},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 24, 106, 68, "Text"},
+     {ControlKind::CheckBox, IDC_LABEL_TEXT_ON, 13, 36, 40, 10, "Check2"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 52, 30, 8, "Range:"},
+     {ControlKind::Edit, IDC_LABEL_TEXT_RANGE, 46, 50, 60, 12},
+     {ControlKind::Custom, IDC_LABEL_TEXT_STYLE, 13, 67, 93, 20, ""},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 117, 24, 106, 68, "Token"},
+     {ControlKind::CheckBox, IDC_LABEL_TOKEN_ON, 123, 36, 40, 10, "Check1"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 123, 52, 30, 8, "Range:"},
+     {ControlKind::Edit, IDC_LABEL_TOKEN_RANGE, 156, 50, 60, 12},
+     {ControlKind::Custom, IDC_LABEL_TOKEN_STYLE, 123, 67, 93, 20, ""},
+     {ControlKind::CheckBox, IDC_LABEL_DELETE, 7, 99, 50, 10, "&Delete"},
+     {ControlKind::DefButton, platform::IDOK, 117, 97, 50, 14, "OK"},
+     {ControlKind::Button, platform::IDCANCEL, 173, 97, 50, 14, "Cancel"}}};
 
 }  // namespace
 
 void RegisterVx32Dialogs() {
     platform::gui::RegisterDialogTemplates(
-        {&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect});
+        {&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect,
+         &kLabelEditor});
 }

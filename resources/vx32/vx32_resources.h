@@ -1,7 +1,8 @@
 // The map program's resources as tables: the main frame's menu (128, shown while no map window
 // is open), its toolbar (128), the map window's menu (129), the keys (128), the About box (100),
-// the Files dialog (130), the Map Parameters dialog (201) and the four tool dialogs that the main
-// frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178).
+// the Files dialog (130), the Map Parameters dialog (201), the four tool dialogs that the main
+// frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178)
+// and the Label Editor (171).
 #pragma once
 
 #include <vector>
@@ -135,6 +136,21 @@ inline constexpr int IDC_SCROLL_LEFT = 1283;
 inline constexpr int IDC_SCROLL_RIGHT = 1284;
 inline constexpr int IDD_TRAVEL_ROUTE = 172;
 inline constexpr int IDD_LABELS_SELECT = 178;
+inline constexpr int IDC_LABEL_EDIT_MODE = 1347;
+inline constexpr int IDC_LABEL_ADD_MODE = 1348;
+inline constexpr int IDC_LABEL_MOVE_MODE = 1349;
+inline constexpr int IDC_LABEL_MOVE_SINGLE_MODE = 1350;
+inline constexpr int IDC_LABEL_RESET_ALL = 1351;
+inline constexpr int IDC_LABEL_COUNTS = 1353;
+inline constexpr int IDD_LABEL_EDITOR = 171;
+inline constexpr int IDC_LABEL_TITLE = 1303;
+inline constexpr int IDC_LABEL_TEXT_ON = 1019;
+inline constexpr int IDC_LABEL_TEXT_RANGE = 1291;
+inline constexpr int IDC_LABEL_TEXT_STYLE = 1001;
+inline constexpr int IDC_LABEL_TOKEN_ON = 1018;
+inline constexpr int IDC_LABEL_TOKEN_RANGE = 1144;
+inline constexpr int IDC_LABEL_TOKEN_STYLE = 1000;
+inline constexpr int IDC_LABEL_DELETE = 1352;
 
 const std::vector<platform::gui::MenuItemTemplate>& Vx32MainMenu();
 // The toolbar (128) holds the map view's commands; a command disables itself while no map

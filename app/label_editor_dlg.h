@@ -1,0 +1,72 @@
+// The Label Editor (dialog 171): a modal dialog on a working copy of one label. Every control is
+// bound to a field of the copy: the text (at most 35 characters), the text's and the symbol's
+// on switches and show ranges, and the deleted mark; two samples show the text style and the
+// symbol as they stand. OK copies the working copy back into the caller's record; Cancel leaves
+// it as it was. The caller writes the record to its file.
+#pragma once
+
+#include <QImage>
+#include <QPushButton>
+
+#include "app/dialogs/bound_check_button.h"
+#include "app/dialogs/bound_edit.h"
+#include "app/dialogs/distance_edit.h"
+#include "draw/labels/label_record.h"
+#include "platform/gui/dialog.h"
+#include "resources/vx32/vx32_resources.h"
+
+// A style sample of the editor: a white box, and on it, while the style is on, the text
+// "AaBbCcDdEeFf" in the text style (framed in black) or the symbol at the centre (or the fill
+// pattern of a pattern style). Clicking it opens nothing: the style dialogs are not part of
+// the editor.
+class LabelStyleSample : public QPushButton {
+  public:
+    LabelStyleSample(const TextStyleRecord* text, const TokenStyleRecord* token, QWidget* parent);
+    // The sample at the button's size.
+    [[nodiscard]] QImage Render() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const TextStyleRecord* text_;
+    const TokenStyleRecord* token_;
+};
+
+class CLabelEditorDlg : public platform::gui::CDialog {
+  public:
+    static constexpr int kTitle = IDC_LABEL_TITLE;
+    static constexpr int kTextOn = IDC_LABEL_TEXT_ON;
+    static constexpr int kTextRange = IDC_LABEL_TEXT_RANGE;
+    static constexpr int kTextSample = IDC_LABEL_TEXT_STYLE;
+    static constexpr int kTokenOn = IDC_LABEL_TOKEN_ON;
+    static constexpr int kTokenRange = IDC_LABEL_TOKEN_RANGE;
+    static constexpr int kTokenSample = IDC_LABEL_TOKEN_STYLE;
+    static constexpr int kDelete = IDC_LABEL_DELETE;
+    // Characters of the text; the field keeps its NUL.
+    static constexpr int kTextLimit = LabelRecord::kTextSize - 1;
+
+    explicit CLabelEditorDlg(platform::gui::CWnd* parent = nullptr);
+
+    // Remembers the caller's record and copies its 148 bytes into the working copy.
+    void SetLabel(LabelRecord* label);
+    [[nodiscard]] const LabelRecord& Working() const { return working_; }
+
+    bool OnInitDialog() override;
+    // The working copy goes back into the caller's record.
+    void OnOK() override;
+
+  protected:
+    QWidget* CreateCustomControl(const platform::gui::ControlTemplate& control,
+                                 QWidget* parent) override;
+
+  private:
+    LabelRecord* label_ = nullptr;
+    LabelRecord working_{};
+    CBoundEdit title_;
+    CBoundCheckButton textOn_;
+    CDistanceEdit textRange_;
+    CBoundCheckButton tokenOn_;
+    CDistanceEdit tokenRange_;
+    CBoundCheckButton deleted_;
+};
