@@ -89,19 +89,23 @@ bool CLabelEditorDlg::OnInitDialog() {
     textOn_.SubclassDlgItem(kTextOn, this);
     textOn_.Bind(&working_.text.on);
     textOn_.SetCompanion(GetDlgItem(kTextSample));
-    textRange_.SubclassDlgItem(kTextRange, this);
-    textRange_.Bind(&working_.text.showRange);
+    textRange_ = working_.text.showRange;
+    textRangeEdit_.SubclassDlgItem(kTextRange, this);
+    textRangeEdit_.Bind(&textRange_);
     tokenOn_.SubclassDlgItem(kTokenOn, this);
     tokenOn_.Bind(&working_.token.on);
     tokenOn_.SetCompanion(GetDlgItem(kTokenSample));
-    tokenRange_.SubclassDlgItem(kTokenRange, this);
-    tokenRange_.Bind(&working_.token.showRange);
+    tokenRange_ = working_.token.showRange;
+    tokenRangeEdit_.SubclassDlgItem(kTokenRange, this);
+    tokenRangeEdit_.Bind(&tokenRange_);
     deleted_.SubclassDlgItem(kDelete, this);
     deleted_.Bind(&working_.deleted);
     return true;
 }
 
 void CLabelEditorDlg::OnOK() {
+    working_.text.showRange = textRange_;
+    working_.token.showRange = tokenRange_;
     if (label_) std::memcpy(static_cast<void*>(label_), &working_, sizeof working_);
     EndDialog(platform::IDOK);
 }

@@ -63,10 +63,15 @@ class CLabelEditorDlg : public platform::gui::CDialog {
   private:
     LabelRecord* label_ = nullptr;
     LabelRecord working_{};
+    // The two show ranges as the distance edits hold them: the packed record keeps the symbol's
+    // at an odd offset, where a 32-bit field cannot be addressed. Written into the working copy
+    // on OK.
+    int32_t textRange_{};
+    int32_t tokenRange_{};
     CBoundEdit title_;
     CBoundCheckButton textOn_;
-    CDistanceEdit textRange_;
+    CDistanceEdit textRangeEdit_;
     CBoundCheckButton tokenOn_;
-    CDistanceEdit tokenRange_;
+    CDistanceEdit tokenRangeEdit_;
     CBoundCheckButton deleted_;
 };

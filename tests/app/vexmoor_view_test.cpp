@@ -221,8 +221,8 @@ struct ClickCase {
 
 class InertClickTest : public MapViewTest, public testing::WithParamInterface<ClickCase> {};
 
-// The identify tool (normal mode, right button) and label editing come later: until then a
-// click moves nothing and posts nothing.
+// The identify tool (normal mode, right button) comes later: until then a click moves nothing
+// and posts nothing.
 TEST_P(InertClickTest, LeavesTheWindowAndThePictureAlone) {
     const ClickCase& c = GetParam();
     SetStandardWindow();
@@ -242,7 +242,6 @@ TEST_P(InertClickTest, LeavesTheWindowAndThePictureAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, InertClickTest,
                          testing::Values(ClickCase{"NormalLeft", kViewModeNormal, Qt::LeftButton},
                                          ClickCase{"NormalRight", kViewModeNormal, Qt::RightButton},
-                                         ClickCase{"LabelsLeft", kViewModeLabels, Qt::LeftButton},
                                          ClickCase{"ZoomRight", kViewModeZoom, Qt::RightButton}),
                          testing_support::CaseName());
 
