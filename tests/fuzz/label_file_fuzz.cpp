@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,8 +92,22 @@ int32_t DrawLabelFileOnce(const uint8_t* data, size_t size) {
                                     .alwaysRange = 1};
         LabelLayer layer(dc, input, LabelPassProgress{});
         layer.DrawLabels(1, 0);
+        layer.DrawLabelMarkers(0x000000FF, 0x00FF0000, 0xFFFFFFFF);
     }
     Check(labels.Count() == count, "drawing changed the count");
+    // Picking about the middle and the edges of the map plane, with squares up to its size.
+    struct Pick {
+        int32_t x, y, d;
+    };
+    for (const Pick& pick :
+         {Pick{1000000000, 1000000000, 200}, Pick{0, 0, 0}, Pick{INT32_MIN, INT32_MIN, INT32_MAX},
+          Pick{INT32_MAX, INT32_MAX, INT32_MAX}}) {
+        for (const int32_t i : FindLabelsNear(labels, pick.x, pick.y, pick.d)) {
+            Check(i >= 0 && i < count, "a label found outside the file");
+            Check(labels.ReadBuffered(i, &label) == 1 && label.deleted != 1,
+                  "a deleted label found");
+        }
+    }
     return count;
 }
 
