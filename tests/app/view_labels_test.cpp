@@ -463,6 +463,26 @@ TEST_F(LabelsSelectTest, ResetAllEmptiesBothFilesAndClosingEndsLabelMode) {
     EXPECT_EQ(FileBytes(g_UserLabelFile, "Default.PJ3").U32(8), 0u);
 }
 
+// The line from (1,100,000, 1,200,000) to (1,200,000, 1,100,000) is pixels (100, 100) to
+// (200, 200); the square of half size 10 about its end has its top side on row 190.
+TEST_F(LabelsSelectTest, TheMoveFeedbackInvertsTheScreenAndDrawingItAgainErasesIt) {
+    platform::gui::CClientDC dc(view_);
+    view_->PrepareMapDC(dc, 1);
+    const QImage before = view_->ScreenImage().copy();
+    Select().SetMoveBoxSize(10);
+    Select().SetMoveLine({1100000, 1200000, 1200000, 1100000});
+    Select().UpdateMoveBox(dc);
+    const QImage drawn = view_->ScreenImage().copy();
+    EXPECT_NE(drawn.pixel(150, 150), before.pixel(150, 150));
+    EXPECT_NE(drawn.pixel(195, 190), before.pixel(195, 190));
+    EXPECT_NE(drawn.pixel(190, 205), before.pixel(190, 205));
+    EXPECT_EQ(drawn.pixel(100, 200), before.pixel(100, 200));
+    // No current line: the one drawn is erased.
+    Select().SetMoveLine({});
+    Select().UpdateMoveBox(dc);
+    EXPECT_EQ(view_->ScreenImage(), before);
+}
+
 // ---- Label Editor ----
 
 TEST_F(ViewLabelsTest, UntickingTheSymbolBlanksItsSampleAtOnceAndCancelKeepsTheRecord) {
