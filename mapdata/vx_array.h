@@ -28,6 +28,8 @@ class VX_ARRAY {
     // Removes element i, moving the rest down through `scratch` (one element); an index outside
     // the array changes nothing.
     void RemoveAt(int32_t i, void* scratch);
+    // Count 0; the block and the capacity stay.
+    void Empty() { count_ = 0; }
     // Exchanges elements i and j; an index outside the array changes nothing.
     void Swap(int32_t i, int32_t j);
     // 0 when the two elements are equal; the base compares their bytes.

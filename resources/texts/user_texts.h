@@ -413,6 +413,36 @@ inline constexpr std::string_view kLabelSelectTitle = "--- Label Select ---";
 // The record counts of the automatic and the user label file in the Labels Select dialog.
 inline constexpr char kLabelCountsFormat[] = "(%ld/%ld)";
 
+// --- Routing: the travel route and Autoroute (route/) ---
+
+inline constexpr std::string_view kMustLoadProject =
+    "You must load or create a project file (see FILES menu).";
+inline constexpr std::string_view kCreatingNewFile = "Creating new file...";
+inline constexpr std::string_view kNotEnoughMemoryLines = "Not enough memory available -ln.";
+inline constexpr std::string_view kNotEnoughMemoryLineStates = "Not enough memory available -Ln1.";
+inline constexpr std::string_view kNotEnoughMemoryNodes = "Not enough memory available -Nd.";
+inline constexpr std::string_view kTooManyLineStates = "Too many lines in Autoroute area. -Ln1";
+inline constexpr std::string_view kTooManyLineIds = "Too many line ID's in Autoroute area.";
+inline constexpr std::string_view kTooManyGraphLines = "Too many lines in Autoroute area. -Ln0";
+inline constexpr std::string_view kTooManyNodes = "Too many nodes in Autoroute area.";
+inline constexpr std::string_view kTooManyAreaLines = "Too many lines in Autoroute area.";
+inline constexpr std::string_view kCantFindStartingNode = "Can't find starting node.";
+inline constexpr std::string_view kCantFindEndingNode = "Can't find ending node.";
+inline constexpr std::string_view kCantFindReturnPath = "Can't find valid return path";
+inline constexpr std::string_view kTryingSmallerArea = "Trying smaller search area...";
+inline constexpr std::string_view kTryingLargerArea = "Trying larger search area...";
+inline constexpr std::string_view kRouteAreaTooLarge = "Route area too large for memory...";
+inline constexpr std::string_view kCantFindTravelPath = "Can't find complete travel path.";
+inline constexpr std::string_view kOneMomentPlease = "One moment please...";
+inline constexpr std::string_view kTestingSearchArea = "Testing search area... ";
+inline constexpr std::string_view kLoadingSearchArea = "Loading search area... ";
+inline constexpr std::string_view kCompletingRoute = "Completing route...";
+inline constexpr std::string_view kSavingRoute = "Saving route...";
+// Progress of a leg's search; `lines` is the number of lines in the routing graph.
+inline std::string CalculatingRoute(int32_t lines) {
+    return "Calculating route... (" + std::to_string(lines) + ")";
+}
+
 // --- Fleetor, the position server (posserver/) ---
 
 inline constexpr std::string_view kFleetorCaption = "Fleetor";

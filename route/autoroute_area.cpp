@@ -1,0 +1,273 @@
+// The search area of a leg: the ellipse around its stops, the test pass that counts the lines
+// in sixteen rings around each stop and finds each stop's nearest line, the choice of rings that
+// fits the graph's capacity, and the load pass.
+#include <cmath>
+#include <cstring>
+
+#include "mapdata/map_iterators.h"
+#include "mapdata/map_set.h"
+#include "mapdata/tools.h"
+#include "platform/messages.h"
+#include "resources/texts/user_texts.h"
+#include "route/autoroute.h"
+#include "route/travel_route.h"
+
+namespace {
+
+constexpr int32_t kSmallestSemiAxis = 100000;
+
+int LineClass(const LineRecord& line) {
+    return line.type >= 0 && line.type <= 2 ? line.type : 3;
+}
+
+}  // namespace
+
+void SearchAreaTable::Clear() { std::memset(this, 0, sizeof(*this)); }
+
+double Autoroute::SquaredDistance(int32_t x, int32_t y, int32_t sx, int32_t sy) {
+    const double dx = double(x) - sx;
+    const double dy = double(y) - sy;
+    const double d = dx * dx + dy * dy;
+    return d > 0.0 ? d : 0.0;
+}
+
+void Autoroute::SetupEllipse(int16_t mode) {
+    const RouteRequest& r = request_;
+    const double d = 0.55 * Tools::Distance(r.startX, r.startY, r.endX, r.endY);
+    double a = 1.3 * d;
+    double b = 0.6 * d;
+    if (a < kSmallestSemiAxis) a = kSmallestSemiAxis;
+    if (b < kSmallestSemiAxis) b = kSmallestSemiAxis;
+    if (mode == 1) {
+        a *= 1.25;
+        b *= 1.4;
+    } else if (mode == -1) {
+        a *= 0.8;
+        b *= 0.8;
+        if (a < kSmallestSemiAxis) a = kSmallestSemiAxis;
+        if (b < kSmallestSemiAxis) b = kSmallestSemiAxis;
+    }
+    if (a < d) a = d;
+    const auto cx = Tools::Trunc<int32_t>(r.startX + (double(r.endX) - r.startX) * 0.5);
+    const auto cy = Tools::Trunc<int32_t>(r.startY + (double(r.endY) - r.startY) * 0.5);
+    const double slope = r.endX == r.startX
+                             ? 1000000.0
+                             : (double(r.endY) - r.startY) / (double(r.endX) - r.startX);
+    ellipse_.Set(cx, cy, Tools::Trunc<int32_t>(a), Tools::Trunc<int32_t>(b), slope);
+}
+
+int16_t Autoroute::TestAndLoadArea() {
+    table_.Clear();
+    ReportMessage(texts::kTestingSearchArea, 1);
+    if (!TestArea()) return 0;
+    const int16_t chosen =
+        route_->Path().Header().searchArea == 1 ? ChooseRingsLarge() : ChooseRingsNormal();
+    if (!chosen) {
+        request_.status = kRouteTooLarge;
+        return 0;
+    }
+    ReportMessage(texts::kLoadingSearchArea, 1);
+    return LoadArea();
+}
+
+int16_t Autoroute::TestArea() {
+    RouteRequest& r = request_;
+    table_.Clear();
+    double d = Tools::Distance(r.startX, r.startY, r.endX, r.endY);
+    if (d < 1.0) d = 1.0;
+    const double ringUnit = d / 33.0;
+    for (int k = 0; k < kRings; ++k) {
+        const double radius = ringUnit * (std::pow(16.0, (k + 1) / 16.0) - 1.0);
+        table_.rings[k].squaredRadius = radius * radius;
+    }
+    // Every attempt looks for the nearest lines afresh: a stop with no line in this area is
+    // not found here, and the retry widens the area.
+    r.startLine = r.endLine = -1;
+    r.startSlot = r.endSlot = 0;
+    r.startProjX = r.startProjY = r.endProjX = r.endProjY = 0;
+    r.startLevel = r.endLevel = 0;
+    double bestStart = 1e30;
+    double bestEnd = 1e30;
+    const auto tryStart = [&](const LineRecord& line, int32_t n, int16_t slot) {
+        int32_t fx = 0;
+        int32_t fy = 0;
+        const double dist =
+            Tools::ProjectOnSegment(r.startX, r.startY, line.x1, line.y1, line.x2, line.y2, fx, fy);
+        if (dist < bestStart) {
+            bestStart = dist;
+            r.startLine = n;
+            r.startSlot = slot;
+            r.startProjX = fx;
+            r.startProjY = fy;
+            r.startLevel = 0;
+        }
+    };
+    const auto tryEnd = [&](const LineRecord& line, int32_t n, int16_t slot) {
+        int32_t fx = 0;
+        int32_t fy = 0;
+        const double dist =
+            Tools::ProjectOnSegment(r.endX, r.endY, line.x1, line.y1, line.x2, line.y2, fx, fy);
+        if (dist < bestEnd) {
+            bestEnd = dist;
+            r.endLine = n;
+            r.endSlot = slot;
+            r.endProjX = fx;
+            r.endProjY = fy;
+            r.endLevel = 0;
+        }
+    };
+    const auto count = [&](int lineClass) {
+        ++table_.total;
+        if (lineClass < 3) ++table_.classCount[lineClass];
+    };
+
+    const RoutePathHeader& header = route_->Path().Header();
+    int32_t n = -1;
+    LineRecord line;
+    LineRectIterator lines(n, line, ellipse_.minX, ellipse_.minY, ellipse_.maxX, ellipse_.maxY,
+                           *set_);
+    while (lines.Next()) {
+        if (!header.IsRoutable(line)) continue;
+        if (r.capacity < table_.classCount[0]) {
+            r.status = kRouteTooLarge;
+            return 0;
+        }
+        if (!ellipse_.InBox(line.x1, line.y1)) continue;
+        const int16_t slot = set_->CurrentSlot();
+        const int lineClass = LineClass(line);
+
+        bool counted = false;
+        const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
+        for (int k = 0; k < kRings && ds < table_.rings[k].squaredRadius; ++k) {
+            if (!ellipse_.Contains(line.x1, line.y1)) break;
+            ++table_.rings[k].start[lineClass];
+            tryStart(line, n, slot);
+            counted = true;
+        }
+        if (counted) {
+            count(lineClass);
+            continue;
+        }
+        const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
+        for (int k = 0; k < kRings && de < table_.rings[k].squaredRadius; ++k) {
+            if (!ellipse_.Contains(line.x1, line.y1)) break;
+            ++table_.rings[k].end[lineClass];
+            tryEnd(line, n, slot);
+            counted = true;
+        }
+        if (counted) {
+            count(lineClass);
+            continue;
+        }
+        if (ellipse_.Contains(line.x1, line.y1)) {
+            ++table_.rings[kRings - 1].end[lineClass];
+            count(lineClass);
+            tryStart(line, n, slot);
+            tryEnd(line, n, slot);
+        }
+    }
+    if (r.startLine < 0 || r.endLine < 0) {
+        r.status = kRouteNotFound;
+        return 0;
+    }
+    return 1;
+}
+
+void Autoroute::FitRing(int end, int lineClass, int32_t& budget, int32_t limit) {
+    int32_t& ring = table_.chosen[end][lineClass - 1];
+    while (ring >= 0 && (table_.Count(end, lineClass, ring) > budget ||
+                         table_.Count(end, lineClass, ring) > limit)) {
+        --ring;
+    }
+    if (ring >= 0) budget -= table_.Count(end, lineClass, ring);
+}
+
+int16_t Autoroute::ChooseRingsNormal() {
+    if (request_.capacity < table_.classCount[0]) {
+        request_.status = kRouteTooLarge;
+        return 0;
+    }
+    int32_t budget = request_.capacity - table_.classCount[0];
+    const auto fifth = static_cast<int32_t>(budget * 0.2);
+    for (int end = 0; end < 2; ++end) {
+        for (int lineClass = 1; lineClass <= 3; ++lineClass) {
+            int32_t ring = kRings - 1;
+            for (int k = 0; k < kRings; ++k) {
+                if (table_.Count(end, lineClass - 1, k) > 100) {
+                    ring = k;
+                    break;
+                }
+            }
+            table_.chosen[end][lineClass - 1] = ring;
+        }
+    }
+    constexpr int32_t kNoLimit = INT32_MAX;
+    FitRing(0, 3, budget, fifth);
+    FitRing(0, 1, budget, kNoLimit);
+    FitRing(1, 1, budget, kNoLimit);
+    FitRing(0, 2, budget, kNoLimit);
+    FitRing(1, 2, budget, kNoLimit);
+    FitRing(1, 3, budget, fifth);
+    return 1;
+}
+
+int16_t Autoroute::ChooseRingsLarge() {
+    if (request_.capacity < table_.classCount[0]) {
+        request_.status = kRouteTooLarge;
+        return 0;
+    }
+    int32_t budget = request_.capacity - table_.classCount[0];
+    constexpr int32_t kNoLimit = INT32_MAX;
+    constexpr int kOrder[5][2] = {{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}};
+    for (const auto& [end, lineClass] : kOrder) {
+        int32_t ring = 0;
+        for (int k = kRings - 1; k >= 0; --k) {
+            if (table_.Count(end, lineClass, k) < budget / 6) {
+                ring = k;
+                break;
+            }
+        }
+        table_.chosen[end][lineClass - 1] = ring;
+        FitRing(end, lineClass, budget, kNoLimit);
+    }
+    table_.chosen[1][2] = kRings - 1;
+    FitRing(1, 3, budget, kNoLimit);
+    return 1;
+}
+
+int16_t Autoroute::LoadArea() {
+    const RouteRequest& r = request_;
+    const RoutePathHeader& header = route_->Path().Header();
+    const auto& rings = table_.rings;
+    int32_t n = -1;
+    LineRecord line;
+    LineRectIterator lines(n, line, Tools::Saturate32(int64_t{ellipse_.minX} - 10),
+                           Tools::Saturate32(int64_t{ellipse_.minY} - 10),
+                           Tools::Saturate32(int64_t{ellipse_.maxX} + 10),
+                           Tools::Saturate32(int64_t{ellipse_.maxY} + 10), *set_);
+    while (lines.Next()) {
+        if (!header.IsRoutable(line) || !ellipse_.InBox(line.x1, line.y1)) continue;
+        const int lineClass = LineClass(line);
+        bool taken = lineClass == 0;
+        if (!taken) {
+            const int32_t rs = table_.chosen[0][lineClass - 1];
+            const int32_t re = table_.chosen[1][lineClass - 1];
+            const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
+            const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
+            taken = (rs >= 0 && ds < rings[rs].squaredRadius) ||
+                    (re >= 0 && re < kRings - 1 && de < rings[re].squaredRadius) ||
+                    (re == kRings - 1 && ds >= rings[kRings - 1].squaredRadius);
+        }
+        if (!taken || !ellipse_.Contains(line.x1, line.y1)) continue;
+        const int16_t slot = set_->CurrentSlot();
+        if ((n == r.startLine && slot == r.startSlot) || (n == r.endLine && slot == r.endSlot)) {
+            continue;
+        }
+        if (!engine_.AddLine(line, n, static_cast<uint16_t>(slot))) {
+            request_.status = kRouteTooManyLines;
+            ReportMessage(texts::kTooManyAreaLines, 2);
+            return 0;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,93 @@
+#include "route/search_ellipse.h"
+
+#include <cmath>
+
+#include "mapdata/tools.h"
+
+namespace {
+
+// Widens the box to hold the point; the first point into an all-zero box sets it.
+void Extend(SearchEllipse& e, double x, double y) {
+    const auto ix = Tools::Trunc<int32_t>(x);
+    const auto iy = Tools::Trunc<int32_t>(y);
+    if (e.minX == 0 && e.maxX == 0 && e.minY == 0 && e.maxY == 0) {
+        e.minX = e.maxX = ix;
+        e.minY = e.maxY = iy;
+        return;
+    }
+    if (ix < e.minX) e.minX = ix;
+    if (ix > e.maxX) e.maxX = ix;
+    if (iy < e.minY) e.minY = iy;
+    if (iy > e.maxY) e.maxY = iy;
+}
+
+}  // namespace
+
+void SearchEllipse::Set(int32_t centreX, int32_t centreY, int32_t semiA, int32_t semiB,
+                        double axisSlope) {
+    cx = centreX;
+    cy = centreY;
+    a = semiA;
+    b = semiB;
+    slope = axisSlope;
+    cachedResult = -1;
+    if (a <= 0) a = 1;
+    if (b <= 0) b = 1;
+
+    minX = maxX = minY = maxY = 0;
+    const double theta = std::atan(slope);
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const double da = a;
+    const double db = b;
+    for (const double f : {0.0, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 0.9375, 0.96875, 1.0}) {
+        double u = f * da;
+        if (u > da) u = da;
+        const double root = 1.0 - (u * u) / (da * da);
+        const double w = root <= 0.0 ? 0.0 : db * std::sqrt(root);
+        Extend(*this, cx + u * c - w * s, cy + u * s + w * c);
+        Extend(*this, cx - u * c - w * s, cy - u * s + w * c);
+        Extend(*this, cx + u * c + w * s, cy + u * s - w * c);
+        Extend(*this, cx - u * c + w * s, cy - u * s - w * c);
+    }
+
+    double focal = 0.0;
+    double angle = theta;
+    if (a >= b) {
+        focal = std::sqrt(da * da - db * db);
+    } else {
+        focal = std::sqrt(db * db - da * da);
+        angle = theta + 1.57079632675;
+    }
+    focus1x = Tools::Trunc<int32_t>(cx + focal * std::cos(angle));
+    focus1y = Tools::Trunc<int32_t>(cy + focal * std::sin(angle));
+    focus2x = Tools::Trunc<int32_t>(cx - focal * std::cos(angle));
+    focus2y = Tools::Trunc<int32_t>(cy - focal * std::sin(angle));
+    majorAxis = 2.0 * (a > b ? da : db);
+}
+
+void SearchEllipse::GetBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const {
+    x1 = minX;
+    y1 = minY;
+    x2 = maxX;
+    y2 = maxY;
+}
+
+int16_t SearchEllipse::InBox(int32_t x, int32_t y) const {
+    return x >= minX && x <= maxX && y >= minY && y <= maxY ? 1 : 0;
+}
+
+int16_t SearchEllipse::Contains(int32_t x, int32_t y) {
+    if (cachedResult >= 0 && x == cachedX && y == cachedY) return cachedResult;
+    cachedX = x;
+    cachedY = y;
+    int16_t result = 0;
+    if (InBox(x, y)) {
+        const double d1 = Tools::Distance(x, y, focus1x, focus1y);
+        if (d1 <= majorAxis && d1 + Tools::Distance(x, y, focus2x, focus2y) <= majorAxis) {
+            result = 1;
+        }
+    }
+    cachedResult = result;
+    return result;
+}
