@@ -46,7 +46,7 @@ class Autoroute {
 
     RouteRequest& Request() { return request_; }
     SearchEllipse& Ellipse() { return ellipse_; }
-    const SearchAreaTable& Table() const { return table_; }
+    SearchAreaTable& Table() { return table_; }
     RouteEngine& Engine() { return engine_; }
 
   private:

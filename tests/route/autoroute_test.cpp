@@ -1,0 +1,331 @@
+// Autoroute over small towns written byte by byte: the path records of the fastest path, one-way
+// streets, bridges, stops on one line, equal stops and the failures with their messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mapdata/map_set.h"
+#include "platform/native_file.h"
+#include "route/autoroute.h"
+#include "route/travel_route.h"
+#include "tests/route/route_fixture.h"
+#include "tests/route/town_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/recording_seam.h"
+
+namespace {
+
+using testing_support::PathRecordFields;
+using testing_support::Road;
+using testing_support::StopRecordFields;
+using testing_support::TownPoint;
+using testing_support::TownStop;
+
+constexpr uint8_t kOffStreet = 255;
+
+// Runs one calculation over the town "town" for the stops, with the route header's speeds
+// (types 0..) when given; the route files are closed afterwards.
+void Calculate(const std::vector<StopRecordFields>& stops, const std::vector<uint16_t>& speeds = {},
+               int32_t capacity = Autoroute::kLineCapacity) {
+    testing_support::WriteRouteFiles("R", {}, stops, speeds);
+    MapSet set;
+    char name[256] = "town";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    TravelRoute route;
+    ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
+                              platform::FILE_SHARE_READ),
+              1);
+    Autoroute autoroute(capacity);
+    autoroute.Init(route, set);
+    autoroute.CalculateAllLegs();
+}
+
+std::vector<uint8_t> Reached() {
+    std::vector<uint8_t> reached;
+    for (const auto& stop : testing_support::ReadStopRecords("R")) reached.push_back(stop.reached);
+    return reached;
+}
+
+bool StatusShown(const testing_support::RecordingSeam& seam, const std::string& text) {
+    const auto& history = seam.StatusHistory();
+    return std::find(history.begin(), history.end(), text) != history.end();
+}
+
+// A 4 x 4 grid, 1000 units apart. The top row is slow (type 5, 10 mph here), the rows below
+// fast (type 0, 55 mph); the avenues are type 3 (30 mph), A AVE with grade 2.
+std::vector<Road> GridTown() {
+    const char* rows[4] = {"FOURTH ST", "THIRD ST", "SECOND ST", "FIRST ST"};
+    const char* avenues[4] = {"A AVE", "B AVE", "C AVE", "D AVE"};
+    std::vector<Road> roads;
+    for (int32_t j = 0; j < 4; ++j) {
+        for (int32_t i = 0; i < 3; ++i) {
+            roads.push_back({.type = static_cast<int8_t>(j == 3 ? 5 : 0),
+                             .x1 = 1000 * i,
+                             .y1 = 1000 * j,
+                             .x2 = 1000 * (i + 1),
+                             .y2 = 1000 * j,
+                             .name = rows[j]});
+        }
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t j = 0; j < 3; ++j) {
+            roads.push_back({.type = 3,
+                             .x1 = 1000 * i,
+                             .y1 = 1000 * j,
+                             .x2 = 1000 * i,
+                             .y2 = 1000 * (j + 1),
+                             .name = avenues[i],
+                             .grade = i == 0 ? 2u : 0u});
+        }
+    }
+    return roads;
+}
+
+const std::vector<uint16_t> kSlowTopRow = {55, 50, 45, 30, 20, 10};
+
+// 24 lines less the two nearest lines, which come in two pieces each, and two connectors make
+// 28 lines in the graph. Along the top row the leg takes 240; down A AVE, along SECOND ST and up D AVE about 184.
+TEST(Autoroute, GridTownTakesTheFastestPath) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", GridTown());
+    Calculate({TownStop(300, 3200, 1, "HOME"), TownStop(2700, 3200, 0, "WORK")}, kSlowTopRow);
+
+    const std::vector<PathRecordFields> expected = {
+        TownPoint(300, 3200, kOffStreet, 0, 0, ""),
+        TownPoint(300, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(0, 3000, 3, 2, -1, "A AVE"),
+        TownPoint(0, 2000, 0, 0, -1, "SECOND ST"),
+        TownPoint(1000, 2000, 0, 0, -1, "SECOND ST"),
+        TownPoint(2000, 2000, 0, 0, -1, "SECOND ST"),
+        TownPoint(3000, 2000, 3, 0, -1, "D AVE"),
+        TownPoint(3000, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(2700, 3000, kOffStreet, 0, -1, ""),
+        TownPoint(2700, 3200, kOffStreet, 0, 1, ""),
+    };
+    EXPECT_EQ(testing_support::ReadPathRecords("R"), expected);
+    EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 1}));
+    EXPECT_TRUE(StatusShown(seam, "Calculating route... (28)"));
+    EXPECT_EQ(seam.Status(0), "Saving route...");
+}
+
+// With the default speeds the top row (20 mph) is the faster way.
+TEST(Autoroute, SpeedsOfTheRouteHeaderDecide) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", GridTown());
+    Calculate({TownStop(300, 3200, 1, "HOME"), TownStop(2700, 3200, 0, "WORK")});
+    const std::vector<PathRecordFields> expected = {
+        TownPoint(300, 3200, kOffStreet, 0, 0, ""),
+        TownPoint(300, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(1000, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(2000, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(2700, 3000, kOffStreet, 0, -1, ""),
+        TownPoint(2700, 3200, kOffStreet, 0, 1, ""),
+    };
+    EXPECT_EQ(testing_support::ReadPathRecords("R"), expected);
+}
+
+// The leg to a stop at the position of the stop before it is skipped; that stop stays
+// unreached, and the next leg starts there. A route whose last stop is reached is left alone.
+TEST(Autoroute, EqualConsecutiveStopsSkipTheirLeg) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", GridTown());
+    Calculate({TownStop(300, 3200, 1, "HOME"), TownStop(300, 3200, 0, "AGAIN"),
+               TownStop(2700, 3200, 0, "WORK")},
+              kSlowTopRow);
+    const auto path = testing_support::ReadPathRecords("R");
+    ASSERT_EQ(path.size(), 10U);
+    EXPECT_EQ(path.front().stop, 1);
+    EXPECT_EQ(path.back().stop, 2);
+    EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 0, 1}));
+}
+
+// The one-way street runs from x 0 to x 1000 along y 0, the other sides of the square are two
+// way. Both stops lie beside the one-way street, so it enters the graph in three pieces.
+std::vector<Road> OneWaySquare() {
+    return {{.x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 0, .name = "ONE WAY", .traffic = 1},
+            {.x1 = 1000, .y1 = 0, .x2 = 1000, .y2 = 1000, .name = "EAST ST"},
+            {.x1 = 1000, .y1 = 1000, .x2 = 0, .y2 = 1000, .name = "NORTH ST"},
+            {.x1 = 0, .y1 = 1000, .x2 = 0, .y2 = 0, .name = "WEST ST"}};
+}
+
+// One way along x 0 .. 3000 on y 0, in three lines, and nothing else.
+std::vector<Road> OneWayChain() {
+    return {{.x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 0, .name = "DIVIDED HWY", .traffic = 1},
+            {.x1 = 1000, .y1 = 0, .x2 = 2000, .y2 = 0, .name = "DIVIDED HWY", .traffic = 1},
+            {.x1 = 2000, .y1 = 0, .x2 = 3000, .y2 = 0, .name = "DIVIDED HWY", .traffic = 1}};
+}
+
+// BRIDGE reaches x 1000 at exit level 1, over LOW ST, which starts there at level 0; HILL RD
+// goes over the top.
+std::vector<Road> BridgeTown() {
+    return {{.x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 0, .name = "BRIDGE", .level2 = 1},
+            {.x1 = 1000, .y1 = 0, .x2 = 2000, .y2 = 0, .name = "LOW ST"},
+            {.x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 1000, .name = "HILL RD"},
+            {.x1 = 1000, .y1 = 1000, .x2 = 2000, .y2 = 0, .name = "HILL RD"}};
+}
+
+struct PathCase {
+    std::string name;
+    std::vector<Road> town;
+    std::vector<StopRecordFields> stops;
+    std::vector<PathRecordFields> path;
+};
+
+class AutoroutePathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(AutoroutePathTest, SavesThePathAndMarksTheStopReached) {
+    const PathCase& c = GetParam();
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", c.town);
+    Calculate(c.stops);
+    EXPECT_EQ(testing_support::ReadPathRecords("R"), c.path);
+    EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoroute, AutoroutePathTest,
+    testing::Values(
+        PathCase{"OneWayStreetAgainstItsDirectionGoesAround",
+                 OneWaySquare(),
+                 {TownStop(900, -100, 1, "S"), TownStop(100, -100, 0, "E")},
+                 {TownPoint(900, -100, kOffStreet, 0, 0, ""),
+                  TownPoint(900, 0, 3, 0, -1, "ONE WAY"),
+                  TownPoint(1000, 0, 3, 0, -1, "EAST ST"),
+                  TownPoint(1000, 1000, 3, 0, -1, "NORTH ST"),
+                  TownPoint(0, 1000, 3, 0, -1, "WEST ST"),
+                  TownPoint(0, 0, 3, 0, -1, "ONE WAY"),
+                  TownPoint(100, 0, kOffStreet, 0, -1, ""),
+                  TownPoint(100, -100, kOffStreet, 0, 1, "")}},
+        // Both stops on one line: the piece between their projections joins them.
+        PathCase{"BothStopsOnOneLineInItsDirection",
+                 OneWaySquare(),
+                 {TownStop(100, -100, 1, "S"), TownStop(900, -100, 0, "E")},
+                 {TownPoint(100, -100, kOffStreet, 0, 0, ""),
+                  TownPoint(100, 0, 3, 0, -1, "ONE WAY"),
+                  TownPoint(900, 0, kOffStreet, 0, -1, ""),
+                  TownPoint(900, -100, kOffStreet, 0, 1, "")}},
+        // Each node of the chain is left by a line that may only be travelled away from it.
+        PathCase{"OneWayChainInItsDirection",
+                 OneWayChain(),
+                 {TownStop(500, -100, 1, "S"), TownStop(2500, -100, 0, "E")},
+                 {TownPoint(500, -100, kOffStreet, 0, 0, ""),
+                  TownPoint(500, 0, 3, 0, -1, "DIVIDED HWY"),
+                  TownPoint(1000, 0, 3, 0, -1, "DIVIDED HWY"),
+                  TownPoint(2000, 0, 3, 0, -1, "DIVIDED HWY"),
+                  TownPoint(2500, 0, kOffStreet, 0, -1, ""),
+                  TownPoint(2500, -100, kOffStreet, 0, 1, "")}},
+        // Stops lying on the chain's lines and at its ends need no connectors.
+        PathCase{"OneWayChainFromEndToEnd",
+                 OneWayChain(),
+                 {TownStop(0, 0, 1, "S"), TownStop(3000, 0, 0, "E")},
+                 {TownPoint(0, 0, 3, 0, 0, "DIVIDED HWY"),
+                  TownPoint(1000, 0, 3, 0, -1, "DIVIDED HWY"),
+                  TownPoint(2000, 0, 3, 0, -1, "DIVIDED HWY"),
+                  TownPoint(3000, 0, 3, 0, 1, "DIVIDED HWY")}},
+        PathCase{"BridgeEndDoesNotMeetTheStreetBelow",
+                 BridgeTown(),
+                 {TownStop(200, -100, 1, "S"), TownStop(1800, -100, 0, "E")},
+                 {TownPoint(200, -100, kOffStreet, 0, 0, ""),
+                  TownPoint(200, 0, 3, 0, -1, "BRIDGE"),
+                  TownPoint(0, 0, 3, 0, -1, "HILL RD"),
+                  TownPoint(1000, 1000, 3, 0, -1, "HILL RD"),
+                  TownPoint(2000, 0, 3, 0, -1, "LOW ST"),
+                  TownPoint(1800, 0, kOffStreet, 0, -1, ""),
+                  TownPoint(1800, -100, kOffStreet, 0, 1, "")}}),
+    testing_support::CaseName());
+
+struct FailureCase {
+    std::string name;
+    std::vector<Road> town;
+    std::vector<StopRecordFields> stops;
+    int32_t capacity;
+    std::vector<std::string> boxes;
+    std::string retryStatus;
+    size_t pathRecords;
+    std::vector<uint8_t> reached;
+};
+
+class AutorouteFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(AutorouteFailureTest, GivesTheMessagesAfterTheRetries) {
+    const FailureCase& c = GetParam();
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", c.town);
+    Calculate(c.stops, {}, c.capacity);
+    EXPECT_EQ(seam.TakeBoxTexts(), c.boxes);
+    EXPECT_TRUE(StatusShown(seam, c.retryStatus)) << c.retryStatus;
+    EXPECT_EQ(testing_support::ReadPathRecords("R").size(), c.pathRecords);
+    EXPECT_EQ(Reached(), c.reached);
+}
+
+std::vector<Road> GridWithIsland() {
+    std::vector<Road> roads = GridTown();
+    roads.push_back({.x1 = 20000, .y1 = 0, .x2 = 21000, .y2 = 0, .name = "ISLAND RD"});
+    return roads;
+}
+
+std::vector<Road> LongRow(int32_t lines) {
+    std::vector<Road> roads;
+    for (int32_t i = 0; i < lines; ++i) {
+        roads.push_back({.type = 0, .x1 = 100 * i, .y1 = 0, .x2 = 100 * (i + 1), .y2 = 0,
+                         .name = "LONG RD"});
+    }
+    return roads;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoroute, AutorouteFailureTest,
+    testing::Values(
+        FailureCase{"DisconnectedStop",
+                    GridWithIsland(),
+                    {TownStop(300, 3200, 1, "S"), TownStop(20500, -100, 0, "E")},
+                    Autoroute::kLineCapacity,
+                    {"* Can't find complete travel path."},
+                    "Trying larger search area...",
+                    0,
+                    {1, 0}},
+        FailureCase{"OneWayChainAgainstItsDirection",
+                    OneWayChain(),
+                    {TownStop(2500, -100, 1, "S"), TownStop(500, -100, 0, "E")},
+                    Autoroute::kLineCapacity,
+                    {"* Can't find complete travel path."},
+                    "Trying larger search area...",
+                    0,
+                    {1, 0}},
+        // The second leg's end has no line anywhere near: its leg must not borrow the first
+        // leg's nearest line.
+        FailureCase{"NoLineNearTheSecondLegsEnd",
+                    GridTown(),
+                    {TownStop(300, 3200, 1, "S"), TownStop(2700, 3200, 0, "E"),
+                     TownStop(1000000, 3200, 0, "FAR")},
+                    Autoroute::kLineCapacity,
+                    {"* Can't find complete travel path."},
+                    "Trying larger search area...",
+                    6,
+                    {1, 1, 0}},
+        // The start lies where a ramp meets an overpass, both raised: no node at level 0.
+        FailureCase{"StopOnARaisedEnd",
+                    {{.x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 0, .name = "RAMP", .level2 = 1},
+                     {.x1 = 1000, .y1 = 0, .x2 = 2000, .y2 = 0, .name = "OVERPASS",
+                      .level1 = 1, .level2 = 1},
+                     {.x1 = 2000, .y1 = 0, .x2 = 3000, .y2 = 0, .name = "EXIT", .level1 = 1}},
+                    {TownStop(1000, 0, 1, "S"), TownStop(3000, -100, 0, "E")},
+                    Autoroute::kLineCapacity,
+                    {"* Can't find starting node.", "* Can't find starting node.",
+                     "* Can't find complete travel path."},
+                    "Trying larger search area...",
+                    0,
+                    {1, 0}},
+        FailureCase{"AreaOverCapacity",
+                    LongRow(150),
+                    {TownStop(100, -100, 1, "S"), TownStop(14000, -100, 0, "E")},
+                    100,
+                    {"* Route area too large for memory..."},
+                    "Trying smaller search area...",
+                    0,
+                    {1, 0}}),
+    testing_support::CaseName());
+
+}  // namespace
