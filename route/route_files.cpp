@@ -89,6 +89,12 @@ void RoutePathFile::SetCount(int32_t count) {
     MarkHeaderDirty();
 }
 
+void RoutePathFile::FitCountToFile() {
+    const int32_t records = RecordCount();
+    if (header_.recordCount < 0) header_.recordCount = 0;
+    if (header_.recordCount > records) header_.recordCount = records;
+}
+
 int16_t RoutePathFile::GetRecord(int32_t i, RoutePathRecord& record) {
     record.Clear();
     if (ReadClamped(*this, header_.recordCount, i, &record)) return 1;
@@ -120,6 +126,13 @@ int16_t RoutePathFile::AppendPoint(const RoutePathRecord& record) {
 void RouteStopFile::Clear() {
     header_.recordCount = 0;
     MarkHeaderDirty();
+}
+
+void RouteStopFile::FitCountToFile() {
+    const int32_t records = RecordCount();
+    if (header_.recordCount < 0) header_.recordCount = 0;
+    if (header_.recordCount > records) header_.recordCount = records;
+    if (header_.recordCount > INT16_MAX) header_.recordCount = INT16_MAX;
 }
 
 int16_t RouteStopFile::GetRecord(int16_t i, RouteStopRecord& record) {

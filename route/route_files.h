@@ -159,6 +159,9 @@ class RoutePathFile : public Bfile {
     int16_t AppendPoint(const RoutePathRecord& record);
     // Cuts the path to its first `count` records; the header is marked changed.
     void SetCount(int32_t count);
+    // A negative count becomes 0 and a count past the records the file holds is cut to them,
+    // so that a damaged header never names records that are not there.
+    void FitCountToFile();
 
   private:
     RoutePathHeader header_{};
@@ -186,6 +189,8 @@ class RouteStopFile : public Bfile {
     int16_t AppendStop(int32_t x, int32_t y, uint8_t reached, const char* name);
     // 0 unless both lie in 0 .. count - 1; writes record a at b and record b at a.
     int16_t SwapStops(int16_t a, int16_t b);
+    // As the path file's; stop indexes are 16-bit, so the count is also cut to 32,767.
+    void FitCountToFile();
 
   private:
     RouteStopHeader header_{};

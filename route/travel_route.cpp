@@ -74,7 +74,10 @@ int16_t TravelRoute::OpenFiles(std::string_view name, uint32_t access, uint32_t 
     if (!path_.Open(WithExtension(name, ".RT1"), access, share)) return 0;
     if (!path_.Header().IsValid()) return 0;
     if (!stops_.Open(WithExtension(name, ".RT2"), access, share)) return 0;
-    return stops_.Header().IsValid();
+    if (!stops_.Header().IsValid()) return 0;
+    path_.FitCountToFile();
+    stops_.FitCountToFile();
+    return 1;
 }
 
 int16_t TravelRoute::GetPathStep(int32_t i, PathStep& step) {

@@ -45,6 +45,7 @@ class TravelRoute {
     // Creates both files with fresh headers (the handles stay closed); `name` may end in ".RT1".
     int16_t CreateFiles(std::string_view name);
     // Opens both files and checks both headers; another magic or version gives 0 silently.
+    // Counts that name records the files do not hold are cut to the records there.
     int16_t OpenFiles(std::string_view name, uint32_t access, uint32_t share);
     void Close();
 
