@@ -36,6 +36,7 @@
 
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
+#include "bench/demo_map_build.h"
 #include "draw/street_drawing.h"
 #include "draw/styles/colour_table.h"
 #include "draw/view_transform.h"
@@ -62,29 +63,6 @@ fs::path BenchFolder() {
     return folder;
 }
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
-// Builds the map "Demo" in the bench folder with the steps of scripts/build-demo.sh; false
-// when a step fails.
-bool BuildDemoMap() {
-    const std::string vxmap = Quoted(VX_VXMAP_PATH);
-    const std::string command = "cd " + Quoted(BenchFolder().string()) + " && (" + vxmap +
-                                " tiger " + Quoted(VX_DEMO_CSV) + " demo.txt && " + vxmap +
-                                " create Demo && " + vxmap + " import --latlong Demo demo.txt && " +
-                                vxmap + " sort Demo && " + vxmap + " index Demo) >build.log 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 // A segment as the baseline draws it: map coordinates and the line type.
 struct Segment {
     int32_t x1, y1, x2, y2;
@@ -105,7 +83,7 @@ struct Scene {
 Scene& TheScene() {
     static Scene* scene = [] {
         auto* s = new Scene;
-        if (!BuildDemoMap()) return s;
+        if (!bench::BuildDemoMap(BenchFolder(), VX_VXMAP_PATH, VX_DEMO_CSV)) return s;
         char name[512];
         std::snprintf(name, sizeof name, "%s", (BenchFolder() / "Demo").string().c_str());
         if (!s->set.OpenMap(0, name) || !s->set.SelectMap(0)) return s;

@@ -218,7 +218,7 @@ void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, con
         SegmentNumbers(left, fractions, i, lf, lt);
         SegmentNumbers(right, fractions, i, rf, rt);
         std::snprintf(buffer, sizeof buffer,
-                      "\"%s\",0,0,\"\",0,0,%d,0,0,0,0,%ld,%ld,%ld,%ld,%s,%s,\"%s\",\"%s\","
+                      "\"%s\",0,0,\"\",0,0,%d,0,0,0,3,%ld,%ld,%ld,%ld,%s,%s,\"%s\",\"%s\","
                       "%.6f,%.6f,%.6f,%.6f,\"\",\"\"\r\n",
                       name.name.c_str(), name.lineType, static_cast<long>(lf),
                       static_cast<long>(lt), static_cast<long>(rf), static_cast<long>(rt),

@@ -22,7 +22,9 @@ int LineClass(const LineRecord& line) {
 
 }  // namespace
 
-void SearchAreaTable::Clear() { std::memset(this, 0, sizeof(*this)); }
+void SearchAreaTable::Clear() {
+    std::memset(this, 0, sizeof(*this));
+}
 
 double Autoroute::SquaredDistance(int32_t x, int32_t y, int32_t sx, int32_t sy) {
     const double dx = double(x) - sx;
@@ -50,9 +52,8 @@ void Autoroute::SetupEllipse(int16_t mode) {
     if (a < d) a = d;
     const auto cx = Tools::Trunc<int32_t>(r.startX + (double(r.endX) - r.startX) * 0.5);
     const auto cy = Tools::Trunc<int32_t>(r.startY + (double(r.endY) - r.startY) * 0.5);
-    const double slope = r.endX == r.startX
-                             ? 1000000.0
-                             : (double(r.endY) - r.startY) / (double(r.endX) - r.startX);
+    const double slope =
+        r.endX == r.startX ? 1000000.0 : (double(r.endY) - r.startY) / (double(r.endX) - r.startX);
     ellipse_.Set(cx, cy, Tools::Trunc<int32_t>(a), Tools::Trunc<int32_t>(b), slope);
 }
 

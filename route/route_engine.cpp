@@ -18,9 +18,8 @@ uint64_t PointKey(int32_t x, int32_t y) {
 }
 
 uint16_t ExitLevel(const LineRecord& line, int end) {
-    return static_cast<uint16_t>((line.flags >> (end == 0 ? LineRecord::EXIT1_SHIFT
-                                                          : LineRecord::EXIT2_SHIFT)) &
-                                 3u);
+    return static_cast<uint16_t>(
+        (line.flags >> (end == 0 ? LineRecord::EXIT1_SHIFT : LineRecord::EXIT2_SHIFT)) & 3u);
 }
 
 // Pieces of a line split at (px, py): A from end 1 to the point, B from the point to end 2; the
@@ -96,11 +95,10 @@ float RouteEngine::SegmentTime(const LineRecord& line) const {
     } else if (line.type >= 0) {
         factor = factors_[line.type];
     }
-    const auto grade = static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >>
-                                                LineRecord::GRADE_SHIFT);
+    const auto grade =
+        static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >> LineRecord::GRADE_SHIFT);
     const long double length = Tools::Distance(line.x1, line.y1, line.x2, line.y2);
-    return static_cast<float>(static_cast<long double>(factor) * length *
-                              (grade * 0.05L + 1.0L));
+    return static_cast<float>(static_cast<long double>(factor) * length * (grade * 0.05L + 1.0L));
 }
 
 int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t slot) {
@@ -204,8 +202,8 @@ int16_t RouteEngine::AddStopConnector(const LineRecord& line, int32_t stopX, int
     return AddLine(connector, -1, 0);
 }
 
-int16_t RouteEngine::AddSplit(const LineRecord& line, int32_t mapIndex, uint16_t slot,
-                              int32_t px, int32_t py) {
+int16_t RouteEngine::AddSplit(const LineRecord& line, int32_t mapIndex, uint16_t slot, int32_t px,
+                              int32_t py) {
     if ((px == line.x1 && py == line.y1) || (px == line.x2 && py == line.y2)) {
         return AddLine(line, mapIndex, slot);
     }
@@ -258,14 +256,12 @@ int16_t RouteEngine::ConnectStops() {
 
 bool RouteEngine::TowardNode(int16_t l, int16_t n) const {
     const uint32_t state = states_[l];
-    return lines_[l].node0 == n ? (state & kNoTravelToNode0) == 0
-                                : (state & kNoTravelToNode1) == 0;
+    return lines_[l].node0 == n ? (state & kNoTravelToNode0) == 0 : (state & kNoTravelToNode1) == 0;
 }
 
 bool RouteEngine::AwayFromNode(int16_t l, int16_t n) const {
     const uint32_t state = states_[l];
-    return lines_[l].node0 == n ? (state & kNoTravelToNode1) == 0
-                                : (state & kNoTravelToNode0) == 0;
+    return lines_[l].node0 == n ? (state & kNoTravelToNode1) == 0 : (state & kNoTravelToNode0) == 0;
 }
 
 int16_t RouteEngine::NextAround(int16_t l, int16_t n) const {
@@ -496,8 +492,7 @@ int16_t RouteEngine::SavePath() {
     for (size_t i = path_.size(); i-- > 0;) {
         const int16_t l = path_[i];
         describe(l);
-        const int16_t from =
-            (states_[l] & kLabelledFromNode1) ? lines_[l].node1 : lines_[l].node0;
+        const int16_t from = (states_[l] & kLabelledFromNode1) ? lines_[l].node1 : lines_[l].node0;
         record.x = nodes_[from].x;
         record.y = nodes_[from].y;
         file.AppendPoint(record);

@@ -87,6 +87,13 @@ class RouteEngine {
     // The travel time of a line as the graph takes it.
     float SegmentTime(const LineRecord& line) const;
 
+    // The graph as built, for readers that search it in another way (the benchmark's plain
+    // search). The node at a point and exit level, -1 when none.
+    int16_t FindNode(int32_t x, int32_t y, uint16_t level) const;
+    const GraphLine& Line(int16_t l) const { return lines_[l]; }
+    const GraphNode& Node(int16_t n) const { return nodes_[n]; }
+    uint32_t State(int16_t l) const { return states_[l]; }
+
   private:
     struct NodeKey {
         float key = 0.0F;
@@ -96,7 +103,6 @@ class RouteEngine {
     };
 
     int16_t AttachEnd(int16_t line, int32_t x, int32_t y, uint16_t level, int end);
-    int16_t FindNode(int32_t x, int32_t y, uint16_t level) const;
     int16_t AddStopConnector(const LineRecord& line, int32_t stopX, int32_t stopY, int32_t projX,
                              int32_t projY);
     int16_t AddSplit(const LineRecord& line, int32_t mapIndex, uint16_t slot, int32_t px,

@@ -78,11 +78,15 @@ int16_t RouteStopHeader::IsValid() const {
                : 0;
 }
 
-void RouteStopRecord::Clear() { std::memset(this, 0, sizeof(*this)); }
+void RouteStopRecord::Clear() {
+    std::memset(this, 0, sizeof(*this));
+}
 
 // ---- Path file ----
 
-void RoutePathFile::Clear() { SetCount(0); }
+void RoutePathFile::Clear() {
+    SetCount(0);
+}
 
 void RoutePathFile::SetCount(int32_t count) {
     header_.recordCount = count;
@@ -113,8 +117,7 @@ int16_t RoutePathFile::PutRecord(int32_t i, const RoutePathRecord& record) {
 int16_t RoutePathFile::AppendPoint(const RoutePathRecord& record) {
     if (header_.recordCount > 0) {
         RoutePathRecord last;
-        if (GetRecord(header_.recordCount - 1, last) && last.x == record.x &&
-            last.y == record.y) {
+        if (GetRecord(header_.recordCount - 1, last) && last.x == record.x && last.y == record.y) {
             return 0;
         }
     }
@@ -142,8 +145,7 @@ int16_t RouteStopFile::GetRecord(int16_t i, RouteStopRecord& record) {
     return 0;
 }
 
-int16_t RouteStopFile::GetStop(int16_t i, int32_t& x, int32_t& y, uint8_t& reached,
-                               char* name) {
+int16_t RouteStopFile::GetStop(int16_t i, int32_t& x, int32_t& y, uint8_t& reached, char* name) {
     RouteStopRecord record;
     const int16_t ok = GetRecord(i, record);
     x = record.x;
@@ -165,8 +167,7 @@ int16_t RouteStopFile::PutRecord(int16_t i, const RouteStopRecord& record) {
     return 1;
 }
 
-int16_t RouteStopFile::PutStop(int16_t i, int32_t x, int32_t y, uint8_t reached,
-                               const char* name) {
+int16_t RouteStopFile::PutStop(int16_t i, int32_t x, int32_t y, uint8_t reached, const char* name) {
     if (i < 0 || x == 0 || y == 0) return 0;
     RouteStopRecord record;
     record.x = x;

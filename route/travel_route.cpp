@@ -24,7 +24,9 @@ std::string WithExtension(std::string_view name, const char* extension) {
 
 }  // namespace
 
-TravelRoute::~TravelRoute() { Close(); }
+TravelRoute::~TravelRoute() {
+    Close();
+}
 
 void TravelRoute::Close() {
     path_.Close();

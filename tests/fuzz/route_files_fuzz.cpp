@@ -58,8 +58,14 @@ int32_t RunRouteFilesOnce(const uint8_t* data, size_t size) {
     WriteBytes("fuzz.RT2", rest + pathBytes, restSize - pathBytes);
     WriteTown("fuzztown", {{.type = 0, .x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 0, .name = "A ST"},
                            {.type = 3, .x1 = 1000, .y1 = 0, .x2 = 1000, .y2 = 1000, .name = "B"},
-                           {.type = 3, .x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 1000, .name = "C",
-                            .traffic = 1, .level2 = 1}});
+                           {.type = 3,
+                            .x1 = 0,
+                            .y1 = 0,
+                            .x2 = 1000,
+                            .y2 = 1000,
+                            .name = "C",
+                            .traffic = 1,
+                            .level2 = 1}});
 
     TravelRoute route;
     if (!route.OpenFiles("fuzz.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,

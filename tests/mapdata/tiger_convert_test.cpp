@@ -133,6 +133,7 @@ TEST(TigerConvert, PairsTheOddAndEvenSidesIntoOneCentreLine) {
     ASSERT_EQ(r.size(), 25u);
     EXPECT_EQ(r[0], "GLENBROOKE LANE");
     EXPECT_EQ(r[6], "3");
+    EXPECT_EQ(r[10], "3");  // two way
     // Westward, the odd side (north) is on the right.
     EXPECT_EQ(r[11], "198");
     EXPECT_EQ(r[12], "100");

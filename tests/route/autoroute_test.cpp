@@ -1,5 +1,7 @@
 // Autoroute over small towns written byte by byte: the path records of the fastest path, one-way
 // streets, bridges, stops on one line, equal stops and the failures with their messages.
+#include "route/autoroute.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "mapdata/map_set.h"
 #include "platform/native_file.h"
-#include "route/autoroute.h"
 #include "route/travel_route.h"
 #include "tests/route/route_fixture.h"
 #include "tests/route/town_fixture.h"
@@ -86,23 +87,19 @@ std::vector<Road> GridTown() {
 const std::vector<uint16_t> kSlowTopRow = {55, 50, 45, 30, 20, 10};
 
 // 24 lines less the two nearest lines, which come in two pieces each, and two connectors make
-// 28 lines in the graph. Along the top row the leg takes 240; down A AVE, along SECOND ST and up D AVE about 184.
+// 28 lines in the graph. Along the top row the leg takes 240; down A AVE, along SECOND ST and up D
+// AVE about 184.
 TEST(Autoroute, GridTownTakesTheFastestPath) {
     testing_support::RecordingSeam seam;
     testing_support::WriteTown("town", GridTown());
     Calculate({TownStop(300, 3200, 1, "HOME"), TownStop(2700, 3200, 0, "WORK")}, kSlowTopRow);
 
     const std::vector<PathRecordFields> expected = {
-        TownPoint(300, 3200, kOffStreet, 0, 0, ""),
-        TownPoint(300, 3000, 5, 0, -1, "FIRST ST"),
-        TownPoint(0, 3000, 3, 2, -1, "A AVE"),
-        TownPoint(0, 2000, 0, 0, -1, "SECOND ST"),
-        TownPoint(1000, 2000, 0, 0, -1, "SECOND ST"),
-        TownPoint(2000, 2000, 0, 0, -1, "SECOND ST"),
-        TownPoint(3000, 2000, 3, 0, -1, "D AVE"),
-        TownPoint(3000, 3000, 5, 0, -1, "FIRST ST"),
-        TownPoint(2700, 3000, kOffStreet, 0, -1, ""),
-        TownPoint(2700, 3200, kOffStreet, 0, 1, ""),
+        TownPoint(300, 3200, kOffStreet, 0, 0, ""),   TownPoint(300, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(0, 3000, 3, 2, -1, "A AVE"),        TownPoint(0, 2000, 0, 0, -1, "SECOND ST"),
+        TownPoint(1000, 2000, 0, 0, -1, "SECOND ST"), TownPoint(2000, 2000, 0, 0, -1, "SECOND ST"),
+        TownPoint(3000, 2000, 3, 0, -1, "D AVE"),     TownPoint(3000, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(2700, 3000, kOffStreet, 0, -1, ""), TownPoint(2700, 3200, kOffStreet, 0, 1, ""),
     };
     EXPECT_EQ(testing_support::ReadPathRecords("R"), expected);
     EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 1}));
@@ -116,12 +113,9 @@ TEST(Autoroute, SpeedsOfTheRouteHeaderDecide) {
     testing_support::WriteTown("town", GridTown());
     Calculate({TownStop(300, 3200, 1, "HOME"), TownStop(2700, 3200, 0, "WORK")});
     const std::vector<PathRecordFields> expected = {
-        TownPoint(300, 3200, kOffStreet, 0, 0, ""),
-        TownPoint(300, 3000, 5, 0, -1, "FIRST ST"),
-        TownPoint(1000, 3000, 5, 0, -1, "FIRST ST"),
-        TownPoint(2000, 3000, 5, 0, -1, "FIRST ST"),
-        TownPoint(2700, 3000, kOffStreet, 0, -1, ""),
-        TownPoint(2700, 3200, kOffStreet, 0, 1, ""),
+        TownPoint(300, 3200, kOffStreet, 0, 0, ""),   TownPoint(300, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(1000, 3000, 5, 0, -1, "FIRST ST"),  TownPoint(2000, 3000, 5, 0, -1, "FIRST ST"),
+        TownPoint(2700, 3000, kOffStreet, 0, -1, ""), TownPoint(2700, 3200, kOffStreet, 0, 1, ""),
     };
     EXPECT_EQ(testing_support::ReadPathRecords("R"), expected);
 }
@@ -187,52 +181,44 @@ TEST_P(AutoroutePathTest, SavesThePathAndMarksTheStopReached) {
 INSTANTIATE_TEST_SUITE_P(
     Autoroute, AutoroutePathTest,
     testing::Values(
-        PathCase{"OneWayStreetAgainstItsDirectionGoesAround",
-                 OneWaySquare(),
-                 {TownStop(900, -100, 1, "S"), TownStop(100, -100, 0, "E")},
-                 {TownPoint(900, -100, kOffStreet, 0, 0, ""),
-                  TownPoint(900, 0, 3, 0, -1, "ONE WAY"),
-                  TownPoint(1000, 0, 3, 0, -1, "EAST ST"),
-                  TownPoint(1000, 1000, 3, 0, -1, "NORTH ST"),
-                  TownPoint(0, 1000, 3, 0, -1, "WEST ST"),
-                  TownPoint(0, 0, 3, 0, -1, "ONE WAY"),
-                  TownPoint(100, 0, kOffStreet, 0, -1, ""),
-                  TownPoint(100, -100, kOffStreet, 0, 1, "")}},
+        PathCase{
+            "OneWayStreetAgainstItsDirectionGoesAround",
+            OneWaySquare(),
+            {TownStop(900, -100, 1, "S"), TownStop(100, -100, 0, "E")},
+            {TownPoint(900, -100, kOffStreet, 0, 0, ""), TownPoint(900, 0, 3, 0, -1, "ONE WAY"),
+             TownPoint(1000, 0, 3, 0, -1, "EAST ST"), TownPoint(1000, 1000, 3, 0, -1, "NORTH ST"),
+             TownPoint(0, 1000, 3, 0, -1, "WEST ST"), TownPoint(0, 0, 3, 0, -1, "ONE WAY"),
+             TownPoint(100, 0, kOffStreet, 0, -1, ""), TownPoint(100, -100, kOffStreet, 0, 1, "")}},
         // Both stops on one line: the piece between their projections joins them.
-        PathCase{"BothStopsOnOneLineInItsDirection",
-                 OneWaySquare(),
-                 {TownStop(100, -100, 1, "S"), TownStop(900, -100, 0, "E")},
-                 {TownPoint(100, -100, kOffStreet, 0, 0, ""),
-                  TownPoint(100, 0, 3, 0, -1, "ONE WAY"),
-                  TownPoint(900, 0, kOffStreet, 0, -1, ""),
-                  TownPoint(900, -100, kOffStreet, 0, 1, "")}},
+        PathCase{
+            "BothStopsOnOneLineInItsDirection",
+            OneWaySquare(),
+            {TownStop(100, -100, 1, "S"), TownStop(900, -100, 0, "E")},
+            {TownPoint(100, -100, kOffStreet, 0, 0, ""), TownPoint(100, 0, 3, 0, -1, "ONE WAY"),
+             TownPoint(900, 0, kOffStreet, 0, -1, ""), TownPoint(900, -100, kOffStreet, 0, 1, "")}},
         // Each node of the chain is left by a line that may only be travelled away from it.
-        PathCase{"OneWayChainInItsDirection",
-                 OneWayChain(),
-                 {TownStop(500, -100, 1, "S"), TownStop(2500, -100, 0, "E")},
-                 {TownPoint(500, -100, kOffStreet, 0, 0, ""),
-                  TownPoint(500, 0, 3, 0, -1, "DIVIDED HWY"),
-                  TownPoint(1000, 0, 3, 0, -1, "DIVIDED HWY"),
-                  TownPoint(2000, 0, 3, 0, -1, "DIVIDED HWY"),
-                  TownPoint(2500, 0, kOffStreet, 0, -1, ""),
-                  TownPoint(2500, -100, kOffStreet, 0, 1, "")}},
+        PathCase{
+            "OneWayChainInItsDirection",
+            OneWayChain(),
+            {TownStop(500, -100, 1, "S"), TownStop(2500, -100, 0, "E")},
+            {TownPoint(500, -100, kOffStreet, 0, 0, ""), TownPoint(500, 0, 3, 0, -1, "DIVIDED HWY"),
+             TownPoint(1000, 0, 3, 0, -1, "DIVIDED HWY"),
+             TownPoint(2000, 0, 3, 0, -1, "DIVIDED HWY"), TownPoint(2500, 0, kOffStreet, 0, -1, ""),
+             TownPoint(2500, -100, kOffStreet, 0, 1, "")}},
         // Stops lying on the chain's lines and at its ends need no connectors.
-        PathCase{"OneWayChainFromEndToEnd",
-                 OneWayChain(),
-                 {TownStop(0, 0, 1, "S"), TownStop(3000, 0, 0, "E")},
-                 {TownPoint(0, 0, 3, 0, 0, "DIVIDED HWY"),
-                  TownPoint(1000, 0, 3, 0, -1, "DIVIDED HWY"),
-                  TownPoint(2000, 0, 3, 0, -1, "DIVIDED HWY"),
-                  TownPoint(3000, 0, 3, 0, 1, "DIVIDED HWY")}},
+        PathCase{
+            "OneWayChainFromEndToEnd",
+            OneWayChain(),
+            {TownStop(0, 0, 1, "S"), TownStop(3000, 0, 0, "E")},
+            {TownPoint(0, 0, 3, 0, 0, "DIVIDED HWY"), TownPoint(1000, 0, 3, 0, -1, "DIVIDED HWY"),
+             TownPoint(2000, 0, 3, 0, -1, "DIVIDED HWY"),
+             TownPoint(3000, 0, 3, 0, 1, "DIVIDED HWY")}},
         PathCase{"BridgeEndDoesNotMeetTheStreetBelow",
                  BridgeTown(),
                  {TownStop(200, -100, 1, "S"), TownStop(1800, -100, 0, "E")},
-                 {TownPoint(200, -100, kOffStreet, 0, 0, ""),
-                  TownPoint(200, 0, 3, 0, -1, "BRIDGE"),
-                  TownPoint(0, 0, 3, 0, -1, "HILL RD"),
-                  TownPoint(1000, 1000, 3, 0, -1, "HILL RD"),
-                  TownPoint(2000, 0, 3, 0, -1, "LOW ST"),
-                  TownPoint(1800, 0, kOffStreet, 0, -1, ""),
+                 {TownPoint(200, -100, kOffStreet, 0, 0, ""), TownPoint(200, 0, 3, 0, -1, "BRIDGE"),
+                  TownPoint(0, 0, 3, 0, -1, "HILL RD"), TownPoint(1000, 1000, 3, 0, -1, "HILL RD"),
+                  TownPoint(2000, 0, 3, 0, -1, "LOW ST"), TownPoint(1800, 0, kOffStreet, 0, -1, ""),
                   TownPoint(1800, -100, kOffStreet, 0, 1, "")}}),
     testing_support::CaseName());
 
@@ -269,8 +255,8 @@ std::vector<Road> GridWithIsland() {
 std::vector<Road> LongRow(int32_t lines) {
     std::vector<Road> roads;
     for (int32_t i = 0; i < lines; ++i) {
-        roads.push_back({.type = 0, .x1 = 100 * i, .y1 = 0, .x2 = 100 * (i + 1), .y2 = 0,
-                         .name = "LONG RD"});
+        roads.push_back(
+            {.type = 0, .x1 = 100 * i, .y1 = 0, .x2 = 100 * (i + 1), .y2 = 0, .name = "LONG RD"});
     }
     return roads;
 }
@@ -308,8 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The start lies where a ramp meets an overpass, both raised: no node at level 0.
         FailureCase{"StopOnARaisedEnd",
                     {{.x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 0, .name = "RAMP", .level2 = 1},
-                     {.x1 = 1000, .y1 = 0, .x2 = 2000, .y2 = 0, .name = "OVERPASS",
-                      .level1 = 1, .level2 = 1},
+                     {.x1 = 1000,
+                      .y1 = 0,
+                      .x2 = 2000,
+                      .y2 = 0,
+                      .name = "OVERPASS",
+                      .level1 = 1,
+                      .level2 = 1},
                      {.x1 = 2000, .y1 = 0, .x2 = 3000, .y2 = 0, .name = "EXIT", .level1 = 1}},
                     {TownStop(1000, 0, 1, "S"), TownStop(3000, -100, 0, "E")},
                     Autoroute::kLineCapacity,

@@ -37,8 +37,7 @@ std::vector<PathRecordFields> ReadPathRecords(const std::string& base) {
     std::vector<PathRecordFields> records;
     if (file.Size() < 256) return records;
     const int32_t count = file.I32(68);
-    for (int32_t i = 0; i < count && 256 + (i + 1) * 42 <= static_cast<int64_t>(file.Size());
-         ++i) {
+    for (int32_t i = 0; i < count && 256 + (i + 1) * 42 <= static_cast<int64_t>(file.Size()); ++i) {
         const size_t at = 256 + static_cast<size_t>(i) * 42;
         records.push_back({file.I32(at), file.I32(at + 4), file.U8(at + 8), file.U8(at + 9),
                            file.I16(at + 10), file.Text(at + 12, 30)});
@@ -51,8 +50,7 @@ std::vector<StopRecordFields> ReadStopRecords(const std::string& base) {
     std::vector<StopRecordFields> records;
     if (file.Size() < 64) return records;
     const int32_t count = file.I32(38);
-    for (int32_t i = 0; i < count && 64 + (i + 1) * 40 <= static_cast<int64_t>(file.Size());
-         ++i) {
+    for (int32_t i = 0; i < count && 64 + (i + 1) * 40 <= static_cast<int64_t>(file.Size()); ++i) {
         const size_t at = 64 + static_cast<size_t>(i) * 40;
         records.push_back(
             {file.I32(at), file.I32(at + 4), file.U8(at + 8), file.Text(at + 10, 30)});

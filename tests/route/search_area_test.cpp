@@ -158,9 +158,9 @@ void FillTable(SearchAreaTable& t) {
     t.Clear();
     t.classCount[0] = 2000;
     for (int k = 0; k < 16; ++k) {
-        t.rings[k].start[0] = 50 * k;          // above 100 from ring 3
-        t.rings[k].start[1] = 6000 * k;        // above 100 from ring 1
-        t.rings[k].start[2] = 40 * k;          // above 100 from ring 3
+        t.rings[k].start[0] = 50 * k;    // above 100 from ring 3
+        t.rings[k].start[1] = 6000 * k;  // above 100 from ring 1
+        t.rings[k].start[2] = 40 * k;    // above 100 from ring 3
         t.rings[k].start[3] = 1000 * k + 1000;
     }
 }

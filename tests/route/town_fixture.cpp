@@ -13,8 +13,8 @@ void WriteTown(const std::string& base, const std::vector<Road>& roads) {
     for (const Road& road : roads) {
         LineFields line;
         line.type = road.type;
-        line.flags = (road.traffic << 16) | (road.level1 << 12) | (road.level2 << 14) |
-                     (road.grade << 8);
+        line.flags =
+            (road.traffic << 16) | (road.level1 << 12) | (road.level2 << 14) | (road.grade << 8);
         line.x1 = kTownX + road.x1;
         line.y1 = kTownY + road.y1;
         line.x2 = kTownX + road.x2;

@@ -1,4 +1,6 @@
 // The travel route's files and stop operations, on route files written byte by byte.
+#include "route/travel_route.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +11,8 @@
 
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
-#include "platform/native_file.h"
 #include "mapdata/tools.h"
-#include "route/travel_route.h"
+#include "platform/native_file.h"
 #include "tests/route/route_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
@@ -26,7 +27,9 @@ using testing_support::StopRecordFields;
 
 constexpr uint32_t kReadWrite = platform::GENERIC_READ | platform::GENERIC_WRITE;
 
-std::unique_ptr<ProjectRecord> NewProject() { return std::make_unique<ProjectRecord>(); }
+std::unique_ptr<ProjectRecord> NewProject() {
+    return std::make_unique<ProjectRecord>();
+}
 
 TEST(RouteFiles, NewPairHasTheDefaultHeaders) {
     TravelRoute route;
@@ -90,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ProjectNameCase{"ProjectExtension", "TOWN.PJ1", "TOWN.RT1", "TOWN.RT2"},
                     ProjectNameCase{"ProjectExtensionInLowerCase", "town.pj1", "town.RT1",
                                     "town.RT2"},
-                    ProjectNameCase{"OtherExtension", "town.prj", "town.prj.RT1",
-                                    "town.prj.RT2"}),
+                    ProjectNameCase{"OtherExtension", "town.prj", "town.prj.RT1", "town.prj.RT2"}),
     testing_support::CaseName());
 
 TEST(TravelRoute, NoProjectAsksForOne) {
@@ -99,8 +101,9 @@ TEST(TravelRoute, NoProjectAsksForOne) {
     auto project = NewProject();
     TravelRoute route;
     EXPECT_EQ(route.OpenProjectRoute("", *project), 0);
-    EXPECT_EQ(seam.TakeBoxTexts(),
-              std::vector<std::string>{"* You must load or create a project file (see FILES menu)."});
+    EXPECT_EQ(
+        seam.TakeBoxTexts(),
+        std::vector<std::string>{"* You must load or create a project file (see FILES menu)."});
 }
 
 // The route file's name is kept in the project's field of 256 characters (with its NUL).
@@ -131,8 +134,11 @@ TEST(TravelRoute, ProjectPathTooLongForTheRouteNameIsRefused) {
 TEST(TravelRoute, RouteFilesOfAnotherFormatAreRefusedSilently) {
     testing_support::RecordingSeam seam;
     testing_support::WriteRouteFiles("TOWN", {}, {});
-    testing_support::ByteWriter().Text("VEXMOOR TRAVEL ROUTE2", 30).Text("V2.0", 8).Zeros(26).WriteTo(
-        "TOWN.RT2");
+    testing_support::ByteWriter()
+        .Text("VEXMOOR TRAVEL ROUTE2", 30)
+        .Text("V2.0", 8)
+        .Zeros(26)
+        .WriteTo("TOWN.RT2");
     auto project = NewProject();
     TravelRoute route;
     EXPECT_EQ(route.OpenProjectRoute("TOWN.PJ1", *project), 0);
@@ -245,20 +251,18 @@ RouteStopRecord NewStop() {
 INSTANTIATE_TEST_SUITE_P(
     TravelRoute, StopEditTest,
     testing::Values(
-        StopEditCase{"ClearFromStopOne",
-                     [](TravelRoute& r) { r.ClearPathFrom(1); },
-                     2,
-                     {{10, 10, 1, "START"}, {30, 10, 1, "ONE"}, {30, 30, 0, "TWO"},
-                      {50, 50, 0, "THREE"}}},
-        StopEditCase{"ClearFromStopZeroEmptiesThePath",
-                     [](TravelRoute& r) { r.ClearPathFrom(0); },
-                     0,
-                     {{10, 10, 1, "START"}, {30, 10, 0, "ONE"}, {30, 30, 0, "TWO"},
-                      {50, 50, 0, "THREE"}}},
+        StopEditCase{
+            "ClearFromStopOne",
+            [](TravelRoute& r) { r.ClearPathFrom(1); },
+            2,
+            {{10, 10, 1, "START"}, {30, 10, 1, "ONE"}, {30, 30, 0, "TWO"}, {50, 50, 0, "THREE"}}},
+        StopEditCase{
+            "ClearFromStopZeroEmptiesThePath",
+            [](TravelRoute& r) { r.ClearPathFrom(0); },
+            0,
+            {{10, 10, 1, "START"}, {30, 10, 0, "ONE"}, {30, 30, 0, "TWO"}, {50, 50, 0, "THREE"}}},
         StopEditCase{"ClearFromPastTheLastStopDoesNothing",
-                     [](TravelRoute& r) { r.ClearPathFrom(4); },
-                     5,
-                     FourStops()},
+                     [](TravelRoute& r) { r.ClearPathFrom(4); }, 5, FourStops()},
         StopEditCase{"DeleteStopTwo",
                      [](TravelRoute& r) { EXPECT_EQ(r.DeleteStop(2), 1); },
                      2,
@@ -269,46 +273,50 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {{30, 10, 1, "ONE"}, {30, 30, 0, "TWO"}, {50, 50, 0, "THREE"}}},
         StopEditCase{"DeletePastTheLastIsRefused",
-                     [](TravelRoute& r) { EXPECT_EQ(r.DeleteStop(4), 0); },
-                     5,
-                     FourStops()},
+                     [](TravelRoute& r) { EXPECT_EQ(r.DeleteStop(4), 0); }, 5, FourStops()},
         StopEditCase{"InsertAtOne",
                      [](TravelRoute& r) { EXPECT_EQ(r.InsertStop(1, NewStop()), 1); },
                      0,
-                     {{10, 10, 1, "START"}, {90, 90, 0, "NEW"}, {30, 10, 0, "ONE"},
-                      {30, 30, 0, "TWO"}, {50, 50, 0, "THREE"}}},
+                     {{10, 10, 1, "START"},
+                      {90, 90, 0, "NEW"},
+                      {30, 10, 0, "ONE"},
+                      {30, 30, 0, "TWO"},
+                      {50, 50, 0, "THREE"}}},
         StopEditCase{"InsertANewStartEmptiesThePath",
                      [](TravelRoute& r) { EXPECT_EQ(r.InsertStop(0, NewStop()), 1); },
                      0,
-                     {{90, 90, 0, "NEW"}, {10, 10, 0, "START"}, {30, 10, 0, "ONE"},
-                      {30, 30, 0, "TWO"}, {50, 50, 0, "THREE"}}},
+                     {{90, 90, 0, "NEW"},
+                      {10, 10, 0, "START"},
+                      {30, 10, 0, "ONE"},
+                      {30, 30, 0, "TWO"},
+                      {50, 50, 0, "THREE"}}},
         StopEditCase{"InsertAtTheEnd",
                      [](TravelRoute& r) { EXPECT_EQ(r.InsertStop(4, NewStop()), 1); },
                      5,
-                     {{10, 10, 1, "START"}, {30, 10, 1, "ONE"}, {30, 30, 1, "TWO"},
-                      {50, 50, 0, "THREE"}, {90, 90, 0, "NEW"}}},
+                     {{10, 10, 1, "START"},
+                      {30, 10, 1, "ONE"},
+                      {30, 30, 1, "TWO"},
+                      {50, 50, 0, "THREE"},
+                      {90, 90, 0, "NEW"}}},
         StopEditCase{"InsertPastTheEndIsRefused",
-                     [](TravelRoute& r) { EXPECT_EQ(r.InsertStop(5, NewStop()), 0); },
-                     5,
+                     [](TravelRoute& r) { EXPECT_EQ(r.InsertStop(5, NewStop()), 0); }, 5,
                      FourStops()},
-        StopEditCase{"MoveStopThreeToOne",
-                     [](TravelRoute& r) { r.MoveStop(3, 1); },
-                     0,
-                     {{10, 10, 1, "START"}, {50, 50, 0, "THREE"}, {30, 10, 0, "ONE"},
-                      {30, 30, 0, "TWO"}}},
+        StopEditCase{
+            "MoveStopThreeToOne",
+            [](TravelRoute& r) { r.MoveStop(3, 1); },
+            0,
+            {{10, 10, 1, "START"}, {50, 50, 0, "THREE"}, {30, 10, 0, "ONE"}, {30, 30, 0, "TWO"}}},
         StopEditCase{"SwapAStopWithItself",
-                     [](TravelRoute& r) { EXPECT_EQ(r.Stops().SwapStops(2, 2), 1); },
-                     5,
+                     [](TravelRoute& r) { EXPECT_EQ(r.Stops().SwapStops(2, 2), 1); }, 5,
                      FourStops()},
         StopEditCase{"SwapWithTheCountIsRefused",
-                     [](TravelRoute& r) { EXPECT_EQ(r.Stops().SwapStops(0, 4), 0); },
-                     5,
+                     [](TravelRoute& r) { EXPECT_EQ(r.Stops().SwapStops(0, 4), 0); }, 5,
                      FourStops()},
-        StopEditCase{"AutosortKeepingTheLast",
-                     [](TravelRoute& r) { EXPECT_EQ(r.AutosortStops(2), 1); },
-                     0,
-                     {{10, 10, 1, "START"}, {30, 10, 0, "ONE"}, {30, 30, 0, "TWO"},
-                      {50, 50, 0, "THREE"}}}),
+        StopEditCase{
+            "AutosortKeepingTheLast",
+            [](TravelRoute& r) { EXPECT_EQ(r.AutosortStops(2), 1); },
+            0,
+            {{10, 10, 1, "START"}, {30, 10, 0, "ONE"}, {30, 30, 0, "TWO"}, {50, 50, 0, "THREE"}}}),
     testing_support::CaseName());
 
 // No path record names stop 2: the path stays, the stops after it are marked all the same.
