@@ -13,6 +13,7 @@
 #include "route/travel_route.h"
 #include "tests/route/route_fixture.h"
 #include "tests/route/town_fixture.h"
+#include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
@@ -105,6 +106,22 @@ TEST(Autoroute, GridTownTakesTheFastestPath) {
     EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 1}));
     EXPECT_TRUE(StatusShown(seam, "Calculating route... (28)"));
     EXPECT_EQ(seam.Status(0), "Saving route...");
+
+    // The last stop is reached: a second calculation leaves the route as it is.
+    const auto before = testing_support::ReadFileBytes("R.RT1");
+    {
+        MapSet set;
+        char name[256] = "town";
+        ASSERT_EQ(set.OpenMap(0, name), 1);
+        TravelRoute route;
+        ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
+                                  platform::FILE_SHARE_READ),
+                  1);
+        Autoroute autoroute;
+        autoroute.Init(route, set);
+        autoroute.CalculateAllLegs();
+    }
+    EXPECT_EQ(testing_support::ReadFileBytes("R.RT1"), before);
 }
 
 // With the default speeds the top row (20 mph) is the faster way.

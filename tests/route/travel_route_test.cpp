@@ -11,6 +11,7 @@
 
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
+#include "mapdata/line_record.h"
 #include "mapdata/tools.h"
 #include "platform/native_file.h"
 #include "tests/route/route_fixture.h"
@@ -144,6 +145,52 @@ TEST(TravelRoute, RouteFilesOfAnotherFormatAreRefusedSilently) {
     EXPECT_EQ(route.OpenProjectRoute("TOWN.PJ1", *project), 0);
     EXPECT_EQ(project->routeFile[0], '\0');
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
+}
+
+struct RoutableCase {
+    std::string name;
+    int8_t type;
+    int32_t x2;
+    int16_t routable;
+};
+
+class RoutableTest : public testing::TestWithParam<RoutableCase> {};
+
+// Default speeds: types 0 to 5 and the off-street type -1 are routed, 6 to 31 (speed 0) not.
+TEST_P(RoutableTest, TakesLinesOfLengthWhoseTypeHasASpeed) {
+    const RoutableCase& c = GetParam();
+    RoutePathHeader header;
+    header.SetDefaults();
+    LineRecord line;
+    line.type = c.type;
+    line.x1 = line.y1 = line.y2 = 100;
+    line.x2 = c.x2;
+    EXPECT_EQ(header.IsRoutable(line), c.routable);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoutePathHeader, RoutableTest,
+                         testing::Values(RoutableCase{"Highway", 0, 200, 1},
+                                         RoutableCase{"TypeFive", 5, 200, 1},
+                                         RoutableCase{"TypeSixHasNoSpeed", 6, 200, 0},
+                                         RoutableCase{"OffStreet", -1, 200, 1},
+                                         RoutableCase{"BelowOffStreet", -2, 200, 0},
+                                         RoutableCase{"AboveTheTypes", 32, 200, 0},
+                                         RoutableCase{"ZeroLength", 0, 100, 0}),
+                         testing_support::CaseName());
+
+TEST(RoutePathHeader, SpeedsByTypeAndOffStreet) {
+    RoutePathHeader header;
+    header.SetDefaults();
+    header.SetSpeed(6, 25);
+    header.SetSpeed(-1, 4);
+    header.SetSpeed(40, 99);
+    EXPECT_EQ(header.GetSpeed(6), 25);
+    EXPECT_EQ(header.GetSpeed(-1), 4);
+    EXPECT_EQ(header.GetSpeed(-7), 4);
+    EXPECT_EQ(header.GetSpeed(40), 0);
+    header.SetDefaultSpeeds();
+    EXPECT_EQ(header.GetSpeed(6), 0);
+    EXPECT_EQ(header.GetSpeed(-1), 10);
 }
 
 // A path of two legs: stop 0 at record 0, stop 1 at record 2, stop 2 at record 4.
