@@ -3,15 +3,19 @@
 #include <cstring>
 #include <string>
 
+#include "app/project/project_record.h"
+#include "app/project/settings_record.h"
 #include "app/report/report_file.h"
 #include "draw/area_filler.h"
+#include "mapdata/fixed_text.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
 #include "resources/texts/user_texts.h"
+#include "route/travel_route.h"
 #include "search/highlight_list.h"
-#include "search/route_stops_stand_in.h"
+#include "search/travel_route_refresh.h"
 
 char g_GroupPointName[50] = {};
 char g_GroupPointType[50] = {};
@@ -28,8 +32,7 @@ namespace {
 
 // The whole map: every point with a position, and lost points (x or y 0) on its edges.
 constexpr int32_t kWholeMapEdge = 2147483600;
-constexpr int kItemTextLimit = 50;     // 49 characters and the NUL
-constexpr size_t kStopNameLimit = 29;  // a route stop keeps this many characters of its name
+constexpr int kItemTextLimit = 50;  // 49 characters and the NUL
 
 std::string PointName(MapSet& set, const PointRecord& point) {
     NameRecord name;
@@ -210,21 +213,18 @@ void PointGroupSearch::ListResults(ReportFile& report) {
 }
 
 int32_t PointGroupSearch::AddResultsAsStops() {
-    std::vector<StandInRouteStop>& route = StandInRouteStops();
+    TravelRoute route;
+    const std::string project =
+        fixed_text::Get(g_Settings.projectPath, sizeof g_Settings.projectPath);
+    if (!route.OpenProjectRoute(project, g_Project)) return 0;
     int32_t added = 0;
     PickListItem item{};
     for (int32_t i = 0; i < results.Count(); ++i) {
         if (!results.ReadItem(i, &item)) break;
-        // A stop needs a position (a route stop at x or y 0 is refused).
-        if (item.x == 0 || item.y == 0) continue;
-        StandInRouteStop stop;
-        stop.x = item.x;
-        stop.y = item.y;
-        stop.reached = route.empty() ? 1 : 0;
-        stop.name = ItemText(item).substr(0, kStopNameLimit);
-        route.push_back(stop);
-        ++added;
+        // AddStop refuses a point without a position (x or y 0).
+        if (route.AddStop(ItemText(item), MapPoint{item.x, item.y}) == 1) ++added;
     }
+    route.Close();
     RefreshTravelRouteStops();
     return added;
 }

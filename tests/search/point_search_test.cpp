@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/project/program_folders.h"
+#include "app/project/settings_record.h"
 #include "app/report/report_file.h"
+#include "mapdata/fixed_text.h"
 #include "mapdata/tools.h"
 #include "search/highlight_list.h"
-#include "search/route_stops_stand_in.h"
 #include "tests/search/search_fixture.h"
+#include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 
@@ -81,7 +83,6 @@ class PointSearchTest : public testing_support::SearchTest {
     }
     void TearDown() override {
         PointGroupSearch::ClearCriteria();
-        StandInRouteStops().clear();
         SearchTest::TearDown();
     }
 
@@ -284,25 +285,37 @@ TEST_F(PointSearchTest, TheReportIsSortedWhileTheHighlightKeepsTheWalkOrder) {
               "--- Found 2 matche(s) ---\r\nHOSPITAL NORTH\r\nHOSPITAL SOUTH\r\n");
 }
 
+// The results are appended to the project's route (".RT2" beside the project: a 64-byte
+// header with the stop count at 38, then stops of 40 bytes: x, y, reached at 8, the name at 10).
+constexpr size_t kStopHeader = 64;
+constexpr size_t kStopCountAt = 38;
+constexpr size_t kStopSize = 40;
+
 TEST_F(PointSearchTest, TheFirstStopOfAnEmptyRouteIsReachedAndTheOthersAreNot) {
     Tools::CopyN(g_GroupPointName, "HOSPITAL", sizeof g_GroupPointName);
     g_GroupMapSlot = 0;
+    fixed_text::Set(g_Settings.projectPath, sizeof g_Settings.projectPath, "trip.PJ1",
+                    sizeof g_Settings.projectPath - 1);
     PointGroupSearch search(set_);
     ReportFile report;
     ASSERT_EQ(report.Open(), 1);
     ASSERT_EQ(search.Search(report), 1);
-    StandInRouteStops().clear();
     EXPECT_EQ(search.AddResultsAsStops(), 2);
     EXPECT_EQ(search.AddResultsAsStops(), 2);
-    const std::vector<StandInRouteStop>& stops = StandInRouteStops();
-    ASSERT_EQ(stops.size(), 4u);
+    fixed_text::Set(g_Settings.projectPath, sizeof g_Settings.projectPath, "", 0);
+
+    const testing_support::ByteReader stops(testing_support::ReadFileBytes("trip.RT2"));
+    ASSERT_GE(stops.Size(), kStopHeader);
+    ASSERT_EQ(stops.I32(kStopCountAt), 4);
+    ASSERT_EQ(stops.Size(), kStopHeader + 4 * kStopSize);
     const std::vector<std::string> names = {"HOSPITAL SOUTH", "HOSPITAL NORTH", "HOSPITAL SOUTH",
                                             "HOSPITAL NORTH"};
     const std::vector<int32_t> xs = {X0 + 1000, X0 + 3000, X0 + 1000, X0 + 3000};
-    for (size_t i = 0; i < stops.size(); ++i) {
-        EXPECT_EQ(stops[i].name, names[i]);
-        EXPECT_EQ(stops[i].x, xs[i]);
-        EXPECT_EQ(stops[i].reached, i == 0 ? 1 : 0) << i;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t at = kStopHeader + i * kStopSize;
+        EXPECT_EQ(stops.Text(at + 10, 30), names[i]) << i;
+        EXPECT_EQ(stops.I32(at), xs[i]) << i;
+        EXPECT_EQ(stops.U8(at + 8), i == 0 ? 1 : 0) << i;
     }
 }
 

@@ -1,0 +1,3 @@
+#include "search/travel_route_refresh.h"
+
+void RefreshTravelRouteStops() {}
