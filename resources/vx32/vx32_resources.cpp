@@ -298,7 +298,6 @@ const DialogTemplate kLabelEditor{
 }  // namespace
 
 void RegisterVx32Dialogs() {
-    platform::gui::RegisterDialogTemplates(
-        {&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect,
-         &kLabelEditor});
+    platform::gui::RegisterDialogTemplates({&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll,
+                                            &kTravelRoute, &kLabelsSelect, &kLabelEditor});
 }
