@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "draw/street_drawing.h"
 #include "draw/view_transform.h"
 #include "mapdata/map_geometry.h"
 #include "platform/gui/frame.h"
@@ -259,9 +260,12 @@ class CVexmoorView : public platform::gui::CView {
     int8_t DrawBackgroundBitmap(CDC& target, std::string_view fileName);
     void DrawBoundaries(CDC* screen, CDC& target);
     void DrawStreets(CDC* screen, CDC& target);
-    // The wide-street pre-pass; draws nothing yet and answers 0, so every type is drawn as
-    // lines.
+    // The wide-street pre-pass: 1 when the widened types were drawn as bands (the streets
+    // pass then skips them), else 0 and every type is drawn as lines.
     [[nodiscard]] int16_t DrawWideStreets(CDC& target);
+    // What the streets and wide-street passes draw with: this view's transform, the project's
+    // line styles and one-way symbol, the window width of the last redraw.
+    [[nodiscard]] StreetPassInput StreetInput() const;
     void DrawRoute(CDC& target);
     void DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t reserved);
     void DrawGpsPositions(CDC& target);

@@ -13,6 +13,7 @@
 #include "draw/labels/label_record.h"
 #include "draw/street_drawing.h"
 #include "draw/symbols/token_table.h"
+#include "draw/wide_streets.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_set.h"
 #include "platform/gui/wait_cursor.h"
@@ -273,20 +274,32 @@ void CVexmoorView::DrawBoundaries(CDC* screen, CDC& target) {
     // No copy to the screen here: the streets pass that follows makes it.
 }
 
-int16_t CVexmoorView::DrawWideStreets(CDC&) {
-    return 0;
+int16_t CVexmoorView::DrawWideStreets(CDC& target) {
+    WideStreetProgress progress;
+    progress.status = [this](WideStatus status) {
+        SetStatusText(
+            status == WideStatus::kWidening ? texts::kWideningStreets : texts::kStreetFillSkipped,
+            0);
+    };
+    progress.abort = [] { return UserAbort() != 0; };
+    return ::DrawWideStreets(target, g_MapSet, StreetInput(), g_Project.wideStreet, progress);
 }
 
-void CVexmoorView::DrawStreets(CDC* screen, CDC& target) {
-    platform::gui::CWaitCursor wait;
-    const int16_t wide = DrawWideStreets(target);
-    RunPassHook(DrawPass::Streets, screen, target);
+StreetPassInput CVexmoorView::StreetInput() const {
     StreetPassInput input{.transform = &transform_, .styles = g_Project.lineStyles};
     input.tokens = &g_TokenTable;
     input.oneWay = g_Project.oneWayArrow;
     input.drawMode = g_Project.drawMode;
     input.quickDraw = g_Settings.quickDraw;
     input.windowWidth = int64_t{lastRedrawWindow_.x2} - lastRedrawWindow_.x1;
+    return input;
+}
+
+void CVexmoorView::DrawStreets(CDC* screen, CDC& target) {
+    platform::gui::CWaitCursor wait;
+    const int16_t wide = DrawWideStreets(target);
+    RunPassHook(DrawPass::Streets, screen, target);
+    StreetPassInput input = StreetInput();
     input.wideDrawn = wide == 1;
     StreetPassProgress progress;
     progress.tick = [this, screen, &target] { ShowRedrawProgress(screen, target); };

@@ -337,6 +337,8 @@ inline constexpr char kNumberRangeFormat[] = "The number must be between %9.3lf 
 // Map view: the redraw, its off-screen picture and the screen picture slots.
 inline constexpr std::string_view kDrawingBoundaries = "Drawing boundaries...";
 inline constexpr std::string_view kDrawingStreets = "Drawing streets...";
+inline constexpr std::string_view kWideningStreets = "widening streets...";
+inline constexpr std::string_view kStreetFillSkipped = "low memory: street fill pattern skipped";
 inline constexpr std::string_view kDeleteObjectError = "DeleteObject error";
 inline constexpr std::string_view kCreateCompatibleBitmapError = "CreateCompatibleBitmap error";
 inline constexpr std::string_view kPictureFileNotFound = "Picture file not found";
