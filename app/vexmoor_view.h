@@ -53,6 +53,8 @@ extern uint16_t g_RedrawTick;
 // 1 while a picture slot's restore resizes the map window (the size handler does not redraw).
 extern int32_t g_RestoringPicture;
 
+struct HighlightItem;
+
 class CVexmoorView : public platform::gui::CView {
   public:
     using CDC = platform::paint::CDC;
@@ -276,7 +278,19 @@ class CVexmoorView : public platform::gui::CView {
     [[nodiscard]] LabelLayerInput MakeLabelLayerInput() const;
     // The edited or moved label back into its file (see EditLabel), then the overlays again.
     void StoreChangedLabel(LabelRecord& label, uint32_t index, uint16_t kind);
+    // The search results of the highlight list, on the screen only (after every redraw and
+    // paint), never into the off-screen picture: every item, then the list name beside the
+    // result nearest the window centre.
     void DrawHighlights(CDC* screen);
+    void DrawHighlightItem(CDC& dc, const HighlightItem& item);
+    // The pointer symbol and `name` beside the map point: right of it in the left half of the
+    // window (or with several points in the list), left of it in the right half. With several
+    // points the name is left out unless `keepName` (the list name).
+    void DrawHighlightPoint(CDC& dc, int32_t x, int32_t y, std::string_view name, bool keepName);
+    // The result point nearest the window centre: a point item itself, a segment the foot of
+    // the perpendicular from the centre. False with an empty list.
+    bool FindNearestHighlight(int32_t& x, int32_t& y);
+    void DrawHighlightNameLabel(CDC& dc);
 
     ViewTransform transform_;
     MapRect lastRedrawWindow_;  // map window of the cached picture

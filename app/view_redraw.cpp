@@ -351,9 +351,3 @@ void CVexmoorView::DrawLabelMarkers(CDC& target) {
     const TokenStyleRecord& marker = g_Project.highlight.pointSymbol;
     layer.DrawLabelMarkers(marker.color1, marker.color2, marker.color3);
 }
-
-// Draws nothing yet: the search results come with the highlight list.
-void CVexmoorView::DrawHighlights(CDC* screen) {
-    if (!screen) return;
-    RunPassHook(DrawPass::Highlights, screen, *screen);
-}

@@ -3,9 +3,10 @@
 // widened type 1), two-way, two lanes. BM_WideStreets times DrawWideStreets (collection from
 // the map files, clean-up, joining, the fill, outlines, lane lines and caps) into a CBitmap
 // selected into a memory CDC. BM_PlainBandsBaseline times, in the same run, a plain drawing of
-// the same bands: per segment one QPainter::drawPolygon of its rectangle in the fill colour and
-// two drawLine calls for its outlines, from segments read once before the timing; it has no
-// caps, no joints, no lane lines and no record walk.
+// the same bands (the counter "widened" gives the bands the pipeline drew): per segment one
+// QPainter::drawPolygon of its rectangle in the fill colour and two drawLine calls for its
+// outlines, from segments read once before the timing; it has no caps, no joints, no lane lines and
+// no record walk.
 //
 // The map is built once at the start into a temporary folder by running vxmap (create, import,
 // sort, index) on a generated import text. The Qt platform is set to offscreen in main.
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,8 +83,8 @@ bool BuildMap() {
     {
         std::ofstream out(text);
         for (const Segment& s : Layout()) {
-            out << "\"BENCH ST\",0,0,\"\",0,0," << kType << ",0,0,0,3,0,0,0,0,\"\",\"\",\"\",\"\","
-                << s.x1 << ',' << s.y1 << ',' << s.x2 << ',' << s.y2 << ",\"\",\"\"\n";
+            out << "\"BENCH ST\",0,0,\"\",0,0," << kType << ",0,0,0,3,0,0,0,0,,,\"\",\"\"," << s.x1
+                << ',' << s.y1 << ',' << s.x2 << ',' << s.y2 << ",\"\",\"\"\r\n";
         }
     }
     const std::string vxmap = VX_VXMAP_PATH;
@@ -97,7 +99,7 @@ struct Scene {
     MapSet set;
     std::unique_ptr<ProjectRecord> project = std::make_unique<ProjectRecord>();
     ViewTransform transform;
-    StreetPassInput input;
+    std::optional<StreetPassInput> input;  // set once the styles are in place
     TokenStyleRecord wide{};
     std::vector<Segment> segments;
     bool ready = false;
@@ -120,9 +122,10 @@ Scene& TheScene() {
         style.lanes = 2;
         style.on = 1;
         style.showRange = 1000000;
-        s->input = StreetPassInput{.transform = &s->transform, .styles = s->project->lineStyles};
-        s->input.drawMode = 0;
-        s->input.windowWidth = kWidth;
+        StreetPassInput& in = s->input.emplace(
+            StreetPassInput{.transform = &s->transform, .styles = s->project->lineStyles});
+        in.drawMode = 0;
+        in.windowWidth = kWidth;
         s->wide.showRange = 1000000;
         s->wide.code = 0;
         s->wide.kind = 0;
@@ -159,13 +162,19 @@ void BM_WideStreets(benchmark::State& state) {
     dc.CreateCompatibleDC(nullptr);
     platform::paint::CBitmap* previous = dc.SelectObject(&bitmap);
     int16_t drawn = 0;
+    size_t widened = 0;
     for (auto _ : state) {
-        drawn = DrawWideStreets(dc, scene.set, scene.input, scene.wide, {});
+        WideStreetBuilder builder(dc, scene.set, *scene.input, scene.wide, {});
+        drawn = builder.Run();
+        widened = builder.Segments().size();
         benchmark::ClobberMemory();
     }
     dc.SelectObject(previous);
-    if (drawn != 1) state.SkipWithError("the streets were not widened");
+    if (drawn != 1 || widened != scene.segments.size()) {
+        state.SkipWithError("not every segment was widened");
+    }
     Report(state, scene);
+    state.counters["widened"] = static_cast<double>(widened);
 }
 
 void BM_PlainBandsBaseline(benchmark::State& state) {
