@@ -86,6 +86,12 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
         OnCommand(id, [this] { OnUpdateScreenLabels(); });
     for (int id : {ID_ZOOM, ID_TOOL_ZOOM}) OnCommand(id, [this] { OnZoom(); });
     OnCommand(ID_SCROLL_TOOL, [this] { OnScrollTool(); });
+    for (int slot = 1; slot < ProjectRecord::kPictureSlots; ++slot) {
+        OnCommand(ID_SAVE_PICTURE[slot], [this, slot] { SaveScreenPicture(slot); });
+        OnCommand(ID_RESTORE_PICTURE[slot],
+                  [this, slot] { OnRestorePictureSlot(static_cast<WPARAM>(slot), 1); });
+        OnCommand(ID_DELETE_PICTURE[slot], [this, slot] { DeleteScreenPicture(slot); });
+    }
     OnCommand(ID_MAP_PARAMETERS, [this] { OnMapParameters(); });
     OnCommand(ID_LABELS, [this] { OnLabels(); });
     for (int id : {ID_SCROLL_UP_KEY, ID_TOOL_SCROLL_UP}) OnCommand(id, [this] { OnScrollMapUp(); });
@@ -194,6 +200,7 @@ void CVexmoorView::OnDraw(CDC* dc) {
     // background colour.
     EraseBackground(*dc);
     PrepareMapDC(*dc, 1);
+    UpdatePictureMenus();
     // The Id and Draw menus' check marks follow the project when the menus open.
     if (firstDrawing_) {
         lastRedrawWindow_ = transform_.GetWindow();

@@ -152,6 +152,14 @@ class CVexmoorView : public platform::gui::CView {
     // WM_USER+2: restores slot `slot`; capture 1 also makes it the off-screen picture.
     platform::gui::LRESULT OnRestorePictureSlot(platform::gui::WPARAM slot,
                                                 platform::gui::LPARAM capture);
+    // The Draw menu's Save of slot 1..15: the description through "Save Screen Picture"; on OK
+    // the menus follow it, the slot is saved (posted) and the project written.
+    void SaveScreenPicture(int slot);
+    // The Draw menu's Delete of slot 1..15: on Yes both picture files go and the slot is
+    // cleared.
+    void DeleteScreenPicture(int slot);
+    // The Save, Restore and Delete items of slots 1..15 read "&<letter>. <description>".
+    void UpdatePictureMenus();
     // Program folder + "Temp" + window number + ".bmp1" (which 0) or ".bmp2" (which 1).
     [[nodiscard]] std::string GetTempPictureName(int which) const;
     // Writes the off-screen picture to the temporary file (when the view has a picture).
@@ -313,3 +321,5 @@ int32_t ReadBmp(CVexmoorView& view, platform::paint::CDC& dc, std::string_view f
 
 // The view of the active map window, or nullptr.
 CVexmoorView* GetActiveMapView();
+// Invalidates (and erases) the whole client area of the active map view, when there is one.
+void InvalidateActiveView();

@@ -1,6 +1,7 @@
 // The map view's pictures on disk: its two temporary pictures, the screen picture slots of the
 // project (WM_USER+1 saves one, WM_USER+2 restores one) and the bitmap reader that shows a
 // picture file stretched into the window it was drawn for.
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -10,14 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/text_input_dlg.h"
+#include "app/main_frame.h"
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
 #include "app/vexmoor_view.h"
+#include "mapdata/fixed_text.h"
 #include "platform/messages.h"
+#include "platform/modal_seam.h"
 #include "platform/paint/bmp_file.h"
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
 #include "resources/texts/user_texts.h"
+#include "resources/vx32/vx32_resources.h"
 
 namespace {
 
@@ -215,4 +221,44 @@ int32_t ReadBmp(CVexmoorView& view, platform::paint::CDC& dc, std::string_view f
     }
     if (capture == 1) view.CaptureScreenPicture(dc);
     return 1;
+}
+
+void CVexmoorView::SaveScreenPicture(int slot) {
+    if (slot < 1 || slot >= ProjectRecord::kPictureSlots) return;
+    ScreenPictureSlot& record = g_Project.pictures[slot];
+    CTextInputDlg dialog(texts::kSaveScreenPictureTitle, texts::kEnterPictureDescription,
+                         record.description, sizeof record.description, 0);
+    if (dialog.DoModal() != platform::IDOK) return;
+    UpdatePictureMenus();
+    PostMessage(kMsgSavePictureSlot, static_cast<platform::gui::WPARAM>(slot), 0);
+    g_Project.Save();
+}
+
+void CVexmoorView::DeleteScreenPicture(int slot) {
+    if (slot < 1 || slot >= ProjectRecord::kPictureSlots) return;
+    ScreenPictureSlot& record = g_Project.pictures[slot];
+    const std::string description = fixed_text::Get(record.description, sizeof record.description);
+    if (AskYesNo(texts::DeletePictureQuestion(description)) != 1) return;
+    for (const std::string& file : SlotPictureNames(slot)) {
+        if (platform::PathExists(file)) platform::RemoveFile(file);
+    }
+    record.Clear();
+    UpdatePictureMenus();
+}
+
+void CVexmoorView::UpdatePictureMenus() {
+    if (!g_MainFrame) return;
+    for (int slot = 1; slot < ProjectRecord::kPictureSlots; ++slot) {
+        const ScreenPictureSlot& record = g_Project.pictures[slot];
+        const QString text = QString::fromStdString(
+            texts::PictureMenuText(static_cast<char>('@' + slot),
+                                   fixed_text::Get(record.description, sizeof record.description)));
+        for (int id : {ID_SAVE_PICTURE[slot], ID_RESTORE_PICTURE[slot], ID_DELETE_PICTURE[slot]}) {
+            if (QAction* item = g_MainFrame->FindMenuItem(id)) item->setText(text);
+        }
+    }
+}
+
+void InvalidateActiveView() {
+    if (CVexmoorView* view = GetActiveMapView()) view->Invalidate();
 }

@@ -342,6 +342,15 @@ inline constexpr std::string_view kStreetFillSkipped = "low memory: street fill 
 inline constexpr std::string_view kDeleteObjectError = "DeleteObject error";
 inline constexpr std::string_view kCreateCompatibleBitmapError = "CreateCompatibleBitmap error";
 inline constexpr std::string_view kPictureFileNotFound = "Picture file not found";
+inline constexpr std::string_view kSaveScreenPictureTitle = "Save Screen Picture";
+inline constexpr std::string_view kEnterPictureDescription = "Enter a description of the picture:";
+inline std::string DeletePictureQuestion(std::string_view description) {
+    return "Do you want to delete picture \"" + std::string(description) + "\"?";
+}
+// A slot's Save, Restore and Delete items in the Draw menu: its letter and description.
+inline std::string PictureMenuText(char letter, std::string_view description) {
+    return std::string("&") + letter + ". " + std::string(description);
+}
 // The visible width of the active view in status pane 1; `distance` as Units formats it.
 inline std::string RangeText(std::string_view distance) {
     return "Range= " + std::string(distance);

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/dialogs/shell_dialogs.h"
+#include "app/dialogs/text_input_dlg.h"
 #include "app/main_frame.h"
 #include "app/project/project_record.h"
 #include "app/scroll_dlg.h"
 #include "app/splash_wnd.h"
 #include "app/zoom_dlg.h"
+#include "platform/path_resolver.h"
 #include "resources/vx32/vx32_resources.h"
 #include "tests/app/map_view_fixture.h"
 #include "tests/app/qt_app_test.h"
@@ -151,13 +154,86 @@ TEST_F(MapWindowFrameTest, TheMapWindowsMenuShowsWhileOneIsActive) {
     EXPECT_TRUE(frame_->CommandEnabled(ID_DRAW_OVERALL_MAP));
     EXPECT_TRUE(frame_->CommandEnabled(ID_WINDOW_NEW));
     EXPECT_FALSE(frame_->CommandEnabled(ID_SEARCH_STREET_NAME));
-    EXPECT_FALSE(frame_->CommandEnabled(ID_SAVE_PICTURE[1]));
+    EXPECT_TRUE(frame_->CommandEnabled(ID_SAVE_PICTURE[1]));
 
     for (auto* child : frame_->Children()) delete child;
     Settle();
     EXPECT_EQ(MenuBarTexts(), (std::vector<std::string>{"&File", "&Help"}));
     EXPECT_FALSE(frame_->CommandEnabled(ID_DRAW_OVERALL_MAP));
     EXPECT_EQ(GetActiveMapView(), nullptr);
+}
+
+// Slot K (11) from the Draw menu: Save asks for the description and copies the view's two
+// temporary pictures; Restore shows the saved picture again; Delete asks first.
+TEST_F(MapWindowFrameTest, PictureSlotsAreSavedRestoredAndDeletedFromTheDrawMenu) {
+    constexpr int kSlot = 11;
+    std::string saved1;
+    std::string saved2;
+    PictureFileNames(kSlot, saved1, saved2);
+    const auto menuTexts = [&] {
+        std::vector<std::string> v;
+        for (int id : {32845, 32851, 32867}) {
+            QAction* item = frame_->FindMenuItem(id);
+            v.push_back(item ? item->text().toStdString() : "(none)");
+        }
+        return v;
+    };
+    const QRgb shown = view_->ScreenImage().pixel(10, 10);
+    InstallShellDialogs();  // as the program does at start-up
+
+    std::string caption;
+    seam_.AnswerDialog([&](platform::ModalDialog& d) {
+        d.OpenHidden();
+        caption = d.DialogCaption();
+        EXPECT_EQ(d.SetControlText(CTextInputDlg::kEditControl, "north yard"), 1);
+        EXPECT_EQ(d.PressButton(platform::IDOK), 1);
+        return d.EndCode();
+    });
+    ASSERT_TRUE(frame_->OnCommandMessage(32845));
+    Settle();
+    EXPECT_EQ(caption, "Save Screen Picture");
+    const std::vector<uint8_t> temp1 = testing_support::ReadFileBytes(view_->GetTempPictureName(0));
+    const std::vector<uint8_t> temp2 = testing_support::ReadFileBytes(view_->GetTempPictureName(1));
+    ASSERT_FALSE(temp2.empty());
+    EXPECT_EQ(testing_support::ReadFileBytes(saved1), temp1);
+    EXPECT_EQ(testing_support::ReadFileBytes(saved2), temp2);
+    const ScreenPictureSlot& record = g_Project.pictures[kSlot];
+    EXPECT_STREQ(record.description, "north yard");
+    const MapRect window = view_->LastRedrawWindow();
+    EXPECT_EQ((MapRect{record.x0, record.y0, record.x1, record.y1}), window);
+    const auto client = view_->GetClientRect();
+    EXPECT_EQ(record.clientRight - record.clientLeft, client.Width());
+    EXPECT_EQ(record.clientBottom - record.clientTop, client.Height());
+    EXPECT_EQ(record.zoomed, view_->parentWidget()->isMaximized() ? 1u : 0u);
+    EXPECT_EQ(menuTexts(), std::vector<std::string>(3, "&K. north yard"));
+
+    // Another picture on the screen, then the slot's again.
+    g_Settings.backgroundColor = 0x00332211;
+    view_->SendMessage(kMsgRedrawMap);
+    ASSERT_NE(view_->ScreenImage().pixel(10, 10), shown);
+    ASSERT_TRUE(frame_->OnCommandMessage(32851));
+    Settle();
+    EXPECT_EQ(view_->ScreenImage().pixel(10, 10), shown);
+
+    // No keeps everything.
+    seam_.TakeBoxTexts();
+    seam_.Answer(platform::IDNO);
+    ASSERT_TRUE(frame_->OnCommandMessage(32867));
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              std::vector<std::string>{"Do you want to delete picture \"north yard\"?"});
+    EXPECT_EQ(testing_support::ReadFileBytes(saved2), temp2);
+    EXPECT_STREQ(record.description, "north yard");
+    EXPECT_EQ(menuTexts(), std::vector<std::string>(3, "&K. north yard"));
+
+    seam_.Answer(platform::IDYES);
+    ASSERT_TRUE(frame_->OnCommandMessage(32867));
+    EXPECT_EQ(seam_.TakeBoxTexts().size(), 1u);
+    EXPECT_FALSE(platform::PathExists(saved1));
+    EXPECT_FALSE(platform::PathExists(saved2));
+    EXPECT_EQ(menuTexts(), std::vector<std::string>(3, "&K. "));
+    ASSERT_TRUE(frame_->OnCommandMessage(32851));
+    Settle();
+    EXPECT_EQ(seam_.Status(0), "Picture file not found");
 }
 
 TEST_F(MapWindowFrameTest, TheKeysReachTheMapView) {
