@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -432,6 +433,53 @@ TEST_F(Vx32Run, FilesDialogMakesANewProjectWithAMapAndMapParametersRetitlesIt) {
     const testing_support::ByteReader header(ReadFileBytes((Prog() / "town.mp1").string()));
     EXPECT_EQ(header.Text(35, 85), "Retitled by the script");
     EXPECT_EQ(header.F64(128), 5.0);
+}
+
+// ---- Screen picture slots from the Draw menu ----
+
+// Draw Overall Map makes the view's pictures; Save K (32845) asks for the description, which the
+// script gives, and copies them into the project's slot K files; Restore K (32851) finds them.
+TEST_F(Vx32Run, APictureSlotIsSavedAndRestoredFromTheDrawMenu) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    Answer(
+        "wait 2000\n"
+        "command 32796\n"
+        "command 32845\nset 1288 north yard\npress OK\n"
+        "wait 500\n"
+        "command 32851\n");
+    QProcess& program = StartUp();
+    const fs::path saved1 = Prog() / "Default.SaveK.bmp1";
+    const fs::path saved2 = Prog() / "Default.SaveK.bmp2";
+    ASSERT_TRUE(WaitFor([&] {
+        return TranscriptHas("command 32851") && SizeOf(saved1) > 0 && SizeOf(saved2) > 0;
+    })) << ReadFileText(TranscriptPath());
+    Terminate(program);
+    const std::string text = ReadFileText(TranscriptPath());
+    // The transcript names the dialog by its table's caption, before the dialog retitles it.
+    EXPECT_TRUE(TranscriptHas("dialog 163 Enter Text:")) << text;
+    EXPECT_TRUE(TranscriptHas("dialog-end 163 1")) << text;
+    EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+    EXPECT_EQ(text.find("script line"), std::string::npos) << text;
+    // The restore found the slot's picture.
+    const size_t restore = text.find("command 32851\n");
+    ASSERT_NE(restore, std::string::npos) << text;
+    EXPECT_EQ(text.find("status 0 Picture file not found", restore), std::string::npos) << text;
+    // The view's pictures as they were saved: the same bitmap file twice over.
+    const std::vector<uint8_t> picture = ReadFileBytes(saved1.string());
+    ASSERT_GE(picture.size(), 2u);
+    EXPECT_EQ(picture[0], 'B');
+    EXPECT_EQ(picture[1], 'M');
+    EXPECT_EQ(SizeOf(saved1), SizeOf(saved2));
+    // Slot 11 of the project (68 bytes at 4,352 + 68 x 11): its description and its window.
+    const std::vector<uint8_t> project = ReadFileBytes((Prog() / "Default.PJ1").string());
+    ASSERT_EQ(project.size(), kProjectSize);
+    const size_t slot = 4352 + 68 * 11;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&project[slot])), "north yard");
+    int32_t x0 = 0;
+    int32_t x1 = 0;
+    std::memcpy(&x0, &project[slot + 32], 4);
+    std::memcpy(&x1, &project[slot + 40], 4);
+    EXPECT_LT(x0, x1) << "the window at the last redraw";
 }
 
 }  // namespace
