@@ -2,6 +2,7 @@
 // redraw over the cached ".bmp1", the progress copies of timer 2, and painting from the picture.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/message_loop.h"
@@ -15,9 +16,11 @@
 #include "draw/symbols/token_table.h"
 #include "draw/wide_streets.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/lambert_projection.h"
 #include "mapdata/map_set.h"
 #include "platform/gui/wait_cursor.h"
 #include "platform/messages.h"
+#include "platform/paint/bmp_file.h"
 #include "platform/path_resolver.h"
 #include "resources/texts/user_texts.h"
 
@@ -259,10 +262,74 @@ void CVexmoorView::RunPassHook(DrawPass pass, CDC* screen, CDC& target) {
     if (passHook_) passHook_(pass, screen, target);
 }
 
-// Draws nothing yet: the georeferenced background bitmap comes with the screen pictures.
-int8_t CVexmoorView::DrawBackgroundBitmap(CDC& target, std::string_view) {
+int8_t CVexmoorView::DrawBackgroundBitmap(CDC& target, std::string_view fileName) {
     RunPassHook(DrawPass::BackgroundBitmap, nullptr, target);
-    return 0;
+    if (fileName.empty() || !platform::PathExists(fileName)) return 0;
+    if (platform::paint::BmpBitCount(fileName) > 8) {
+        ErrorBox(texts::kBackgroundTooManyColours);
+        return 0;
+    }
+    platform::paint::CBitmap bitmap;
+    if (platform::paint::ReadBmpFile(fileName, bitmap.Image()) != 1) return 0;
+
+    // The corners are given in latitude and longitude; the first open map's projection places
+    // them.
+    double parallel1 = 0.0, parallel2 = 0.0, originLat = 0.0, originLong = 0.0, scale = 0.0;
+    if (g_MapSet.GetProjection(parallel1, parallel2, originLat, originLong, scale) != 1) return 0;
+    LambertProjection projection;
+    if (projection.Setup(parallel1, parallel2, originLat, originLong, scale) != 1) return 0;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (projection.ToMap(x1, y1, g_Project.bitmapTopLatitude, g_Project.bitmapLeftLongitude) != 1 ||
+        projection.ToMap(x2, y2, g_Project.bitmapBottomLatitude, g_Project.bitmapRightLongitude) !=
+            1) {
+        return 0;
+    }
+
+    // Screen corners unrounded: the 16-bit screen points wrap once a corner lies over 32,767
+    // pixels away (a large bitmap in a zoomed-in view). Only the visible part is made, each
+    // target pixel taking the bitmap pixel under its centre, so that a bitmap magnified some
+    // ten thousand times still has its seams where its corners put them.
+    const PointF a = transform_.WorldToScreenF(x1, y1);
+    const PointF b = transform_.WorldToScreenF(x2, y2);
+    const QImage& image = bitmap.Image();
+    if (image.isNull() || !(b.x > a.x) || !(b.y > a.y)) return 1;
+    const QImage* surface = target.Surface();
+    const int width = surface ? surface->width() : GetClientRect().Width();
+    const int height = surface ? surface->height() : GetClientRect().Height();
+    const auto firstPixel = [](double edge, int limit) {
+        return static_cast<int>(std::clamp(std::ceil(edge - 0.5), 0.0, static_cast<double>(limit)));
+    };
+    const int dx0 = firstPixel(a.x, width);
+    const int dx1 = firstPixel(b.x, width);
+    const int dy0 = firstPixel(a.y, height);
+    const int dy1 = firstPixel(b.y, height);
+    if (dx1 <= dx0 || dy1 <= dy0) return 1;
+    const double perX = (b.x - a.x) / image.width();
+    const double perY = (b.y - a.y) / image.height();
+    const auto source = [](double at, double start, double per, int count) {
+        return static_cast<int>(
+            std::clamp(std::floor((at + 0.5 - start) / per), 0.0, static_cast<double>(count - 1)));
+    };
+    platform::paint::CBitmap visible;
+    if (!visible.CreateBitmap(dx1 - dx0, dy1 - dy0)) return 1;
+    QImage& out = visible.Image();
+    std::vector<int> columns(static_cast<size_t>(dx1 - dx0));
+    for (int dx = dx0; dx < dx1; ++dx) {
+        columns[static_cast<size_t>(dx - dx0)] = source(dx, a.x, perX, image.width());
+    }
+    for (int dy = dy0; dy < dy1; ++dy) {
+        const int sy = source(dy, a.y, perY, image.height());
+        for (int dx = dx0; dx < dx1; ++dx) {
+            out.setPixel(dx - dx0, dy - dy0,
+                         image.pixel(columns[static_cast<size_t>(dx - dx0)], sy));
+        }
+    }
+    CDC memory;
+    memory.CreateCompatibleDC(&target);
+    platform::paint::CBitmap* previous = memory.SelectObject(&visible);
+    target.BitBlt(dx0, dy0, dx1 - dx0, dy1 - dy0, &memory, 0, 0, platform::paint::SRCCOPY);
+    memory.SelectObject(previous);
+    return 1;
 }
 
 void CVexmoorView::DrawBoundaries(CDC* screen, CDC& target) {

@@ -342,6 +342,8 @@ inline constexpr std::string_view kStreetFillSkipped = "low memory: street fill 
 inline constexpr std::string_view kDeleteObjectError = "DeleteObject error";
 inline constexpr std::string_view kCreateCompatibleBitmapError = "CreateCompatibleBitmap error";
 inline constexpr std::string_view kPictureFileNotFound = "Picture file not found";
+inline constexpr std::string_view kBackgroundTooManyColours =
+    "Image must have less than 256 colors";
 inline constexpr std::string_view kSaveScreenPictureTitle = "Save Screen Picture";
 inline constexpr std::string_view kEnterPictureDescription = "Enter a description of the picture:";
 inline std::string DeletePictureQuestion(std::string_view description) {
