@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -234,6 +235,18 @@ TEST_F(MapWindowFrameTest, PictureSlotsAreSavedRestoredAndDeletedFromTheDrawMenu
     ASSERT_TRUE(frame_->OnCommandMessage(32851));
     Settle();
     EXPECT_EQ(seam_.Status(0), "Picture file not found");
+}
+
+// A paint of the view, here asked for by InvalidateActiveView, brings the slot items up to date.
+TEST_F(MapWindowFrameTest, EveryPaintShowsTheSlotDescriptionsInTheDrawMenu) {
+    std::strcpy(g_Project.pictures[2].description, "harbour");
+    ASSERT_NE(frame_->FindMenuItem(ID_RESTORE_PICTURE[2]), nullptr);
+    EXPECT_EQ(frame_->FindMenuItem(ID_RESTORE_PICTURE[2])->text().toStdString(), "&B. ");
+    InvalidateActiveView();
+    Settle();
+    for (int id : {ID_SAVE_PICTURE[2], ID_RESTORE_PICTURE[2], ID_DELETE_PICTURE[2]}) {
+        EXPECT_EQ(frame_->FindMenuItem(id)->text().toStdString(), "&B. harbour") << id;
+    }
 }
 
 TEST_F(MapWindowFrameTest, TheKeysReachTheMapView) {
