@@ -84,23 +84,7 @@ void CVexmoorView::DrawHighlightPoint(CDC& dc, int32_t x, int32_t y, std::string
         label.text.x = Tools::Trunc<int32_t>(label.token.x - 1.5 * d * f);
     }
 
-    const LabelLayerInput input{.transform = &transform_,
-                                .set = &g_MapSet,
-                                .tokens = &g_TokenTable,
-                                .styles = LabelStyleTables{.pointSymbols = g_Project.pointSymbols,
-                                                           .pointLabels = g_Project.pointLabels,
-                                                           .lineStyles = g_Project.lineStyles,
-                                                           .lineLabels = g_Project.lineLabels,
-                                                           .areaFills = g_Project.areaFills,
-                                                           .areaLabels = g_Project.areaLabels,
-                                                           .highwaySigns = g_Project.highwaySigns,
-                                                           .drawMode = g_Project.drawMode},
-                                .userLabels = &g_UserLabelFile,
-                                .autoLabels = &g_AutoLabelFile,
-                                .autoLabelsOn = g_Project.labelSwitches.autoLabelsOn,
-                                .colors = &g_ColorTable,
-                                .alwaysRange = AlwaysShowRange()};
-    LabelLayer layer(dc, input, LabelPassProgress{});
+    LabelLayer layer(dc, MakeLabelLayerInput(), LabelPassProgress{});
     layer.DrawLabel(label);
 }
 
