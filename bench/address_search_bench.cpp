@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/project/program_folders.h"
+#include "bench/bench_support.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/modal_seam.h"
@@ -51,25 +52,8 @@ constexpr int kSamples = 500;
 const char* const kParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
 
 fs::path BenchFolder() {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/vx_address_search_bench.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) std::abort();
-        return fs::path(made);
-    }();
+    static const fs::path folder = bench::MakeBenchFolder("address_search_bench");
     return folder;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
 }
 
 class QuietSeam : public platform::ModalSeam {
@@ -80,15 +64,6 @@ class QuietSeam : public platform::ModalSeam {
     }
     void SetStatusText(int, std::string_view) override {}
 };
-
-bool BuildDemoMap() {
-    const std::string vxmap = Quoted(VX_VXMAP_PATH);
-    const std::string command = "cd " + Quoted(BenchFolder().string()) + " && (" + vxmap +
-                                " tiger " + Quoted(VX_DEMO_CSV) + " demo.txt && " + vxmap +
-                                " create Demo && " + vxmap + " import --latlong Demo demo.txt && " +
-                                vxmap + " sort Demo && " + vxmap + " index Demo) >build.log 2>&1";
-    return std::system(command.c_str()) == 0;
-}
 
 bool OpenInto(MapSet& set, int16_t slot, const std::string& base) {
     char name[256];
@@ -264,7 +239,8 @@ Scene& TheScene() {
     static Scene* scene = [] {
         auto* s = new Scene;
         Demo demo;
-        if (!BuildDemoMap() || !ReadDemo(demo)) return s;
+        if (!bench::BuildDemoMap(BenchFolder(), VX_VXMAP_PATH, VX_DEMO_CSV) || !ReadDemo(demo))
+            return s;
         const int32_t tiles = (kTargetSegments + static_cast<int32_t>(demo.lines.size()) - 1) /
                               static_cast<int32_t>(demo.lines.size());
         if (!WriteTiledMap(demo, tiles) || !SortAndIndex()) return s;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/native_file.h"
@@ -25,12 +26,7 @@ constexpr int32_t ORIGIN = 1000000000;
 const char* const PARTS[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
 
 fs::path BenchFolder() {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/vx_map_index_bench.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) std::abort();
-        return fs::path(made);
-    }();
+    static const fs::path folder = bench::MakeBenchFolder("map_index_bench");
     return folder;
 }
 

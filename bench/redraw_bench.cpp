@@ -36,7 +36,7 @@
 
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
-#include "bench/demo_map_build.h"
+#include "bench/bench_support.h"
 #include "draw/street_drawing.h"
 #include "draw/styles/colour_table.h"
 #include "draw/view_transform.h"
@@ -54,12 +54,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 fs::path BenchFolder() {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/vx_redraw_bench.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) std::abort();
-        return fs::path(made);
-    }();
+    static const fs::path folder = bench::MakeBenchFolder("redraw_bench");
     return folder;
 }
 
@@ -112,13 +107,12 @@ Scene& TheScene() {
         LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, s->set);
         while (lines.Next() == 1) {
             if (!IsLineTypeShown(in.styles, line.type, in.drawMode, in.windowWidth)) continue;
-            int32_t a = line.x1, b = line.y1, c = line.x2, d = line.y2;
-            if (Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, a, b, c, d) == 0) {
-                continue;
-            }
-            s->segments.push_back(Segment{a, b, c, d, line.type});
+            if (line.ClipTo(window) == 0) continue;
+            const Segment seg{line.x1, line.y1, line.x2, line.y2, line.type};
+            s->segments.push_back(seg);
             const PixelUnits units = s->transform.PixelSize();
-            if (std::abs(int64_t{c} - a) < units.ux && std::abs(int64_t{d} - b) < units.uy) {
+            if (std::abs(int64_t{seg.x2} - seg.x1) < units.ux &&
+                std::abs(int64_t{seg.y2} - seg.y1) < units.uy) {
                 ++s->subPixel;
             }
         }

@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/demo_map_build.h"
+#include "bench/bench_support.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
@@ -48,12 +48,7 @@ constexpr int32_t kSpacing = 1000;
 constexpr int kPairs = 32;
 
 fs::path BenchFolder() {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/vx_route_bench.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) std::abort();
-        return fs::path(made);
-    }();
+    static const fs::path folder = bench::MakeBenchFolder("route_bench");
     return folder;
 }
 

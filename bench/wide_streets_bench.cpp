@@ -30,6 +30,7 @@
 
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
+#include "bench/bench_support.h"
 #include "draw/styles/colour_table.h"
 #include "draw/view_transform.h"
 #include "draw/wide_streets.h"
@@ -51,12 +52,7 @@ constexpr int kWideWidth = 4;
 constexpr int kType = 1;
 
 fs::path BenchFolder() {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/vx_wide_bench.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) std::abort();
-        return fs::path(made);
-    }();
+    static const fs::path folder = bench::MakeBenchFolder("wide_bench");
     return folder;
 }
 
@@ -87,12 +83,10 @@ bool BuildMap() {
                 << ',' << s.y1 << ',' << s.x2 << ',' << s.y2 << ",\"\",\"\"\r\n";
         }
     }
-    const std::string vxmap = VX_VXMAP_PATH;
-    const std::string command = "cd '" + BenchFolder().string() + "' && ('" + vxmap +
-                                "' create Wide && '" + vxmap + "' import Wide wide.txt && '" +
-                                vxmap + "' sort Wide && '" + vxmap +
-                                "' index Wide) >build.log 2>&1";
-    return std::system(command.c_str()) == 0;
+    const std::string vxmap = bench::Quoted(VX_VXMAP_PATH);
+    return bench::RunInFolder(BenchFolder(), vxmap + " create Wide && " + vxmap +
+                                                 " import Wide wide.txt && " + vxmap +
+                                                 " sort Wide && " + vxmap + " index Wide");
 }
 
 struct Scene {

@@ -172,7 +172,6 @@ void LabelLayer::MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed) {
         }
         const int32_t name1 = line.name1;
         const int32_t name2 = line.name2;
-        if (IsPlacedAsUserLabel(name1, slot) == 1) continue;
 
         // The first name that carries a sign prefix and has no label yet.
         set.SelectMap(slot);
@@ -189,6 +188,9 @@ void LabelLayer::MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed) {
             }
         }
         if (chosen < 0) continue;
+        // After the prefix test, which passes over most streets at the cost of one name read:
+        // this one reads every user label.
+        if (IsPlacedAsUserLabel(name1, slot) == 1) continue;
         if (visibility.IsShown(ScaleVisibility::kHighwaySign, sign, 0) == 0) continue;
 
         LineRecord segment;
@@ -259,7 +261,9 @@ void LabelLayer::MakeStreetLabels(int32_t reserved, PlacedNameSet& placed) {
         const int16_t slot = set.CurrentSlot();
         const int32_t name1 = line.name1;
         const int32_t name2 = line.name2;
-        if (IsPlacedAsUserLabel(name1, slot) == 1 || placed.contains({name1, slot})) continue;
+        // The set first: every later segment of a labelled street stops there, without reading
+        // the user labels.
+        if (placed.contains({name1, slot}) || IsPlacedAsUserLabel(name1, slot) == 1) continue;
 
         NameRecord name;
         if (name1 < 0 || !set.Mp3().Read(name1, name)) continue;

@@ -41,13 +41,15 @@ bool IsForeignFile(std::string_view path) {
            FileSize(path) != static_cast<int64_t>(sizeof(ProjectRecord));
 }
 
-// An empty label file: "LBL 1.0", NUL, and a record count of 0.
+// An empty label file: the label file's header text and a record count of 0. Silent when it
+// cannot be made (a project on read-only media shows no labels of its own).
 void CreateLabelFile(const std::string& name) {
-    static constexpr unsigned char kHeader[12] = {'L', 'B', 'L', ' ', '1', '.', '0', 0, 0, 0, 0, 0};
+    unsigned char header[sizeof(RecordFileHeader)] = {};
+    std::memcpy(header, LabelFile::kMagic, sizeof LabelFile::kMagic);
     platform::NativeFile file;
     if (file.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, platform::FILE_SHARE_READ,
                   platform::CREATE_NEW)) {
-        file.Write(kHeader, sizeof kHeader);
+        file.Write(header, sizeof header);
     }
 }
 

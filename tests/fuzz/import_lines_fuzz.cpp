@@ -11,6 +11,7 @@
 
 #include "mapdata/line_import.h"
 #include "mapdata/map_set.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -18,17 +19,11 @@ constexpr const char* kImportFile = "fuzz-import.txt";
 constexpr const char* kMap = "fuzz-map";
 
 void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "import_lines_fuzz: %s\n", what);
-        std::abort();
-    }
+    testing_support::FuzzCheck(condition, "import_lines_fuzz", what);
 }
 
 void WriteBytes(const char* path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path, "wb");
-    Check(f != nullptr, "cannot write the import file");
-    if (size > 0) Check(std::fwrite(data, 1, size, f) == size, "cannot write the import file");
-    std::fclose(f);
+    testing_support::WriteFuzzInput(path, data, size, "import_lines_fuzz");
 }
 
 // The records the import left behind refer only to records that exist.
@@ -81,8 +76,7 @@ int32_t ImportLinesOnce(const uint8_t* data, size_t size, int16_t latLong) {
 
 // libFuzzer runs the target in a folder of its own, so that its files meet nobody else's.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+    testing_support::EnterFreshFuzzFolder();
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/paint/dc.h"
 #include "platform/paint/gdi_objects.h"
 #include "tests/draw/label_style_tables.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -27,17 +28,11 @@ constexpr const char* kSymbols =
     "+---\n1 0 0\n-66 2\n0 0\n10 0\n10 10\n0 10\n0 0\n-66 0\n-64 -64\n";
 
 void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "label_file_fuzz: %s\n", what);
-        std::abort();
-    }
+    testing_support::FuzzCheck(condition, "label_file_fuzz", what);
 }
 
 void WriteBytes(const char* path, const void* data, size_t size) {
-    FILE* f = std::fopen(path, "wb");
-    Check(f != nullptr, "cannot write a file");
-    if (size > 0) Check(std::fwrite(data, 1, size, f) == size, "cannot write a file");
-    std::fclose(f);
+    testing_support::WriteFuzzInput(path, data, size, "label_file_fuzz");
 }
 
 void EnsureGuiApp() {
@@ -115,8 +110,7 @@ int32_t DrawLabelFileOnce(const uint8_t* data, size_t size) {
 
 // libFuzzer runs the target in a folder of its own, offscreen.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+    testing_support::EnterFreshFuzzFolder();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     return 0;
 }

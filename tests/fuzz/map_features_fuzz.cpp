@@ -9,6 +9,7 @@
 
 #include "mapdata/map_feature_counts.h"
 #include "mapdata/map_set.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ constexpr const char* kExtensions[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", "
 constexpr size_t kLengthBytes = 6 * 4;
 
 void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "map_features_fuzz: %s\n", what);
-        std::abort();
-    }
+    testing_support::FuzzCheck(condition, "map_features_fuzz", what);
 }
 
 // Records a part file holds after its header.
@@ -57,10 +55,8 @@ CountedMap CountMapOnce(const uint8_t* data, size_t size) {
             length |= static_cast<uint32_t>(data[4 * i + b]) << (8 * b);
         }
         const size_t take = length < size - at ? length : size - at;
-        FILE* f = std::fopen((std::string(kBase) + kExtensions[i]).c_str(), "wb");
-        Check(f != nullptr, "cannot write a part file");
-        if (take > 0) std::fwrite(data + at, 1, take, f);
-        std::fclose(f);
+        WriteFuzzInput((std::string(kBase) + kExtensions[i]).c_str(), data + at, take,
+                       "map_features_fuzz");
         at += take;
     }
     CountedMap result;

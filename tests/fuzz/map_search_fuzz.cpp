@@ -20,6 +20,7 @@
 #include "search/name_search.h"
 #include "search/point_search.h"
 #include "search/zip_search.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
 
@@ -28,10 +29,7 @@ namespace {
 constexpr const char* kMap = "fuzz-map";
 
 void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "map_search_fuzz: %s\n", what);
-        std::abort();
-    }
+    testing_support::FuzzCheck(condition, "map_search_fuzz", what);
 }
 
 // Boxes and status texts of a damaged map are expected; nobody answers them.
@@ -221,8 +219,7 @@ int32_t SearchDamagedMapOnce(const uint8_t* data, size_t size) {
 
 // libFuzzer runs the target in a folder of its own, so that its files meet nobody else's.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+    testing_support::EnterFreshFuzzFolder();
     return 0;
 }
 

@@ -13,21 +13,16 @@
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
 #include "mapdata/map_set.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "position_list_fuzz: %s\n", what);
-        std::abort();
-    }
+    testing_support::FuzzCheck(condition, "position_list_fuzz", what);
 }
 
 void WriteBytes(const char* path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path, "wb");
-    Check(f != nullptr, "cannot write the input file");
-    if (size > 0) Check(std::fwrite(data, 1, size, f) == size, "cannot write the input file");
-    std::fclose(f);
+    testing_support::WriteFuzzInput(path, data, size, "position_list_fuzz");
 }
 
 int32_t CheckGpsMap(MapSet& set) {
@@ -79,8 +74,7 @@ int32_t PollInputFileOnce(const uint8_t* data, size_t size, int32_t displayMode)
 
 // libFuzzer runs the target in a folder of its own, so that its files meet nobody else's.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+    testing_support::EnterFreshFuzzFolder();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
@@ -14,11 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Repeat(const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-}
+using testing_support::Repeat;
 
 struct HostileCase {
     const char* name;

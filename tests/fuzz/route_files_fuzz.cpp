@@ -14,22 +14,17 @@
 #include "platform/native_file.h"
 #include "route/autoroute.h"
 #include "route/travel_route.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/route/town_fixture.h"
 
 namespace {
 
 void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "route_files_fuzz: %s\n", what);
-        std::abort();
-    }
+    testing_support::FuzzCheck(condition, "route_files_fuzz", what);
 }
 
 void WriteBytes(const char* path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path, "wb");
-    Check(f != nullptr, "cannot write a file");
-    if (size > 0) Check(std::fwrite(data, 1, size, f) == size, "cannot write a file");
-    std::fclose(f);
+    testing_support::WriteFuzzInput(path, data, size, "route_files_fuzz");
 }
 
 int64_t Records(const char* path, int64_t header, int64_t record) {
@@ -117,8 +112,7 @@ int32_t RunRouteFilesOnce(const uint8_t* data, size_t size) {
 
 // libFuzzer runs the target in a folder of its own.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+    testing_support::EnterFreshFuzzFolder();
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "mapdata/map_file.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tiger_convert.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ constexpr const char* kCsvFile = "fuzz-tiger.csv";
 constexpr const char* kImportFile = "fuzz-tiger.txt";
 
 void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "tiger_convert_fuzz: %s\n", what);
-        std::abort();
-    }
+    testing_support::FuzzCheck(condition, "tiger_convert_fuzz", what);
 }
 
 std::string ReadAll(const char* path) {
@@ -101,10 +99,7 @@ bool CheckRecord(const std::string& line) {
 namespace testing_support {
 
 int32_t ConvertTigerOnce(const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(kCsvFile, "wb");
-    Check(f != nullptr, "cannot write the CSV file");
-    if (size > 0) Check(std::fwrite(data, 1, size, f) == size, "cannot write the CSV file");
-    std::fclose(f);
+    WriteFuzzInput(kCsvFile, data, size, "tiger_convert_fuzz");
     tiger::ConvertCounts counts;
     Check(tiger::ConvertFile(kCsvFile, kImportFile, counts), "the conversion failed");
     const std::string text = ReadAll(kImportFile);
@@ -143,8 +138,7 @@ int32_t ConvertTigerOnce(const uint8_t* data, size_t size) {
 
 // libFuzzer runs the target in a folder of its own, so that its files meet nobody else's.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+    testing_support::EnterFreshFuzzFolder();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
@@ -21,11 +22,7 @@ const std::string kRange =
     "32.490954)\n";
 const std::string kHuge = "99999999999999999999999";
 
-std::string Repeat(const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-}
+using testing_support::Repeat;
 
 struct HostileCase {
     const char* name;
