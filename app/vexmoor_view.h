@@ -266,7 +266,7 @@ class CVexmoorView : public platform::gui::CView {
 
     // The drawing passes of a redraw. The boundaries pass fills the visible boundaries of the
     // open maps; the streets pass draws their streets and lines (the screen gets the progress
-    // copies); the others draw nothing yet.
+    // copies).
     int8_t DrawBackgroundBitmap(CDC& target, std::string_view fileName);
     void DrawBoundaries(CDC* screen, CDC& target);
     void DrawStreets(CDC* screen, CDC& target);
@@ -276,8 +276,14 @@ class CVexmoorView : public platform::gui::CView {
     // What the streets and wide-street passes draw with: this view's transform, the project's
     // line styles and one-way symbol, the window width of the last redraw.
     [[nodiscard]] StreetPassInput StreetInput() const;
+    // The project's travel route, when its path file exists (a redraw creates none): the path
+    // in the route line style when that is on; the stops as labels of the stop symbol and text
+    // styles when automatic labels and the stops are shown.
     void DrawRoute(CDC& target);
     void DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t reserved);
+    // While the remote interface is on: the points of the GPS map (slot 11) in record order,
+    // lost positions (0, 0) left out. In track mode a track line joins each point to the one
+    // before and only the last point is labelled; otherwise every point in the window is.
     void DrawGpsPositions(CDC& target);
     // In label editing, markers at the symbol and text points of the visible labels.
     void DrawLabelMarkers(CDC& target);
@@ -295,6 +301,10 @@ class CVexmoorView : public platform::gui::CView {
     // window (or with several points in the list), left of it in the right half. With several
     // points the name is left out unless `keepName` (the list name).
     void DrawHighlightPoint(CDC& dc, int32_t x, int32_t y, std::string_view name, bool keepName);
+    // The four range-end house numbers of line `record` of map `slot`, each set off its street
+    // by the settings' address offset (left numbers to the left, right ones to the right),
+    // turned across the street in the result text style.
+    void DrawAddressNumbers(CDC& dc, int32_t record, int16_t slot);
     // The result point nearest the window centre: a point item itself, a segment the foot of
     // the perpendicular from the centre. False with an empty list.
     bool FindNearestHighlight(int32_t& x, int32_t& y);

@@ -1,18 +1,24 @@
 // The highlight overlay of the map view: the search results of the highlight list drawn on the
 // screen over the picture, never into it, so that a new search needs no redraw of the map.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/project/project_record.h"
+#include "app/project/settings_record.h"
 #include "app/vexmoor_view.h"
 #include "draw/drawing_state.h"
 #include "draw/label_layer.h"
 #include "draw/labels/label_record.h"
 #include "draw/line_drawing.h"
+#include "draw/styles/colour_table.h"
 #include "draw/symbols/token_table.h"
+#include "mapdata/address_block_record.h"
+#include "mapdata/line_record.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
+#include "mapdata/zip4_record.h"
 #include "search/highlight_list.h"
 
 namespace {
@@ -48,6 +54,64 @@ void CVexmoorView::DrawHighlightItem(CDC& dc, const HighlightItem& item) {
         DrawStyledLine(dc, style, a.x, a.y, b.x, b.y, style.colorA, style.colorB, width);
     } else if (item.kind == HighlightItem::KIND_POINT) {
         DrawHighlightPoint(dc, item.x1, item.y1, item.Name(), false);
+    } else if (item.kind == HighlightItem::KIND_STREET) {
+        DrawAddressNumbers(dc, item.record, static_cast<int16_t>(item.slot));
+    }
+}
+
+void CVexmoorView::DrawAddressNumbers(CDC& dc, int32_t record, int16_t slot) {
+    const int32_t offset =
+        Tools::Trunc<int32_t>(g_Settings.units.SmallToMap(g_Settings.addressOffset));
+    if (g_MapSet.SelectMap(slot) != 1) return;
+    if (record < 0 || record >= g_MapSet.Mp1().Count()) return;
+    LineRecord line;
+    if (g_MapSet.Mp1().Read(record, line) != 1 || line.addressBlock < 0) return;
+    AddressBlockRecord block;
+    Zip4Record zip4;
+    if (g_MapSet.ReadAddressBlock(line.addressBlock, block, zip4) != 1) return;
+
+    // Turned across the street and read from below: the direction from the higher end to the
+    // lower one, less a quarter turn, kept within -90 .. 90 degrees.
+    double angle = line.y1 <= line.y2
+                       ? ViewTransform::SegmentAngle(line.x2, line.y2, line.x1, line.y1, 0)
+                       : ViewTransform::SegmentAngle(line.x1, line.y1, line.x2, line.y2, 0);
+    angle -= 90.0;
+    while (angle < -90.0) angle += 180.0;
+
+    // Left numbers stand -offset from the line (left of end 1 -> end 2), right ones +offset;
+    // each text is aligned away from the street.
+    const uint8_t leftAlign = line.y1 < line.y2 ? 2 : 0;
+    const uint8_t rightAlign = leftAlign == 2 ? 0 : 2;
+    const struct {
+        int32_t number;
+        int32_t side;
+        uint8_t hAlign;
+    } ends[4] = {{block.leftFrom, -1, leftAlign},
+                 {block.leftTo, -1, leftAlign},
+                 {block.rightFrom, 1, rightAlign},
+                 {block.rightTo, 1, rightAlign}};
+
+    LabelLayer layer(dc, MakeLabelLayerInput(), LabelPassProgress{});
+    for (const auto& end : ends) {
+        int32_t x = 0;
+        int32_t y = 0;
+        if (MapSet::PointForNumber(end.number, x, y, line, block) == 0) continue;
+        int32_t ox = 0;
+        int32_t oy = 0;
+        AddressBlockRecord::OffsetFromLine(static_cast<double>(offset) * end.side, x, y, line.x1,
+                                           line.y1, line.x2, line.y2, ox, oy);
+        LabelRecord label;
+        label.Init(g_ColorTable, AlwaysShowRange());
+        label.token.on = 0;
+        label.text = g_Project.highlight.pointText;
+        char text[16];
+        std::snprintf(text, sizeof text, "%ld", static_cast<long>(end.number));
+        label.SetText(text);
+        label.text.x = ox;
+        label.text.y = oy;
+        label.text.angle = static_cast<float>(angle);
+        label.text.hAlign = end.hAlign;
+        layer.DrawLabel(label);
     }
 }
 

@@ -376,11 +376,6 @@ void CVexmoorView::DrawStreets(CDC* screen, CDC& target) {
     g_RedrawTick = 0;
 }
 
-// Draws nothing yet: the travel route comes with the route overlay.
-void CVexmoorView::DrawRoute(CDC& target) {
-    RunPassHook(DrawPass::Route, nullptr, target);
-}
-
 LabelLayerInput CVexmoorView::MakeLabelLayerInput() const {
     return LabelLayerInput{.transform = &transform_,
                            .set = &g_MapSet,
@@ -401,11 +396,6 @@ void CVexmoorView::DrawLabels(CDC* screen, CDC& target, int32_t keep, int32_t re
     progress.abort = [] { return UserAbort() != 0; };
     LabelLayer layer(target, MakeLabelLayerInput(), progress);
     layer.DrawLabels(static_cast<uint16_t>(keep), reserved);
-}
-
-// Draws nothing yet: the GPS map's positions come with the GPS overlay.
-void CVexmoorView::DrawGpsPositions(CDC& target) {
-    RunPassHook(DrawPass::GpsPositions, nullptr, target);
 }
 
 void CVexmoorView::DrawLabelMarkers(CDC& target) {
