@@ -10,13 +10,16 @@
 #include "app/app_state.h"
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
+#include "app/project/settings_record.h"
 #include "app/vexmoor_view.h"
 #include "draw/symbols/token_table.h"
+#include "mapdata/map_set.h"
 #include "search/highlight_list.h"
 #include "tests/app/map_view_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 
@@ -190,5 +193,110 @@ TEST_F(HighlightOverlayTest, WithTwoPointsTheListNameShowsBesideTheOneNearestThe
     EXPECT_GT(nearA, 10);
     EXPECT_GT(nearB, 10);
 }
+
+// A slot saved while a highlight shows keeps the pictures without it: the highlight is on the
+// screen only.
+TEST_F(HighlightOverlayTest, ASlotSavedWhileAHighlightShowsHoldsNoneOfItsPixels) {
+    ASSERT_EQ(g_HighlightList.AddSegment(Mx(100), My(300), Mx(300), My(300), -1, 0), 1);
+    g_HighlightList.SetListName("RESULTS");
+    ASSERT_EQ(g_HighlightList.AddPoint(Mx(500), My(200), "HERE", -1, 0), 1);
+    view_->SendMessage(kMsgRedrawMap);
+    ASSERT_EQ(ScreenPixel(200, 300), kGreen);
+    ASSERT_FALSE(Screen(kMagenta).empty());
+    view_->SendMessage(kMsgSavePictureSlot, 2);
+    for (const char* path : {"Work.SaveB.bmp1", "Work.SaveB.bmp2"}) {
+        EXPECT_EQ(CountPixels(path, 0x0000FF00, kWidth, kHeight), 0) << path;
+        EXPECT_EQ(CountPixels(path, 0x00FF00FF, kWidth, kHeight), 0) << path;
+        EXPECT_EQ(CountPixels(path, 0x00123456, kWidth, kHeight), kWidth * kHeight) << path;
+    }
+}
+
+// House numbers of a highlighted street: a street at x pixel 400 from row 500 to row 100 (or
+// back), its block's numbers laid along the middle 80 % (the from number a tenth of the way from
+// end 1, the to number a tenth from end 2) and set 30 pixels off the street (792 feet at 5 miles
+// to 1,000,000 units is 30,000 units). Left is left of the direction end 1 -> end 2.
+struct NumbersCase {
+    const char* name;
+    bool northward;  // end 1 at row 500, end 2 at row 100
+    int32_t leftFrom, leftTo, rightFrom, rightTo;
+    bool west;  // the numbers stand west of the street (else east)
+};
+
+class AddressNumbersTest : public HighlightOverlayTest,
+                           public testing::WithParamInterface<NumbersCase> {
+  protected:
+    void TearDown() override {
+        g_MapSet.CloseAll();
+        HighlightOverlayTest::TearDown();
+    }
+};
+
+TEST_P(AddressNumbersTest, StandBesideTheStreetOnTheirSideAlignedAwayFromIt) {
+    const NumbersCase& c = GetParam();
+    const int32_t yLow = My(500);
+    const int32_t yHigh = My(100);
+    testing_support::MapContent map;
+    map.lines.push_back({.type = 0,
+                         .x1 = Mx(400),
+                         .y1 = c.northward ? yLow : yHigh,
+                         .x2 = Mx(400),
+                         .y2 = c.northward ? yHigh : yLow,
+                         .addressBlock = 0});
+    map.blocks.push_back({.owner = 0,
+                          .leftFrom = c.leftFrom,
+                          .leftTo = c.leftTo,
+                          .rightFrom = c.rightFrom,
+                          .rightTo = c.rightTo});
+    map.zip4.push_back({});
+    map.mp1.minX = Mx(400);
+    map.mp1.maxX = Mx(400) + 1;
+    map.mp1.minY = yLow;
+    map.mp1.maxY = yHigh;
+    testing_support::WriteMap("street", map);
+    char name[256] = "street";
+    ASSERT_EQ(g_MapSet.OpenMap(0, name), 1);
+    for (LineStyleRecord& style : g_Project.lineStyles) style.on = 0;
+    g_Settings.addressOffset = 792.0;
+    ASSERT_EQ(g_HighlightList.AddStreet(g_MapSet, 0, 0), 1);
+
+    view_->SendMessage(kMsgRedrawMap);
+    const auto text = Screen(kMagenta);
+    ASSERT_FALSE(text.empty());
+    // The numbers' rows: a tenth of the way in from each end (rows 460 and 140), read
+    // across the street.
+    int nearFrom = 0;
+    int nearTo = 0;
+    const int fromRow = c.northward ? 460 : 140;
+    const int toRow = c.northward ? 140 : 460;
+    for (const auto& [x, y] : text) {
+        if (c.west) {
+            EXPECT_LT(x, 372) << "west of the street, right-aligned at 370";
+        } else {
+            EXPECT_GT(x, 428) << "east of the street, left-aligned at 430";
+        }
+        EXPECT_LT(std::abs(x - 400), 120) << "close to the street";
+        const bool from = std::abs(y - fromRow) < 25;
+        const bool to = std::abs(y - toRow) < 25;
+        EXPECT_TRUE(from || to) << x << "," << y;
+        nearFrom += from ? 1 : 0;
+        nearTo += to ? 1 : 0;
+    }
+    EXPECT_GT(nearFrom, 20);
+    EXPECT_GT(nearTo, 20);
+    // The numbers read across the street: their text runs from side to side.
+    const auto [minX, maxX] = std::minmax_element(
+        text.begin(), text.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_GT(maxX->first - minX->first, 20);
+    // The numbers are on the screen only.
+    EXPECT_EQ(CountPixels(view_->GetTempPictureName(1), 0x00FF00FF, kWidth, kHeight), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streets, AddressNumbersTest,
+    testing::Values(NumbersCase{"NorthwardLeftNumbersStandWest", true, 101, 199, 0, 0, true},
+                    NumbersCase{"NorthwardRightNumbersStandEast", true, 0, 0, 100, 198, false},
+                    NumbersCase{"SouthwardLeftNumbersStandEast", false, 101, 199, 0, 0, false},
+                    NumbersCase{"SouthwardRightNumbersStandWest", false, 0, 0, 100, 198, true}),
+    testing_support::CaseName());
 
 }  // namespace
