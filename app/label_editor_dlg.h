@@ -1,12 +1,10 @@
 // The Label Editor (dialog 171): a modal dialog on a working copy of one label. Every control is
 // bound to a field of the copy: the text (at most 35 characters), the text's and the symbol's
-// on switches and show ranges, and the deleted mark; two samples show the text style and the
-// symbol as they stand. OK copies the working copy back into the caller's record; Cancel leaves
-// it as it was. The caller writes the record to its file.
+// on switches and show ranges, and the deleted mark; two style samples show the text style and
+// the symbol as they stand, and a click on one opens the font or the symbol dialog on the copy.
+// OK copies the working copy back into the caller's record; Cancel leaves it as it was. The caller
+// writes the record to its file.
 #pragma once
-
-#include <QImage>
-#include <QPushButton>
 
 #include "app/dialogs/bound_check_button.h"
 #include "app/dialogs/bound_edit.h"
@@ -14,24 +12,6 @@
 #include "draw/labels/label_record.h"
 #include "platform/gui/dialog.h"
 #include "resources/vx32/vx32_resources.h"
-
-// A style sample of the editor: a white box, and on it, while the style is on, the text
-// "AaBbCcDdEeFf" in the text style (framed in black) or the symbol at the centre (or the fill
-// pattern of a pattern style). Clicking it opens nothing: the style dialogs are not part of
-// the editor.
-class LabelStyleSample : public QPushButton {
-  public:
-    LabelStyleSample(const TextStyleRecord* text, const TokenStyleRecord* token, QWidget* parent);
-    // The sample at the button's size.
-    [[nodiscard]] QImage Render() const;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    const TextStyleRecord* text_;
-    const TokenStyleRecord* token_;
-};
 
 class CLabelEditorDlg : public platform::gui::CDialog {
   public:

@@ -9,6 +9,7 @@
 #include "app/files_dlg.h"
 #include "app/main_frame.h"
 #include "app/map_parameters_dlg.h"
+#include "app/print_size_dlg.h"
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
 #include "app/scroll_dlg.h"
@@ -93,6 +94,7 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
         OnCommand(ID_DELETE_PICTURE[slot], [this, slot] { DeleteScreenPicture(slot); });
     }
     OnCommand(ID_MAP_PARAMETERS, [this] { OnMapParameters(); });
+    OnCommand(ID_PRINT_SIZE, [this] { OnPrintSize(); });
     OnCommand(ID_LABELS, [this] { OnLabels(); });
     for (int id : {ID_SCROLL_UP_KEY, ID_TOOL_SCROLL_UP}) OnCommand(id, [this] { OnScrollMapUp(); });
     for (int id : {ID_SCROLL_DOWN_KEY, ID_TOOL_SCROLL_DOWN})
@@ -450,5 +452,10 @@ void CVexmoorView::OnMapParameters() {
     }
     CMapParametersDlg dialog(this);
     dialog.SetSlot(static_cast<uint16_t>(slot));
+    dialog.DoModal();
+}
+
+void CVexmoorView::OnPrintSize() {
+    CPrintSizeDlg dialog(this);
     dialog.DoModal();
 }

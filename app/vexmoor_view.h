@@ -181,6 +181,8 @@ class CVexmoorView : public platform::gui::CView {
     // Edit, Map Parameters: the dialog for a map in use picked by the user; a map whose .mp1
     // file cannot be written gets " File is EDIT protected." instead.
     void OnMapParameters();
+    // Print Size: the dialog on the print scale and offsets, modal.
+    void OnPrintSize();
     platform::gui::LRESULT OnScrollMapUp();
     platform::gui::LRESULT OnScrollMapDown();
     platform::gui::LRESULT OnScrollMapLeft();

@@ -2,7 +2,7 @@
 // is open), its toolbar (128), the map window's menu (129), the keys (128), the About box (100),
 // the Files dialog (130), the Map Parameters dialog (201), the four tool dialogs that the main
 // frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178)
-// and the Label Editor (171).
+// the Label Editor (171), the style dialogs (138, 140, 143, 144, 147, 148) and Print Size (174).
 #pragma once
 
 #include <vector>
@@ -151,6 +151,69 @@ inline constexpr int IDC_LABEL_TOKEN_ON = 1018;
 inline constexpr int IDC_LABEL_TOKEN_RANGE = 1144;
 inline constexpr int IDC_LABEL_TOKEN_STYLE = 1000;
 inline constexpr int IDC_LABEL_DELETE = 1352;
+// The style dialogs, opened by the style sample buttons, and the Print Size dialog.
+inline constexpr int IDD_FONT_STYLE = 138;
+inline constexpr int IDC_FONT_RIGHT = 1003;
+inline constexpr int IDC_FONT_FACE = 1004;
+inline constexpr int IDC_FONT_STYLE = 1005;
+inline constexpr int IDC_FONT_PREVIEW = 1006;
+inline constexpr int IDC_FONT_SIZE = 1007;
+inline constexpr int IDC_FONT_LEFT = 1008;
+inline constexpr int IDC_FONT_CENTER = 1009;
+inline constexpr int IDC_FONT_BOTTOM = 1013;
+inline constexpr int IDC_FONT_TOP = 1015;
+inline constexpr int IDC_FONT_BACK_COLOR = 1016;
+inline constexpr int IDC_FONT_TEXT_COLOR = 1017;
+inline constexpr int IDC_FONT_STRIKEOUT = 1018;
+inline constexpr int IDC_FONT_UNDERLINE = 1019;
+inline constexpr int IDC_FONT_VCENTER = 1020;
+inline constexpr int IDC_FONT_VARIABLE_SIZE = 1342;
+inline constexpr int IDD_FONT_COLOR = 148;
+inline constexpr int IDC_FONT_COLOR_TEXT = 1000;
+inline constexpr int IDC_FONT_COLOR_FACE = 1235;
+inline constexpr int IDC_FONT_COLOR_STYLE = 1236;
+inline constexpr int IDD_LINE_STYLE = 140;
+inline constexpr int IDC_LINE_SOLID = 1019;
+inline constexpr int IDC_LINE_DASH = 1020;
+inline constexpr int IDC_LINE_DOTTED = 1021;
+inline constexpr int IDC_LINE_BOUNDARY = 1022;
+inline constexpr int IDC_LINE_RAILROAD = 1023;
+inline constexpr int IDC_LINE_THICKNESS = 1024;
+inline constexpr int IDC_LINE_PREVIEW = 1025;
+// The pattern boxes P0..P5.
+inline constexpr int IDC_LINE_PATTERN[6] = {1026, 1027, 1028, 1029, 1030, 1031};
+inline constexpr int IDC_LINE_COLOR_A = 1032;
+inline constexpr int IDC_LINE_COLOR_B = 1033;
+inline constexpr int IDD_TOKEN_SELECT = 143;
+inline constexpr int IDC_SELECT_TOKENS = 1003;
+inline constexpr int IDC_SELECT_PATTERNS = 1004;
+inline constexpr int IDC_SELECT_SCROLL = 1138;
+// The chooser's 64 cells are 10001..10064, eight to a row.
+inline constexpr int IDC_SELECT_FIRST_CELL = 10001;
+inline constexpr int IDD_TOKEN_EDIT = 144;
+inline constexpr int IDC_TOKEN_PREVIEW = 1000;
+inline constexpr int IDC_TOKEN_COLOR_1 = 1001;
+inline constexpr int IDC_TOKEN_COLOR_2 = 1002;
+inline constexpr int IDC_TOKEN_COLOR_3 = 1003;
+inline constexpr int IDC_TOKEN_SIZE = 1004;
+inline constexpr int IDC_TOKEN_SELECT = 1140;
+inline constexpr int IDC_TOKEN_ANGLE_SPIN = 1143;
+inline constexpr int IDC_TOKEN_ANGLE = 1144;
+inline constexpr int IDC_TOKEN_FLIP = 1145;
+inline constexpr int IDC_TOKEN_MIRROR = 1146;
+inline constexpr int IDC_TOKEN_VARIABLE_SIZE = 1343;
+inline constexpr int IDD_WIDE_STREETS = 147;
+inline constexpr int IDC_WIDE_CENTER_COLOR = 1000;
+inline constexpr int IDC_WIDE_LANE_COLOR = 1001;
+inline constexpr int IDC_WIDE_FILL_COLOR = 1002;
+inline constexpr int IDC_WIDE_FILL_PATTERN = 1003;
+inline constexpr int IDC_WIDE_LANES_ON = 1018;
+inline constexpr int IDC_WIDE_FILL_ON = 1019;
+inline constexpr int IDC_WIDE_RANGE = 1144;
+inline constexpr int IDD_PRINT_SIZE = 174;
+inline constexpr int IDC_PRINT_SIZE_PERCENT = 1322;
+inline constexpr int IDC_PRINT_SIZE_HORIZONTAL = 1323;
+inline constexpr int IDC_PRINT_SIZE_VERTICAL = 1324;
 
 const std::vector<platform::gui::MenuItemTemplate>& Vx32MainMenu();
 // The toolbar (128) holds the map view's commands; a command disables itself while no map

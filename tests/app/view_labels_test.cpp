@@ -21,6 +21,7 @@
 #include "app/main_frame.h"
 #include "app/picklist/pick_list_dlg.h"
 #include "app/project/project_record.h"
+#include "app/style_buttons.h"
 #include "app/vexmoor_view.h"
 #include "draw/labels/label_record.h"
 #include "draw/symbols/token_table.h"
@@ -505,7 +506,7 @@ TEST_F(ViewLabelsTest, UntickingTheSymbolBlanksItsSampleAtOnceAndCancelKeepsTheR
         dialog.OpenHidden();
         auto& editor = dynamic_cast<CLabelEditorDlg&>(dialog);
         auto* sample =
-            dynamic_cast<LabelStyleSample*>(editor.GetDlgItem(CLabelEditorDlg::kTokenSample));
+            dynamic_cast<CTokenStyleButton*>(editor.GetDlgItem(CLabelEditorDlg::kTokenSample));
         EXPECT_NE(sample, nullptr);
         const auto drawn = [&] {
             const QImage image = sample->grab().toImage();
