@@ -115,10 +115,10 @@ bool CFontStyleDlg::OnInitDialog() {
     variableSize_.SubclassDlgItem(kVariableSize, this);
     variableSize_.Bind(&working_.variableSize);
     textColor_.SubclassDlgItem(kTextColor, this);
-    textColor_.SetColor(&working_.textColor);
+    textColor_.BindField(&working_.textColor);
     textColor_.SetCompanion(preview);
     backColor_.SubclassDlgItem(kBackColor, this);
-    backColor_.SetColor(&working_.backColor);
+    backColor_.BindField(&working_.backColor);
     backColor_.SetCompanion(preview);
     return true;
 }
@@ -174,7 +174,7 @@ bool CFontColorDlg::OnInitDialog() {
     platform::gui::SetCurSel(style, style_->style < kStyleCount ? style_->style : -1);
     color_ = style_->textColor;
     textColor_.SubclassDlgItem(kTextColor, this);
-    textColor_.SetColor(&color_);
+    textColor_.BindField(&color_);
     return true;
 }
 

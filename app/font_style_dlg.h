@@ -9,7 +9,6 @@
 #pragma once
 
 #include "app/dialogs/bound_check_button.h"
-#include "app/dialogs/color_button.h"
 #include "app/style_buttons.h"
 #include "draw/styles/text_style_record.h"
 #include "platform/gui/dialog.h"
@@ -63,8 +62,8 @@ class CFontStyleDlg : public platform::gui::CDialog {
     CBoundCheckButton strikeout_;
     CBoundCheckButton underline_;
     CBoundCheckButton variableSize_;
-    CColorButton textColor_;
-    CColorButton backColor_;
+    CStyleColorButton textColor_;
+    CStyleColorButton backColor_;
 };
 
 class CFontColorDlg : public platform::gui::CDialog {
@@ -83,5 +82,5 @@ class CFontColorDlg : public platform::gui::CDialog {
   private:
     TextStyleRecord* style_ = nullptr;
     uint32_t color_ = 0;
-    CColorButton textColor_;
+    CStyleColorButton textColor_;
 };

@@ -67,10 +67,10 @@ bool CLineStyleDlg::OnInitDialog() {
     ShowPattern();
     QWidget* preview = GetDlgItem(kPreview);
     colorA_.SubclassDlgItem(kColorA, this);
-    colorA_.SetColor(&working_.colorA);
+    colorA_.BindField(&working_.colorA);
     colorA_.SetCompanion(preview);
     colorB_.SubclassDlgItem(kColorB, this);
-    colorB_.SetColor(&working_.colorB);
+    colorB_.BindField(&working_.colorB);
     colorB_.SetCompanion(preview);
     return true;
 }

@@ -5,7 +5,7 @@
 // nothing. A thickness that is none of the list's entries is kept unless the user picks one.
 #pragma once
 
-#include "app/dialogs/color_button.h"
+#include "app/style_buttons.h"
 #include "draw/styles/line_style_record.h"
 #include "platform/gui/dialog.h"
 #include "resources/vx32/vx32_resources.h"
@@ -49,6 +49,6 @@ class CLineStyleDlg : public platform::gui::CDialog {
     LineStyleRecord* style_;
     LineStyleRecord working_{};
     bool previewEnabled_ = true;
-    CColorButton colorA_;
-    CColorButton colorB_;
+    CStyleColorButton colorA_;
+    CStyleColorButton colorB_;
 };

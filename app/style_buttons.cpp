@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/font_style_dlg.h"
 #include "app/line_style_dlg.h"
@@ -61,6 +62,16 @@ void DrawHighwaySign(CDC& dc, int x, int y, std::string_view text, HighwaySignRe
     dc.SetBkMode(previousMode);
     dc.SetTextColor(previousText);
     dc.SelectObject(previousFont);
+}
+
+void CStyleColorButton::BindField(void* field) {
+    field_ = field;
+    if (field) std::memcpy(&value_, field, sizeof value_);
+    SetColor(&value_);
+}
+
+void CStyleColorButton::OnColorChanged() {
+    if (field_) std::memcpy(field_, &value_, sizeof value_);
 }
 
 CStyleSampleButton::CStyleSampleButton(QWidget* parent) : QPushButton(parent) {

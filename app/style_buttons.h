@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/dialogs/color_button.h"
 #include "draw/styles/composite_styles.h"
 #include "platform/paint/dc.h"
 
@@ -27,6 +28,20 @@ inline constexpr std::string_view kSignSampleText = "66";
 // sign), the text centred at its bottom 1 pixel right of x and size x 0.8 below y.
 void DrawHighwaySign(platform::paint::CDC& dc, int x, int y, std::string_view text,
                      HighwaySignRecord& sign);
+
+// A colour button on a colour field of a packed style record, which may lie at any address: the
+// button edits an aligned copy and writes each change into the field.
+class CStyleColorButton : public CColorButton {
+  public:
+    void BindField(void* field);
+
+  protected:
+    void OnColorChanged() override;
+
+  private:
+    void* field_ = nullptr;
+    uint32_t value_ = 0;
+};
 
 class CStyleSampleButton : public QPushButton {
   public:

@@ -74,12 +74,12 @@ bool CTokenEditDlg::OnInitDialog() {
     variableSize_.SubclassDlgItem(kVariableSize, this);
     variableSize_.Bind(&working_.variableSize);
     variableSize_.SetCompanion(preview);
-    CColorButton* colors[] = {&color1_, &color2_, &color3_};
-    uint32_t* fields[] = {&working_.color1, &working_.color2, &working_.color3};
+    CStyleColorButton* colors[] = {&color1_, &color2_, &color3_};
+    void* fields[] = {&working_.color1, &working_.color2, &working_.color3};
     const int ids[] = {kColor1, kColor2, kColor3};
     for (int i = 0; i < 3; ++i) {
         colors[i]->SubclassDlgItem(ids[i], this);
-        colors[i]->SetColor(fields[i]);
+        colors[i]->BindField(fields[i]);
         colors[i]->SetCompanion(preview);
     }
     if (auto* sample = dynamic_cast<CTokenStyleButton*>(preview)) {

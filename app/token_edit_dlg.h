@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/dialogs/bound_check_button.h"
-#include "app/dialogs/color_button.h"
 #include "app/style_buttons.h"
 #include "draw/styles/token_style_record.h"
 #include "platform/gui/dialog.h"
@@ -58,7 +57,7 @@ class CTokenEditDlg : public platform::gui::CDialog {
     CBoundCheckButton flip_;
     CBoundCheckButton mirror_;
     CBoundCheckButton variableSize_;
-    CColorButton color1_;
-    CColorButton color2_;
-    CColorButton color3_;
+    CStyleColorButton color1_;
+    CStyleColorButton color2_;
+    CStyleColorButton color3_;
 };

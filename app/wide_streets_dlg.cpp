@@ -33,14 +33,14 @@ bool CWideStreetsDlg::OnInitDialog() {
     lanesOn_.SubclassDlgItem(kLanesOn, this);
     lanesOn_.Bind(&style.laneLines);
     centerColor_.SubclassDlgItem(kCenterColor, this);
-    centerColor_.SetColor(&style.color3);
+    centerColor_.BindField(&style.color3);
     laneColor_.SubclassDlgItem(kLaneColor, this);
-    laneColor_.SetColor(&style.color2);
+    laneColor_.BindField(&style.color2);
     fillOn_.SubclassDlgItem(kFillOn, this);
     fillOn_.Bind(&style.on);
     fillOn_.SetCompanion(sample);
     fillColor_.SubclassDlgItem(kFillColor, this);
-    fillColor_.SetColor(&style.color1);
+    fillColor_.BindField(&style.color1);
     fillColor_.SetCompanion(sample);
     return true;
 }

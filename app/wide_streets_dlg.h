@@ -6,7 +6,6 @@
 #pragma once
 
 #include "app/dialogs/bound_check_button.h"
-#include "app/dialogs/color_button.h"
 #include "app/dialogs/distance_edit.h"
 #include "app/style_buttons.h"
 #include "platform/gui/dialog.h"
@@ -36,8 +35,8 @@ class CWideStreetsDlg : public platform::gui::CDialog {
     int32_t range_ = 0;
     CDistanceEdit rangeEdit_;
     CBoundCheckButton lanesOn_;
-    CColorButton centerColor_;
-    CColorButton laneColor_;
+    CStyleColorButton centerColor_;
+    CStyleColorButton laneColor_;
     CBoundCheckButton fillOn_;
-    CColorButton fillColor_;
+    CStyleColorButton fillColor_;
 };

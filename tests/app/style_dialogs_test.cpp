@@ -31,6 +31,16 @@ namespace {
 constexpr uint32_t kBlue = 0x00FF0000;
 constexpr uint32_t kGreen = 0x0000FF00;
 
+// Answers every colour dialog with `colour`.
+class ColourSeam : public testing_support::RecordingSeam {
+  public:
+    int ChooseColor(uint32_t& chosen) override {
+        chosen = colour;
+        return platform::IDOK;
+    }
+    uint32_t colour = 0;
+};
+
 class StyleDialogsTest : public testing_support::QtAppTest<> {
   protected:
     void SetUp() override {
@@ -47,7 +57,7 @@ class StyleDialogsTest : public testing_support::QtAppTest<> {
         return dialog.DoModal();
     }
 
-    testing_support::RecordingSeam seam_;
+    ColourSeam seam_;
 };
 
 LineStyleRecord MakeLine() {
@@ -249,8 +259,10 @@ TEST_F(StyleDialogsTest, WhatTheFontDialogWritesShowsAgainAndTheRestIsUntouched)
         EXPECT_EQ(d.SetControlText(CFontStyleDlg::kStrikeout, "1"), 1);
         EXPECT_EQ(d.SetControlText(CFontStyleDlg::kUnderline, "1"), 1);
         EXPECT_EQ(d.SetControlText(CFontStyleDlg::kVariableSize, "0"), 1);
+        d.PressButton(CFontStyleDlg::kTextColor);
         d.PressButton(platform::IDOK);
     };
+    seam_.colour = kBlue;
     CFontStyleDlg first(&text);
     ASSERT_EQ(Run(first, edit), platform::IDOK);
     EXPECT_EQ(std::string(text.face), face);
@@ -261,6 +273,7 @@ TEST_F(StyleDialogsTest, WhatTheFontDialogWritesShowsAgainAndTheRestIsUntouched)
     EXPECT_EQ(text.strikeout, 1);
     EXPECT_EQ(text.underline, 1);
     EXPECT_EQ(text.variableSize, 0);
+    EXPECT_EQ(static_cast<uint32_t>(text.textColor), kBlue);
     EXPECT_EQ(text.x, 11);
     EXPECT_EQ(text.y, 22);
     EXPECT_EQ(text.showRange, 333);
@@ -281,6 +294,8 @@ TEST_F(StyleDialogsTest, WhatTheFontDialogWritesShowsAgainAndTheRestIsUntouched)
         EXPECT_TRUE(d.IsDlgButtonChecked(CFontStyleDlg::kStrikeout));
         EXPECT_TRUE(d.IsDlgButtonChecked(CFontStyleDlg::kUnderline));
         EXPECT_FALSE(d.IsDlgButtonChecked(CFontStyleDlg::kVariableSize));
+        // Painted as shown: every sample and colour button reads its field.
+        EXPECT_FALSE(d.grab().isNull());
         d.PressButton(platform::IDCANCEL);
     });
 }
@@ -328,6 +343,7 @@ TEST_F(StyleDialogsTest, TheWideStreetDialogChangesTheProjectsStyleAtOnceWithOnl
     g_Settings.units = Units{};  // miles, scale 5.0: 200,000 map units a mile
     g_Project.wideStreet.laneLines = 0;
     g_Project.wideStreet.on = 1;
+    seam_.colour = kGreen;
     CWideStreetsDlg dialog;
     Run(dialog, [](platform::gui::CDialog& d) {
         EXPECT_EQ(d.GetDlgItem(platform::IDCANCEL), nullptr);
@@ -337,6 +353,9 @@ TEST_F(StyleDialogsTest, TheWideStreetDialogChangesTheProjectsStyleAtOnceWithOnl
         EXPECT_EQ(g_Project.wideStreet.on, 0);
         EXPECT_EQ(d.SetControlText(CWideStreetsDlg::kRange, "2"), 1);
         EXPECT_EQ(static_cast<int32_t>(g_Project.wideStreet.showRange), 400000);
+        d.PressButton(CWideStreetsDlg::kCenterColor);
+        EXPECT_EQ(static_cast<uint32_t>(g_Project.wideStreet.color3), kGreen);
+        EXPECT_FALSE(d.grab().isNull());
         d.End(platform::IDCANCEL);  // the close box: nothing to undo
     });
     EXPECT_EQ(g_Project.wideStreet.laneLines, 1);
