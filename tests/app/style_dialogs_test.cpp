@@ -300,6 +300,41 @@ TEST_F(StyleDialogsTest, WhatTheFontDialogWritesShowsAgainAndTheRestIsUntouched)
     });
 }
 
+TEST_F(StyleDialogsTest, TheShortFontDialogWritesFaceStyleAndColourOnlyOnOk) {
+    TextStyleRecord text{};
+    text.Init(g_ColorTable, 1000000);
+    std::strcpy(text.face, "No Such Family");
+    const TextStyleRecord before = text;
+    seam_.colour = kBlue;
+    const auto edit = [](platform::gui::CDialog& d) {
+        EXPECT_EQ(platform::gui::GetCurSel(d.GetDlgItem(CFontColorDlg::kFace)), -1);
+        EXPECT_EQ(d.SetControlText(CFontColorDlg::kStyle, "Bold"), 1);
+        d.PressButton(CFontColorDlg::kTextColor);
+    };
+    CFontColorDlg cancelled;
+    cancelled.SetStyle(&text);
+    EXPECT_EQ(Run(cancelled,
+                  [&edit](platform::gui::CDialog& d) {
+                      edit(d);
+                      d.PressButton(platform::IDCANCEL);
+                  }),
+              platform::IDCANCEL);
+    EXPECT_EQ(std::memcmp(&text, &before, sizeof text), 0);
+
+    CFontColorDlg dialog;
+    dialog.SetStyle(&text);
+    EXPECT_EQ(Run(dialog,
+                  [&edit](platform::gui::CDialog& d) {
+                      edit(d);
+                      d.PressButton(platform::IDOK);
+                  }),
+              platform::IDOK);
+    EXPECT_EQ(std::string(text.face), "No Such Family");
+    EXPECT_EQ(text.style, 2);
+    EXPECT_EQ(static_cast<uint32_t>(text.textColor), kBlue);
+    EXPECT_EQ(text.size, before.size);
+}
+
 struct UntouchedCase {
     const char* name;
     int16_t size;  // text size, or the line thickness for the line case

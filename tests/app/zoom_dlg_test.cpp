@@ -166,6 +166,17 @@ INSTANTIATE_TEST_SUITE_P(Units, ZoomShowWidthTest,
                                          ShowWidthCase{"Kilometres", 1, "1.287"}),
                          testing_support::CaseName());
 
+TEST_F(ZoomDlgTest, TheZoomCommandShowsTheWidthAndTheBoxOf40PercentOfTheWindow) {
+    EXPECT_TRUE(view_->OnCmdMsg(ID_ZOOM));
+    EXPECT_EQ(g_ViewMode, kViewModeZoom);
+    EXPECT_TRUE(Zoom().isVisible());
+    // 40 % of 400,000 map units at 200,000 a mile.
+    EXPECT_EQ(Zoom().GetDlgItemText(CZoomDlg::kWidthBox), "0.800");
+    EXPECT_EQ(Zoom().Rect(), kInitialRect);
+    EXPECT_EQ(Zoom().DrawnRect(), kInitialRect);
+    Zoom().OnCancel();
+}
+
 TEST_F(ZoomDlgTest, TheRubberBoxDrawnTwiceLeavesThePictureUnchanged) {
     ASSERT_EQ(Zoom().Begin(), 1);
     const QImage before = view_->ScreenImage().copy();
