@@ -35,8 +35,10 @@ using testing_support::SizeOf;
 using testing_support::Vx32Run;
 using testing_support::WriteFileText;
 
-// How long a second copy may take to hand over and end.
-constexpr int kSecondStartMs = 3000;
+// How long a second copy may take to hand over and end: a bound that tells a copy that stays
+// from one that ends, with room for a sanitizer build starting on a loaded machine (3 s was
+// not always enough there).
+constexpr int kSecondStartMs = 30000;
 
 constexpr uintmax_t kSettingsSize = 936;
 constexpr uintmax_t kLabelFileSize = 12;
