@@ -25,6 +25,7 @@
 #include "mapdata/map_set.h"
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
+#include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
 #include "search/highlight_list.h"
 
@@ -56,9 +57,11 @@ bool CMainFrame::OnCreate() {
     InitProgramDir();
     DeleteOldTempFiles();
 
+    // The window class's icon 128: the frame's, and that of every box and dialog of the program.
+    QApplication::setWindowIcon(Vx32ProgramIcon());
     LoadMenu(Vx32MainMenu());
     LoadAccelerators(Vx32Accelerators());
-    toolBar_ = LoadToolBar(Vx32MainToolbar());
+    toolBar_ = LoadToolBar(Vx32MainToolbar(), kVx32ToolbarStrip, kVx32ToolbarButtonWidth);
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     CreateStatusBar(kStatusPanes);
 

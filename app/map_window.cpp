@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/zoom_dlg.h"
 #include "resources/texts/user_texts.h"
+#include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
 
 CChildFrame::CChildFrame(std::shared_ptr<CVexmoorDoc> document)
@@ -18,6 +19,7 @@ CChildFrame::CChildFrame(std::shared_ptr<CVexmoorDoc> document)
     SetMenu(Vx32ViewMenu());
     OnCommand(ID_WINDOW_NEW, [this] { OnWindowNew(); });
     setWindowTitle(QString::fromLatin1(texts::kMapWindowTitle));
+    setWindowIcon(Vx32DocumentIcon());
 }
 
 CChildFrame::~CChildFrame() {

@@ -1,12 +1,13 @@
 #include "app/scroll_dlg.h"
 
 #include <QAbstractButton>
-#include <QString>
+#include <QIcon>
 
 #include "app/app_state.h"
 #include "app/main_frame.h"
 #include "app/project/project_record.h"
 #include "app/vexmoor_view.h"
+#include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
 
 namespace {
@@ -15,13 +16,13 @@ namespace {
 struct Arrow {
     int id;
     platform::gui::UINT message;
-    char16_t glyph;  // stands in for the button's icon until the icons are drawn
+    int icon;  // the button's picture
 };
 
-constexpr Arrow kArrows[] = {{CScrollDlg::kUp, kMsgScrollUp, u'\u2191'},
-                             {CScrollDlg::kDown, kMsgScrollDown, u'\u2193'},
-                             {CScrollDlg::kLeft, kMsgScrollLeft, u'\u2190'},
-                             {CScrollDlg::kRight, kMsgScrollRight, u'\u2192'}};
+constexpr Arrow kArrows[] = {{CScrollDlg::kUp, kMsgScrollUp, IDI_SCROLL_UP},
+                             {CScrollDlg::kDown, kMsgScrollDown, IDI_SCROLL_DOWN},
+                             {CScrollDlg::kLeft, kMsgScrollLeft, IDI_SCROLL_LEFT},
+                             {CScrollDlg::kRight, kMsgScrollRight, IDI_SCROLL_RIGHT}};
 
 }  // namespace
 
@@ -38,7 +39,10 @@ CScrollDlg::CScrollDlg(platform::gui::CWnd* parent) : CDialog(IDD_SCROLL, parent
 bool CScrollDlg::OnInitDialog() {
     for (const Arrow& arrow : kArrows) {
         if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(arrow.id))) {
-            button->setText(QString(QChar(arrow.glyph)));
+            const QIcon icon = Vx32ScrollArrowIcon(arrow.icon);
+            button->setText(QString());
+            button->setIcon(icon);
+            button->setIconSize(icon.availableSizes().value(0));
         }
     }
     ShowStep();

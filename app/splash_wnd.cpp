@@ -7,14 +7,13 @@
 
 #include "platform/gui/view.h"
 #include "resources/texts/user_texts.h"
+#include "resources/vx32/vx32_pictures.h"
 
 namespace {
 
 bool g_SplashEnabled = false;
 CSplashWnd* g_Splash = nullptr;  // cleared when the window goes
 
-constexpr int kWidth = 360;  // the size of the splash picture, in pixels
-constexpr int kHeight = 200;
 
 }  // namespace
 
@@ -27,13 +26,16 @@ bool CSplashWnd::IsUp() {
 }
 
 CSplashWnd::CSplashWnd(QWidget* parent)
-    : CWndOn<QWidget>(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    : CWndOn<QWidget>(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      picture_(Vx32SplashPicture()) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kWidth, kHeight);
+    // The size of the picture.
+    setFixedSize(picture_.size());
     setCursor(Qt::ArrowCursor);
     // Centred on the screen, which the main frame fills once it is shown maximised.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
+        move(screen->availableGeometry().center() -
+             QPoint(picture_.width() / 2, picture_.height() / 2));
     }
 }
 
@@ -92,20 +94,21 @@ void CSplashWnd::Hide() {
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*) {
+    // The picture (with the program's name), and the version and the maker's line over its
+    // dark lower band.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 128));
+    painter.drawPixmap(0, 0, picture_);
     painter.setPen(Qt::white);
     QFont font("Arial");
-    font.setPixelSize(28);
+    font.setPixelSize(15);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(0, 40, kWidth, 40), Qt::AlignCenter,
-                     QString::fromLatin1(texts::kSplashName));
-    font.setPixelSize(15);
+    const int band = height() * kTextBandTop / 100;
+    const int line = (height() - band) / 2;
+    painter.drawText(QRect(0, band, width(), line), Qt::AlignCenter,
+                     QString::fromLatin1(texts::kSplashVersion));
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(QRect(0, 95, kWidth, 20), Qt::AlignCenter,
-                     QString::fromLatin1(texts::kSplashVersion));
-    painter.drawText(QRect(0, 130, kWidth, 20), Qt::AlignCenter,
+    painter.drawText(QRect(0, band + line, width(), line), Qt::AlignCenter,
                      QString::fromLatin1(texts::kSplashSubtitle));
 }

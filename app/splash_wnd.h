@@ -2,6 +2,7 @@
 // first timer tick (500 ms) or at the first key or mouse button press, which it swallows.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "platform/gui/wnd.h"
@@ -28,7 +29,12 @@ class CSplashWnd : public platform::gui::CWndOn<QWidget> {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Where the picture's dark band for the texts begins, in percent of its height.
+    static constexpr int kTextBandTop = 72;
+
     explicit CSplashWnd(QWidget* parent);
     // Destroys the window, notes that the splash is gone and repaints the main window at once.
     void Hide();
+
+    QPixmap picture_;  // bitmap 141
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -81,8 +83,12 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
     // ends the program at once: nothing has been opened yet.
     platform::gui::CloseMainWindowOnSignals(frame_.get());
     if (!frame_->OnCreate()) return false;
-    // One new map window, then the frame maximised.
+    // One new map window, then the frame maximised. Without a window manager nothing maximises
+    // a window, so the frame first takes the screen's free area; a window manager then puts
+    // its maximised state in place of that.
     OnFileNew();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
     // The framework's idle message, once start-up is over.
     QTimer::singleShot(0, frame_.get(), [] { SetStatusText(texts::kReady, 0); });

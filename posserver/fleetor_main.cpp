@@ -3,6 +3,7 @@
 // or TCP map message) and passes them on to a redirect address, as "fleetor.ini" says.
 #include <QApplication>
 
+#include "platform/gui/icons.h"
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/seam_install.h"
 #include "platform/gui/signal_close.h"
@@ -31,6 +32,7 @@ class CUDPApp : public platform::gui::CWinApp {
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
+    QApplication::setWindowIcon(platform::gui::LoadSizedIcon(QStringLiteral(":/fleetor/fleetor")));
     platform::UseCLocale();
     platform::SetAppTitle(std::string(texts::kFleetorCaption));
     platform::gui::QtSeam& seam = platform::gui::InstallSeamFromEnvironment();

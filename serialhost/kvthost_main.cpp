@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "platform/gui/icons.h"
 #include "platform/gui/seam_install.h"
 #include "platform/gui/signal_close.h"
 #include "platform/locale_setup.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(platform::gui::LoadSizedIcon(QStringLiteral(":/kvthost/kvthost")));
     platform::UseCLocale();
     platform::SetAppTitle(std::string(texts::kKvthostCaption));
     platform::gui::InstallSeamFromEnvironment();

@@ -135,6 +135,12 @@ QToolBar* CFrameWnd::LoadToolBar(const std::vector<ToolbarButtonTemplate>& butto
     QImage strip;
     if (!stripPath.empty())
         strip.load(QString::fromUtf8(stripPath.data(), static_cast<qsizetype>(stripPath.size())));
+    // Buttons as large as their pictures: a picture is never scaled, and only the tool tips
+    // name the buttons.
+    if (!strip.isNull()) {
+        bar->setIconSize(QSize(buttonWidth, strip.height()));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     for (const ToolbarButtonTemplate& button : buttons) {
         if (button.id == 0) {
             bar->addSeparator();

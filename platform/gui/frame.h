@@ -55,7 +55,8 @@ class CFrameWnd : public CWndOn<QMainWindow> {
     // The frame's own menu (the table is copied).
     void LoadMenu(const std::vector<MenuItemTemplate>& items);
     void LoadAccelerators(const std::vector<AcceleratorTemplate>& keys);
-    // `strip` is an image of buttons `buttonWidth` pixels wide side by side (may be empty).
+    // `strip` is an image of buttons `buttonWidth` pixels wide side by side (may be empty); with
+    // one, the buttons show their pictures at their own size and no text.
     QToolBar* LoadToolBar(const std::vector<ToolbarButtonTemplate>& buttons,
                           std::string_view stripPath = {}, int buttonWidth = 16);
     // A status bar of `panes` panes (pane 0 the wide message pane), registered for the seam's

@@ -206,7 +206,6 @@ inline std::string StreetBoundaryTooLarge(int32_t edges, std::string_view name) 
 // Shell.
 inline constexpr std::string_view kReady = "Ready";
 inline constexpr std::string_view kMapWindowTitle = "Vx32";
-inline constexpr std::string_view kSplashName = "Vexmoor";
 inline constexpr std::string_view kSplashVersion = "Version 2.0X";
 inline constexpr std::string_view kSplashSubtitle = "Street maps and vehicle tracking";
 

@@ -23,22 +23,23 @@ const std::vector<platform::gui::MenuItemTemplate>& Vx32MainMenu() {
 }
 
 const std::vector<platform::gui::ToolbarButtonTemplate>& Vx32MainToolbar() {
+    // The third field is the button's picture in the strip (vx32_pictures.h).
     static const std::vector<platform::gui::ToolbarButtonTemplate> buttons = {
-        {ID_TOOL_OPEN_MAP_FILES, "Open Map Files"},
-        {ID_WINDOW_NEW, "New Window"},
+        {ID_TOOL_OPEN_MAP_FILES, "Open Map Files", 0},
+        {ID_WINDOW_NEW, "New Window", 1},
         {0, nullptr},
-        {ID_EDIT_COPY, "Copy"},
+        {ID_EDIT_COPY, "Copy", 2},
         {0, nullptr},
-        {ID_FILE_PRINT, "Print"},
-        {ID_APP_ABOUT, "About"},
-        {ID_TOOL_ZOOM, "Zoom"},
-        {ID_TOOL_SCROLL_UP, "Scroll Up"},
-        {ID_TOOL_SCROLL_DOWN, "Scroll Down"},
-        {ID_TOOL_SCROLL_LEFT, "Scroll Left"},
-        {ID_TOOL_SCROLL_RIGHT, "Scroll Right"},
-        {ID_TOOL_DRAW_OVERALL_MAP, "Draw Overall Map"},
-        {ID_TOOL_UPDATE_SCREEN, "Update Screen"},
-        {ID_TOOL_UPDATE_LABELS, "Update Screen Labels"},
+        {ID_FILE_PRINT, "Print", 3},
+        {ID_APP_ABOUT, "About", 4},
+        {ID_TOOL_ZOOM, "Zoom", 5},
+        {ID_TOOL_SCROLL_UP, "Scroll Up", 6},
+        {ID_TOOL_SCROLL_DOWN, "Scroll Down", 7},
+        {ID_TOOL_SCROLL_LEFT, "Scroll Left", 8},
+        {ID_TOOL_SCROLL_RIGHT, "Scroll Right", 9},
+        {ID_TOOL_DRAW_OVERALL_MAP, "Draw Overall Map", 10},
+        {ID_TOOL_UPDATE_SCREEN, "Update Screen", 11},
+        {ID_TOOL_UPDATE_LABELS, "Update Screen Labels", 12},
     };
     return buttons;
 }
@@ -236,8 +237,8 @@ const DialogTemplate kZoom{IDD_ZOOM,
                             {ControlKind::Button, IDC_ZOOM_4X, 103, 25, 36, 14, "&4x"},
                             {ControlKind::Button, platform::IDCANCEL, 7, 43, 50, 14, "Cancel"}}};
 
-// The Scroll tool: four arrow buttons in a cross, the step as two radio buttons. The arrows'
-// texts stand in for their icons.
+// The Scroll tool: four arrow buttons in a cross (their texts give way to the arrow icons
+// 159 to 162 when the dialog opens), the step as two radio buttons.
 const DialogTemplate kScroll{
     IDD_SCROLL,
     "Scroll",

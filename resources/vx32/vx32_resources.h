@@ -217,7 +217,7 @@ inline constexpr int IDC_PRINT_SIZE_VERTICAL = 1324;
 
 const std::vector<platform::gui::MenuItemTemplate>& Vx32MainMenu();
 // The toolbar (128) holds the map view's commands; a command disables itself while no map
-// window is active.
+// window is active. Each button shows its picture of the strip kVx32ToolbarStrip.
 const std::vector<platform::gui::ToolbarButtonTemplate>& Vx32MainToolbar();
 // The menu of a map window (129), shown while one is active.
 const std::vector<platform::gui::MenuItemTemplate>& Vx32ViewMenu();
