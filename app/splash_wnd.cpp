@@ -14,7 +14,6 @@ namespace {
 bool g_SplashEnabled = false;
 CSplashWnd* g_Splash = nullptr;  // cleared when the window goes
 
-
 }  // namespace
 
 void CSplashWnd::Enable(bool enable) {

@@ -108,19 +108,31 @@ TEST_F(MainFramePicturesTest, TheToolbarShowsThirteenDifferentPicturesAndTwoGaps
         ASSERT_NE(button, nullptr) << kToolbarOrder[i];
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << kToolbarOrder[i];
 
-        // The button's own picture, at its size, inside the button; around it nothing but the
-        // button's face: no text.
+        // The button's own picture at its size (greyed while its command is disabled: here the
+        // commands of the application and of printing, which this frame alone does not have).
+        EXPECT_EQ(action->icon()
+                      .pixmap(pictures[picture].size())
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32),
+                  pictures[picture].convertToFormat(QImage::Format_ARGB32))
+            << kToolbarOrder[i];
+        const QImage shown =
+            action->isEnabled()
+                ? pictures[picture]
+                : action->icon().pixmap(pictures[picture].size(), QIcon::Disabled).toImage();
         const QImage face = shot.copy(place);
-        const std::optional<QPoint> at = FindPicture(face, pictures[picture]);
+        const std::optional<QPoint> at = FindPicture(face, shown);
         ASSERT_TRUE(at.has_value()) << kToolbarOrder[i] << " does not show its picture";
         for (size_t other = 0; other < pictures.size(); ++other) {
-            if (other != picture)
-                EXPECT_FALSE(FindPicture(face, pictures[other]).has_value()) << kToolbarOrder[i];
+            if (other == picture) continue;
+            EXPECT_FALSE(FindPicture(face, pictures[other]).has_value()) << kToolbarOrder[i];
         }
-        const QRect drawn(*at, pictures[picture].size());
-        const QRgb background = face.pixel(0, 0);
+        // Around the picture nothing but the toolbar's face (a gradient from top to bottom, as
+        // at the bar's empty end): no text.
+        const QRect drawn(*at, shown.size());
         int marks = 0;
         for (int y = 0; y < face.height(); ++y) {
+            const QRgb background = shot.pixel(shot.width() - 2, place.top() + y);
             for (int x = 0; x < face.width(); ++x) {
                 if (!drawn.contains(x, y) && face.pixel(x, y) != background) ++marks;
             }
@@ -167,14 +179,14 @@ TEST_F(MainFramePicturesTest, TheWindowsShowTheProgramsIconsAtTheDesktopsSizes) 
         QIcon icon;
         const char* stem;
     };
-    for (const Expected& expected :
-         {Expected{frame.windowIcon(), ":/vx32/vx32"},
-          Expected{children.front()->windowIcon(), ":/vx32/document"}}) {
+    for (const Expected& expected : {Expected{frame.windowIcon(), ":/vx32/vx32"},
+                                     Expected{children.front()->windowIcon(), ":/vx32/document"}}) {
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
             const QImage want(QString("%1-%2.png").arg(expected.stem).arg(size));
             ASSERT_FALSE(want.isNull()) << expected.stem << " " << size;
-            EXPECT_EQ(expected.icon.pixmap(size, size).toImage().convertToFormat(
-                          QImage::Format_ARGB32_Premultiplied),
+            EXPECT_EQ(expected.icon.pixmap(size, size)
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied),
                       want.convertToFormat(QImage::Format_ARGB32_Premultiplied))
                 << expected.stem << " at " << size;
         }
@@ -215,9 +227,8 @@ TEST_F(MainFramePicturesTest, TheScrollToolsArrowsArePicturesWithoutText) {
         auto* button = qobject_cast<QAbstractButton*>(scroll->GetDlgItem(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_TRUE(button->text().isEmpty()) << id;
-        const QImage arrow = Vx32ScrollArrowIcon(IDI_SCROLL_UP + (id - CScrollDlg::kUp))
-                                 .pixmap(17, 17)
-                                 .toImage();
+        const QImage arrow =
+            Vx32ScrollArrowIcon(IDI_SCROLL_UP + (id - CScrollDlg::kUp)).pixmap(17, 17).toImage();
         ASSERT_FALSE(arrow.isNull()) << id;
         EXPECT_TRUE(FindPicture(button->grab().toImage(), arrow).has_value()) << id;
         for (const QImage& other : shown) EXPECT_NE(arrow, other) << id;

@@ -5,12 +5,14 @@
 // and fills the screen without one.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +31,8 @@ const int kButtons = 13;
 class Vx32DesktopTest : public testing::Test {
   protected:
     void SetUp() override {
+        // For the greyed look of a disabled button's picture, made by the same style.
+        app_ = std::make_unique<QApplication>(argc_, argv_);
         out_ = fs::current_path() / "shots";
         QProcess script;
         script.setProcessChannelMode(QProcess::MergedChannels);
@@ -46,8 +50,11 @@ class Vx32DesktopTest : public testing::Test {
         }
     }
 
+    void TearDown() override { app_.reset(); }
+
     // Checks that the screenshot shows the toolbar's thirteen pictures side by side on one row,
-    // with the gaps after the second and the third.
+    // with the gaps after the second and the third. A button whose command is disabled (Copy,
+    // until the map can be copied) shows its picture greyed.
     void ExpectToolbar(const fs::path& shot) {
         const QImage screen(QString::fromStdString(shot.string()));
         ASSERT_FALSE(screen.isNull()) << shot;
@@ -57,8 +64,14 @@ class Vx32DesktopTest : public testing::Test {
         const QImage top = screen.copy(0, 0, screen.width(), 160);
         std::vector<QPoint> places;
         for (int i = 0; i < kButtons; ++i) {
-            const std::optional<QPoint> at = testing_support::FindPicture(
-                top, strip.copy(i * kButtonWidth, 0, kButtonWidth, strip.height()));
+            const QImage picture = strip.copy(i * kButtonWidth, 0, kButtonWidth, strip.height());
+            std::optional<QPoint> at = testing_support::FindPicture(top, picture);
+            if (!at) {
+                const QImage greyed = QIcon(QPixmap::fromImage(picture))
+                                          .pixmap(picture.size(), QIcon::Disabled)
+                                          .toImage();
+                at = testing_support::FindPicture(top, greyed);
+            }
             ASSERT_TRUE(at.has_value()) << "button " << i << " not on the screen " << shot;
             places.push_back(*at);
         }
@@ -75,6 +88,10 @@ class Vx32DesktopTest : public testing::Test {
         }
     }
 
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QApplication> app_;
     fs::path out_;
     std::string output_;
     std::map<std::string, std::string> state_;
