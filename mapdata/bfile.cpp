@@ -28,6 +28,7 @@ void Bfile::Setup(void* header, int16_t headerSize, int16_t recordSize, int16_t 
     const int64_t bytes =
         int64_t{recordSize > 0 ? recordSize : 0} * int64_t{cacheRecords > 0 ? cacheRecords : 0};
     cache_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
+    cacheSlots_ = cache_ && cacheRecords > 0 ? cacheRecords : 0;
     if (!cache_) {
         error_ = 1;
         ReportMessage(texts::kNotEnoughMemoryForBfile, 2);
@@ -125,14 +126,16 @@ void Bfile::Unbind() {
     InitHeader();
 }
 
+namespace {
+
+// Bytes of a sequential refill of the cache.
+constexpr int64_t SEQUENTIAL_RUN_BYTES = 64 * 1024;
+
+}  // namespace
+
 int16_t Bfile::Read(int32_t n, void* buffer) {
     if (n < 0 || EnsureOpen() == 0) return 0;
-    if (!file_.Seek(RecordOffset(n))) {
-        Close();
-        Fail(texts::CantReadFileE01(path_));
-        return 0;
-    }
-    const int64_t got = file_.Read(buffer, recordSize_);
+    const int64_t got = file_.ReadAt(RecordOffset(n), buffer, recordSize_);
     if (got < 0) {
         Close();
         Fail(texts::CantReadFileE02(path_));
@@ -145,22 +148,33 @@ int16_t Bfile::Read(int32_t n, void* buffer) {
     return 1;
 }
 
-int16_t Bfile::ReadCached(int32_t n, void* buffer) {
+int16_t Bfile::ReadCachedMiss(int32_t n, void* buffer) {
     if (n < 0 || EnsureOpen() == 0) return 0;
     const size_t recordBytes = static_cast<size_t>(recordSize_ > 0 ? recordSize_ : 0);
     if (firstCached_ >= 0 && firstCached_ <= n && n <= lastCached_) {
+        // The file was opened just now (a hit would have been served inline).
         std::memcpy(buffer, cache_.get() + size_t(n - firstCached_) * recordBytes, recordBytes);
         return 1;
     }
 
-    firstCached_ = n;
-    if (!file_.Seek(RecordOffset(n))) {
-        Close();
-        Fail(texts::CantReadFileE03(path_));
-        return 0;
+    // A walk going on right after the cached run gets a larger run.
+    const bool sequential = firstCached_ >= 0 && int64_t{n} == int64_t{lastCached_} + 1;
+    if (sequential && recordBytes > 0 && cache_) {
+        const int64_t wanted = SEQUENTIAL_RUN_BYTES / int64_t(recordBytes);
+        if (wanted > cacheSlots_) {
+            std::unique_ptr<uint8_t[]> larger(new (std::nothrow)
+                                                  uint8_t[size_t(wanted) * recordBytes]);
+            if (larger) {
+                cache_ = std::move(larger);
+                cacheSlots_ = static_cast<int32_t>(wanted);
+            }
+        }
     }
-    const int64_t capacity = cacheCapacity_ > 0 ? cacheCapacity_ : 0;
-    const int64_t got = cache_ ? file_.Read(cache_.get(), capacity * int64_t(recordBytes)) : 0;
+    const int64_t slots = sequential ? cacheSlots_ : (cacheCapacity_ > 0 ? cacheCapacity_ : 0);
+
+    firstCached_ = n;
+    const int64_t got =
+        cache_ ? file_.ReadAt(RecordOffset(n), cache_.get(), slots * int64_t(recordBytes)) : 0;
     if (got < 0) {
         Close();
         Fail(texts::CantReadFileE04(path_));
@@ -190,7 +204,7 @@ int16_t Bfile::Write(int32_t n, const void* buffer) {
         lastCached_ = n;
     }
 
-    if (!file_.Seek(RecordOffset(n)) || !file_.Write(buffer, recordSize_)) {
+    if (!file_.WriteAt(RecordOffset(n), buffer, recordSize_)) {
         Close();
         Fail(texts::CantWriteFile(path_));
         return 0;
@@ -199,15 +213,36 @@ int16_t Bfile::Write(int32_t n, const void* buffer) {
     return 1;
 }
 
+int16_t Bfile::ReadRun(int32_t first, int32_t count, void* buffer) {
+    if (first < 0 || count < 0 || EnsureOpen() == 0) return 0;
+    const int64_t bytes = int64_t{count} * int64_t{recordSize_ > 0 ? recordSize_ : 0};
+    const int64_t got = file_.ReadAt(RecordOffset(first), buffer, bytes);
+    if (got < 0) {
+        Close();
+        Fail(texts::CantReadFileE02(path_));
+        return 0;
+    }
+    return got == bytes ? 1 : 0;
+}
+
+int16_t Bfile::WriteRun(int32_t first, int32_t count, const void* buffer) {
+    if (first < 0 || count < 0 || EnsureOpen() == 0) return 0;
+    firstCached_ = -1;  // the cached copies may be older than these records
+    lastCached_ = -1;
+    const int64_t bytes = int64_t{count} * int64_t{recordSize_ > 0 ? recordSize_ : 0};
+    if (!file_.WriteAt(RecordOffset(first), buffer, bytes)) {
+        Close();
+        Fail(texts::CantWriteFile(path_));
+        return 0;
+    }
+    headerDirty_ = 1;
+    return 1;
+}
+
 int16_t Bfile::WriteHeader() {
     if (EnsureOpen() == 0) return 0;
     // A failure closes without writing the header again, which is what just failed.
-    if (!file_.Seek(0)) {
-        CloseHandle();
-        Fail(texts::CantWriteFileHeaderE01(path_));
-        return 0;
-    }
-    if (!file_.Write(header_, headerSize_)) {
+    if (!file_.WriteAt(0, header_, headerSize_)) {
         CloseHandle();
         Fail(texts::CantWriteFileHeaderE02(path_));
         return 0;
@@ -218,12 +253,7 @@ int16_t Bfile::WriteHeader() {
 
 int16_t Bfile::ReadHeader() {
     if (EnsureOpen() == 0) return 0;
-    if (!file_.Seek(0)) {
-        Close();
-        Fail(texts::CantReadFileHeaderE01(path_));
-        return 0;
-    }
-    if (file_.Read(header_, headerSize_) < 0) {
+    if (file_.ReadAt(0, header_, headerSize_) < 0) {
         Close();
         Fail(texts::CantReadFileHeaderE02(path_));
         return 0;

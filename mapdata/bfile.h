@@ -6,7 +6,10 @@
 // offset n x record size + header size (computed in 64 bits).
 //
 // Files are opened lazily: Open reads the header and closes the handle again; the handle is
-// opened for real on the first record access and stays open until Close. Writes go through to
+// opened for real on the first record access and stays open until Close. Records are read and
+// written at their offset (pread/pwrite), one system call each. A cached read that goes on
+// right after the cached run (a walk in index order) refills the cache with a larger run, about
+// 64 KiB, so that a sequential walk makes few system calls. Writes go through to
 // the file at once and update the cached copy; the header is written back at the next Close,
 // Create, Open or destruction after any Write. Failures are reported through ReportMessage at
 // level 2 (error box) and set the error flag, which Bfile never clears. Operations return 1 on
@@ -14,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,9 +64,24 @@ class Bfile {
     // Reads record n through the cache, refilling it from n on when n is not held. Past the end
     // the buffer is zero-filled and the result is 0, without a message: callers use this to find
     // the end of the file.
-    int16_t ReadCached(int32_t n, void* buffer);
+    // The hit path is inline: a walk reads most records from the cache.
+    int16_t ReadCached(int32_t n, void* buffer) {
+        if (firstCached_ >= 0 && firstCached_ <= n && n <= lastCached_) {
+            const size_t bytes = static_cast<size_t>(recordSize_);
+            std::memcpy(buffer, cache_.get() + size_t(n - firstCached_) * bytes, bytes);
+            return 1;
+        }
+        return ReadCachedMiss(n, buffer);
+    }
     // Writes record n through to the file and keeps the cache coherent; marks the header dirty.
     int16_t Write(int32_t n, const void* buffer);
+    // Reads `count` records from record `first` on into the buffer in one system call: 1 when
+    // all were there, 0 when the file ends before them (without a message) or the read fails
+    // (with Read's message). For whole-file passes (the sort and index build in memory).
+    int16_t ReadRun(int32_t first, int32_t count, void* buffer);
+    // Writes `count` records from record `first` on in one system call; the cache is emptied
+    // and the header marked dirty, as by Write.
+    int16_t WriteRun(int32_t first, int32_t count, const void* buffer);
 
     int16_t ReadHeader();
     int16_t WriteHeader();
@@ -99,6 +118,8 @@ class Bfile {
     // the header is what failed).
     void CloseHandle();
     int64_t RecordOffset(int32_t n) const;
+    // ReadCached when record n is not in the cache.
+    int16_t ReadCachedMiss(int32_t n, void* buffer);
 
     std::string path_;  // empty = no file bound
     uint32_t access_ = platform::GENERIC_READ | platform::GENERIC_WRITE;
@@ -114,6 +135,9 @@ class Bfile {
     int32_t firstCached_ = 0;
     int32_t lastCached_ = 0;
     std::unique_ptr<uint8_t[]> cache_;
+    // Records the cache buffer holds: the cache capacity, or the larger sequential run once a
+    // walk has gone on past a cached run.
+    int32_t cacheSlots_ = 0;
     uint16_t error_ = 0;
     uint16_t deleteOnDestroy_ = 0;
 };

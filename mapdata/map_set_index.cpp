@@ -1,11 +1,16 @@
 // The map set's sort and index build: what turns a freshly built or extended map into a
 // queryable one. Each acts on the current map.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "mapdata/map_set.h"
 #include "mapdata/map_sort.h"
+#include "mapdata/tools.h"
 #include "platform/messages.h"
 #include "resources/texts/user_texts.h"
 
@@ -115,9 +120,188 @@ int16_t MapSet::IndexName(int32_t n) {
 
 namespace {
 
+// The index build of every name at once, with the result of MapSet::IndexName for each name.
+//
+// IndexName walks the name's window (NextLineInWindow on the name's y range): from the line
+// that FindKey gives for the window's high key, on through the sorted part until the first
+// line whose key lies below the window's low key, then the whole unsorted tail; it chains the
+// live lines that carry the name in that order. So each name's window is two index ranges,
+// [start, end) and [sorted count, line count), found by two searches on the line keys held in
+// memory, and a single pass over the lines, from the last to the first, links every line into
+// the chains of the names whose window holds it: each line's next link is the member seen just
+// before in that pass. The names' own records (first item, emptied text) are written by
+// ChainNames in its order, so that its texts come in the same order as before.
+class OnePassIndex {
+  public:
+    explicit OnePassIndex(MapSet& map) : map_(map) {}
+
+    // Reads the keys and the names and rewrites the next links of every line; 0 on a failed
+    // read or write.
+    int16_t Build();
+    // Whether Build wrote any line: a build that failed before that has changed nothing.
+    bool Wrote() const { return wrote_; }
+    // The first line of name n's chain, -1 when no line carries it (the name is then emptied).
+    int32_t FirstItem(int32_t n) const { return first_[static_cast<size_t>(n)]; }
+
+  private:
+    static constexpr int32_t RUN_RECORDS = 4096;
+    static constexpr int32_t NOT_INDEXED = -2;  // in start_: a name that is not rebuilt
+
+    int16_t ReadKeys();
+    int16_t ReadNames();
+    // MapSet::FindKey on the keys in memory.
+    int32_t FindKey(int32_t key) const;
+    // The first index in (from, sortedCount) whose key lies below `low`; sortedCount when none.
+    int32_t FirstBelow(int32_t from, int32_t low) const;
+    int32_t FirstBelow(size_t node, int32_t nodeLo, int32_t nodeHi, int32_t from,
+                       int32_t low) const;
+    bool InWindow(int32_t n, int32_t i) const {
+        const size_t k = static_cast<size_t>(n);
+        return i >= sorted_ || (start_[k] <= i && i < end_[k]);
+    }
+    // Links line i into the chains of its names.
+    void Link(LineRecord& line, int32_t i);
+
+    MapSet& map_;
+    int32_t count_ = 0;
+    int32_t sorted_ = 0;         // the sorted count cut to 0 .. count
+    int32_t leaves_ = 1;         // leaves of the key tree: a power of two >= sorted_
+    std::vector<int32_t> tree_;  // minimum key of each node; leaf i at leaves_ + i
+    std::vector<int32_t> start_, end_, first_;
+    bool wrote_ = false;
+};
+
+int16_t OnePassIndex::ReadKeys() {
+    count_ = map_.Mp1().Count();
+    if (count_ < 0) count_ = 0;
+    sorted_ = std::clamp(map_.Mp1().Header().sortedCount, 0, count_);
+    while (leaves_ < sorted_) leaves_ *= 2;
+    tree_.assign(2 * static_cast<size_t>(leaves_), std::numeric_limits<int32_t>::max());
+    std::vector<LineRecord> run(static_cast<size_t>(std::min(sorted_, RUN_RECORDS)));
+    for (int32_t first = 0; first < sorted_; first += RUN_RECORDS) {
+        const int32_t n = std::min(RUN_RECORDS, sorted_ - first);
+        if (!map_.Mp1().ReadRun(first, n, run.data())) return 0;
+        for (int32_t k = 0; k < n; ++k) {
+            tree_[static_cast<size_t>(leaves_ + first + k)] =
+                MapSet::LineKey(run[static_cast<size_t>(k)]);
+        }
+    }
+    for (size_t node = static_cast<size_t>(leaves_) - 1; node >= 1; --node) {
+        tree_[node] = std::min(tree_[2 * node], tree_[2 * node + 1]);
+    }
+    return 1;
+}
+
+int16_t OnePassIndex::ReadNames() {
+    const int32_t nameCount = map_.Mp3().Count();
+    start_.assign(static_cast<size_t>(nameCount > 0 ? nameCount : 0), NOT_INDEXED);
+    end_.assign(start_.size(), 0);
+    first_.assign(start_.size(), -1);
+    const int32_t sortSize = map_.Mp1().Header().sortSize;
+    NameRecord name;
+    for (int32_t n = 0; n < nameCount; ++n) {
+        if (!map_.Mp3().ReadCached(n, name)) return 0;
+        if (name.Text().empty() || name.firstItem >= 0 || !IsLineName(name)) continue;
+        if (count_ == 0) {  // no line, no window
+            start_[static_cast<size_t>(n)] = 0;
+            continue;
+        }
+        const int32_t highKey = Tools::Saturate32(int64_t{name.maxY} + sortSize);
+        const int32_t start = FindKey(highKey);
+        start_[static_cast<size_t>(n)] = start;
+        end_[static_cast<size_t>(n)] = start < sorted_ ? FirstBelow(start, name.minY) : start;
+    }
+    return 1;
+}
+
+int32_t OnePassIndex::FindKey(int32_t key) const {
+    if (sorted_ < 1) return 0;
+    int32_t lo = 0;
+    int32_t hi = sorted_ - 1;
+    int32_t mid = 0;
+    while (lo <= hi) {
+        mid = lo + (hi - lo) / 2;
+        const int32_t k = tree_[static_cast<size_t>(leaves_ + mid)];
+        if (key > k) {
+            hi = mid - 1;
+        } else if (key < k) {
+            lo = mid + 1;
+        } else {
+            break;
+        }
+    }
+    return mid;
+}
+
+int32_t OnePassIndex::FirstBelow(int32_t from, int32_t low) const {
+    const int32_t found = FirstBelow(1, 0, leaves_, from + 1, low);
+    return found >= 0 && found < sorted_ ? found : sorted_;
+}
+
+int32_t OnePassIndex::FirstBelow(size_t node, int32_t nodeLo, int32_t nodeHi, int32_t from,
+                                 int32_t low) const {
+    // Keys past the sorted part are the maximum, so they are never found.
+    if (nodeHi <= from || tree_[node] >= low) return -1;
+    if (nodeHi - nodeLo == 1) return nodeLo;
+    const int32_t mid = nodeLo + (nodeHi - nodeLo) / 2;
+    const int32_t left = FirstBelow(2 * node, nodeLo, mid, from, low);
+    return left >= 0 ? left : FirstBelow(2 * node + 1, mid, nodeHi, from, low);
+}
+
+void OnePassIndex::Link(LineRecord& line, int32_t i) {
+    if (line.IsDeleted()) return;
+    const int32_t names = static_cast<int32_t>(start_.size());
+    auto member = [&](int32_t n) {
+        return n >= 0 && n < names && start_[static_cast<size_t>(n)] != NOT_INDEXED &&
+               InWindow(n, i);
+    };
+    // A line that carries a name twice is chained through its first name's link.
+    if (member(line.name1)) {
+        line.next1 = first_[static_cast<size_t>(line.name1)];
+        first_[static_cast<size_t>(line.name1)] = i;
+    }
+    if (line.name2 != line.name1 && member(line.name2)) {
+        line.next2 = first_[static_cast<size_t>(line.name2)];
+        first_[static_cast<size_t>(line.name2)] = i;
+    }
+}
+
+int16_t OnePassIndex::Build() {
+    if (!ReadKeys() || !ReadNames()) return 0;
+    tree_ = std::vector<int32_t>();
+    std::vector<LineRecord> run(static_cast<size_t>(std::min(count_, RUN_RECORDS)));
+    for (int32_t end = count_; end > 0; end -= RUN_RECORDS) {
+        const int32_t first = std::max(0, end - RUN_RECORDS);
+        const int32_t n = end - first;
+        if (!map_.Mp1().ReadRun(first, n, run.data())) return 0;
+        bool changed = false;
+        for (int32_t k = n - 1; k >= 0; --k) {
+            LineRecord& line = run[static_cast<size_t>(k)];
+            const int32_t next1 = line.next1, next2 = line.next2;
+            Link(line, first + k);
+            if (line.next1 != next1 || line.next2 != next2) changed = true;
+        }
+        if (!changed) continue;
+        wrote_ = true;
+        if (!map_.Mp1().WriteRun(first, n, run.data())) return 0;
+    }
+    return 1;
+}
+
+// What indexing name n writes into its record: the first line of its chain, or an empty text
+// when no line carries it. 0 on a failed read or write.
+int16_t StoreIndexedName(MapSet& map, int32_t n, int32_t firstItem) {
+    NameRecord name;
+    if (!map.Mp3().ReadCached(n, name)) return 0;
+    if (firstItem < 0) name.SetText("");
+    name.firstItem = firstItem;
+    return map.Mp3().Write(n, name);
+}
+
 // The boundary chain built again from every boundary name in index order; with `index`, each
-// street or boundary name without a first item is indexed on the way.
-int16_t ChainNames(MapSet& map, bool index) {
+// street or boundary name without a first item is indexed on the way (by `index`'s one pass
+// when given, else name by name with MapSet::IndexName).
+int16_t ChainNames(MapSet& map, bool index, const OnePassIndex* onePass) {
     map.Mp3().Header().boundaryHead = -1;
     map.Mp3().MarkHeaderDirty();
     const int32_t count = map.Mp3().Count();
@@ -132,7 +316,10 @@ int16_t ChainNames(MapSet& map, bool index) {
         }
         if (index && name.firstItem < 0 && IsLineName(name)) {
             ReportMessage(texts::IndexingName(name.Text()), 1);
-            if (!map.IndexName(i)) return 0;
+            if (onePass != nullptr ? !StoreIndexedName(map, i, onePass->FirstItem(i))
+                                   : !map.IndexName(i)) {
+                return 0;
+            }
             // A name that no line carries was emptied: it has nothing to draw in the chain.
             if (!map.Mp3().ReadCached(i, name) || name.Text().empty()) continue;
         }
@@ -152,7 +339,25 @@ int16_t ChainNames(MapSet& map, bool index) {
 }  // namespace
 
 int16_t MapSet::BuildIndex() {
-    if (!ChainNames(*this, true)) return 0;
+    // The one pass keeps about 16 bytes a sorted line and 12 a name in memory.
+    const int64_t memory = 16 * int64_t{Mp1().Count()} + 12 * int64_t{Mp3().Count()};
+    bool built = false;
+    if (memory <= InMemoryMapLimit()) {
+        // A failure before any line was written (a line file shorter than its count, memory
+        // short) leaves the work to the name-by-name way, which indexes what it can read.
+        try {
+            OnePassIndex onePass(*this);
+            if (onePass.Build()) {
+                if (!ChainNames(*this, true, &onePass)) return 0;
+                built = true;
+            } else if (onePass.Wrote()) {
+                return 0;
+            }
+        } catch (const std::bad_alloc&) {
+            // the name-by-name way does the rest: it gives the same chains
+        }
+    }
+    if (!built && !ChainNames(*this, true, nullptr)) return 0;
     // The name index is whole again: the map may be used.
     Mp1().Header().indexed = 1;
     Mp1().MarkHeaderDirty();
@@ -160,5 +365,5 @@ int16_t MapSet::BuildIndex() {
 }
 
 int16_t MapSet::ChainBoundaryNames() {
-    return ChainNames(*this, false);
+    return ChainNames(*this, false, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "mapdata/map_sort.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "resources/texts/user_texts.h"
 
 namespace {
+
+int64_t g_inMemoryMapLimit = DEFAULT_IN_MEMORY_MAP_LIMIT;
 
 // The keys of a file in memory with, for each position, the index the record there had before
 // the sort: sorting this moves no record of the file.
@@ -87,6 +90,52 @@ int16_t MoveRecords(File& file, std::vector<int32_t>& origin, Fix fix) {
         }
     }
     return 1;
+}
+
+// Records of a run in the passes that fix references in place.
+constexpr int32_t RUN_RECORDS = 4096;
+
+// Reads the file in runs, lets `fix` change each record (it gives true when it did) and writes
+// back each run that changed.
+template <class File, class Record, class Fix>
+int16_t FixInRuns(File& file, Fix fix) {
+    const int32_t n = file.Count();
+    std::vector<Record> run(static_cast<size_t>(std::min(n > 0 ? n : 0, RUN_RECORDS)));
+    for (int32_t first = 0; first < n; first += RUN_RECORDS) {
+        const int32_t count = std::min(RUN_RECORDS, n - first);
+        if (!file.ReadRun(first, count, run.data())) return 0;
+        bool changed = false;
+        for (int32_t k = 0; k < count; ++k) {
+            if (fix(run[static_cast<size_t>(k)], first + k)) changed = true;
+        }
+        if (changed && !file.WriteRun(first, count, run.data())) return 0;
+    }
+    return 1;
+}
+
+// Puts the records in the sorted order: in memory when twice the file's records fit within the
+// limit, else through the file (MoveRecords). Position p receives the record that stood at
+// origin[p], adjusted by `fix`.
+template <class File, class Record, class Fix>
+int16_t PlaceRecords(File& file, std::vector<int32_t>& origin, Fix fix) {
+    const int32_t n = static_cast<int32_t>(origin.size());
+    if (2 * int64_t{n} * int64_t{sizeof(Record)} <= g_inMemoryMapLimit) {
+        try {
+            std::vector<Record> before(static_cast<size_t>(n));
+            if (!file.ReadRun(0, n, before.data())) return 0;
+            std::vector<Record> after(static_cast<size_t>(n));
+            for (int32_t p = 0; p < n; ++p) {
+                Record& rec = after[static_cast<size_t>(p)];
+                rec = before[static_cast<size_t>(origin[static_cast<size_t>(p)])];
+                fix(rec, p);
+            }
+            before = std::vector<Record>();
+            return file.WriteRun(0, n, after.data());
+        } catch (const std::bad_alloc&) {
+            // nothing written yet: go through the file
+        }
+    }
+    return MoveRecords<File, Record>(file, origin, fix);
 }
 
 constexpr int32_t UNTRACKED = -2;
@@ -173,27 +222,23 @@ int16_t SortLines(Mp1File& lines, Mp2File& blocks, Mp3File& names) {
         rec.next2 = next2;
         return before.next1 != rec.next1 || before.next2 != rec.next2;
     };
-    if (!MoveRecords<Mp1File, LineRecord>(lines, order.origin, fixLine)) return 0;
+    if (!PlaceRecords<Mp1File, LineRecord>(lines, order.origin, fixLine)) return 0;
 
-    AddressBlockRecord block;
-    const int32_t blockCount = blocks.Count();
-    for (int32_t b = 0; b < blockCount; ++b) {
-        if (!blocks.ReadCached(b, block)) return 0;
-        int32_t owner = block.owner;
+    auto fixOwner = [&](AddressBlockRecord& block, int32_t) {
+        int32_t owner = block.owner;  // a packed field: no reference to it
         follow(owner);
-        if (owner == block.owner) continue;
+        if (owner == block.owner) return false;
         block.owner = owner;
-        if (!blocks.Write(b, block)) return 0;
-    }
+        return true;
+    };
+    if (!FixInRuns<Mp2File, AddressBlockRecord>(blocks, fixOwner)) return 0;
 
-    for (int32_t i = 0; i < nameCount; ++i) {
-        if (!tracked(i)) continue;
-        if (!names.ReadCached(i, name)) return 0;
-        if (name.firstItem == first[static_cast<size_t>(i)]) continue;
-        name.firstItem = first[static_cast<size_t>(i)];
-        if (!names.Write(i, name)) return 0;
-    }
-    return 1;
+    auto fixFirst = [&](NameRecord& rec, int32_t i) {
+        if (!tracked(i) || rec.firstItem == first[static_cast<size_t>(i)]) return false;
+        rec.firstItem = first[static_cast<size_t>(i)];
+        return true;
+    };
+    return FixInRuns<Mp3File, NameRecord>(names, fixFirst);
 }
 
 int16_t SortPoints(Mp4File& points, Mp3File& names) {
@@ -211,24 +256,29 @@ int16_t SortPoints(Mp4File& points, Mp3File& names) {
     order.SortWithProgress(1);
     const std::vector<int32_t> newIndex = order.NewIndexes();
     auto unchanged = [](PointRecord&, int32_t) { return false; };
-    if (!MoveRecords<Mp4File, PointRecord>(points, order.origin, unchanged)) return 0;
+    if (!PlaceRecords<Mp4File, PointRecord>(points, order.origin, unchanged)) return 0;
 
-    const int32_t nameCount = names.Count();
-    NameRecord name;
-    for (int32_t i = 0; i < nameCount; ++i) {
-        if (!names.ReadCached(i, name)) return 0;
+    auto fixFirst = [&](NameRecord& name, int32_t) {
         if (name.kind != NameRecord::KIND_POINT || name.firstItem < 0 || name.firstItem >= n) {
-            continue;
+            return false;
         }
         const int32_t to = newIndex[static_cast<size_t>(name.firstItem)];
-        if (to == name.firstItem) continue;
+        if (to == name.firstItem) return false;
         name.firstItem = to;
-        if (!names.Write(i, name)) return 0;
-    }
-    return 1;
+        return true;
+    };
+    return FixInRuns<Mp3File, NameRecord>(names, fixFirst);
 }
 
 }  // namespace
+
+void SetInMemoryMapLimit(int64_t bytes) {
+    g_inMemoryMapLimit = bytes;
+}
+
+int64_t InMemoryMapLimit() {
+    return g_inMemoryMapLimit;
+}
 
 int16_t SortLineFile(Mp1File& lines, Mp2File& blocks, Mp3File& names) {
     try {

@@ -3,8 +3,11 @@
 //
 // The order is the one Sortable::SortWithProgress gives on the file itself (the same partition
 // on the same keys, with the same countdown in status pane 0), but the partition runs on the
-// keys held in memory and each record is then moved once, straight to its place: n reads and n
-// writes instead of about n log n of each. Memory: about 30 bytes a line or 12 a point, and 8
+// keys held in memory. Where the records fit within the in-memory limit (twice the file's
+// records), the file is then read whole, put in order in memory and written back in one
+// sequential write; otherwise each record is moved once, straight to its place, one read and
+// one write each. The address block owners and the names are fixed in runs of records, one read
+// and at most one write per run. Memory besides: about 30 bytes a line or 12 a point, and 8
 // bytes a name.
 //
 // After the lines moved, the chain of every indexed name (a street or boundary name with a
@@ -19,6 +22,13 @@
 #pragma once
 
 #include <cstdint>
+
+// The most memory, in bytes, that completing a map (the sort and the index build) takes for a
+// file's records at once; a map that needs more is sorted and indexed through the files. Tests
+// set 0 to force that way.
+inline constexpr int64_t DEFAULT_IN_MEMORY_MAP_LIMIT = int64_t{4} << 30;
+void SetInMemoryMapLimit(int64_t bytes);
+int64_t InMemoryMapLimit();
 
 class Mp1File;
 class Mp2File;

@@ -45,6 +45,17 @@ class PartFile : public Bfile {
         ++writes_;
         return Bfile::Write(n, &rec);
     }
+    // Records first .. first + count - 1, all within the count, in one read or write (see
+    // Bfile::ReadRun and WriteRun); 0 for a run outside the count.
+    int16_t ReadRun(int32_t first, int32_t count, R* recs) {
+        if (first < 0 || count < 0 || int64_t{first} + count > header_.recordCount) return 0;
+        return Bfile::ReadRun(first, count, recs);
+    }
+    int16_t WriteRun(int32_t first, int32_t count, const R* recs) {
+        if (first < 0 || count < 0 || int64_t{first} + count > header_.recordCount) return 0;
+        ++writes_;
+        return Bfile::WriteRun(first, count, recs);
+    }
     // How many records this program has written to part files of this kind so far: a reader
     // that keeps something drawn from such files knows it is still current while this stays.
     static uint64_t WriteCount() { return writes_; }

@@ -154,6 +154,39 @@ bool NativeFile::Write(const void* buffer, int64_t size) {
     return true;
 }
 
+int64_t NativeFile::ReadAt(int64_t offset, void* buffer, int64_t size) {
+    if (fd_ < 0 || size < 0 || offset < 0) return -1;
+    int64_t done = 0;
+    auto* p = static_cast<char*>(buffer);
+    while (done < size) {
+        ssize_t n = ::pread(fd_, p + done, static_cast<size_t>(size - done),
+                            static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+bool NativeFile::WriteAt(int64_t offset, const void* buffer, int64_t size) {
+    if (fd_ < 0 || size < 0 || offset < 0) return false;
+    int64_t done = 0;
+    const auto* p = static_cast<const char*>(buffer);
+    while (done < size) {
+        ssize_t n = ::pwrite(fd_, p + done, static_cast<size_t>(size - done),
+                             static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 int64_t NativeFile::Size() const {
     struct stat st;
     if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;

@@ -52,6 +52,10 @@ class NativeFile {
     int64_t Read(void* buffer, int64_t size);
     // Writes all `size` bytes; false on failure.
     bool Write(const void* buffer, int64_t size);
+    // The same at a byte offset from the start of the file, without moving the file position
+    // (pread/pwrite: one system call where Seek and Read take two).
+    int64_t ReadAt(int64_t offset, void* buffer, int64_t size);
+    bool WriteAt(int64_t offset, const void* buffer, int64_t size);
     int64_t Size() const;  // -1 on failure
     bool Truncate(int64_t size);
     // Waits until everything written is on the disk; false on failure.

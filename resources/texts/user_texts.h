@@ -65,29 +65,17 @@ inline std::string CantOpenFile(std::string_view path) {
 inline std::string CantReadFileHeader(std::string_view path) {
     return "Can't read file header: " + std::string(path);
 }
-inline std::string CantReadFileHeaderE01(std::string_view path) {
-    return "Can't read file header (E01): " + std::string(path);
-}
 inline std::string CantReadFileHeaderE02(std::string_view path) {
     return "Can't read file header (E02): " + std::string(path);
 }
 inline std::string CantWriteFileHeader(std::string_view path) {
     return "Can't write file header: " + std::string(path);
 }
-inline std::string CantWriteFileHeaderE01(std::string_view path) {
-    return "Can't write file header (E01): " + std::string(path);
-}
 inline std::string CantWriteFileHeaderE02(std::string_view path) {
     return "Can't write file header (E02): " + std::string(path);
 }
-inline std::string CantReadFileE01(std::string_view path) {
-    return "Can't read file (E01): " + std::string(path);
-}
 inline std::string CantReadFileE02(std::string_view path) {
     return "Can't read file (E02): " + std::string(path);
-}
-inline std::string CantReadFileE03(std::string_view path) {
-    return "Can't read file (E03): " + std::string(path);
 }
 inline std::string CantReadFileE04(std::string_view path) {
     return "Can't read file (E04): " + std::string(path);

@@ -260,6 +260,7 @@ TEST_P(GoldenSortIndex, GivesTheKeptPartFilesAndTexts) {
     std::string texts;
     {
         testing_support::RecordingSeam seam;
+        SetInMemoryMapLimit(c.onDisk ? 0 : DEFAULT_IN_MEMORY_MAP_LIMIT);
         MapSet set;
         char name[256] = "m";
         ASSERT_EQ(set.OpenMap(0, name), 1);
@@ -269,6 +270,7 @@ TEST_P(GoldenSortIndex, GivesTheKeptPartFilesAndTexts) {
         }
         ASSERT_EQ(set.BuildIndex(), 1);
         set.CloseAll();
+        SetInMemoryMapLimit(DEFAULT_IN_MEMORY_MAP_LIMIT);
         for (const std::string& line : seam.StatusHistory()) texts += line + "\n";
     }
 
@@ -296,7 +298,9 @@ TEST_P(GoldenSortIndex, GivesTheKeptPartFilesAndTexts) {
 INSTANTIATE_TEST_SUITE_P(
     TiledTown, GoldenSortIndex,
     testing::Values(GoldenCase{.name = "SortThenIndex", .sortFirst = true, .onDisk = false},
-                    GoldenCase{.name = "IndexWithTail", .sortFirst = false, .onDisk = false}),
+                    GoldenCase{.name = "SortThenIndexOnDisk", .sortFirst = true, .onDisk = true},
+                    GoldenCase{.name = "IndexWithTail", .sortFirst = false, .onDisk = false},
+                    GoldenCase{.name = "IndexWithTailOnDisk", .sortFirst = false, .onDisk = true}),
     testing_support::CaseName());
 
 }  // namespace
