@@ -61,6 +61,12 @@ class Bfile {
     // Reads record n straight from the file. Past the end (or into a partial last record) the
     // buffer is zero-filled and the result is 0, without a message.
     int16_t Read(int32_t n, void* buffer);
+    // The bytes of record n in the cache, nullptr when it is not there. Valid until the next
+    // read or write of this file.
+    const uint8_t* CachedBytes(int32_t n) const {
+        if (firstCached_ < 0 || n < firstCached_ || n > lastCached_) return nullptr;
+        return cache_.get() + size_t(n - firstCached_) * size_t(recordSize_);
+    }
     // Reads record n through the cache, refilling it from n on when n is not held. Past the end
     // the buffer is zero-filled and the result is 0, without a message: callers use this to find
     // the end of the file.

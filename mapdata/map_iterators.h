@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "mapdata/line_record.h"
+#include "mapdata/map_set.h"
 #include "mapdata/name_record.h"
 #include "mapdata/point_record.h"
-
-class MapSet;
 
 // The loop shared by the cross-slot iterators: on the first call the walk starts at the first
 // fitting slot; when a map's walk ends, the next fitting slot's walk starts.
@@ -56,6 +55,15 @@ class LineRectIterator : public RectIterator {
                      int32_t y2, MapSet& set);
     void Start(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                MapSet& set);
+    // MapSetIterator::Next, with the steps inside the map of the last item inline: while that
+    // map is still current, its next line in the window is the next item.
+    int16_t Next() {
+        if (lastSlot_ >= 0 && set_->CurrentSlot() == lastSlot_ &&
+            set_->NextLineInWindow(*index_, *line_, y1_, y2_)) {
+            return 1;
+        }
+        return MapSetIterator::Next();
+    }
 
   private:
     int16_t Walk() override;

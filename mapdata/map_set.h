@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "mapdata/address_record.h"
 #include "mapdata/map_file.h"
@@ -97,7 +98,26 @@ class MapSet : public MapFile {
     // Lines that are not deleted among those that may reach into the y window: in the sorted
     // part, from about the first whose higher end lies at or below ymax + sort size down to the
     // first whose higher end lies below ymin, then every line of the unsorted tail.
-    int16_t NextLineInWindow(int32_t& i, LineRecord& line, int32_t ymin, int32_t ymax);
+    // The steps that stay among cached lines inside the window are taken inline: a walk over
+    // a map pays the rest (the start, the jump to the tail, a cache refill) once per map or
+    // per cache run.
+    int16_t NextLineInWindow(int32_t& i, LineRecord& line, int32_t ymin, int32_t ymax) {
+        if (i >= 0) {
+            Mp1File& lines = Mp1();
+            const int32_t count = lines.Count();
+            const int32_t sorted = lines.Header().sortedCount;
+            while (i < count - 1) {
+                const uint8_t* bytes = lines.CachedBytes(i + 1);
+                if (bytes == nullptr) break;
+                std::memcpy(&line, bytes, sizeof line);
+                // Below the window in the sorted part: the jump to the tail is taken below.
+                if (LineKey(line) < ymin && i + 1 < sorted) break;
+                ++i;
+                if (!line.IsDeleted()) return 1;
+            }
+        }
+        return NextLineInWindowStep(i, line, ymin, ymax);
+    }
     // One step of that walk on key bounds, deleted lines included. A map without lines gives
     // no line.
     int16_t StepLineInWindow(int32_t& i, LineRecord& line, int32_t lowKey, int32_t highKey);
@@ -183,6 +203,8 @@ class MapSet : public MapFile {
     int16_t ChainBoundaryNames();
 
   private:
+    // NextLineInWindow from any state: the start of the walk, the jump, a cache refill, the end.
+    int16_t NextLineInWindowStep(int32_t& i, LineRecord& line, int32_t ymin, int32_t ymax);
     // Reads name n of the .MP3 file; a cleared name for -1 or an index past the last name.
     void ReadNameOrEmpty(int32_t n, NameRecord& name);
 

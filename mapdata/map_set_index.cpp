@@ -174,6 +174,8 @@ class OnePassIndex {
 int16_t OnePassIndex::ReadKeys() {
     count_ = map_.Mp1().Count();
     if (count_ < 0) count_ = 0;
+    // Lines the file does not hold cannot be read: the name-by-name way stops at them.
+    if (count_ > map_.Mp1().RecordCount()) return 0;
     sorted_ = std::clamp(map_.Mp1().Header().sortedCount, 0, count_);
     while (leaves_ < sorted_) leaves_ *= 2;
     tree_.assign(2 * static_cast<size_t>(leaves_), std::numeric_limits<int32_t>::max());
@@ -194,6 +196,7 @@ int16_t OnePassIndex::ReadKeys() {
 
 int16_t OnePassIndex::ReadNames() {
     const int32_t nameCount = map_.Mp3().Count();
+    if (nameCount > map_.Mp3().RecordCount()) return 0;  // as the lines: not read here
     start_.assign(static_cast<size_t>(nameCount > 0 ? nameCount : 0), NOT_INDEXED);
     end_.assign(start_.size(), 0);
     first_.assign(start_.size(), -1);

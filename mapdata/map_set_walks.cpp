@@ -49,7 +49,7 @@ int16_t MapSet::NextBoundaryName(int32_t& i, NameRecord& name) {
     return 1;
 }
 
-int16_t MapSet::NextLineInWindow(int32_t& i, LineRecord& line, int32_t ymin, int32_t ymax) {
+int16_t MapSet::NextLineInWindowStep(int32_t& i, LineRecord& line, int32_t ymin, int32_t ymax) {
     // A line may dip below its key by up to the sort size. The sum is taken wide: a window
     // reaching the top of the coordinate range must not wrap round to a negative key.
     const int32_t highKey = Tools::Saturate32(int64_t{ymax} + Mp1().Header().sortSize);

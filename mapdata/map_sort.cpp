@@ -23,16 +23,26 @@ int64_t g_inMemoryMapLimit = DEFAULT_IN_MEMORY_MAP_LIMIT;
 
 // The keys of a file in memory with, for each position, the index the record there had before
 // the sort: sorting this moves no record of the file.
-class KeyOrder : public Sortable {
+class KeyOrder {
   public:
     explicit KeyOrder(int32_t n) : keys(static_cast<size_t>(n)), origin(static_cast<size_t>(n)) {
         for (int32_t i = 0; i < n; ++i) origin[static_cast<size_t>(i)] = i;
     }
-    int32_t Count() override { return static_cast<int32_t>(keys.size()); }
-    int32_t Key(int32_t i) override { return keys[static_cast<size_t>(i)]; }
-    void Swap(int32_t i, int32_t j) override {
-        std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
-        std::swap(origin[static_cast<size_t>(i)], origin[static_cast<size_t>(j)]);
+
+    // The order and countdown of Sortable::SortWithProgress (descending) on the keys.
+    void SortWithProgress() {
+        const int32_t n = static_cast<int32_t>(keys.size());
+        if (n < 1) return;
+        int32_t countdown = SortCountdownStart(n);
+        int32_t* k = keys.data();
+        int32_t* o = origin.data();
+        auto key = [k](int32_t i) { return k[i]; };
+        auto swap = [k, o](int32_t i, int32_t j) {
+            std::swap(k[i], k[j]);
+            std::swap(o[i], o[j]);
+        };
+        SortByKey(0, n - 1, 1, true, countdown, key, swap);
+        ReportMessage(texts::kSortCountdownCleared, 4);
     }
 
     // new index of each old index
@@ -143,7 +153,12 @@ constexpr int32_t UNTRACKED = -2;
 int16_t SortLines(Mp1File& lines, Mp2File& blocks, Mp3File& names) {
     const int32_t n = lines.Count();
     if (n < 1) return 1;
-    const int32_t nameCount = names.Count();
+    // A count past the records held could never be read: refuse it before taking memory for it.
+    if (n > lines.RecordCount()) {
+        CannotRead(lines.Path());
+        return 0;
+    }
+    const int32_t nameCount = std::max(0, names.Count());  // a negative count holds no name
 
     KeyOrder order(n);
     std::vector<int32_t> name1(static_cast<size_t>(n)), name2(static_cast<size_t>(n));
@@ -160,6 +175,10 @@ int16_t SortLines(Mp1File& lines, Mp2File& blocks, Mp3File& names) {
         deleted[static_cast<size_t>(i)] = line.IsDeleted() ? 1 : 0;
     }
 
+    if (nameCount > names.RecordCount()) {
+        CannotRead(names.Path());
+        return 0;
+    }
     // Indexed names: first line found so far (-1 none yet) or UNTRACKED.
     std::vector<int32_t> first(static_cast<size_t>(nameCount), UNTRACKED);
     // Last line slot (2 x line + 0 for name 1, + 1 for name 2) of each indexed name so far.
@@ -180,7 +199,7 @@ int16_t SortLines(Mp1File& lines, Mp2File& blocks, Mp3File& names) {
         return nm >= 0 && nm < nameCount && first[static_cast<size_t>(nm)] != UNTRACKED;
     };
 
-    order.SortWithProgress(1);
+    order.SortWithProgress();
     const std::vector<int32_t> newIndex = order.NewIndexes();
 
     // The next links of the indexed names, by line slot, in the new order.
@@ -244,6 +263,10 @@ int16_t SortLines(Mp1File& lines, Mp2File& blocks, Mp3File& names) {
 int16_t SortPoints(Mp4File& points, Mp3File& names) {
     const int32_t n = points.Count();
     if (n < 1) return 1;
+    if (n > points.RecordCount()) {
+        CannotRead(points.Path());
+        return 0;
+    }
     KeyOrder order(n);
     PointRecord point;
     for (int32_t i = 0; i < n; ++i) {
@@ -253,7 +276,7 @@ int16_t SortPoints(Mp4File& points, Mp3File& names) {
         }
         order.keys[static_cast<size_t>(i)] = point.y;
     }
-    order.SortWithProgress(1);
+    order.SortWithProgress();
     const std::vector<int32_t> newIndex = order.NewIndexes();
     auto unchanged = [](PointRecord&, int32_t) { return false; };
     if (!PlaceRecords<Mp4File, PointRecord>(points, order.origin, unchanged)) return 0;

@@ -17,8 +17,10 @@
 // After the points moved, the first item of every point name follows its point.
 //
 // Both give 1, or 0 when memory is short or a record cannot be read before anything moved (the
-// files are then left as they were, after a message), or when a read or write fails while the
-// records move (the record file shows that failure).
+// files are then left as they were, after a message; a header counting more lines, points or
+// names than the file holds is refused so, before memory is taken for the count), or when a
+// read or write fails while the records move (the record file shows that failure). A negative
+// name count holds no name.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "mapdata/bfile.h"
 
@@ -81,6 +82,13 @@ class PartFile : public Bfile {
         if constexpr (P == PastCount::Clamp) {
             const int32_t last = header_.recordCount > 0 ? header_.recordCount - 1 : -1;
             if (n > last) n = last;
+        }
+        if (cached && n >= 0) {
+            // The hit, copied at the record's fixed size.
+            if (const uint8_t* bytes = CachedBytes(n)) {
+                std::memcpy(&rec, bytes, sizeof(R));
+                return 1;
+            }
         }
         if (n < 0 || !(cached ? Bfile::ReadCached(n, &rec) : Bfile::Read(n, &rec))) {
             rec.Clear();

@@ -7,11 +7,24 @@
 #include "platform/messages.h"
 #include "resources/texts/user_texts.h"
 
+void CountSortStep(int32_t& countdown, bool showProgress) {
+    --countdown;
+    if (showProgress && countdown % 100 == 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, texts::kSortCountdownFormat, static_cast<long>(countdown));
+        ReportMessage(text, 4);
+    }
+}
+
+int32_t SortCountdownStart(int32_t n) {
+    // n log10 n exceeds the i32 range for a count above about 2.3e8 (a damaged header).
+    return Tools::Trunc<int32_t>(n * std::log10(static_cast<double>(n)));
+}
+
 void Sortable::SortWithProgress(uint16_t descending) {
     const int32_t n = Count();
     if (n < 1) return;
-    // n log10 n exceeds the i32 range for a count above about 2.3e8 (a damaged header).
-    countdown_ = Tools::Trunc<int32_t>(n * std::log10(static_cast<double>(n)));
+    countdown_ = SortCountdownStart(n);
     QuickSort(0, n - 1, descending);
     ReportMessage(texts::kSortCountdownCleared, 4);
 }
@@ -21,27 +34,9 @@ void Sortable::QuickSort(int32_t lo, int32_t hi, uint16_t descending) {
 }
 
 void Sortable::SortRange(int32_t lo, int32_t hi, uint16_t descending, bool showProgress) {
-    int32_t pivotKey = 0;
-    auto pivot = [&](int32_t m) {
-        pivotKey = Key(m);
-        return true;
-    };
-    auto compare = [&](int32_t i) {
-        const int32_t key = Key(i);
-        const int order = key < pivotKey ? -1 : (pivotKey < key ? 1 : 0);
-        return descending ? -order : order;
-    };
+    auto key = [this](int32_t i) { return Key(i); };
     auto swap = [this](int32_t i, int32_t j) { Swap(i, j); };
-    auto step = [&] {
-        --countdown_;
-        if (showProgress && countdown_ % 100 == 0) {
-            char text[32];
-            std::snprintf(text, sizeof text, texts::kSortCountdownFormat,
-                          static_cast<long>(countdown_));
-            ReportMessage(text, 4);
-        }
-    };
-    QuickSortRecords(lo, hi, pivot, compare, swap, step);
+    SortByKey(lo, hi, descending, showProgress, countdown_, key, swap);
 }
 
 int16_t Sortable::BinarySearch(int32_t key, int32_t& index, uint16_t descending) {

@@ -54,6 +54,32 @@ void QuickSortRecords(int32_t lo, int32_t hi, Pivot& pivot, Compare& compare, Sw
     }
 }
 
+// One partition step of a sort with a countdown: takes one off it and, with showProgress, shows
+// it in status pane 0 as " [%5ld] " every hundredth step.
+void CountSortStep(int32_t& countdown, bool showProgress);
+// The countdown a sort of n records starts from: n log10 n.
+int32_t SortCountdownStart(int32_t n);
+
+// Sorts records lo..hi by key with QuickSortRecords, the middle record's key as the pivot, the
+// order of Sortable::QuickSort: key(i) gives record i's key and swap(i, j) exchanges two records.
+// Inline, so that keys held in memory are sorted without a call per comparison.
+template <class Key, class Swap>
+void SortByKey(int32_t lo, int32_t hi, uint16_t descending, bool showProgress, int32_t& countdown,
+               Key& key, Swap& swap) {
+    int32_t pivotKey = 0;
+    auto pivot = [&](int32_t m) {
+        pivotKey = key(m);
+        return true;
+    };
+    auto compare = [&](int32_t i) {
+        const int32_t k = key(i);
+        const int order = k < pivotKey ? -1 : (pivotKey < k ? 1 : 0);
+        return descending ? -order : order;
+    };
+    auto step = [&] { CountSortStep(countdown, showProgress); };
+    QuickSortRecords(lo, hi, pivot, compare, swap, step);
+}
+
 class Sortable {
   public:
     virtual ~Sortable() = default;

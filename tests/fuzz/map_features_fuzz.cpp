@@ -14,8 +14,6 @@
 namespace {
 
 constexpr const char* kBase = "fuzz-map";
-constexpr const char* kExtensions[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
-constexpr size_t kLengthBytes = 6 * 4;
 
 void Check(bool condition, const char* what) {
     testing_support::FuzzCheck(condition, "map_features_fuzz", what);
@@ -37,28 +35,8 @@ int64_t Clamp(int64_t count, int64_t held) {
 
 namespace testing_support {
 
-std::vector<uint8_t> PackMapFiles(const std::vector<std::vector<uint8_t>>& files) {
-    std::vector<uint8_t> packed;
-    for (size_t i = 0; i < 6; ++i) {
-        const uint32_t length = i < files.size() ? static_cast<uint32_t>(files[i].size()) : 0;
-        for (int b = 0; b < 4; ++b) packed.push_back(static_cast<uint8_t>(length >> (8 * b)));
-    }
-    for (const auto& file : files) packed.insert(packed.end(), file.begin(), file.end());
-    return packed;
-}
-
 CountedMap CountMapOnce(const uint8_t* data, size_t size) {
-    size_t at = kLengthBytes < size ? kLengthBytes : size;
-    for (size_t i = 0; i < 6; ++i) {
-        uint32_t length = 0;
-        for (size_t b = 0; b < 4 && 4 * i + b < size; ++b) {
-            length |= static_cast<uint32_t>(data[4 * i + b]) << (8 * b);
-        }
-        const size_t take = length < size - at ? length : size - at;
-        WriteFuzzInput((std::string(kBase) + kExtensions[i]).c_str(), data + at, take,
-                       "map_features_fuzz");
-        at += take;
-    }
+    WriteMapFiles(data, size, kBase, "map_features_fuzz");
     CountedMap result;
     MapSet maps;
     char name[256] = {};

@@ -11,10 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace testing_support {
 
-// The input's layout: six little-endian u32 lengths, then the bytes of the part files .mp1 ..
-// .mp6 one after the other (a length past the input's end takes what is left).
-std::vector<uint8_t> PackMapFiles(const std::vector<std::vector<uint8_t>>& files);
-
 struct CountedMap {
     bool opened = false;
     int64_t lines = 0;   // live lines of types 0..31 and deleted lines
@@ -22,9 +18,9 @@ struct CountedMap {
     int64_t names = 0;   // empty names and names of the four kinds
 };
 
-// Writes the six files as the map "fuzz-map" of the current folder, opens it in a map set of
-// its own and counts its features. The counts may never exceed the headers' record counts nor
-// the records the files hold; a broken check aborts.
+// Writes the six files (the layout of PackMapFiles, fuzz_support.h) as the map "fuzz-map" of
+// the current folder, opens it in a map set of its own and counts its features. The counts may
+// never exceed the headers' record counts nor the records the files hold; a broken check aborts.
 CountedMap CountMapOnce(const uint8_t* data, size_t size);
 
 }  // namespace testing_support

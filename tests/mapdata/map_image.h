@@ -26,6 +26,17 @@ using MapImage = MapContent;
 // each with its point name.
 MapImage RandomMap(int32_t lineCount, unsigned seed);
 
+// Nine tiles of a town in a 3 x 3 grid, 541 segments unsorted (a fixed generator, the same on
+// every library). Each tile has streets of its own; "MAIN ST" and "RIVER RD" run through
+// several tiles and the boundary "COUNTY LINE" through all of them, so their windows take in
+// most of the map. Some lines carry a second name (a shared one, or their first name again),
+// some are deleted, some are taller than the sort size (they end up in the unsorted tail); half
+// of the names come indexed, with chains. "GHOST ST" has no line and "GONE AVE" only a deleted
+// one. Forty points with names of their own. With `sortHead`, the first lines (all but the last
+// 40) are put in key order and counted as sorted in the header, the last ones forming an
+// unsorted tail of ordinary lines, as a street import after a sort leaves it.
+MapImage TiledTown(bool sortHead);
+
 // Each street or boundary name with a text: its chain from its first item, by the next links,
 // visits exactly the live lines that carry it, in increasing index order. indexedOnly skips
 // the names without a first item.

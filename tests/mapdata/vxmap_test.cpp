@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/mapdata/map_image.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/tool_run.h"
@@ -231,6 +232,22 @@ TEST(Vxmap, SortThenIndexCompletesAnImportedMap) {
     };
     EXPECT_EQ(first(0), 1);
     EXPECT_EQ(first(1), 0);
+}
+
+// The tool completes the tiled town of the sort and index tests (names shared between tiles, an
+// unsorted tail, boundary names, names to be emptied) into the part files kept in golden/.
+TEST(Vxmap, SortThenIndexGivesTheKeptPartFilesOfATiledTown) {
+    testing_support::WriteMap("town", testing_support::TiledTown(false));
+    ToolRun run = Vxmap({"sort", "town"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = Vxmap({"index", "town"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* part : {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"}) {
+        const std::vector<uint8_t> kept =
+            ReadFileBytes(std::string(VX_GOLDEN_DIR) + "/sorted" + part);
+        ASSERT_FALSE(kept.empty()) << part;
+        EXPECT_TRUE(ReadFileBytes(std::string("town") + part) == kept) << part;
+    }
 }
 
 TEST(Vxmap, SortOfAMissingMapFails) {
