@@ -154,6 +154,50 @@ TEST_F(BfileTest, WritesGoThroughToTheFileAtOnce) {
     EXPECT_EQ(onDisk.value, 909);
 }
 
+TEST_F(BfileTest, AWalkPastTheCachedRunRefillsALargerRunAndJumpsRefillTheCapacity) {
+    WriteSampleFile("s.dat", 20000, 20000);
+    SampleFile f(4);
+    ASSERT_EQ(f.Open("s.dat", kReadWrite, FILE_SHARE_READ), 1);
+    SampleRecord r{};
+    ASSERT_EQ(f.ReadCached(0, &r), 1);
+    EXPECT_EQ(f.LastCached(), 3);
+    // Right after the run: 64 KiB of records.
+    ASSERT_EQ(f.ReadCached(4, &r), 1);
+    EXPECT_EQ(f.FirstCached(), 4);
+    EXPECT_EQ(f.LastCached(), 4 + 65536 / kRecordSize - 1);
+    for (int32_t n = 4; n <= f.LastCached(); n += 997) {
+        ASSERT_EQ(f.ReadCached(n, &r), 1);
+        EXPECT_EQ(r.value, 100 + n);
+    }
+    // Elsewhere: the cache's own capacity again.
+    ASSERT_EQ(f.ReadCached(15000, &r), 1);
+    EXPECT_EQ(r.value, 15100);
+    EXPECT_EQ(f.LastCached(), 15003);
+}
+
+TEST_F(BfileTest, RunsAreReadWholeAndWrittenThroughEmptyingTheCache) {
+    WriteSampleFile("s.dat", 6, 6);
+    SampleFile f;
+    ASSERT_EQ(f.Open("s.dat", kReadWrite, FILE_SHARE_READ), 1);
+    SampleRecord run[6] = {};
+    ASSERT_EQ(f.ReadRun(1, 5, run), 1);
+    EXPECT_EQ(run[4].value, 105);
+    EXPECT_EQ(f.ReadRun(2, 5, run), 0) << "the file ends before the run";
+
+    SampleRecord r{};
+    ASSERT_EQ(f.ReadCached(0, &r), 1);
+    const SampleRecord written[2] = {{1, -1}, {2, -2}};
+    ASSERT_EQ(f.WriteRun(1, 2, written), 1);
+    EXPECT_EQ(f.FirstCached(), -1);
+    EXPECT_EQ(f.HeaderDirty(), 1);
+    const auto bytes = ReadFileBytes("s.dat");
+    SampleRecord onDisk;
+    std::memcpy(&onDisk, bytes.data() + kHeaderSize + 2 * kRecordSize, 8);
+    EXPECT_EQ(onDisk.value, -2);
+    ASSERT_EQ(f.ReadCached(1, &r), 1);
+    EXPECT_EQ(r.value, -1);
+}
+
 // How a Write next to the cached run changes the cache.
 struct JoinCase {
     const char* name;

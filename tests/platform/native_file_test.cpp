@@ -26,6 +26,24 @@ TEST(NativeFile, CreateWriteReadAndSize) {
     EXPECT_EQ(f.Read(buf, 8), 0);
 }
 
+TEST(NativeFile, ReadAtAndWriteAtLeaveTheFilePositionWhereItWas) {
+    NativeFile f;
+    ASSERT_TRUE(f.Open("At.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS));
+    ASSERT_TRUE(f.Write("abcdef", 6));
+    ASSERT_TRUE(f.Seek(1));
+    ASSERT_TRUE(f.WriteAt(4, "XYZ", 3));  // past the old end: the file grows to 7
+    EXPECT_EQ(f.Size(), 7);
+    char buf[8] = {};
+    EXPECT_EQ(f.ReadAt(3, buf, 8), 4);
+    EXPECT_STREQ(buf, "dXYZ");
+    EXPECT_EQ(f.ReadAt(7, buf, 8), 0);
+    EXPECT_EQ(f.ReadAt(-1, buf, 1), -1);
+    EXPECT_FALSE(f.WriteAt(-1, "a", 1));
+    char c = 0;
+    EXPECT_EQ(f.Read(&c, 1), 1) << "the position stayed at 1";
+    EXPECT_EQ(c, 'b');
+}
+
 TEST(NativeFile, OffsetsBeyondFourGigabytesAreKept) {
     NativeFile f;
     ASSERT_TRUE(f.Open("big.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS));
