@@ -17,11 +17,17 @@ int16_t UserAbort() {
 }
 
 int16_t PopupChoose(const std::vector<std::string>& items) {
-    std::vector<std::string> shown(
-        items.begin(),
-        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), kMaxPopupItems)));
-    const int chosen = platform::Seam().PopupChoose(shown);
+    return PopupChoose(items, {});
+}
+
+int16_t PopupChoose(const std::vector<std::string>& items, const std::vector<uint8_t>& greyed) {
+    const size_t count = std::min(items.size(), kMaxPopupItems);
+    std::vector<std::string> shown(items.begin(),
+                                   items.begin() + static_cast<std::ptrdiff_t>(count));
+    const int chosen = greyed.empty() ? platform::Seam().PopupChoose(shown)
+                                      : platform::Seam().PopupChooseGreyed(shown, greyed);
     if (chosen < 0 || chosen >= static_cast<int>(shown.size())) return -1;
+    if (static_cast<size_t>(chosen) < greyed.size() && greyed[chosen] == 1) return -1;
     return static_cast<int16_t>(chosen);
 }
 

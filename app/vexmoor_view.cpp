@@ -96,6 +96,15 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
     OnCommand(ID_MAP_PARAMETERS, [this] { OnMapParameters(); });
     OnCommand(ID_PRINT_SIZE, [this] { OnPrintSize(); });
     OnCommand(ID_LABELS, [this] { OnLabels(); });
+    OnCommand(ID_SEARCH_STREET_NAME, [this] { OnSearchStreetName(); });
+    OnCommand(ID_SEARCH_STREET_ADDRESS, [this] { OnSearchStreetAddress(); });
+    OnCommand(ID_SEARCH_CROSS_STREET, [this] { OnSearchCrossStreet(); });
+    OnCommand(ID_SEARCH_POINT, [this] { OnSearchPoint(); });
+    OnCommand(ID_SEARCH_POINT_GROUP, [this] { OnSearchPointGroup(); });
+    OnCommand(ID_SEARCH_POINT_INFO, [this] { OnSearchPointInfo(); });
+    OnCommand(ID_SEARCH_ZIP, [this] { OnSearchZip(); });
+    OnCommand(ID_SEARCH_LAT_LONG, [this] { OnSearchLatLong(); });
+    OnCommand(ID_CLEAR_SEARCH, [this] { OnClearSearch(); });
     for (int id : {ID_SCROLL_UP_KEY, ID_TOOL_SCROLL_UP}) OnCommand(id, [this] { OnScrollMapUp(); });
     for (int id : {ID_SCROLL_DOWN_KEY, ID_TOOL_SCROLL_DOWN})
         OnCommand(id, [this] { OnScrollMapDown(); });
@@ -308,7 +317,6 @@ void CVexmoorView::OnLButtonDown(platform::paint::CPoint point) {
             OnLabelClick(point);
             break;
         default:
-            // The menu form while the Travel Route dialog shows comes with the identify tool.
             IdentifyAt(point, false);
             break;
     }
@@ -329,8 +337,6 @@ void CVexmoorView::OnMouseMove(platform::paint::CPoint point, bool leftDown) {
     PrepareMapDC(dc, 1);
     zoom->UpdateRubberBox(dc);
 }
-
-void CVexmoorView::IdentifyAt(platform::paint::CPoint, bool) {}
 
 void CVexmoorView::OnDrawOverallMap() {
     int32_t x0 = 0;

@@ -218,6 +218,50 @@ class CVexmoorView : public platform::gui::CView {
     // 1 when (x, y) is at least as far from the symbol point as from the text point.
     static uint16_t IsNearerToText(int32_t x, int32_t y, const LabelRecord& label);
 
+    // ---- Identify tool (view_identify.cpp) ----
+
+    // The identify click at a client point: by the project's Id mode, the street, point,
+    // boundary, address, address range, coordinates or latitude/longitude there becomes the
+    // one highlight and the map item menu's item; the menu pops up for `menuForm` (the right
+    // button) and while the Travel Route dialog shows. While the Point Group Search window is
+    // open the click only moves its circle centre.
+    void IdentifyAt(platform::paint::CPoint point, bool menuForm);
+    // Whether line type `type` is drawn at the view's current window.
+    [[nodiscard]] bool IsLineTypeShown(int type) const;
+    void IdentifyStreet(int32_t x, int32_t y, int16_t popup);
+    void IdentifyPoint(int32_t x, int32_t y, int16_t popup);
+    void IdentifyBoundary(int32_t x, int32_t y, int16_t popup);
+    void IdentifyAddress(int32_t x, int32_t y, int16_t popup);
+    void IdentifyRange(int32_t x, int32_t y, int16_t popup);
+    void IdentifyXY(int32_t x, int32_t y, int16_t popup);
+    // dms 1: degrees:minutes:seconds, else decimal degrees.
+    void IdentifyLatLong(int32_t x, int32_t y, int16_t popup, int16_t dms);
+    // The lines of boundary `nameRecord` of map `slot` in the window's y range and its name at
+    // the middle of its box (kept inside the window) into the highlight list.
+    void HighlightBoundary(int32_t nameRecord, int16_t slot);
+
+    // ---- Search menu (view_search.cpp) ----
+
+    void OnSearchStreetName();
+    void OnSearchStreetAddress();
+    void OnSearchCrossStreet();
+    void OnSearchPoint();
+    void OnSearchPointGroup();
+    void OnSearchPointInfo();
+    void OnSearchZip();
+    void OnSearchLatLong();
+    void OnClearSearch();
+    // One address search without a dialog (the remote "@ADDRESS" command): the result shown as
+    // the menu command shows it, then logged.
+    void SearchAddressText(const char* address, const char* zip, uint8_t autoSearch);
+    // Shows the highlight list on this view and runs the "Zoom to show search results?" dialog
+    // until it is cancelled: `given` is what the user asked for, `found` what was found.
+    void ShowSearchResult(const std::string& given, const std::string& found);
+
+    // The result point nearest the window centre: a point item itself, a segment the foot of
+    // the perpendicular from the centre. False with an empty list.
+    bool FindNearestHighlight(int32_t& x, int32_t& y);
+
     void SetPassHook(PassHook hook) { passHook_ = std::move(hook); }
 
     // A memory context with the view's picture selected, prepared for map drawing. While it
@@ -248,9 +292,6 @@ class CVexmoorView : public platform::gui::CView {
     void OnLButtonDown(platform::paint::CPoint point);
     void OnLButtonUp();
     void OnMouseMove(platform::paint::CPoint point, bool leftDown);
-    // The identify action at a point of the map (in its menu form from a right click); a
-    // stand-in that does nothing until the identify tool is built.
-    void IdentifyAt(platform::paint::CPoint point, bool menuForm);
     [[nodiscard]] MapPoint ClientToMap(platform::paint::CPoint point) const;
     // Moves the window by `steps` of its width (x) and height (y), keeping its size, and
     // redraws at once.
@@ -307,9 +348,6 @@ class CVexmoorView : public platform::gui::CView {
     // by the settings' address offset (left numbers to the left, right ones to the right),
     // turned across the street in the result text style.
     void DrawAddressNumbers(CDC& dc, int32_t record, int16_t slot);
-    // The result point nearest the window centre: a point item itself, a segment the foot of
-    // the perpendicular from the centre. False with an empty list.
-    bool FindNearestHighlight(int32_t& x, int32_t& y);
     void DrawHighlightNameLabel(CDC& dc);
 
     ViewTransform transform_;

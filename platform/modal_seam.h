@@ -106,6 +106,12 @@ class ModalSeam {
     virtual int PrintDialog(PrintChoice&) { return IDCANCEL; }
     // A popup menu of `items` at the mouse: the index chosen, or -1 when it was dismissed.
     virtual int PopupChoose(const std::vector<std::string>&) { return -1; }
+    // The same menu with greyed entries (greyed[i] 1): they show but cannot be chosen. A seam
+    // that knows no greyed entries shows them all.
+    virtual int PopupChooseGreyed(const std::vector<std::string>& items,
+                                  const std::vector<uint8_t>& /*greyed*/) {
+        return PopupChoose(items);
+    }
     // Handles at most one waiting event; 1 when it was the Esc key, else 0.
     virtual int UserAbort() { return 0; }
     // Handles at most one waiting event and reports the mouse of `window`: event 1 left button

@@ -290,14 +290,31 @@ int QtSeam::PrintDialog(PrintChoice& choice) {
     return answer;
 }
 
+std::string PopupLine(int index, const std::vector<std::string>& items,
+                      const std::vector<uint8_t>& greyed) {
+    std::string line = "popup " + std::to_string(index) + " ";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) line += "|";
+        if (i < greyed.size() && greyed[i] == 1) line += "(greyed)";
+        line += items[i];
+    }
+    return line;
+}
+
 int QtSeam::PopupChoose(const std::vector<std::string>& items) {
+    return PopupChooseGreyed(items, {});
+}
+
+int QtSeam::PopupChooseGreyed(const std::vector<std::string>& items,
+                              const std::vector<uint8_t>& greyed) {
     QMenu menu(Parent());
-    for (const std::string& item : items) menu.addAction(FromWindows1252(item));
+    for (size_t i = 0; i < items.size(); ++i) {
+        QAction* action = menu.addAction(FromWindows1252(items[i]));
+        if (i < greyed.size() && greyed[i] == 1) action->setEnabled(false);
+    }
     const QAction* chosen = menu.exec(QCursor::pos());
     const int index = chosen ? static_cast<int>(menu.actions().indexOf(chosen)) : -1;
-    std::string line = "popup " + std::to_string(index) + " ";
-    for (size_t i = 0; i < items.size(); ++i) line += (i ? "|" : "") + items[i];
-    transcript_.Line(line);
+    transcript_.Line(PopupLine(index, items, greyed));
     return index;
 }
 

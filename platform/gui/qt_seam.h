@@ -24,6 +24,8 @@ class QtSeam : public ModalSeam {
     int ChooseFont(FontChoice& font) override;
     int PrintDialog(PrintChoice& choice) override;
     int PopupChoose(const std::vector<std::string>& items) override;
+    int PopupChooseGreyed(const std::vector<std::string>& items,
+                          const std::vector<uint8_t>& greyed) override;
     int UserAbort() override;
     int PollMouse(CWnd* window, int& x, int& y, int& event) override;
 
@@ -37,6 +39,11 @@ class QtSeam : public ModalSeam {
 
     Transcript transcript_;
 };
+
+// The transcript line of a popup: "popup <index> <item>|<item>...", a greyed item marked
+// "(greyed)" before its text.
+std::string PopupLine(int index, const std::vector<std::string>& items,
+                      const std::vector<uint8_t>& greyed);
 
 // The status bar whose panes SetStatusText fills: pane 0 is the wide message pane on the left,
 // panes 1 and up sit on the right in their order. nullptr forgets it.

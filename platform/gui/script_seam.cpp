@@ -242,6 +242,11 @@ int ScriptSeam::PrintDialog(PrintChoice& choice) {
 }
 
 int ScriptSeam::PopupChoose(const std::vector<std::string>& items) {
+    return PopupChooseGreyed(items, {});
+}
+
+int ScriptSeam::PopupChooseGreyed(const std::vector<std::string>& items,
+                                  const std::vector<uint8_t>& greyed) {
     ScriptStep step;
     int index = -1;
     if (TakeAnswer("choose", "popup", "-1", step)) {
@@ -253,9 +258,8 @@ int ScriptSeam::PopupChoose(const std::vector<std::string>& items) {
             Note(step, "no item of this popup, dismissed");
         }
     }
-    std::string line = "popup " + std::to_string(index) + " ";
-    for (size_t i = 0; i < items.size(); ++i) line += (i ? "|" : "") + items[i];
-    transcript_.Line(line);
+    transcript_.Line(PopupLine(index, items, greyed));
+    if (index >= 0 && static_cast<size_t>(index) < greyed.size() && greyed[index] == 1) return -1;
     return index;
 }
 

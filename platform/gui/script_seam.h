@@ -24,6 +24,10 @@ class ScriptSeam : public QtSeam {
     int ChooseFont(FontChoice& font) override;
     int PrintDialog(PrintChoice& choice) override;
     int PopupChoose(const std::vector<std::string>& items) override;
+    // A greyed entry chosen by the script chooses nothing (-1); the transcript marks greyed
+    // entries "(greyed)" before their text.
+    int PopupChooseGreyed(const std::vector<std::string>& items,
+                          const std::vector<uint8_t>& greyed) override;
     int UserAbort() override;
     int PollMouse(CWnd* window, int& x, int& y, int& event) override;
 

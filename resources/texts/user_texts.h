@@ -413,6 +413,95 @@ inline constexpr std::string_view kLabelSelectTitle = "--- Label Select ---";
 // The record counts of the automatic and the user label file in the Labels Select dialog.
 inline constexpr char kLabelCountsFormat[] = "(%ld/%ld)";
 
+// Map view: the identify tool and the map item menu.
+inline constexpr std::string_view kMultipleLinesTitle = "Multiple lines under cursor - Select one?";
+inline constexpr std::string_view kCircleCenterPoint = "Circle center point";
+inline constexpr std::string_view kLatLongNotAvailable = "Lat/Long coordinates not available.";
+inline constexpr char kStreetPickFormat2[] = "%s /%s (%s)";
+inline constexpr char kStreetPickFormat1[] = "%s (%s)";
+inline constexpr char kStreetResultFormat2[] = "%s /%s";
+inline constexpr char kRangeTextFormat[] = "%ld - %ld, %ld - %ld %s";
+inline constexpr char kXYTextFormat[] = "%ld, %ld";
+inline constexpr char kLatLongDecimalFormat[] = "%.8lf, %.8lf";
+inline constexpr char kDmsPairFormat[] = "%.0lf:%.0lf:%lf, %.0lf:%.0lf:%lf";
+inline constexpr std::string_view kItemUserInformation = "User &Information...";
+inline constexpr std::string_view kItemUserData = "User &Data...";
+inline constexpr std::string_view kItemTechnical = "&Technical...";
+inline constexpr std::string_view kItemAddToRoute = "Add to &Route...";
+inline constexpr std::string_view kItemAddLabel = "Add &Label...";
+inline constexpr std::string_view kItemEditPoint = "&Edit Point...";
+inline constexpr std::string_view kItemCreatePoint = "&Create Point...";
+inline constexpr std::string_view kItemMarkToMove = "&Mark to Move";
+inline constexpr std::string_view kItemMovePointHere = "&Move Point To ...";
+inline constexpr char kReportNameFormat[] = "Name: \t\"%s\"";
+inline constexpr char kReportDisplayTypeFormat[] = "Display Type: \t\"%s\"";
+inline constexpr char kReportCoordsFormat[] = "COORDS: \t%ld, %ld";
+inline constexpr std::string_view kReportLatLongDegPrefix = "LAT/LONG(deg): \t";
+inline constexpr char kReportLatLongDecFormat[] = "LAT/LONG(dec): \t%.8lf, %.8lf";
+inline constexpr std::string_view kReportNoCoordinates = "LAT/LONG: \tCoordinates not available.";
+inline constexpr std::string_view kStreetLineDataTitle = "--- Street/Line Data ---";
+inline constexpr char kReportPrimaryNameFormat[] = "Primary Name: \t\"%s\"";
+inline constexpr char kReportSecondaryNameFormat[] = "Secondary Name: \t\"%s\"";
+inline constexpr char kReportPrefixFormat[] = "Prefix: \t%s";
+inline constexpr char kReportSuffixFormat[] = "Suffix: \t%s";
+inline constexpr char kReportTypeFormat[] = "Type: \t\"%s\"";
+inline constexpr char kReportLeftAddressFormat[] = "left  address: \t%ld \tto \t%ld";
+inline constexpr char kReportRightAddressFormat[] = "right address: \t%ld \tto \t%ld";
+inline constexpr char kReportLeftZipFormat[] = "zip code (left): \t%s";
+inline constexpr char kReportRightZipFormat[] = "zip code (right): \t%s";
+inline constexpr std::string_view kStatusClosed = "Status:\tCLOSED";
+inline constexpr std::string_view kStatusOneWay = "Status:\tONE WAY";
+inline constexpr std::string_view kStatusTwoWay = "Status:\tTWO WAY";
+inline constexpr char kReportGradeFormat[] = "Grade: \t%d%%";
+inline constexpr char kReportExitLevelFormat[] = "exit level: \t%d \tto \t%d";
+inline constexpr char kReportXYFormat[] = "X,Y: \t%ld, %ld, %ld, %ld";
+inline constexpr std::string_view kReportLatLong0Prefix = "Lat,Long0: \t";
+inline constexpr std::string_view kReportLatLong1Prefix = "Lat,Long1: \t";
+inline constexpr std::string_view kMarkToMoveCaption = "Mark To Move";
+inline constexpr std::string_view kMarkToMoveLine1 = "This point now marked for moving.";
+inline constexpr std::string_view kMarkToMoveLine3 = "To complete the move:";
+inline constexpr std::string_view kMarkToMoveLine4 = "Leave this menu and right click your ";
+inline constexpr std::string_view kMarkToMoveLine5 = "mouse on any spot on the map";
+inline constexpr std::string_view kNoPointMarked = "No point has been marked to move...";
+inline std::string MovePointQuestion(std::string_view name) {
+    return "Do you want to MOVE the point \"" + std::string(name) + "\"?";
+}
+// Map view: the Search menu, its dialogs and the Point Group Search window.
+inline std::string NameNotFound(std::string_view name) {
+    return "\"" + std::string(name) + "\" not found.";
+}
+inline std::string NotFoundInPointInformation(std::string_view words) {
+    return "* \"" + std::string(words) + "\" not found in point information.";
+}
+inline std::string CantOpenFileQuoted(std::string_view path) {
+    return "* Can't open file \"" + std::string(path) + "\"";
+}
+inline constexpr std::string_view kSearchPointInfoTitle = "--- Search Point Info ---";
+inline constexpr std::string_view kSelectPointStyleTitle = "Select a point style:";
+inline constexpr std::string_view kSelectSearchFile = "You need to select a search file...";
+inline constexpr std::string_view kSearchLatLongNotAvailable =
+    "* Lat/Long coordinates not available.";
+inline constexpr std::string_view kSearchLatLongInvalid = "* Lat/Long parameters invalid.";
+inline constexpr std::string_view kSearchLatitudeInvalid = "* Latitude number invalid.";
+inline constexpr std::string_view kSearchLongitudeInvalid = "* Longitude number invalid.";
+inline constexpr std::string_view kSearchCantConvert = "* Can't convert to X,Y coordinates.";
+inline constexpr char kCrossStreetFormat[] = "%s / %s";
+// A line of point information that holds the words: point name, the line.
+inline constexpr char kInfoMatchFormat[] = "%s --> \"%s\" ";
+// The remote address search: the given text (address, zip) and the two log lines.
+inline constexpr char kAddressGivenFormat[] = "%s,%s";
+inline constexpr char kAddressFoundLogFormat[] = "--> %s";
+inline constexpr char kAddressPointLogFormat[] = "--> %ld %ld";
+inline constexpr char kLatLongTextFormat[] = "%s, %s";
+inline constexpr std::string_view kSendToRoute = "Add to &Route...";
+inline constexpr std::string_view kSendToLabel = "Add &Label...";
+inline constexpr std::string_view kListResults = "&List results";
+inline constexpr std::string_view kDisplayResults = "&Display results";
+inline constexpr std::string_view kAddResultsToRoute = "&Add to route";
+inline constexpr std::string_view kBoundarySelectCaption = "Boundary Select";
+inline constexpr std::string_view kBoundarySelectPrompt =
+    "Enter the name of a boundary (or leave blank):";
+
 // --- Routing: the travel route and Autoroute (route/) ---
 
 inline constexpr std::string_view kMustLoadProject =

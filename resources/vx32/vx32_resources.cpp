@@ -506,6 +506,142 @@ const DialogTemplate kPrintSize{
      {ControlKind::Static, platform::gui::IDC_STATIC, 99, 45, 30, 8, "inch(s)"},
      {ControlKind::DefButton, platform::IDOK, 57, 61, 50, 14, "OK"},
      {ControlKind::Button, platform::IDCANCEL, 113, 61, 50, 14, "Cancel"}}};
+// The Search menu's dialogs.
+const DialogTemplate kNameSearch{
+    IDD_NAME_SEARCH,
+    "Name Search",
+    230,
+    150,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 160, 8,
+      "Enter a street, line, or boundary  name:"},
+     {ControlKind::Edit, IDC_NAME_TEXT, 7, 18, 160, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 32, 160, 8,
+      "(leave blank for a complete list)"},
+     {ControlKind::CheckBox, IDC_NAME_PARTIAL, 7, 46, 80, 10, "Partial Match"},
+     {ControlKind::CheckBox, IDC_NAME_MIDDLE, 7, 58, 80, 10, "Middle of Word"},
+     {ControlKind::CheckBox, IDC_NAME_SPELLING, 7, 70, 80, 10, "Spelling Insensitive"},
+     {ControlKind::CheckBox, IDC_NAME_ZIP_ONLY, 7, 86, 75, 10, "Only use Zip Code:"},
+     {ControlKind::Edit, IDC_NAME_ZIP, 85, 85, 60, 12},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 100, 42, 80, 38, "Search"},
+     {ControlKind::Radio, IDC_NAME_STREETS, 106, 52, 70, 10, "Streets/lines",
+      platform::gui::kGroup},
+     {ControlKind::Radio, IDC_NAME_BOUNDARIES, 106, 64, 70, 10, "Boundaries"},
+     {ControlKind::CheckBox, IDC_NAME_WATER, 7, 104, 100, 10, "Water features (WB...)"},
+     {ControlKind::DefButton, platform::IDOK, 173, 7, 50, 14, "Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 173, 24, 50, 14, "Cancel"}}};
+
+const DialogTemplate kAddressSearch{
+    IDD_ADDRESS_SEARCH,
+    "Address Search",
+    230,
+    80,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Enter Address:"},
+     {ControlKind::Edit, IDC_ADDRESS_TEXT, 7, 18, 160, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 34, 100, 8, "Enter Zip (optional):"},
+     {ControlKind::Edit, IDC_ADDRESS_ZIP, 7, 45, 60, 12},
+     {ControlKind::CheckBox, IDC_ADDRESS_AUTOSEARCH, 7, 62, 80, 10, "Use Autosearch"},
+     {ControlKind::DefButton, platform::IDOK, 173, 7, 50, 14, "Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 173, 24, 50, 14, "Cancel"}}};
+
+const DialogTemplate kSearchZoom{
+    IDD_SEARCH_ZOOM,
+    "Zoom to show search results?",
+    240,
+    100,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 30, 8, "Given:"},
+     {ControlKind::Static, IDC_ZOOM_GIVEN, 40, 7, 190, 8, ""},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 19, 30, 8, "Found:"},
+     {ControlKind::Static, IDC_ZOOM_FOUND, 40, 19, 190, 8, ""},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 35, 45, 8, "Zoom range:"},
+     {ControlKind::Edit, IDC_ZOOM_RANGE, 55, 33, 50, 12},
+     {ControlKind::Static, IDC_ZOOM_UNITS, 110, 35, 40, 8, ""},
+     {ControlKind::Static, IDC_ZOOM_NOT_SHOWN, 7, 52, 226, 8,
+      "This location is not shown on the screen. FIND IT NOW?"},
+     {ControlKind::DefButton, platform::IDOK, 7, 79, 50, 14, "&Zoom"},
+     {ControlKind::Button, IDC_ZOOM_SEND_TO, 62, 79, 50, 14, "&Send to..."},
+     {ControlKind::Button, platform::IDCANCEL, 183, 79, 50, 14, "Cancel"}}};
+
+const DialogTemplate kPointSearch{
+    IDD_POINT_SEARCH,
+    "Point Search",
+    230,
+    100,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Enter point name:"},
+     {ControlKind::Edit, IDC_POINT_NAME, 7, 18, 160, 12},
+     {ControlKind::CheckBox, IDC_POINT_PARTIAL, 7, 36, 80, 10, "&Partial match"},
+     {ControlKind::CheckBox, IDC_POINT_MIDDLE, 7, 48, 80, 10, "Middle of word"},
+     {ControlKind::CheckBox, IDC_POINT_SPELLING, 7, 60, 80, 10, "Spelling insensitive"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 78, 45, 8, "Token style:"},
+     {ControlKind::Button, IDC_POINT_TYPE, 55, 76, 110, 14, "..."},
+     {ControlKind::DefButton, platform::IDOK, 173, 7, 50, 14, "&Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 173, 24, 50, 14, "Cancel"}}};
+
+const DialogTemplate kZipSearch{
+    IDD_ZIP_SEARCH,
+    "Zip Code Search",
+    200,
+    60,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 80, 8, "Enter Zip Code:"},
+     {ControlKind::Edit, IDC_ZIP_TEXT, 7, 18, 90, 12},
+     {ControlKind::DefButton, IDC_ZIP_DISPLAY, 120, 7, 70, 14, "&Display Results"},
+     {ControlKind::Button, IDC_ZIP_LIST, 120, 24, 70, 14, "&List Results"},
+     {ControlKind::Button, platform::IDCANCEL, 120, 41, 70, 14, "Cancel"}}};
+
+const DialogTemplate kPointInfoSearch{
+    IDD_POINT_INFO_SEARCH,
+    "Search Point Information",
+    230,
+    80,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Enter search word(s):"},
+     {ControlKind::Edit, IDC_INFO_WORDS, 7, 18, 160, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 36, 100, 8, "Select search file"},
+     {ControlKind::Button, IDC_INFO_FILE, 7, 47, 160, 14, "..."},
+     {ControlKind::DefButton, platform::IDOK, 173, 7, 50, 14, "&Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 173, 24, 50, 14, "Cancel"}}};
+
+const DialogTemplate kLatLongSearch{
+    IDD_LAT_LONG_SEARCH,
+    "Latitude / Longitude Search",
+    240,
+    100,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 70, 8, "Enter &Latitude:"},
+     {ControlKind::Edit, IDC_LATITUDE, 80, 5, 90, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 23, 70, 8, "Enter L&ongitude"},
+     {ControlKind::Edit, IDC_LONGITUDE, 80, 21, 90, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 42, 226, 8,
+      "Values can be entered as decimal degrees or degrees:minutes:seconds"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 54, 226, 8,
+      "Note: Longitude should be entered as a negative number in the USA."},
+     {ControlKind::DefButton, platform::IDOK, 183, 5, 50, 14, "&Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 183, 22, 50, 14, "Cancel"}}};
+
+// The Point Group Search window: the criteria of a search for a group of points.
+const DialogTemplate kPointGroupSearch{
+    IDD_POINT_GROUP_SEARCH,
+    "Point Group Search",
+    250,
+    190,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 60, 8, "Point Name:"},
+     {ControlKind::Edit, IDC_GROUP_NAME, 7, 18, 170, 12},
+     {ControlKind::CheckBox, IDC_GROUP_PARTIAL, 7, 34, 70, 10, "Partial match"},
+     {ControlKind::CheckBox, IDC_GROUP_MIDDLE, 80, 34, 70, 10, "Middle of word"},
+     {ControlKind::CheckBox, IDC_GROUP_SPELLING, 153, 34, 90, 10, "Spelling insensitive"},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 50, 236, 112, "Limit Search to"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 62, 80, 8, "Options token type:"},
+     {ControlKind::ComboBox, IDC_GROUP_TYPE, 100, 60, 80, 60, "", platform::gui::kSort},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 78, 80, 8, "Single map file:"},
+     {ControlKind::DropList, IDC_GROUP_MAP, 100, 76, 130, 60},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 94, 80, 8, "Inside boundary area:"},
+     {ControlKind::Button, IDC_GROUP_BOUNDARY, 13, 104, 217, 14, ""},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 124, 60, 8, "Inside circle:"},
+     {ControlKind::Edit, IDC_GROUP_RADIUS, 13, 134, 50, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 66, 136, 25, 8, "miles"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 100, 124, 10, 8, "x"},
+     {ControlKind::Static, IDC_GROUP_CENTER_X, 112, 124, 60, 8, ""},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 100, 136, 10, 8, "y"},
+     {ControlKind::Static, IDC_GROUP_CENTER_Y, 112, 136, 60, 8, ""},
+     {ControlKind::Button, IDC_GROUP_CLEAR, 7, 169, 50, 14, "Clear"},
+     {ControlKind::DefButton, IDC_GROUP_CONTINUE, 193, 169, 50, 14, "Continue"}}};
 
 }  // namespace
 
@@ -514,4 +650,8 @@ void RegisterVx32Dialogs() {
                                             &kTravelRoute, &kLabelsSelect, &kLabelEditor,
                                             &kFontStyle, &kFontColor, &kLineStyle, &kTokenSelect,
                                             &kTokenEdit, &kWideStreets, &kPrintSize});
+                                            &kTravelRoute, &kLabelsSelect, &kLabelEditor});
+    platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom,
+                                            &kPointSearch, &kZipSearch, &kPointInfoSearch,
+                                            &kLatLongSearch, &kPointGroupSearch});
 }

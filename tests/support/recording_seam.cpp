@@ -13,6 +13,7 @@ RecordingSeam::~RecordingSeam() {
     for (const auto& box : boxes_) ADD_FAILURE() << "unexpected message box: " << box.text;
     for (int id : answers_) ADD_FAILURE() << "an answer was queued but never asked for: " << id;
     if (!dialogAnswers_.empty()) ADD_FAILURE() << "a dialog answer was queued but never used";
+    if (!popupAnswers_.empty()) ADD_FAILURE() << "a popup answer was queued but never used";
 }
 
 int RecordingSeam::MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
@@ -64,8 +65,19 @@ int RecordingSeam::PrintDialog(platform::PrintChoice&) {
 }
 
 int RecordingSeam::PopupChoose(const std::vector<std::string>& items) {
-    ADD_FAILURE() << "unexpected popup menu of " << items.size() << " items";
-    return -1;
+    return PopupChooseGreyed(items, {});
+}
+
+int RecordingSeam::PopupChooseGreyed(const std::vector<std::string>& items,
+                                     const std::vector<uint8_t>& greyed) {
+    popups_.push_back({items, greyed});
+    if (popupAnswers_.empty()) {
+        ADD_FAILURE() << "unexpected popup menu of " << items.size() << " items";
+        return -1;
+    }
+    const int index = popupAnswers_.front();
+    popupAnswers_.pop_front();
+    return index;
 }
 
 std::vector<std::string> RecordingSeam::TakeBoxTexts() {

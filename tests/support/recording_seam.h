@@ -33,6 +33,8 @@ class RecordingSeam : public platform::ModalSeam {
     int ChooseFont(platform::FontChoice& font) override;
     int PrintDialog(platform::PrintChoice& choice) override;
     int PopupChoose(const std::vector<std::string>& items) override;
+    int PopupChooseGreyed(const std::vector<std::string>& items,
+                          const std::vector<uint8_t>& greyed) override;
 
     // Queues the answer (IDYES, IDNO, ...) for the next box that is not a plain OK box.
     void Answer(int id) { answers_.push_back(id); }
@@ -40,6 +42,14 @@ class RecordingSeam : public platform::ModalSeam {
     // the dialog's result, e.g. OpenHidden, SetControlText, PressButton, then EndCode.
     using DialogAnswer = std::function<int(platform::ModalDialog&)>;
     void AnswerDialog(DialogAnswer answer) { dialogAnswers_.push_back(std::move(answer)); }
+    // Queues the index chosen in the next popup menu (-1 dismisses it); a popup without a
+    // queued answer fails the test.
+    void AnswerPopup(int index) { popupAnswers_.push_back(index); }
+    struct RecordedPopup {
+        std::vector<std::string> items;
+        std::vector<uint8_t> greyed;  // empty: nothing greyed
+    };
+    const std::vector<RecordedPopup>& Popups() const { return popups_; }
     // The ids of the dialogs run so far, in order.
     const std::vector<int>& DialogIds() const { return dialogIds_; }
     // The box texts shown so far, in order; taking them tells the seam they were expected.
@@ -52,6 +62,8 @@ class RecordingSeam : public platform::ModalSeam {
     std::vector<RecordedBox> boxes_;
     std::deque<int> answers_;
     std::deque<DialogAnswer> dialogAnswers_;
+    std::deque<int> popupAnswers_;
+    std::vector<RecordedPopup> popups_;
     std::vector<int> dialogIds_;
     std::map<int, std::string> status_;
     std::vector<std::string> statusHistory_;
