@@ -102,6 +102,43 @@ int16_t FindCrossStreet(std::string& first, std::string& second, int32_t& x, int
     return search.ChooseCrossStreet(second, x, y);
 }
 
+// The address search of the command and of SearchAddressText: the chosen result's line and
+// point into the highlight list, its text and point given back. False when nothing was found
+// (the outcome reported) or chosen.
+bool SearchAddress(const char* address, const char* zip, uint8_t autoSearch, std::string& found,
+                   int32_t& x, int32_t& y) {
+    AddressSearch search(g_MapSet,
+                         AddressSearch::AddressOffset(g_Settings.addressOffset, g_Settings.units));
+    AddressRecord record;
+    record.Clear();
+    record.Parse(address);
+    Tools::CopyN(record.zip, zip, sizeof record.zip);
+    MatchFlags flags;
+    g_AutoSearch = autoSearch;
+    if (search.Search(record, flags) == 0) {
+        const std::string text = AddressSearch::DescribeResult(record, flags);
+        if (flags.IsComplete() == 0) ErrorBox(text);
+        return false;
+    }
+    PickListItem chosen{};
+    if (search.Choose(&chosen) == 0) return false;
+    const int32_t lineRecord = chosen.TailRecord();
+    const auto slot = static_cast<int16_t>(chosen.TailSlot());
+    LineRecord line;
+    if (g_MapSet.SelectMap(slot) == 0 || lineRecord < 0 || lineRecord >= g_MapSet.Mp1().Count() ||
+        g_MapSet.Mp1().Read(lineRecord, line) == 0) {
+        return false;
+    }
+    found = ItemText(chosen);
+    x = chosen.x;
+    y = chosen.y;
+    g_HighlightList.Clear();
+    g_HighlightList.AddSegment(line.x1, line.y1, line.x2, line.y2, -1, 0);
+    g_HighlightList.AddPoint(chosen.x, chosen.y, found, -1, 0);
+    g_HighlightList.SetFoundText(Cut(found, kFoundLimit));
+    return true;
+}
+
 }  // namespace
 
 // Fills `results` with the lines of the point information of map `slot` that hold the words.
@@ -180,46 +217,21 @@ void CVexmoorView::OnSearchStreetName() {
 void CVexmoorView::OnSearchStreetAddress() {
     CAddressSearchDlg dialog(this);
     if (dialog.DoModal() != platform::IDOK) return;
-    SearchAddressText(g_AddressText, g_AddressZip, dialog.autoSearch);
+    std::string found;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!SearchAddress(g_AddressText, g_AddressZip, dialog.autoSearch, found, x, y)) return;
+    ShowSearchResult(g_AddressText, found);
 }
 
 void CVexmoorView::SearchAddressText(const char* address, const char* zip, uint8_t autoSearch) {
-    const bool fromCommand = address == g_AddressText;
-    AddressSearch search(g_MapSet,
-                         AddressSearch::AddressOffset(g_Settings.addressOffset, g_Settings.units));
-    AddressRecord record;
-    record.Clear();
-    record.Parse(address);
-    Tools::CopyN(record.zip, zip, sizeof record.zip);
-    MatchFlags flags;
-    g_AutoSearch = autoSearch;
-    if (search.Search(record, flags) == 0) {
-        const std::string text = AddressSearch::DescribeResult(record, flags);
-        if (flags.IsComplete() == 0) ErrorBox(text);
-        return;
-    }
-    PickListItem chosen{};
-    if (search.Choose(&chosen) == 0) return;
-    const int32_t lineRecord = chosen.TailRecord();
-    const auto slot = static_cast<int16_t>(chosen.TailSlot());
-    LineRecord line;
-    if (g_MapSet.SelectMap(slot) == 0 || lineRecord < 0 || lineRecord >= g_MapSet.Mp1().Count() ||
-        g_MapSet.Mp1().Read(lineRecord, line) == 0) {
-        return;
-    }
-    const std::string text = ItemText(chosen);
-    g_HighlightList.Clear();
-    g_HighlightList.AddSegment(line.x1, line.y1, line.x2, line.y2, -1, 0);
-    g_HighlightList.AddPoint(chosen.x, chosen.y, text, -1, 0);
-    g_HighlightList.SetFoundText(Cut(text, kFoundLimit));
-    if (fromCommand) {
-        ShowSearchResult(address, text);
-        return;
-    }
-    ShowSearchResult(Format(texts::kAddressGivenFormat, address, zip), text);
-    LogMessage(Format(texts::kAddressFoundLogFormat, text.c_str()));
-    LogMessage(Format(texts::kAddressPointLogFormat, static_cast<long>(chosen.x),
-                      static_cast<long>(chosen.y)));
+    std::string found;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!SearchAddress(address, zip, autoSearch, found, x, y)) return;
+    ShowSearchResult(Format(texts::kAddressGivenFormat, address, zip), found);
+    LogMessage(Format(texts::kAddressFoundLogFormat, found.c_str()));
+    LogMessage(Format(texts::kAddressPointLogFormat, static_cast<long>(x), static_cast<long>(y)));
 }
 
 void CVexmoorView::OnSearchCrossStreet() {

@@ -19,6 +19,7 @@
 #include "app/dialogs/shell_dialogs.h"
 #include "app/dialogs/text_input_dlg.h"
 #include "app/main_frame.h"
+#include "app/point_group_dlg.h"
 #include "app/project/project_record.h"
 #include "app/scroll_dlg.h"
 #include "app/splash_wnd.h"
@@ -154,7 +155,8 @@ TEST_F(MapWindowFrameTest, TheMapWindowsMenuShowsWhileOneIsActive) {
     EXPECT_TRUE(frame_->FindMenuItem(ID_SCROLL_TOOL)->isEnabled());
     EXPECT_TRUE(frame_->CommandEnabled(ID_DRAW_OVERALL_MAP));
     EXPECT_TRUE(frame_->CommandEnabled(ID_WINDOW_NEW));
-    EXPECT_FALSE(frame_->CommandEnabled(ID_SEARCH_STREET_NAME));
+    EXPECT_TRUE(frame_->CommandEnabled(ID_SEARCH_STREET_NAME));
+    EXPECT_FALSE(frame_->CommandEnabled(ID_OPTIONS));
     EXPECT_TRUE(frame_->CommandEnabled(ID_SAVE_PICTURE[1]));
 
     for (auto* child : frame_->Children()) delete child;
@@ -379,3 +381,24 @@ TEST_F(MapWindowFrameTest, ScrollToolRecentresOnAClickUntilTheDialogEndsIt) {
 }
 
 }  // namespace
+
+// The Point Group Search window greys the main menus while it is open; they come back when it
+// is closed, and also when its map window goes first (the window goes with it).
+TEST_F(MapWindowFrameTest, ThePointGroupWindowGreysTheMenusUntilItOrItsViewCloses) {
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_SEARCH_POINT_GROUP));
+    ASSERT_NE(g_PointGroupSearchDlg, nullptr);
+    EXPECT_TRUE(g_PointGroupSearchDlg->isVisible());
+    EXPECT_FALSE(frame_->menuBar()->actions().front()->isEnabled());
+    EXPECT_EQ(g_PointGroupSearchDlg->PressButton(platform::IDCANCEL), 1);
+    EXPECT_EQ(g_PointGroupSearchDlg, nullptr);
+    EXPECT_TRUE(frame_->menuBar()->actions().front()->isEnabled());
+    Settle();
+
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_SEARCH_POINT_GROUP));
+    ASSERT_NE(g_PointGroupSearchDlg, nullptr);
+    EXPECT_FALSE(frame_->menuBar()->actions().front()->isEnabled());
+    for (auto* child : frame_->Children()) delete child;
+    Settle();
+    EXPECT_EQ(g_PointGroupSearchDlg, nullptr);
+    EXPECT_TRUE(frame_->menuBar()->actions().front()->isEnabled());
+}

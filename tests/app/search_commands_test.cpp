@@ -57,8 +57,10 @@ testing_support::MapContent OakMap() {
                    .leftZip = 1,
                    .rightZip = 1}};
     map.zip4 = {{}};
-    map.points = {{.x = 1000005000, .y = 1000050000, .name = 2, .typeCode = "PARK"},
+    map.points = {{.x = 1000005000, .y = 1000050000, .name = 2, .infoEntry = 0, .typeCode = "PARK"},
                   {.x = 0, .y = 0, .name = 3, .typeCode = "PARK"}};
+    map.mp5 =
+        std::string(testing_support::MP5_BANNER) + "*---\r\nOpen   daily\r\nClosed Mondays\r\n";
     map.mp1.minX = 1000000000;
     map.mp1.minY = 1000000000;
     map.mp1.maxX = 1000010000;
@@ -233,6 +235,40 @@ TEST_F(SearchCommandsTest, PointInformationRefusesOkWithoutASearchFile) {
     view_->OnSearchPointInfo();
     EXPECT_EQ(seam_.TakeBoxTexts(),
               (std::vector<std::string>{"* You need to select a search file..."}));
+}
+
+TEST_F(SearchCommandsTest, PointInformationFindsTheLineInTheChosenMapAndKeepsTheChoice) {
+    for (int run = 0; run < 2; ++run) {
+        Dialog(IDD_POINT_INFO_SEARCH, [run](ModalDialog& d) {
+            // The one map is taken without asking; the second time it is still chosen.
+            if (run == 0) d.PressButton(IDC_INFO_FILE);
+            EXPECT_EQ(Text(d, IDC_INFO_FILE), "oak");
+            d.SetControlText(IDC_INFO_WORDS, "DAILY");
+            d.PressButton(platform::IDOK);
+        });
+        Dialog(IDD_SEARCH_ZOOM, [](ModalDialog& d) {
+            EXPECT_EQ(Text(d, IDC_ZOOM_GIVEN), "DAILY");
+            EXPECT_EQ(Text(d, IDC_ZOOM_FOUND), "OAK PARK --> \"Open daily\"");
+        });
+        view_->OnSearchPointInfo();
+        const std::vector<HighlightItem> items = Highlights();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(int32_t{items[0].x1}, 1000005000);
+    }
+    EXPECT_EQ(g_InfoSearchSlot, 0);
+}
+
+TEST_F(SearchCommandsTest, APointFoundAloneIsOfferedAtOneMile) {
+    Dialog(IDD_POINT_SEARCH, [](ModalDialog& d) {
+        d.SetControlText(IDC_POINT_NAME, "OAK");
+        d.PressButton(platform::IDOK);
+    });
+    Dialog(IDD_SEARCH_ZOOM, [](ModalDialog& d) {
+        EXPECT_EQ(Text(d, IDC_ZOOM_FOUND), "OAK PARK");
+        EXPECT_EQ(Text(d, IDC_ZOOM_RANGE), "1.00  ");
+    });
+    view_->OnSearchPoint();
+    EXPECT_EQ(g_HighlightList.FoundText(), "OAK PARK");
 }
 
 TEST_F(SearchCommandsTest, ClearHidesTheHighlightsButKeepsTheList) {
