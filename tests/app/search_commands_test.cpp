@@ -248,7 +248,7 @@ TEST_F(SearchCommandsTest, PointInformationFindsTheLineInTheChosenMapAndKeepsThe
         });
         Dialog(IDD_SEARCH_ZOOM, [](ModalDialog& d) {
             EXPECT_EQ(Text(d, IDC_ZOOM_GIVEN), "DAILY");
-            EXPECT_EQ(Text(d, IDC_ZOOM_FOUND), "OAK PARK --> \"Open daily\"");
+            EXPECT_EQ(Text(d, IDC_ZOOM_FOUND), "OAK PARK --> \"Open daily\" ");
         });
         view_->OnSearchPointInfo();
         const std::vector<HighlightItem> items = Highlights();
