@@ -5,9 +5,19 @@
 void LogBuffer::AddText(std::string_view text) {
     text_ += text;
     text_ += "\r\n";
-    while (LineCount() > kMaxLines) text_.erase(0, std::min(kCut, text_.size()));
+    appended_ += text.size() + 2;
+    breaks_ += static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    while (LineCount() > kMaxLines) {
+        const size_t cut = std::min(kCut, text_.size());
+        breaks_ -= static_cast<size_t>(
+            std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
+        text_.erase(0, cut);
+        cut_ += cut;
+    }
 }
 
-size_t LogBuffer::LineCount() const {
-    return static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+void LogBuffer::Clear() {
+    cut_ += text_.size();
+    text_.clear();
+    breaks_ = 0;
 }

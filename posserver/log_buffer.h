@@ -3,6 +3,7 @@
 // server runs and however long its lines are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,19 @@ class LogBuffer {
 
     // Appends `text` and CR LF, then cuts the oldest text as above.
     void AddText(std::string_view text);
-    void Clear() { text_.clear(); }
+    void Clear();
     const std::string& Text() const { return text_; }
     // Lines as an edit control counts them: line breaks plus one.
-    size_t LineCount() const;
+    size_t LineCount() const { return breaks_ + 1; }
+    // Bytes appended and bytes cut (Clear cuts all) since the buffer was made. A reader that
+    // noted both can tell what changed since: Cut() minus its note went from the front,
+    // Appended() minus its note came at the end.
+    uint64_t Appended() const { return appended_; }
+    uint64_t Cut() const { return cut_; }
 
   private:
     std::string text_;
+    size_t breaks_ = 0;  // line feeds in text_
+    uint64_t appended_ = 0;
+    uint64_t cut_ = 0;
 };
