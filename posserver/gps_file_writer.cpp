@@ -27,23 +27,29 @@ bool CGpsFileWriter::Write() {
     UpdateEntry();
     std::string content;
     for (const auto& entry : entries_) content += entry.FormatLine();
-    // The old file, when there is one, is held exclusively (so a reader that holds it makes
-    // this write fail) and removed; the new one is created in its place. Creating anew instead
-    // of emptying the old file spares the file system a forced flush of the emptied file.
+    // The old file, when there is one, is held exclusively until the new one has taken its
+    // name, so a reader that holds it makes this write fail. The new list is written to a
+    // file of its own beside it and renamed over the old one: a reader finds either list
+    // whole at every moment, and nothing is emptied, so the file system forces no write-back
+    // (ext4 flushes a file at close once it was truncated to nothing).
     platform::NativeFile old;
-    if (old.Open(path_, platform::GENERIC_WRITE, 0, platform::OPEN_EXISTING)) {
-        platform::RemoveFile(path_);
-    } else if (old.LastError() != platform::FileError::NotFound) {
+    if (!old.Open(path_, platform::GENERIC_WRITE, 0, platform::OPEN_EXISTING) &&
+        old.LastError() != platform::FileError::NotFound) {
         error_ = old.LastError();
         return false;
     }
+    const std::string temporary = path_ + kTemporarySuffix;
+    platform::RemoveFile(temporary);  // left by a run that stopped between create and rename
     platform::NativeFile file;
-    if (!file.Open(path_, platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS)) {
+    if (!file.Open(temporary, platform::GENERIC_WRITE, 0, platform::CREATE_NEW)) {
         error_ = file.LastError();
         return false;
     }
-    if (!file.Write(content.data(), static_cast<int64_t>(content.size()))) {
+    if (!file.Write(content.data(), static_cast<int64_t>(content.size())) ||
+        !platform::ReplaceFile(temporary, path_)) {
         error_ = platform::FileError::Other;
+        file.Close();
+        platform::RemoveFile(temporary);
         return false;
     }
     error_ = platform::FileError::None;

@@ -3,8 +3,9 @@
 //
 //   latitude ' ' longitude ' ' token ' ' vehicle id LF
 //
-// The file is created anew for every write and held exclusively while it is written, so the
-// map program, which deletes it after each read, only ever finds whole lists.
+// Every write makes a new file "<path>.new" and renames it over the old one while the old one
+// is held exclusively, so the map program, which deletes the file after each read, only ever
+// finds whole lists, and a reader holding the file makes the write fail.
 #pragma once
 
 #include <list>
@@ -25,6 +26,8 @@ struct CGpsFileEntry {
 
 class CGpsFileWriter {
   public:
+    static constexpr const char* kTemporarySuffix = ".new";
+
     void SetPath(std::string_view path) { path_ = path; }
     const std::string& Path() const { return path_; }
     void SetRecord(std::string_view key, std::string_view latitude, std::string_view longitude,

@@ -68,6 +68,18 @@ void OdbcTable::Close() {
     open_ = false;
 }
 
+bool OdbcTable::Begin() {
+    return open_ && QSqlDatabase::database(connection_, false).transaction();
+}
+
+bool OdbcTable::Commit() {
+    return open_ && QSqlDatabase::database(connection_, false).commit();
+}
+
+void OdbcTable::Rollback() {
+    if (open_) QSqlDatabase::database(connection_, false).rollback();
+}
+
 QString OdbcTable::QuotedTable() const {
     return Quoted(table_);
 }
@@ -79,36 +91,45 @@ QString OdbcTable::Quoted(const QString& name) const {
 
 CUDPRecSet::CUDPRecSet() : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral("Incoming Data")) {}
 
+// The prepared statement goes before the connection it was prepared on.
+CUDPRecSet::~CUDPRecSet() = default;
+
 bool CUDPRecSet::AddRow(const IncomingRow* row) {
     if (!IsOpen()) return false;
-    QSqlQuery q(QSqlDatabase::database(Connection(), false));
-    q.prepare(
-        QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
-        Quoted(QStringLiteral("Data")) + QStringLiteral(", ") + Quoted(QStringLiteral("Date")) +
-        QStringLiteral(", ") + Quoted(QStringLiteral("State")) + QStringLiteral(", ") +
-        Quoted(QStringLiteral("Velocity")) + QStringLiteral(", ") +
-        Quoted(QStringLiteral("Longitude")) + QStringLiteral(", ") +
-        Quoted(QStringLiteral("Lattitude")) + QStringLiteral(", ") +
-        Quoted(QStringLiteral("Time")) + QStringLiteral(", ") +
-        Quoted(QStringLiteral("VehicleID")) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!insert_) {
+        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(Connection(), false));
+        if (!q->prepare(QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
+                        Quoted(QStringLiteral("Data")) + QStringLiteral(", ") +
+                        Quoted(QStringLiteral("Date")) + QStringLiteral(", ") +
+                        Quoted(QStringLiteral("State")) + QStringLiteral(", ") +
+                        Quoted(QStringLiteral("Velocity")) + QStringLiteral(", ") +
+                        Quoted(QStringLiteral("Longitude")) + QStringLiteral(", ") +
+                        Quoted(QStringLiteral("Lattitude")) + QStringLiteral(", ") +
+                        Quoted(QStringLiteral("Time")) + QStringLiteral(", ") +
+                        Quoted(QStringLiteral("VehicleID")) +
+                        QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+            return false;
+        insert_ = std::move(q);
+    }
+    QSqlQuery& q = *insert_;
     if (row) {
-        q.addBindValue(Text(row->data));
-        q.addBindValue(row->date);
-        q.addBindValue(int{row->state});
-        q.addBindValue(row->velocity);
-        q.addBindValue(row->longitude);
-        q.addBindValue(row->latitude);
-        q.addBindValue(Text(row->time));
-        q.addBindValue(Text(row->vehicleId));
+        q.bindValue(0, Text(row->data));
+        q.bindValue(1, row->date);
+        q.bindValue(2, int{row->state});
+        q.bindValue(3, row->velocity);
+        q.bindValue(4, row->longitude);
+        q.bindValue(5, row->latitude);
+        q.bindValue(6, Text(row->time));
+        q.bindValue(7, Text(row->vehicleId));
     } else {
-        q.addBindValue(Null<QString>());
-        q.addBindValue(Null<QDateTime>());
-        q.addBindValue(Null<int>());
-        q.addBindValue(Null<int>());
-        q.addBindValue(Null<double>());
-        q.addBindValue(Null<double>());
-        q.addBindValue(Null<QString>());
-        q.addBindValue(Null<QString>());
+        q.bindValue(0, Null<QString>());
+        q.bindValue(1, Null<QDateTime>());
+        q.bindValue(2, Null<int>());
+        q.bindValue(3, Null<int>());
+        q.bindValue(4, Null<double>());
+        q.bindValue(5, Null<double>());
+        q.bindValue(6, Null<QString>());
+        q.bindValue(7, Null<QString>());
     }
     return Executed(q);
 }

@@ -10,7 +10,10 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class QSqlQuery;
 
 struct IncomingRow {
     std::string data;  // the whole datagram text
@@ -45,6 +48,12 @@ class OdbcTable {
     void Close();
     bool IsOpen() const { return open_; }
 
+    // A transaction on the table's connection (the driver's autocommit off until Commit or
+    // Rollback): the rows added meanwhile reach the disk together, with one sync.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+
   protected:
     QString Connection() const { return connection_; }
     QString QuotedTable() const;
@@ -61,9 +70,14 @@ class OdbcTable {
 class CUDPRecSet : public OdbcTable {
   public:
     CUDPRecSet();
+    ~CUDPRecSet();
     bool CanAppend() const { return IsOpen(); }
-    // Adds one row; a null `row` adds a row of NULLs. True when the row was stored.
+    // Adds one row; a null `row` adds a row of NULLs. True when the row was stored (inside a
+    // transaction: once it commits). The statement is prepared with the first row and kept.
     bool AddRow(const IncomingRow* row);
+
+  private:
+    std::unique_ptr<QSqlQuery> insert_;
 };
 
 // "VEHICLE" of "Mapping".

@@ -48,6 +48,11 @@ std::string FileErrorText(platform::FileError error, const std::string& path) {
 }
 
 constexpr int kTcpConnectTimeoutMs = 5000;
+// What the server socket asks the kernel to hold for it, in bytes: a burst of datagrams waits
+// there while the server is busy instead of being dropped. Each small datagram costs about a
+// kilobyte of it (the kernel counts its buffers, not the payload), so 8 MiB holds several
+// thousand. Linux grants at most twice net.core.rmem_max.
+constexpr qint64 kReceiveBufferBytes = 8 * 1024 * 1024;
 // Map messages not yet taken by the map server, in bytes, beyond which new ones are dropped:
 // a map server that stops reading must not make the server's memory grow without end.
 constexpr qint64 kMaxTcpBacklog = 64 * 1024;
@@ -81,6 +86,10 @@ CUDPDoc::CUDPDoc(LogSink log, QObject* parent)
 CUDPDoc::~CUDPDoc() = default;
 
 void CUDPDoc::LogText(std::string_view text) {
+    if (deferring_) {
+        pending_.push_back({PendingLine::kText, std::string(text)});
+        return;
+    }
     if (log_) log_(text);
 }
 
@@ -135,6 +144,11 @@ void CUDPDoc::StartSockets() {
     if (socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(settings_.serverPort),
                      QAbstractSocket::DontShareAddress)) {
         server_ = socket;
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                QVariant::fromValue(kReceiveBufferBytes));
+        std::fprintf(stderr, texts::kReceiveBufferFormat,
+                     static_cast<long long>(ReceiveBufferBytes()),
+                     static_cast<long long>(kReceiveBufferBytes));
         LogText(texts::kSocketCreated);
     } else {
         const int code = SocketErrorCode(socket->error());
@@ -166,28 +180,77 @@ void CUDPDoc::ConnectTcpMapSocket() {
     connect(tcp, &QTcpSocket::readyRead, this, [tcp] { tcp->readAll(); });
 }
 
+int64_t CUDPDoc::ReceiveBufferBytes() const {
+    if (!server_) return 0;
+    return server_->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toLongLong();
+}
+
 void CUDPDoc::OnReceiveDatagram() {
     if (!server_) return;
-    char buffer[kMaxDatagram];
     while (server_->hasPendingDatagrams()) {
-        QHostAddress from;
-        quint16 fromPort = 0;
-        const qint64 size = server_->pendingDatagramSize();
-        int64_t count;
-        if (size > static_cast<qint64>(kMaxDatagram)) {
-            // Too long for the buffer: read and dropped whole, reported as a failed receive.
-            QByteArray whole(static_cast<qsizetype>(size), '\0');
-            server_->readDatagram(whole.data(), size, &from, &fromPort);
-            count = -1;
-        } else {
-            count = server_->readDatagram(buffer, sizeof buffer, &from, &fromPort);
+        BeginBatch();
+        for (int n = 0; n < kMaxBatch && server_->hasPendingDatagrams(); ++n) ReceiveOne();
+        EndBatch();
+    }
+}
+
+void CUDPDoc::ReceiveOne() {
+    char buffer[kMaxDatagram];
+    QHostAddress from;
+    quint16 fromPort = 0;
+    const qint64 size = server_->pendingDatagramSize();
+    int64_t count;
+    if (size > static_cast<qint64>(kMaxDatagram)) {
+        // Too long for the buffer: read and dropped whole, reported as a failed receive.
+        QByteArray whole(static_cast<qsizetype>(size), '\0');
+        server_->readDatagram(whole.data(), size, &from, &fromPort);
+        count = -1;
+    } else {
+        count = server_->readDatagram(buffer, sizeof buffer, &from, &fromPort);
+    }
+    HandleDatagram(buffer, count, from.toString().toStdString(), fromPort);
+}
+
+void CUDPDoc::BeginBatch() {
+    ++batchDepth_;
+}
+
+void CUDPDoc::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !deferring_) return;
+    const bool vehicleWritten = WriteCurrentLocation();
+    bool committed = true;
+    if (inTransaction_) {
+        committed = incoming_ && incoming_->Commit();
+        if (!committed && incoming_) incoming_->Rollback();
+        inTransaction_ = false;
+    }
+    deferring_ = false;
+    std::vector<PendingLine> lines;
+    lines.swap(pending_);
+    for (const PendingLine& line : lines) {
+        switch (line.kind) {
+            case PendingLine::kText:
+                LogText(line.text);
+                break;
+            case PendingLine::kRowStored:
+                LogText(line.ok && committed ? texts::kDatabaseUpdated : texts::kNoRecordsChanged);
+                break;
+            case PendingLine::kVehicleWritten:
+                if (!vehicleWritten) LogText(texts::kNoLocationFieldsModified);
+                break;
         }
-        HandleDatagram(buffer, count, from.toString().toStdString(), fromPort);
     }
 }
 
 void CUDPDoc::HandleDatagram(const char* bytes, int64_t count, const std::string& address,
                              uint16_t port) {
+    BeginBatch();
+    HandleInBatch(bytes, count, address, port);
+    EndBatch();
+}
+
+void CUDPDoc::HandleInBatch(const char* bytes, int64_t count, const std::string& address,
+                            uint16_t port) {
     LogText(Format(texts::kReceivedFormat, static_cast<long long>(count), address.c_str(), port));
     if (count < 0) return;
     // The text ends at the received bytes or at a NUL among them.
@@ -324,6 +387,10 @@ void CUDPDoc::SaveRecord(std::string_view text) {
         LogText(texts::kCannotAddRecord);
         return;
     }
+    BeginBatch();
+    deferring_ = true;
+    // Without a transaction (a driver that has none) each row commits by itself.
+    if (!inTransaction_) inTransaction_ = incoming_->Begin();
     bool stored;
     if (ParseDatagram(text)) {
         LogText(texts::kIncorrectDataFormatStored);
@@ -339,16 +406,22 @@ void CUDPDoc::SaveRecord(std::string_view text) {
         row.latitude = last_.latitude;
         row.time = last_.timeText;
         row.vehicleId = last_.vehicleId;
-        if (!settings_.tcpMapUpdate && UpdateCurrentLocation() == 0)
-            LogText(texts::kNoLocationFieldsModified);
+        if (!settings_.tcpMapUpdate) {
+            if (UpdateCurrentLocation() == 0)
+                LogText(texts::kNoLocationFieldsModified);
+            else
+                pending_.push_back({PendingLine::kVehicleWritten, {}});
+        }
         stored = incoming_->AddRow(&row);
     }
-    LogText(stored ? texts::kDatabaseUpdated : texts::kNoRecordsChanged);
+    pending_.push_back({PendingLine::kRowStored, {}, stored});
+    EndBatch();
 }
 
 int32_t CUDPDoc::UpdateCurrentLocation() {
-    if (!currentLocation_.IsOpen()) {
+    if (!currentLocation_.IsOpen() || vehicleClosed_) {
         LogText(texts::kOpeningCurrentTable);
+        vehicleClosed_ = false;
         if (!currentLocation_.Open()) return 0;
     }
     CurrentRow row;
@@ -359,13 +432,27 @@ int32_t CUDPDoc::UpdateCurrentLocation() {
     row.vehicleId = ReadInteger(last_.vehicleId).value_or(0);
     row.time = last_.timeText;
     row.latitude = last_.latitude;
-    bool empty = false;
-    if (!currentLocation_.IsEmpty(empty)) return 0;
-    if (empty) {
-        const bool added = currentLocation_.AddRow(row);
-        // Closed after the first row, so the next call opens it again and finds the row.
-        currentLocation_.Close();
-        return added ? 1 : 0;
+    if (!vehicleRow_) {
+        // The batch's first position: an empty table gets its row added, and counts as closed
+        // after it (the next position opens it again and then finds the row).
+        bool empty = false;
+        if (!currentLocation_.IsEmpty(empty)) return 0;
+        vehicleAdd_ = empty;
+        if (empty) vehicleClosed_ = true;
     }
-    return currentLocation_.UpdateRow(row) ? 1 : 0;
+    vehicleRow_ = row;
+    return 1;
+}
+
+bool CUDPDoc::WriteCurrentLocation() {
+    if (!vehicleRow_) return true;
+    const bool written = vehicleAdd_ ? currentLocation_.AddRow(*vehicleRow_)
+                                     : currentLocation_.UpdateRow(*vehicleRow_);
+    vehicleRow_.reset();
+    vehicleAdd_ = false;
+    if (vehicleClosed_) {
+        currentLocation_.Close();
+        vehicleClosed_ = false;
+    }
+    return written;
 }

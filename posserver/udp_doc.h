@@ -14,8 +14,10 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "posserver/datagram_parser.h"
 #include "posserver/fleetor_settings.h"
@@ -50,18 +52,32 @@ class CUDPDoc : public QObject {
     // Creates the server socket (read from the end of StartServer on) and, with the TCP map
     // update on, the connection to the map server.
     void StartSockets();
-    // Reads every datagram waiting on the server socket.
+    // Reads every datagram waiting on the server socket, up to kMaxBatch at a time as one batch.
     void OnReceiveDatagram();
     // Handles one datagram of `count` bytes (-1: the receive failed, for example because the
-    // datagram was longer than 200 bytes) from `address`:`port`.
+    // datagram was longer than 200 bytes) from `address`:`port`; outside a batch it is a batch
+    // of its own.
     void HandleDatagram(const char* bytes, int64_t count, const std::string& address,
                         uint16_t port);
+    // The datagrams handled between BeginBatch and EndBatch are stored in the database in one
+    // transaction, and "VEHICLE" is written once, with the last valid position, at EndBatch.
+    // Once the database is written to, the batch's log lines wait and are written at EndBatch,
+    // after the commit, in their order, so "Database Updated" follows a committed row. The
+    // rows and log lines are those the same datagrams give one by one. Batches nest: the
+    // outermost EndBatch ends it.
+    void BeginBatch();
+    void EndBatch();
+    static constexpr int kMaxBatch = 1000;
+    // What the kernel granted the server socket for waiting datagrams, in bytes (0: no socket).
+    int64_t ReceiveBufferBytes() const;
     // True when the datagram is invalid. A valid one becomes the last values and goes to the
     // map program (TCP map message, or the position file).
     bool ParseDatagram(std::string_view text);
 
     void OpenTables();
     void SaveRecord(std::string_view text);
+    // Takes the last values as the batch's position for "VEHICLE"; 0 when the table cannot be
+    // opened or read (the write itself follows at the end of the batch).
     int32_t UpdateCurrentLocation();
     void WriteGpsFile(const std::string& id, const std::string& latitude,
                       const std::string& longitude, const std::string& vehicleId,
@@ -90,6 +106,22 @@ class CUDPDoc : public QObject {
     void Notice(NoticeKind kind, const std::string& text);
     std::tm Now() const;
     void ConnectTcpMapSocket();
+    // Reads one waiting datagram and handles it.
+    void ReceiveOne();
+    void HandleInBatch(const char* bytes, int64_t count, const std::string& address, uint16_t port);
+    // Writes the batch's "VEHICLE" position; true when it was written or there was none.
+    bool WriteCurrentLocation();
+
+    // A log line of a batch that writes to the database, written at the end of the batch.
+    struct PendingLine {
+        enum Kind {
+            kText,           // `text` as it is
+            kRowStored,      // "Database Updated" or "No Records Changed"
+            kVehicleWritten  // nothing, or "No Location Fields modified" when the write failed
+        } kind;
+        std::string text;
+        bool ok = true;  // kRowStored: the row was added
+    };
 
     LogSink log_;
     Clock clock_;
@@ -105,6 +137,14 @@ class CUDPDoc : public QObject {
     CCurrLoc currentLocation_;
     CGpsFileWriter gpsFile_;
     bool noticeShown_[kNoticeKinds] = {};
+
+    int batchDepth_ = 0;
+    bool deferring_ = false;      // the batch wrote to the database: log lines wait in pending_
+    bool inTransaction_ = false;  // the batch's rows wait for the commit
+    std::vector<PendingLine> pending_;
+    std::optional<CurrentRow> vehicleRow_;  // the batch's last position for "VEHICLE"
+    bool vehicleAdd_ = false;               // "VEHICLE" was empty: the batch adds its row
+    bool vehicleClosed_ = false;     // the table counts as closed after its first row was added
     bool tcpBacklogLogged_ = false;  // map messages are being dropped and that was logged
 };
 

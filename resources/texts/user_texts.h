@@ -586,6 +586,9 @@ inline constexpr std::string_view kNoLocationFieldsModified = "No Location Field
 inline constexpr std::string_view kDatabaseUpdated = "Database Updated";
 inline constexpr std::string_view kNoRecordsChanged = "No Records Changed";
 inline constexpr std::string_view kOpeningCurrentTable = "Opening Current Table";
+// Standard error at the start (not the log view, whose lines stay as they were): the server
+// socket's receive buffer, asked and granted, in bytes.
+inline constexpr char kReceiveBufferFormat[] = "Fleetor: receive buffer %lld bytes (asked %lld)\n";
 
 // --- kvthost, the serial GPS host (serialhost/) ---
 

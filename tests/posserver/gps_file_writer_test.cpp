@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "platform/native_file.h"
 #include "tests/support/byte_writer.h"
 
@@ -42,6 +46,23 @@ TEST(CGpsFileWriter, AFileHeldElsewhereIsNotWrittenAndTheErrorIsKept) {
     w.SetRecord("9", "49.3", "-123.", "close", "9");
     ASSERT_TRUE(w.Write());
     EXPECT_EQ(ReadFileText("file.gps"), "49.3 -123. close 9\n49.25 -123. open 7\n");
+}
+
+TEST(CGpsFileWriter, ANewListTakesTheNameWholeAndNoTemporaryFileStays) {
+    // Left by a run that stopped between writing and renaming.
+    testing_support::WriteFileText("file.gps.new", "stale\n");
+    CGpsFileWriter w;
+    w.SetPath("file.gps");
+    Report(w, "7", "49.25", "-123.", "open");
+    // A reader without a lock that opened the file before the next write goes on reading the
+    // whole old list: the old file is never emptied or rewritten in place.
+    std::ifstream before("file.gps", std::ios::binary);
+    ASSERT_TRUE(before.is_open());
+    Report(w, "9", "49.3", "-123.", "close");
+    const std::string old((std::istreambuf_iterator<char>(before)), {});
+    EXPECT_EQ(old, "49.25 -123. open 7\n");
+    EXPECT_EQ(ReadFileText("file.gps"), "49.3 -123. close 9\n49.25 -123. open 7\n");
+    EXPECT_FALSE(std::filesystem::exists("file.gps.new"));
 }
 
 }  // namespace
