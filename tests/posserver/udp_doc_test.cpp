@@ -10,6 +10,7 @@
 #include <QUdpSocket>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/native_file.h"
 #include "tests/posserver/address_points_fixture.h"
@@ -477,6 +478,134 @@ TEST_F(UdpDoc, MissingDataSourcesAreLogged) {
     EXPECT_EQ(log[2], "Table Open Failed!!!");
     EXPECT_EQ(log[3], "Current Table Open failed!");
     EXPECT_EQ(log.back(), "Cannot Add Record, CanAppend() failed");
+}
+
+// The rows of both tables and the log lines after `datagrams`, handled in the batches that
+// `batchEnds` closes (the index after each batch's last datagram); the tables are emptied first.
+struct Stored {
+    std::vector<std::string> log;
+    std::vector<std::vector<std::string>> incoming, vehicle;
+};
+
+class UdpDocBatches : public UdpDoc {
+  protected:
+    Stored Run(const std::vector<std::string>& datagrams, const std::vector<size_t>& batchEnds) {
+        std::string error;
+        QueryRows("Quorvane", "DELETE FROM \"Incoming Data\"", error);
+        QueryRows("Mapping", "DELETE FROM \"VEHICLE\"", error);
+        EXPECT_EQ(error, "");
+        TakeLog();
+        size_t next = 0;
+        for (size_t end : batchEnds) {
+            doc_->BeginBatch();
+            for (; next < end; ++next) Handle(datagrams[next]);
+            // Nothing of a batch that writes to the database is logged before its commit.
+            EXPECT_EQ(Count("Database Updated"), 0u);
+            doc_->EndBatch();
+            EXPECT_GT(Count("Database Updated"), 0u);
+            TakeLog().swap(logSoFar_);
+            stored_.log.insert(stored_.log.end(), logSoFar_.begin(), logSoFar_.end());
+        }
+        Stored out = std::move(stored_);
+        stored_ = {};
+        out.incoming = QueryRows("Quorvane",
+                                 "SELECT \"Data\", \"Date\", \"State\", \"Velocity\", "
+                                 "\"Longitude\", \"Lattitude\", \"Time\", \"VehicleID\" "
+                                 "FROM \"Incoming Data\" ORDER BY rowid",
+                                 error);
+        out.vehicle = QueryRows("Mapping", "SELECT * FROM \"VEHICLE\"", error);
+        EXPECT_EQ(error, "");
+        return out;
+    }
+    std::vector<std::string> logSoFar_;
+    Stored stored_;
+};
+
+TEST_F(UdpDocBatches, ABatchGivesTheRowsAndLogLinesOfTheSameDatagramsOneByOne) {
+    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string()), "");
+    WriteThreeAddressPoints();
+    doc_->Settings().backupEnabled = 1;
+    doc_->StartServer(FreeUdpPort());
+    const std::vector<std::string> datagrams = {
+        kValid,
+        "7|100|-12300000|4900000|3600|0|LOAD",
+        "a;b",
+        "A1|50|-12312345|4925000|43200|1|DOOR",  // a vehicle id that is no number
+        "9|20|-12290000|4930000|50000|2|IDLE",
+        "12|125|-12312345|4925000|43200|1|DOOR",  // speed 200: stored as a row of NULLs
+        "3|10|-12295000|4921000|40000|0|STOP",
+    };
+    std::vector<size_t> oneByOne;
+    for (size_t i = 1; i <= datagrams.size(); ++i) oneByOne.push_back(i);
+    const Stored single = Run(datagrams, oneByOne);
+    ASSERT_EQ(single.incoming.size(), datagrams.size());
+    ASSERT_EQ(single.vehicle.size(), 1u);
+    // The empty table gets its row with the first position, then is opened again.
+    EXPECT_EQ(std::count(single.log.begin(), single.log.end(), "Opening Current Table"), 1);
+
+    struct Split {
+        const char* name;
+        std::vector<size_t> ends;
+    };
+    const Split splits[] = {
+        {"all in one", {7}},
+        {"first alone then the rest", {1, 7}},
+        {"three batches", {3, 5, 7}},
+        {"an invalid one last", {6, 7}},
+    };
+    for (const Split& split : splits) {
+        SCOPED_TRACE(split.name);
+        const Stored batched = Run(datagrams, split.ends);
+        EXPECT_EQ(batched.log, single.log);
+        EXPECT_EQ(batched.incoming, single.incoming);
+        EXPECT_EQ(batched.vehicle, single.vehicle);
+    }
+}
+
+TEST_F(UdpDocBatches, DatagramsWaitingInTheSocketAreStoredLikeOneByOne) {
+    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string()), "");
+    doc_->Settings().backupEnabled = 1;
+    doc_->StartServer(FreeUdpPort());
+    const quint16 port = static_cast<quint16>(doc_->Settings().serverPort);
+    QUdpSocket sender;
+    ASSERT_TRUE(sender.bind(QHostAddress::LocalHost, 0));
+    const std::vector<std::string> datagrams = {kValid, "7|100|-12300000|4900000|3600|0|LOAD",
+                                                "a;b", "9|20|-12290000|4930000|50000|2|IDLE"};
+    // Sent before the server reads: they wait together and come out as one batch.
+    TakeLog();
+    for (const auto& d : datagrams)
+        sender.writeDatagram(d.data(), static_cast<qint64>(d.size()), QHostAddress::LocalHost,
+                             port);
+    ASSERT_TRUE(RunUntil([&] { return Count("Database Updated") == datagrams.size(); }));
+    std::vector<std::string> received;
+    for (const auto& line : TakeLog()) {
+        // The sender's port differs from the one-by-one run's: keep the rest of the lines.
+        if (line.rfind("RxData=", 0) != 0) received.push_back(line);
+    }
+    std::string error;
+    const auto incoming =
+        QueryRows("Quorvane", "SELECT \"Data\", \"Velocity\" FROM \"Incoming Data\"", error);
+    const auto vehicle = QueryRows("Mapping", "SELECT * FROM \"VEHICLE\"", error);
+    const Stored single = Run(datagrams, {1, 2, 3, 4});
+    std::vector<std::string> expected;
+    for (const auto& line : single.log) {
+        if (line.rfind("RxData=", 0) != 0) expected.push_back(line);
+    }
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(vehicle, single.vehicle);
+    EXPECT_EQ(incoming,
+              QueryRows("Quorvane", "SELECT \"Data\", \"Velocity\" FROM \"Incoming Data\"", error));
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(UdpDoc, TheServerSocketGetsALargeReceiveBuffer) {
+    EXPECT_EQ(doc_->ReceiveBufferBytes(), 0);
+    doc_->StartServer(FreeUdpPort());
+    // Linux grants at most twice net.core.rmem_max; 8 MiB when that allows it.
+    int64_t rmemMax = 0;
+    std::ifstream("/proc/sys/net/core/rmem_max") >> rmemMax;
+    ASSERT_GT(rmemMax, 0);
+    EXPECT_GE(doc_->ReceiveBufferBytes(), std::min<int64_t>(8 * 1024 * 1024, 2 * rmemMax));
 }
 
 }  // namespace
