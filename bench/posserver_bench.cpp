@@ -1,157 +1,430 @@
-// Sustained datagrams per second of the position server with no loss, with each output on.
-// A sender on 127.0.0.1 sends bursts of datagrams to the server socket and waits until every
-// one of them was handled (logged, parsed, written) before it sends the next burst, so the
-// figure is what the server keeps up with indefinitely; a burst that is not handled whole
-// within two seconds stops the benchmark with an error.
+// The highest rate of datagrams a second that the real position server handles with none lost,
+// for each of its outputs, against a bare receive loop in the same run.
+//
+// Fleetor runs as a program, window and all (Qt offscreen), started through its answer script
+// in a folder of its own; a sender thread on 127.0.0.1 paces datagrams to it (each sent when
+// its time comes, checked at least every millisecond). A rate passes when, after two seconds of
+// sending, every datagram was handled and the last within 200 ms of the last send: the receive
+// buffer (several MiB) could hide a server that falls behind for a while, but not for long.
+// The rate is found by doubling from 1,000 a second until one fails, then halving the gap
+// six times; when the sender cannot keep a pace that the receiver still keeps up with, the rate
+// the sender reached is given, with the counter sender_limited set. What counts as handled:
+//
+//   daily file      records in the daily file "VAmmddyy.txt" (each datagram appends one)
+//   position file   the same, with the position file written for every datagram as well
+//   TCP map message the same, and every map message received whole by a listener here
+//   database        rows in "Incoming Data" (SQLite through ODBC, full sync at every commit)
+//
+// The bare loop is a thread here that reads the same datagrams with recv() on a socket with the
+// same receive buffer and counts them. Then 5,000 datagrams are sent at once, without pacing,
+// to the server with the daily file and to the bare loop; the counters give how many arrived.
+//
+//   cmake --build build-release -j2 --target posserver_bench &&
+//   ./build-release/bench/posserver_bench
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QNetworkDatagram>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QUdpSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "bench/bench_support.h"
 #include "posserver/address_points.h"
-#include "posserver/log_buffer.h"
-#include "posserver/udp_doc.h"
 #include "tests/posserver/odbc_fixture.h"
 
 namespace {
 
-constexpr int kBurst = 32;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
 constexpr int kAddressPoints = 1000;
+constexpr auto kSendTime = 2s;
+constexpr auto kMaxDrain = 200ms;
+constexpr int kBurst = 5000;
+constexpr int kReceiveBuffer = 8 * 1024 * 1024;  // what the server asks for
+const char kDatagram[] = "12|50|-12312345|4925000|43200|1|DOOR";
 
-enum Output { kDailyFile, kPositionFile, kTcpMap, kRedirect, kDatabase };
+enum Output { kDailyFile, kPositionFile, kTcpMap, kDatabase };
 
-// One folder for the whole run: the ODBC driver manager keeps the data source entries it read,
-// so the databases must stay where they were first set up.
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "fleetor-bench-XXXXXX").string();
-        return std::string(mkdtemp(tmpl.data()));
-    }();
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = bench::MakeBenchFolder("fleetor");
     return folder;
 }
 
-// Empty the first time, then what the last set-up said.
-const std::string& SetUpDatabases() {
-    static const std::string error = testing_support::SetUpOdbc(Folder());
-    return error;
+sockaddr_in Loopback(uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
 }
 
-void WriteAddressPoints() {
-    FILE* f = std::fopen(kAddressPointFile, "wb");
+// A UDP port from 1025 to 4999 (the range the port dialog takes) that was free a moment ago.
+uint16_t FreePort(int type) {
+    for (uint16_t port = static_cast<uint16_t>(1025 + getpid() % 3000); port < 5000; ++port) {
+        const int fd = socket(AF_INET, type, 0);
+        const sockaddr_in a = Loopback(port);
+        const bool free = bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+        close(fd);
+        if (free) return port;
+    }
+    return 0;
+}
+
+// Sends `count` datagrams to `port`, the i-th at start + i / rate; the rate reached (lower than
+// `rate` when the sender itself cannot keep the pace).
+double SendPaced(uint16_t port, int64_t count, double rate) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in to = Loopback(port);
+    const auto start = Clock::now();
+    int64_t sent = 0;
+    while (sent < count) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        const auto due = std::min<int64_t>(count, static_cast<int64_t>(elapsed * rate) + 1);
+        for (; sent < due; ++sent)
+            sendto(fd, kDatagram, sizeof kDatagram - 1, 0, reinterpret_cast<const sockaddr*>(&to),
+                   sizeof to);
+        if (sent < count) {
+            const auto next = start + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(sent / rate));
+            std::this_thread::sleep_until(std::min(next, Clock::now() + 1ms));
+        }
+    }
+    close(fd);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    return count > 1 ? std::min(rate, (count - 1) / std::max(took, 1e-9)) : rate;
+}
+
+// A receiver: how many datagrams it has handled so far.
+using Counter = std::function<int64_t()>;
+
+struct Try {
+    bool passed;     // every datagram handled, the last within kMaxDrain
+    double reached;  // the rate the sender kept
+};
+
+Try Passes(uint16_t port, const Counter& handled, double rate) {
+    const int64_t before = handled();
+    const auto count =
+        static_cast<int64_t>(rate * std::chrono::duration<double>(kSendTime).count());
+    const double reached = SendPaced(port, count, rate);
+    const auto sentAt = Clock::now();
+    while (Clock::now() - sentAt <= kMaxDrain) {
+        if (handled() - before >= count) return {true, reached};
+        std::this_thread::sleep_for(2ms);
+    }
+    // Let the rest drain before the next try, so it starts from an idle receiver.
+    for (int64_t last = -1, now = handled(); now != last; now = handled()) {
+        last = now;
+        std::this_thread::sleep_for(500ms);
+    }
+    return {false, reached};
+}
+
+struct Highest {
+    double rate = 0;
+    bool senderLimited = false;  // the receiver kept up with all the sender could send
+};
+
+Highest HighestZeroLossRate(uint16_t port, const Counter& handled) {
+    double good = 0;
+    double bad = 0;
+    for (double rate = 1000;; rate *= 2) {
+        const Try t = Passes(port, handled, rate);
+        if (!t.passed) {
+            bad = rate;
+            break;
+        }
+        if (t.reached < 0.95 * rate) return {t.reached, true};
+        good = rate;
+    }
+    for (int i = 0; i < 6; ++i) {
+        const double middle = (good + bad) / 2;
+        (Passes(port, handled, middle).passed ? good : bad) = middle;
+    }
+    return {good, false};
+}
+
+// Sends kBurst datagrams as fast as the socket takes them; how many were handled once the
+// receiver has been idle for a second.
+int64_t Burst(uint16_t port, const Counter& handled) {
+    const int64_t before = handled();
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in to = Loopback(port);
+    for (int i = 0; i < kBurst; ++i)
+        sendto(fd, kDatagram, sizeof kDatagram - 1, 0, reinterpret_cast<const sockaddr*>(&to),
+               sizeof to);
+    close(fd);
+    for (int64_t last = -1, now = handled(); now != last; now = handled()) {
+        last = now;
+        std::this_thread::sleep_for(1s);
+    }
+    return handled() - before;
+}
+
+// The bare receive loop: recv() and count, nothing else.
+class BareLoop {
+  public:
+    BareLoop() {
+        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+        setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+        const sockaddr_in a = Loopback(0);
+        bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+        sockaddr_in bound{};
+        socklen_t size = sizeof bound;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&bound), &size);
+        port_ = ntohs(bound.sin_port);
+        timeval wait{0, 100000};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        thread_ = std::thread([this] {
+            char buffer[256];
+            while (!stop_) {
+                if (recv(fd_, buffer, sizeof buffer, 0) >= 0) count_.fetch_add(1);
+            }
+        });
+    }
+    ~BareLoop() {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    uint16_t Port() const { return port_; }
+    int64_t Count() const { return count_.load(); }
+
+  private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int64_t> count_{0};
+    std::thread thread_;
+};
+
+// The map server: accepts Fleetor's connection and counts the bytes it sends.
+class MapListener {
+  public:
+    explicit MapListener(uint16_t port) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        const sockaddr_in a = Loopback(port);
+        bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+        listen(fd_, 1);
+        thread_ = std::thread([this] {
+            const int link = accept(fd_, nullptr, nullptr);
+            if (link < 0) return;
+            char buffer[65536];
+            for (ssize_t got; (got = recv(link, buffer, sizeof buffer, 0)) > 0;)
+                bytes_.fetch_add(got);
+            close(link);
+        });
+    }
+    ~MapListener() {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    int64_t Bytes() const { return bytes_.load(); }
+
+  private:
+    int fd_ = -1;
+    std::atomic<int64_t> bytes_{0};
+    std::thread thread_;
+};
+
+void WriteAddressPoints(const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < kAddressPoints; ++i) {
         AddressPointRecord r{};
         r.longitude = -12312345 + (i % 100) * 37;
         r.latitude = 4925000 + (i / 100) * 41;
         r.number = 100 + i;
         std::snprintf(r.name, sizeof r.name, "STREET %d", i);
-        std::fwrite(&r, sizeof r, 1, f);
+        out.write(reinterpret_cast<const char*>(&r), sizeof r);
     }
-    std::fclose(f);
 }
 
-void BM_SustainedDatagrams(benchmark::State& state) {
+int64_t FileSize(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+}
+
+std::string DailyFileName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[32];
+    std::strftime(name, sizeof name, "VA%m%d%y.txt", &local);
+    return name;
+}
+
+// The real Fleetor in a folder of its own with `ini` as "fleetor.ini", its server started on
+// `port` by its answer script; ended (SIGTERM, the normal close) when this goes.
+class FleetorProgram {
+  public:
+    FleetorProgram(const std::string& name, const std::string& ini, uint16_t port)
+        : folder_(Folder() / name) {
+        std::filesystem::create_directories(folder_ / "win");
+        std::ofstream(folder_ / "win" / "fleetor.ini", std::ios::binary) << ini;
+        WriteAddressPoints(folder_ / kAddressPointFile);
+        std::ofstream(folder_ / "answers.txt", std::ios::binary)
+            << "command 32771\nset 1000 " << port << "\npress OK\n";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("WINDIR", QString::fromStdString((folder_ / "win").string()));
+        env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((folder_ / "answers.txt").string()));
+        env.remove("VX_TRANSCRIPT");
+        process_.setProcessEnvironment(env);
+        process_.setWorkingDirectory(QString::fromStdString(folder_.string()));
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(FLEETOR_PATH, {});
+    }
+    ~FleetorProgram() {
+        process_.terminate();
+        if (!process_.waitForFinished(30000)) process_.kill();
+        process_.waitForFinished();
+    }
+    // Waits for the line that the server socket writes when it is made; "" or what went wrong.
+    std::string WaitForSocket() {
+        const auto deadline = Clock::now() + 60s;
+        while (Clock::now() < deadline) {
+            if (process_.state() == QProcess::NotRunning) return "Fleetor ended: " + output_;
+            process_.waitForReadyRead(100);
+            output_ += process_.readAll().toStdString();
+            if (output_.find("receive buffer") != std::string::npos) return "";
+        }
+        return "Fleetor did not start its server: " + output_;
+    }
+    const std::filesystem::path& Where() const { return folder_; }
+    const std::string& Output() const { return output_; }
+
+  private:
+    std::filesystem::path folder_;
+    QProcess process_;
+    std::string output_;
+};
+
+// Rows of "Incoming Data", read through a connection of the bench's own.
+int64_t IncomingRows() {
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-count"), false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-count"));
+        db.setDatabaseName(QStringLiteral("Quorvane"));
+    }
+    if (!db.isOpen() && !db.open()) return -1;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM \"Incoming Data\"")) || !q.next()) return -1;
+    return q.value(0).toLongLong();
+}
+
+double g_bareRate = 0;
+
+void BM_BareReceiveLoop(benchmark::State& state) {
+    BareLoop loop;
+    const Counter counter = [&loop] { return loop.Count(); };
+    for (auto _ : state) {
+        const Highest highest = HighestZeroLossRate(loop.Port(), counter);
+        g_bareRate = highest.rate;
+        state.counters["zero_loss_per_s"] = g_bareRate;
+        state.counters["sender_limited"] = highest.senderLimited;
+        state.counters["burst_5000_received"] = static_cast<double>(Burst(loop.Port(), counter));
+    }
+}
+
+void BM_Fleetor(benchmark::State& state) {
     const auto output = static_cast<Output>(state.range(0));
-    const std::string& folder = Folder();
-    std::filesystem::current_path(folder);
-    setenv("WINDIR", folder.c_str(), 1);
-    WriteAddressPoints();
-
-    size_t handled = 0;
-    LogBuffer log;
-    CUDPDoc doc([&](std::string_view text) {
-        log.AddText(text);
-        if (text.rfind("Data = ", 0) == 0) ++handled;
-    });
-    doc.OnNewDocument();
-
-    QUdpSocket redirectPeer;
-    QTcpServer mapServer;
-    QTcpSocket* mapLink = nullptr;
-    size_t mapBytes = 0;
-    auto& s = doc.Settings();
+    const uint16_t port = FreePort(SOCK_DGRAM);
+    std::string ini;
+    std::optional<MapListener> map;
+    const char* name = "daily";
     switch (output) {
         case kDailyFile:
             break;
         case kPositionFile:
-            s.vexmoorEnable = 1;
+            name = "position";
+            ini = "[VEXMOOR]\r\nVexmoorEnable=1\r\n";
             break;
-        case kTcpMap:
-            mapServer.listen(QHostAddress::LocalHost, 0);
-            s.tcpMapUpdate = 1;
-            s.tcpMapPort = mapServer.serverPort();
+        case kTcpMap: {
+            name = "tcp";
+            const uint16_t mapPort = FreePort(SOCK_STREAM);
+            map.emplace(mapPort);
+            ini = "[Map]\r\nTCPMapUpdate=TRUE\r\nTCPMapPort=" + std::to_string(mapPort) + "\r\n";
             break;
-        case kRedirect:
-            redirectPeer.bind(QHostAddress::LocalHost, 0);
-            QObject::connect(&redirectPeer, &QUdpSocket::readyRead, [&] {
-                while (redirectPeer.hasPendingDatagrams()) redirectPeer.receiveDatagram(0);
-            });
-            s.redirectEnabled = 1;
-            s.redirectPort = redirectPeer.localPort();
-            break;
+        }
         case kDatabase: {
-            const std::string& error = SetUpDatabases();
+            name = "database";
+            const std::string error = testing_support::SetUpOdbc(Folder().string());
             if (!error.empty()) {
                 state.SkipWithError(error.c_str());
                 return;
             }
-            s.backupEnabled = 1;
+            ini = "[Host]\r\nBackupEnabled=TRUE\r\n";
             break;
         }
     }
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.localPort();
-    probe.close();
-    doc.StartServer(port);
-    if (output == kTcpMap && mapServer.waitForNewConnection(2000)) {
-        mapLink = mapServer.nextPendingConnection();
-        QObject::connect(mapLink, &QTcpSocket::readyRead,
-                         [&] { mapBytes += static_cast<size_t>(mapLink->readAll().size()); });
+    FleetorProgram fleetor(name, ini, port);
+    const std::string error = fleetor.WaitForSocket();
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-
-    QUdpSocket sender;
-    const QByteArray datagrams[3] = {"12|50|-12312345|4925000|43200|1|DOOR",
-                                     "7|100|-12300000|4900000|3600|0|LOAD",
-                                     "9|20|-12290000|4930000|50000|2|IDLE"};
-    int64_t sent = 0;
+    // One datagram first: its record's size in the daily file (and its map message's) is that
+    // of every other, since all carry the same text.
+    const std::filesystem::path daily = fleetor.Where() / DailyFileName();
+    Counter counter = [&daily] { return FileSize(daily); };
+    if (output == kDatabase) counter = IncomingRows;
+    SendPaced(port, 1, 1);
+    const auto deadline = Clock::now() + 30s;
+    while (counter() <= 0 && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(200ms);
+    const int64_t unit = output == kDatabase ? 1 : counter();
+    if (unit <= 0) {
+        state.SkipWithError(("the first datagram was not handled: " + fleetor.Output()).c_str());
+        return;
+    }
+    const int64_t mapUnit = map ? map->Bytes() : 0;
+    const Counter handled = [&] {
+        const int64_t n = counter() / unit;
+        // With the map link, a datagram counts once its map message has arrived too.
+        return map && mapUnit > 0 ? std::min(n, map->Bytes() / mapUnit) : n;
+    };
     for (auto _ : state) {
-        const size_t target = handled + kBurst;
-        for (int i = 0; i < kBurst; ++i) {
-            sender.writeDatagram(datagrams[i % 3], QHostAddress::LocalHost, port);
-            ++sent;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        while (handled < target && timer.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (handled < target) {
-            state.SkipWithError("datagrams lost");
-            break;
-        }
+        const Highest highest = HighestZeroLossRate(port, handled);
+        const double rate = highest.rate;
+        state.counters["zero_loss_per_s"] = rate;
+        state.counters["sender_limited"] = highest.senderLimited;
+        state.counters["bare_per_s"] = g_bareRate;
+        if (g_bareRate > 0) state.counters["ratio_to_bare"] = rate / g_bareRate;
+        if (output == kDailyFile)
+            state.counters["burst_5000_received"] = static_cast<double>(Burst(port, handled));
     }
-    state.SetItemsProcessed(sent);
-    state.counters["lost"] = static_cast<double>(sent - static_cast<int64_t>(handled));
-    if (output == kTcpMap) state.counters["map_bytes"] = static_cast<double>(mapBytes);
 }
 
-BENCHMARK(BM_SustainedDatagrams)
+BENCHMARK(BM_BareReceiveLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Fleetor)
     ->ArgName("output")
     ->Arg(kDailyFile)
     ->Arg(kPositionFile)
     ->Arg(kTcpMap)
-    ->Arg(kRedirect)
     ->Arg(kDatabase)
-    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
 }  // namespace
@@ -161,6 +434,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-count"));
     std::error_code ec;
     std::filesystem::remove_all(Folder(), ec);
     return 0;

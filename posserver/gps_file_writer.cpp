@@ -27,14 +27,17 @@ bool CGpsFileWriter::Write() {
     UpdateEntry();
     std::string content;
     for (const auto& entry : entries_) content += entry.FormatLine();
-    // The old file, when there is one, is held exclusively until the new one has taken its
-    // name, so a reader that holds it makes this write fail. The new list is written to a
-    // file of its own beside it and renamed over the old one: a reader finds either list
-    // whole at every moment, and nothing is emptied, so the file system forces no write-back
-    // (ext4 flushes a file at close once it was truncated to nothing).
+    // The old file, when there is one, is held exclusively (so a reader that holds it makes
+    // this write fail) and removed; the new list is written to a file of its own beside it and
+    // then given the name, so a reader finds a whole list whenever it finds the file (the map
+    // program deletes it after each read, so a missing file is nothing new to it). Nothing is
+    // emptied and nothing is renamed over a file: ext4 forces a write-back at close of a file
+    // truncated to nothing, and at a rename that replaces a file (about 2 ms each here,
+    // against about 40 us this way).
     platform::NativeFile old;
-    if (!old.Open(path_, platform::GENERIC_WRITE, 0, platform::OPEN_EXISTING) &&
-        old.LastError() != platform::FileError::NotFound) {
+    if (old.Open(path_, platform::GENERIC_WRITE, 0, platform::OPEN_EXISTING)) {
+        platform::RemoveFile(path_);
+    } else if (old.LastError() != platform::FileError::NotFound) {
         error_ = old.LastError();
         return false;
     }
@@ -46,7 +49,7 @@ bool CGpsFileWriter::Write() {
         return false;
     }
     if (!file.Write(content.data(), static_cast<int64_t>(content.size())) ||
-        !platform::ReplaceFile(temporary, path_)) {
+        !platform::RenameFile(temporary, path_)) {
         error_ = platform::FileError::Other;
         file.Close();
         platform::RemoveFile(temporary);

@@ -3,9 +3,9 @@
 //
 //   latitude ' ' longitude ' ' token ' ' vehicle id LF
 //
-// Every write makes a new file "<path>.new" and renames it over the old one while the old one
-// is held exclusively, so the map program, which deletes the file after each read, only ever
-// finds whole lists, and a reader holding the file makes the write fail.
+// Every write removes the old file while holding it exclusively (a reader that holds it makes
+// the write fail), writes the list to a new file "<path>.new" and gives it the name, so the map
+// program, which deletes the file after each read, only ever finds whole lists.
 #pragma once
 
 #include <list>
