@@ -27,7 +27,9 @@ bool FindNearestAddressPoints(std::string_view path, int32_t longitude, int32_t 
         AddressPointRecord record;
     };
     std::vector<Kept> kept;
-    AddressPointRecord records[256];
+    // 1,024 records (45 KB) a read: a file of a thousand address points comes in one read, as
+    // the file is read again for every datagram.
+    AddressPointRecord records[1024];
     for (;;) {
         const int64_t got = file.Read(records, sizeof records);
         if (got <= 0) break;

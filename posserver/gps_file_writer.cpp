@@ -25,6 +25,10 @@ void CGpsFileWriter::UpdateEntry() {
 
 bool CGpsFileWriter::Write() {
     UpdateEntry();
+    return WriteFile();
+}
+
+bool CGpsFileWriter::WriteFile() {
     std::string content;
     for (const auto& entry : entries_) content += entry.FormatLine();
     // The old file, when there is one, is held exclusively (so a reader that holds it makes
@@ -42,11 +46,15 @@ bool CGpsFileWriter::Write() {
         return false;
     }
     const std::string temporary = path_ + kTemporarySuffix;
-    platform::RemoveFile(temporary);  // left by a run that stopped between create and rename
     platform::NativeFile file;
     if (!file.Open(temporary, platform::GENERIC_WRITE, 0, platform::CREATE_NEW)) {
-        error_ = file.LastError();
-        return false;
+        // Left by a run that stopped between create and rename: removed, and made anew.
+        if (file.LastError() != platform::FileError::AlreadyExists ||
+            !platform::RemoveFile(temporary) ||
+            !file.Open(temporary, platform::GENERIC_WRITE, 0, platform::CREATE_NEW)) {
+            error_ = file.LastError();
+            return false;
+        }
     }
     if (!file.Write(content.data(), static_cast<int64_t>(content.size())) ||
         !platform::RenameFile(temporary, path_)) {

@@ -35,6 +35,9 @@ class CGpsFileWriter {
     // Puts the current record into the list and rewrites the file. False when the file could
     // not be created or written; LastError() then says why.
     bool Write();
+    // Rewrites the file with the list as it is (several records put in one after the other
+    // give the file that writing after each would have left).
+    bool WriteFile();
     // Replaces the entry with the current key, or puts a new one at the head of the list.
     void UpdateEntry();
     platform::FileError LastError() const { return error_; }

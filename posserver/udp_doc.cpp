@@ -218,6 +218,8 @@ void CUDPDoc::BeginBatch() {
 void CUDPDoc::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0 || !deferring_) return;
     const bool vehicleWritten = WriteCurrentLocation();
+    const bool positionWritten = !positionPending_ || gpsFile_.WriteFile();
+    positionPending_ = false;
     bool committed = true;
     if (inTransaction_) {
         committed = incoming_ && incoming_->Commit();
@@ -237,6 +239,11 @@ void CUDPDoc::EndBatch() {
                 break;
             case PendingLine::kVehicleWritten:
                 if (!vehicleWritten) LogText(texts::kNoLocationFieldsModified);
+                break;
+            case PendingLine::kPositionWritten:
+                if (!positionWritten)
+                    Notice(kPositionFileNotice,
+                           FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
                 break;
         }
     }
@@ -292,11 +299,15 @@ bool CUDPDoc::ParseDatagram(std::string_view text) {
 void CUDPDoc::WriteGpsFile(const std::string& id, const std::string& latitude,
                            const std::string& longitude, const std::string& vehicleId,
                            const std::string& stateText) {
+    BeginBatch();
     gpsFile_.SetPath(settings_.gpsPath);
     const std::string& token = stateText != "0" ? settings_.tokenOpen : settings_.tokenClose;
     gpsFile_.SetRecord(id, latitude, longitude, token, vehicleId);
-    if (!gpsFile_.Write())
-        Notice(kPositionFileNotice, FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
+    gpsFile_.UpdateEntry();
+    positionPending_ = true;
+    deferring_ = true;
+    pending_.push_back({PendingLine::kPositionWritten, {}});
+    EndBatch();
 }
 
 int32_t CUDPDoc::SendMapUpdate(const DatagramValues& v) {

@@ -60,10 +60,12 @@ class CUDPDoc : public QObject {
     void HandleDatagram(const char* bytes, int64_t count, const std::string& address,
                         uint16_t port);
     // The datagrams handled between BeginBatch and EndBatch are stored in the database in one
-    // transaction, and "VEHICLE" is written once, with the last valid position, at EndBatch.
-    // Once the database is written to, the batch's log lines wait and are written at EndBatch,
-    // after the commit, in their order, so "Database Updated" follows a committed row. The
-    // rows and log lines are those the same datagrams give one by one. Batches nest: the
+    // transaction, "VEHICLE" is written once, with the last valid position, and the position
+    // file once, with the list as the last datagram left it, at EndBatch. Once the batch has
+    // such a write, its log lines wait and are written at EndBatch, after the writes, in their
+    // order: "Database Updated" follows a committed row, and a position file that could not be
+    // written gets its notice where each datagram's write would have logged it. The rows, the
+    // files and the log lines are those the same datagrams give one by one. Batches nest: the
     // outermost EndBatch ends it.
     void BeginBatch();
     void EndBatch();
@@ -115,9 +117,10 @@ class CUDPDoc : public QObject {
     // A log line of a batch that writes to the database, written at the end of the batch.
     struct PendingLine {
         enum Kind {
-            kText,           // `text` as it is
-            kRowStored,      // "Database Updated" or "No Records Changed"
-            kVehicleWritten  // nothing, or "No Location Fields modified" when the write failed
+            kText,            // `text` as it is
+            kRowStored,       // "Database Updated" or "No Records Changed"
+            kVehicleWritten,  // nothing, or "No Location Fields modified" when the write failed
+            kPositionWritten  // nothing, or the position file's notice when the write failed
         } kind;
         std::string text;
         bool ok = true;  // kRowStored: the row was added
@@ -145,6 +148,7 @@ class CUDPDoc : public QObject {
     std::optional<CurrentRow> vehicleRow_;  // the batch's last position for "VEHICLE"
     bool vehicleAdd_ = false;               // "VEHICLE" was empty: the batch adds its row
     bool vehicleClosed_ = false;     // the table counts as closed after its first row was added
+    bool positionPending_ = false;   // the position file's list changed in this batch
     bool tcpBacklogLogged_ = false;  // map messages are being dropped and that was logged
 };
 

@@ -132,6 +132,58 @@ TEST_F(UdpDoc, ALockedPositionFileIsShownOnceAndTheRestOfTheHandlingGoesOn) {
     EXPECT_EQ(ReadFileText("file.gps"), "49.3 -123. close 9\n49.25 -123.12345 open 12\n");
 }
 
+TEST_F(UdpDoc, ABatchGivesThePositionFileAndLogLinesOfTheSameDatagramsOneByOne) {
+    WriteThreeAddressPoints();
+    const std::vector<std::string> datagrams = {kValid,
+                                                "hello",
+                                                "9|50|-12300000|4930000|0|0|",
+                                                "12|50|-12312345|4925000|43200|0|DOOR",
+                                                "a;b",
+                                                "7|100|-12300000|4900000|3600|0|LOAD"};
+    struct Result {
+        std::vector<std::string> log;
+        std::string file;
+    };
+    // A new document (an empty vehicle list) handles the datagrams one by one or as one batch.
+    const auto run = [&](bool batched) {
+        Result r;
+        CUDPDoc doc([&r](std::string_view t) { r.log.emplace_back(t); });
+        doc.OnNewDocument();
+        doc.SetClock(March7th1997);
+        doc.Settings().vexmoorEnable = 1;
+        if (batched) doc.BeginBatch();
+        for (const auto& d : datagrams) {
+            doc.HandleDatagram(d.data(), static_cast<int64_t>(d.size()), "127.0.0.1", 5555);
+            // The first datagram's two lines come before the batch's first write and go out
+            // at once; every later line waits for the file to be written.
+            if (batched) {
+                EXPECT_EQ(r.log.size(), 2u);
+            }
+        }
+        if (batched) doc.EndBatch();
+        r.file = ReadFileText("file.gps");
+        return r;
+    };
+    const Result single = run(false);
+    const Result batch = run(true);
+    EXPECT_EQ(batch.log, single.log);
+    EXPECT_EQ(batch.file, single.file);
+    EXPECT_EQ(single.file, "49. -123. close 7\n49.3 -123. close 9\n49.25 -123.12345 close 12\n");
+
+    // Held by a reader: each valid datagram logs the notice where its write would have.
+    platform::NativeFile holder;
+    ASSERT_TRUE(holder.Open("file.gps", platform::GENERIC_READ | platform::GENERIC_WRITE, 0,
+                            platform::OPEN_EXISTING));
+    const Result heldSingle = run(false);
+    const Result heldBatch = run(true);
+    EXPECT_EQ(heldBatch.log, heldSingle.log);
+    EXPECT_EQ(std::count(heldBatch.log.begin(), heldBatch.log.end(),
+                         "Sharing violation while accessing file.gps."),
+              4);
+    holder.Close();
+    EXPECT_EQ(ReadFileText("file.gps"), single.file);
+}
+
 TEST_F(UdpDoc, OutputsSwitchedOnWhileRunningTouchNothingThatDoesNotExist) {
     WriteThreeAddressPoints();
     doc_->Settings().backupEnabled = 1;
