@@ -114,7 +114,8 @@ class CUDPDoc : public QObject {
     // Writes the batch's "VEHICLE" position; true when it was written or there was none.
     bool WriteCurrentLocation();
 
-    // A log line of a batch that writes to the database, written at the end of the batch.
+    // A log line of a batch that writes the database or the position file, written at the end
+    // of the batch.
     struct PendingLine {
         enum Kind {
             kText,            // `text` as it is
@@ -142,7 +143,7 @@ class CUDPDoc : public QObject {
     bool noticeShown_[kNoticeKinds] = {};
 
     int batchDepth_ = 0;
-    bool deferring_ = false;      // the batch wrote to the database: log lines wait in pending_
+    bool deferring_ = false;      // the batch has a write at its end: log lines wait in pending_
     bool inTransaction_ = false;  // the batch's rows wait for the commit
     std::vector<PendingLine> pending_;
     std::optional<CurrentRow> vehicleRow_;  // the batch's last position for "VEHICLE"
