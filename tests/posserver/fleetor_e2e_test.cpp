@@ -187,6 +187,37 @@ TEST_F(FleetorRun, LogsValidInvalidAndOverlongDatagramsAndWritesTheDailyFile) {
     EXPECT_EQ(programs_[0]->exitCode(), 0);
 }
 
+TEST_F(FleetorRun, ABurstOfDatagramsSentAtOnceIsHandledWhole) {
+    // 500 datagrams from ten vehicles as fast as the socket takes them: they wait in the
+    // server's receive buffer and every one reaches the log, the daily file and the list.
+    WriteThreeAddressPoints();
+    WriteSettings("[VEXMOOR]\r\nVexmoorEnable=1\r\n");
+    StartServer();
+    constexpr int kBurst = 500;
+    for (int i = 0; i < kBurst; ++i)
+        Send(QByteArray::fromStdString(std::to_string(i % 10) +
+                                       "|50|-12312345|4925000|43200|1|DOOR"));
+    const auto records = [] {
+        const std::string daily = ReadFileText(Today("VA%m%d%y.txt"));
+        size_t n = 0;
+        for (size_t at = daily.find(";\n\n"); at != std::string::npos;
+             at = daily.find(";\n\n", at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return records() >= kBurst; })) << records();
+    EXPECT_EQ(records(), size_t{kBurst});
+    std::string list;
+    for (int id = 9; id >= 0; --id) list += "49.25 -123.12345 open " + std::to_string(id) + "\n";
+    ASSERT_TRUE(WaitFor([&] { return ReadFileText("file.gps") == list; }))
+        << ReadFileText("file.gps");
+    ASSERT_TRUE(WaitFor([&] {
+        size_t n = 0;
+        for (const auto& l : Log()) n += l.rfind("Data = ", 0) == 0;
+        return n == kBurst;
+    }));
+}
+
 TEST_F(FleetorRun, PositionFileListsTwoVehiclesNewestFirstHeardFirst) {
     WriteThreeAddressPoints();
     WriteSettings("[GMT]\r\nTimeDiff=5\r\n[VEXMOOR]\r\nVexmoorEnable=1\r\n");
