@@ -340,6 +340,12 @@ inline std::string DeletePictureQuestion(std::string_view description) {
 inline std::string PictureMenuText(char letter, std::string_view description) {
     return std::string("&") + letter + ". " + std::string(description);
 }
+// Printing without a printer set up: where the page went.
+inline std::string PrintedToFile(std::string_view path) {
+    return "No printer is set up: the map was printed to the file " + std::string(path);
+}
+// The label drag tracker's status: client x, client y and the mouse event.
+inline constexpr char kDragTrackFormat[] = "%d %d, %d";
 // The visible width of the active view in status pane 1; `distance` as Units formats it.
 inline std::string RangeText(std::string_view distance) {
     return "Range= " + std::string(distance);
@@ -501,6 +507,17 @@ inline constexpr std::string_view kAddResultsToRoute = "&Add to route";
 inline constexpr std::string_view kBoundarySelectCaption = "Boundary Select";
 inline constexpr std::string_view kBoundarySelectPrompt =
     "Enter the name of a boundary (or leave blank):";
+// The Travel Route dialog: a stop's line, the stop count, the Autosort and stop popups and the
+// renaming of a stop.
+inline constexpr char kRouteStopLineFormat[] = "%c %-s";
+inline constexpr char kTotalStopsFormat[] = "Total Stops: %d";
+inline constexpr std::string_view kAutosortAll = "Sort &All stops";
+inline constexpr std::string_view kAutosortKeepLast = "Preserve &last stop point";
+inline constexpr std::string_view kStopEditName = "Edit &Name";
+inline constexpr std::string_view kStopDelete = "&Delete Stop";
+inline constexpr std::string_view kEditStopNameCaption = "Edit Travel Stop Name:";
+// The Travel Report dialog's unit labels: currency per distance ("$/mile(s)").
+inline constexpr char kCostUnitFormat[] = "%s/%s";
 
 // --- Routing: the travel route and Autoroute (route/) ---
 
@@ -531,6 +548,38 @@ inline constexpr std::string_view kSavingRoute = "Saving route...";
 inline std::string CalculatingRoute(int32_t lines) {
     return "Calculating route... (" + std::to_string(lines) + ")";
 }
+
+// The travel report: its lines, the directions and turns (short in columns, long in sentences),
+// the unit names and the total block.
+inline constexpr char kReportStartFormat[] = "START: %s";
+inline constexpr char kReportStopFormat[] = "STOP: %s";
+inline constexpr std::string_view kReportTurnHeader = "Turn:";
+inline constexpr std::string_view kReportDirHeader = "Dir:";
+inline constexpr std::string_view kReportDistHeader = "Dist:";
+inline constexpr std::string_view kReportSpeedHeader = "Sp:";
+inline constexpr std::string_view kReportStreetHeader = "Street:";
+inline constexpr const char* kDirectionShort[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+inline constexpr const char* kDirectionLong[8] = {"north", "northeast", "east", "southeast",
+                                                  "south", "southwest", "west", "northwest"};
+// By k = 1 .. 8 (index k - 1): from a hard right turn round to a turn of 180.
+inline constexpr const char* kTurnShort[8] = {"HR", "R", "SR", "-", "SL", "L", "HL", "180"};
+inline constexpr const char* kTurnLong[8] = {"Hard turn right",  "Turn right",    "Slight turn right",
+                                             "Continue",         "Slight turn left", "Turn left",
+                                             "Hard turn left",   "Turn 180"};
+inline constexpr char kReportGoFormat[] = "Go %s,";
+inline constexpr char kReportDistanceFormat[] = " %s %s";
+inline constexpr char kReportSpeedFormat[] = " (%s %s)";
+inline constexpr char kReportStreetFormat[] = " on %s.";
+inline constexpr char kReportStopNameFormat[] = " Stop: %s";
+inline constexpr const char* kReportDistanceName = "mile(s)";
+inline constexpr const char* kReportSpeedName = "mph";
+inline constexpr const char* kReportCurrencyName = "$";
+inline constexpr char kReportTotalTitleFormat[] = "---  Travel Total: %s ---";
+inline constexpr char kReportTotalDistanceFormat[] = "Distance: %-.3lf  %s.";
+inline constexpr char kReportTotalTimeFormat[] = "Time:     %-d hr(s), %-.2lf min. ( = %-.3lf hrs)";
+inline constexpr char kReportTotalFuelFormat[] = "Fuel Usage: %-.2lf gallons = %-.2lf liter(s).";
+inline constexpr char kReportTotalCostFormat[] = "Cost:    %s%-.2lf";
+inline constexpr std::string_view kReportTotalEnd = "--------------------------";
 
 // --- Fleetor, the position server (posserver/) ---
 
