@@ -28,6 +28,7 @@
 #include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
 #include "search/highlight_list.h"
+#include "search/travel_route_refresh.h"
 
 CMainFrame* g_MainFrame = nullptr;
 
@@ -77,13 +78,17 @@ bool CMainFrame::OnCreate() {
 
     zoomDlg_ = std::make_unique<CZoomDlg>(this);
     scrollDlg_ = std::make_unique<CScrollDlg>(this);
-    travelRouteDlg_ = std::make_unique<platform::gui::CDialog>(IDD_TRAVEL_ROUTE, this);
+    travelRouteDlg_ = std::make_unique<CTravelRouteDlg>(this);
     labelsSelectDlg_ = std::make_unique<CLabelsSelectDlg>(this);
     for (platform::gui::CDialog* dialog : std::initializer_list<platform::gui::CDialog*>{
              zoomDlg_.get(), scrollDlg_.get(), travelRouteDlg_.get(), labelsSelectDlg_.get()}) {
         if (!dialog->Create()) return false;
         dialog->ShowWindow(platform::gui::SW_HIDE);
     }
+    // Stops that a search adds show in the open Travel Route dialog.
+    SetTravelRouteRefresh([this] {
+        if (travelRouteDlg_ && travelRouteDlg_->IsWindowVisible()) travelRouteDlg_->RefreshStops();
+    });
     return true;
 }
 
@@ -131,6 +136,7 @@ CMainFrame::~CMainFrame() {
     g_HighlightList.Discard();
     // The members go in reverse order: the tool dialogs, then the map windows with the frame.
     labelsSelectDlg_.reset();
+    SetTravelRouteRefresh({});
     travelRouteDlg_.reset();
     scrollDlg_.reset();
     zoomDlg_.reset();

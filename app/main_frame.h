@@ -9,6 +9,7 @@
 
 #include "app/labels_select_dlg.h"
 #include "app/scroll_dlg.h"
+#include "app/travel_route_dlg.h"
 #include "app/zoom_dlg.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/frame.h"
@@ -48,6 +49,7 @@ class CMainFrame : public platform::gui::CMDIFrameWnd {
     CZoomDlg* ZoomDialog() { return zoomDlg_.get(); }
     CScrollDlg* ScrollDialog() { return scrollDlg_.get(); }
     CLabelsSelectDlg* LabelsSelectDialog() { return labelsSelectDlg_.get(); }
+    CTravelRouteDlg* TravelRouteDialog() { return travelRouteDlg_.get(); }
     // Opens a new map window.
     void OpenMapWindow();
 
@@ -68,7 +70,7 @@ class CMainFrame : public platform::gui::CMDIFrameWnd {
 
     std::unique_ptr<CZoomDlg> zoomDlg_;
     std::unique_ptr<CScrollDlg> scrollDlg_;
-    std::unique_ptr<platform::gui::CDialog> travelRouteDlg_;
+    std::unique_ptr<CTravelRouteDlg> travelRouteDlg_;
     std::unique_ptr<CLabelsSelectDlg> labelsSelectDlg_;
     QToolBar* toolBar_ = nullptr;
     std::function<int16_t()> inputPoll_;

@@ -105,6 +105,12 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
     OnCommand(ID_SEARCH_ZIP, [this] { OnSearchZip(); });
     OnCommand(ID_SEARCH_LAT_LONG, [this] { OnSearchLatLong(); });
     OnCommand(ID_CLEAR_SEARCH, [this] { OnClearSearch(); });
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(true); });
+    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    OnCommand(ID_ROUTE, [this] { OnRoute(); });
+    OnCommand(ID_GPS, [this] { OnGps(); });
     for (int id : {ID_SCROLL_UP_KEY, ID_TOOL_SCROLL_UP}) OnCommand(id, [this] { OnScrollMapUp(); });
     for (int id : {ID_SCROLL_DOWN_KEY, ID_TOOL_SCROLL_DOWN})
         OnCommand(id, [this] { OnScrollMapDown(); });

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/print_geometry.h"
 #include "draw/street_drawing.h"
 #include "draw/view_transform.h"
 #include "mapdata/map_geometry.h"
@@ -28,6 +29,7 @@
 
 class CPickListDlg;
 class QFocusEvent;
+class QPrinter;
 class QMouseEvent;
 struct LabelLayerInput;
 struct LabelRecord;
@@ -187,6 +189,36 @@ class CVexmoorView : public platform::gui::CView {
     platform::gui::LRESULT OnScrollMapDown();
     platform::gui::LRESULT OnScrollMapLeft();
     platform::gui::LRESULT OnScrollMapRight();
+
+    // ---- Printing, clipboard and tools (view_printing.cpp) ----
+
+    // One page of the map on `dc` (a printer's context): the map at the client area's size
+    // scaled to the page times the print size, moved by its offsets, framed, clipped inside the
+    // frame, on the background colour, with every drawing layer. The transform keeps the page's
+    // viewport until the next drawing resynchronises it.
+    void OnPrint(CDC& dc);
+    // The page printed on `printer` (a document of one page).
+    void PrintOn(QPrinter& printer);
+    // Print (with the print dialog) and direct print (without: the printer chosen by Print
+    // Setup, else the default printer). With no printer set up the page goes to a PDF file
+    // beside the project, and a box says where.
+    void OnFilePrint(bool withDialog);
+    // Print Preview: the page the print draws, in a preview window; the number of its pages.
+    int OnFilePrintPreview();
+    // The geometry of the last printed page.
+    [[nodiscard]] const PrintGeometry& LastPrint() const { return lastPrint_; }
+    // Copy: the main window comes to the front, the view is painted and its client area goes
+    // to the clipboard as a picture.
+    void OnEditCopy();
+    // Route: the Travel Route dialog fills its stop list again and shows.
+    void OnRoute();
+    // GPS: the GPS / Real Time Display dialog, with the input file's poll held off meanwhile.
+    void OnGps();
+    // Follows the mouse for a label being moved from (x, y) (map units): the Labels Select
+    // dialog's rubber box from the anchor to the pointer, "%d %d, %d" (client x, y, event) in
+    // status pane 0 for every mouse event; a press moves the anchor. 1 with the release point
+    // in map units; 0 when Esc stops it (the label stays where it was).
+    int16_t TrackDragTarget(int32_t x, int32_t y, int32_t& targetX, int32_t& targetY);
 
     // ---- Labels (view_labels.cpp) ----
 
@@ -361,6 +393,7 @@ class CVexmoorView : public platform::gui::CView {
     int pictureSelections_ = 0;  // memory contexts that have the picture selected now
     bool destroyed_ = false;     // OnDestroy ran
     PassHook passHook_;
+    PrintGeometry lastPrint_;
 };
 
 // Reads a bitmap file and stretches it whole onto `dc` into the rectangle of the view's window at

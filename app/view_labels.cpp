@@ -66,11 +66,15 @@ void CVexmoorView::OnLabelClick(platform::paint::CPoint point) {
             break;
         }
         default: {
-            // The label is picked; following the mouse to its new place comes with the drag
-            // tracker, which hands the target to MoveLabel.
+            // The label is picked, then the mouse is followed to its new place; Esc leaves it.
             uint32_t index = 0;
             uint16_t kind = 0;
-            PickLabel(at.x, at.y, index, kind);
+            if (PickLabel(at.x, at.y, index, kind) != 1) break;
+            int32_t newX = 0;
+            int32_t newY = 0;
+            if (TrackDragTarget(at.x, at.y, newX, newY) != 1) break;
+            MoveLabel(at.x, at.y, newX, newY, index, kind,
+                      g_LabelMode == kLabelModeMoveSingle ? 1 : 0);
             break;
         }
     }

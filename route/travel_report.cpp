@@ -86,8 +86,7 @@ const char* TravelReport::Turn(int16_t next, int16_t previous, bool shortWord) {
 
 std::string TravelReport::FormatLine(std::string_view turnWord, std::string_view directionWord,
                                      double lineDistance, int32_t lineSpeed,
-                                     std::string_view streetText,
-                                     std::string_view stopText) const {
+                                     std::string_view streetText, std::string_view stopText) const {
     const std::string turnIn(turnWord);
     const std::string directionIn(directionWord);
     const std::string streetIn = TrimTrailingBlanks(std::string(streetText));
@@ -134,7 +133,8 @@ void TravelReport::WriteTotals(std::string_view name, double miles, double hours
     WriteLine(Format(texts::kReportTotalTitleFormat, nameText.c_str()));
     WriteLine(Format(texts::kReportTotalDistanceFormat, miles, texts::kReportDistanceName));
     const int wholeHours = static_cast<int>(std::floor(hours));
-    WriteLine(Format(texts::kReportTotalTimeFormat, wholeHours, (hours - wholeHours) * 60.0, hours));
+    WriteLine(
+        Format(texts::kReportTotalTimeFormat, wholeHours, (hours - wholeHours) * 60.0, hours));
     const double gallons = header.milesPerGallon > 0.0 ? miles / header.milesPerGallon : 0.0;
     WriteLine(Format(texts::kReportTotalFuelFormat, gallons, gallons * kLitersPerGallon));
     WriteLine(Format(texts::kReportTotalCostFormat, texts::kReportCurrencyName,
@@ -193,8 +193,9 @@ void TravelReport::Build() {
             continue;
         }
 
-        const double miles = units.MapToDistance(Tools::Distance(step.x1, step.y1, step.x2, step.y2)) *
-                             (1.0 + 0.05 * step.grade);
+        const double miles =
+            units.MapToDistance(Tools::Distance(step.x1, step.y1, step.x2, step.y2)) *
+            (1.0 + 0.05 * step.grade);
         lineMiles += miles;
         totalMiles += miles;
         subtotalMiles += miles;

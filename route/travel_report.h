@@ -51,17 +51,17 @@ class TravelReport {
                            std::string_view stop) const;
 
     // The options; they last for the program's run and are never saved.
-    Units units{};           // miles, no small units, 5.0; never changed
-    uint8_t detailed = 0;    // 1: one line per path step; 0: steps on one street joined
-    uint8_t subtotals = 0;   // 1: a subtotal block after every line that reaches a stop
-    uint8_t columns = 1;     // 1: columns layout, 0: sentences
-    uint8_t turn = 1;        // item switches: turn word,
-    uint8_t street = 1;      //   street name,
-    uint8_t direction = 1;   //   compass direction,
-    uint8_t distance = 1;    //   distance,
-    uint8_t speed = 1;       //   speed,
-    uint8_t stopName = 1;    //   stop name
-    uint8_t offRoad = 0;     // 1: steps without a street name are reported like streets
+    Units units{};          // miles, no small units, 5.0; never changed
+    uint8_t detailed = 0;   // 1: one line per path step; 0: steps on one street joined
+    uint8_t subtotals = 0;  // 1: a subtotal block after every line that reaches a stop
+    uint8_t columns = 1;    // 1: columns layout, 0: sentences
+    uint8_t turn = 1;       // item switches: turn word,
+    uint8_t street = 1;     //   street name,
+    uint8_t direction = 1;  //   compass direction,
+    uint8_t distance = 1;   //   distance,
+    uint8_t speed = 1;      //   speed,
+    uint8_t stopName = 1;   //   stop name
+    uint8_t offRoad = 0;    // 1: steps without a street name are reported like streets
     TravelRoute* route = nullptr;
     char streetFormat[10] = {};  // "%<w>.<w>s" for the street column, made by Build
     char stopFormat[10] = {};    // the same for the stop column

@@ -30,9 +30,10 @@ void ReportFile::AddTitle(std::string_view text) {
     AddLine(title_);
 }
 
-void ReportFile::AddLine(std::string_view text) {
-    text_.WriteLine(text.substr(0, kLineLimit));
+int16_t ReportFile::AddLine(std::string_view text) {
+    const int16_t written = text_.WriteLine(text.substr(0, kLineLimit));
     ++lineCount_;
+    return written == 1 ? 1 : 0;
 }
 
 void ReportFile::Show() {

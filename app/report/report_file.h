@@ -29,7 +29,8 @@ class ReportFile {
     // Keeps the text as the title (at most 99 characters) and writes it as a line.
     void AddTitle(std::string_view text);
     // Writes the text (at most 149 characters; a longer text is cut) and CR LF; counts it.
-    void AddLine(std::string_view text);
+    // 1 when the line was written, 0 when it could not be.
+    int16_t AddLine(std::string_view text);
     // Closes the file and starts the text display program on it; nothing is written until the
     // next Reset.
     void Show();

@@ -173,6 +173,10 @@ int CDC::GetDeviceCaps(int index) const {
                 return printer_->logicalDpiX();
             case LOGPIXELSY:
                 return printer_->logicalDpiY();
+            case HORZSIZE:
+                return printer_->widthMM();
+            case VERTSIZE:
+                return printer_->heightMM();
             default:
                 return 0;
         }
@@ -185,6 +189,10 @@ int CDC::GetDeviceCaps(int index) const {
         case LOGPIXELSX:
         case LOGPIXELSY:
             return 96;
+        case HORZSIZE:  // a picture counts as a 96-dpi device
+            return image_ ? image_->width() * 254 / 960 : 0;
+        case VERTSIZE:
+            return image_ ? image_->height() * 254 / 960 : 0;
         default:
             return 0;
     }

@@ -64,6 +64,8 @@ inline constexpr int NULL_BRUSH = 5;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int NULL_PEN = 8;
 // Device capabilities.
+inline constexpr int HORZSIZE = 4;  // millimetres
+inline constexpr int VERTSIZE = 6;  // millimetres
 inline constexpr int HORZRES = 8;
 inline constexpr int VERTRES = 10;
 inline constexpr int LOGPIXELSX = 88;

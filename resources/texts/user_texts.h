@@ -563,9 +563,9 @@ inline constexpr const char* kDirectionLong[8] = {"north", "northeast", "east", 
                                                   "south", "southwest", "west", "northwest"};
 // By k = 1 .. 8 (index k - 1): from a hard right turn round to a turn of 180.
 inline constexpr const char* kTurnShort[8] = {"HR", "R", "SR", "-", "SL", "L", "HL", "180"};
-inline constexpr const char* kTurnLong[8] = {"Hard turn right",  "Turn right",    "Slight turn right",
-                                             "Continue",         "Slight turn left", "Turn left",
-                                             "Hard turn left",   "Turn 180"};
+inline constexpr const char* kTurnLong[8] = {
+    "Hard turn right",  "Turn right", "Slight turn right", "Continue",
+    "Slight turn left", "Turn left",  "Hard turn left",    "Turn 180"};
 inline constexpr char kReportGoFormat[] = "Go %s,";
 inline constexpr char kReportDistanceFormat[] = " %s %s";
 inline constexpr char kReportSpeedFormat[] = " (%s %s)";

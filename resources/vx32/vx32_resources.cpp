@@ -255,8 +255,77 @@ const DialogTemplate kScroll{
      {ControlKind::Static, platform::gui::IDC_STATIC, 7, 72, 146, 18,
       "Note: You can also use the mouse to re-center the map."}}};
 
-// The Travel Route tool is created hidden at start-up; its controls come with the route.
-const DialogTemplate kTravelRoute{IDD_TRAVEL_ROUTE, "Travel Route", 250, 150, {}};
+// The Travel Route tool, created hidden at start-up: the stops in order (dragged to reorder),
+// the route's buttons, the Autoroute search area and the stop count.
+const DialogTemplate kTravelRoute{
+    IDD_TRAVEL_ROUTE,
+    "Travel Route",
+    250,
+    150,
+    {{ControlKind::ListBox, IDC_ROUTE_STOPS, 7, 7, 160, 104},
+     {ControlKind::Button, IDC_ROUTE_AUTOSORT, 175, 7, 68, 14, "&Autosort"},
+     {ControlKind::Button, IDC_ROUTE_CALCULATE, 175, 24, 68, 14, "&Calculate Path"},
+     {ControlKind::Button, IDC_ROUTE_REPORT, 175, 41, 68, 14, "&Travel Report"},
+     {ControlKind::Button, IDC_ROUTE_CLEAR_ALL, 175, 58, 68, 14, "Cl&ear All"},
+     {ControlKind::Button, IDC_ROUTE_CLEAR_PATH, 175, 75, 68, 14, "Cl&ear Path"},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 175, 92, 68, 36, "Search Area"},
+     {ControlKind::Radio, IDC_ROUTE_AREA_NORMAL, 181, 103, 56, 10, "Normal", platform::gui::kGroup},
+     {ControlKind::Radio, IDC_ROUTE_AREA_LARGE, 181, 115, 56, 10, "Large"},
+     {ControlKind::Static, IDC_ROUTE_TOTAL_STOPS, 7, 115, 160, 8, "Total Stops:"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 131, 236, 8,
+      "To add new stops, use the ID and search menu."}}};
+
+// The travel report's options: the six items of a line, subtotals, off-road steps, the layout,
+// the form, and the cost and fuel figures of the route; "Continue" builds the report.
+const DialogTemplate kTravelReport{
+    IDD_TRAVEL_REPORT,
+    "Travel Report",
+    260,
+    170,
+    {{ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 7, 120, 94, "Include in report"},
+     {ControlKind::CheckBox, IDC_REPORT_TURN, 13, 19, 110, 10, "&1.Turn (left, right...)"},
+     {ControlKind::CheckBox, IDC_REPORT_STREET, 13, 32, 110, 10, "&2.Street name"},
+     {ControlKind::CheckBox, IDC_REPORT_DIRECTION, 13, 45, 110, 10, "&3. Direction (N,S,E,W)"},
+     {ControlKind::CheckBox, IDC_REPORT_DISTANCE, 13, 58, 110, 10, "&4. Distance"},
+     {ControlKind::CheckBox, IDC_REPORT_SPEED, 13, 71, 110, 10, "&5. Speed"},
+     {ControlKind::CheckBox, IDC_REPORT_STOP_NAME, 13, 84, 110, 10, "&6. Stop name"},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 133, 7, 120, 40, "Other"},
+     {ControlKind::CheckBox, IDC_REPORT_SUBTOTALS, 139, 19, 110, 10, "Include &Subtotals"},
+     {ControlKind::CheckBox, IDC_REPORT_OFF_ROAD, 139, 32, 110, 10, "&Use off road travel"},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 133, 50, 58, 36, "Style"},
+     {ControlKind::Radio, IDC_REPORT_SENTENCES, 139, 61, 48, 10, "S&entences",
+      platform::gui::kGroup},
+     {ControlKind::Radio, IDC_REPORT_COLUMNS, 139, 73, 48, 10, "&Columns"},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 195, 50, 58, 36, "Type of report"},
+     {ControlKind::Radio, IDC_REPORT_NORMAL, 201, 61, 48, 10, "&Normal", platform::gui::kGroup},
+     {ControlKind::Radio, IDC_REPORT_DETAILED, 201, 73, 48, 10, "&Detailed"},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 104, 246, 36, "Calculate"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 118, 30, 8, "Cost"},
+     {ControlKind::Edit, IDC_REPORT_COST, 45, 116, 50, 12},
+     {ControlKind::Static, IDC_REPORT_COST_UNIT, 98, 118, 30, 8, "$/mi"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 133, 118, 40, 8, "Fuel Usage"},
+     {ControlKind::Edit, IDC_REPORT_FUEL, 175, 116, 40, 12},
+     {ControlKind::Static, IDC_REPORT_FUEL_UNIT, 218, 118, 32, 8, "mi/gal"},
+     {ControlKind::DefButton, platform::IDOK, 147, 149, 50, 14, "Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 203, 149, 50, 14, "Cancel"}}};
+
+// How position lists are shown, the item kept in view, and the emptying of the GPS map.
+const DialogTemplate kRealTime{
+    IDD_REAL_TIME,
+    "GPS / Real Time Display",
+    200,
+    110,
+    {{ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 7, 120, 40, "Display Mode"},
+     {ControlKind::Radio, IDC_REAL_TIME_SINGLE_TAIL, 13, 18, 100, 10, "&Single with tail",
+      platform::gui::kGroup},
+     {ControlKind::Radio, IDC_REAL_TIME_MULTIPLE, 13, 31, 100, 10, "&Multiple"},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 52, 186, 34,
+      "Scroll map to keep item visible"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 66, 40, 8, "Item Name:"},
+     {ControlKind::Edit, IDC_REAL_TIME_ITEM_NAME, 55, 64, 132, 12},
+     {ControlKind::Button, IDC_REAL_TIME_CLEAR_DATA, 7, 91, 60, 14, "&Clear data"},
+     {ControlKind::DefButton, platform::IDOK, 143, 7, 50, 14, "OK"},
+     {ControlKind::Button, platform::IDCANCEL, 143, 24, 50, 14, "Cancel"}}};
 
 // The label tool: what a click on the map does, the emptying of both label files, and their
 // record counts (automatic / user).
@@ -654,4 +723,5 @@ void RegisterVx32Dialogs() {
     platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom,
                                             &kPointSearch, &kZipSearch, &kPointInfoSearch,
                                             &kLatLongSearch, &kPointGroupSearch});
+                                            &kTravelReport, &kRealTime});
 }

@@ -3,6 +3,8 @@
 // the Files dialog (130), the Map Parameters dialog (201), the four tool dialogs that the main
 // frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178)
 // the Label Editor (171), the style dialogs (138, 140, 143, 144, 147, 148) and Print Size (174).
+// frame creates hidden at start-up (Zoom 152, Scroll 154, Travel Route 172, Labels Select 178),
+// the Label Editor (171), the Travel Report (173) and the GPS / Real Time Display (175).
 #pragma once
 
 #include <vector>
@@ -135,6 +137,37 @@ inline constexpr int IDC_SCROLL_DOWN = 1282;
 inline constexpr int IDC_SCROLL_LEFT = 1283;
 inline constexpr int IDC_SCROLL_RIGHT = 1284;
 inline constexpr int IDD_TRAVEL_ROUTE = 172;
+inline constexpr int IDC_ROUTE_STOPS = 1306;
+inline constexpr int IDC_ROUTE_AUTOSORT = 1307;
+inline constexpr int IDC_ROUTE_CALCULATE = 1308;
+inline constexpr int IDC_ROUTE_REPORT = 1309;
+inline constexpr int IDC_ROUTE_CLEAR_ALL = 1311;
+inline constexpr int IDC_ROUTE_CLEAR_PATH = 1312;
+inline constexpr int IDC_ROUTE_AREA_NORMAL = 1003;
+inline constexpr int IDC_ROUTE_AREA_LARGE = 1004;
+inline constexpr int IDC_ROUTE_TOTAL_STOPS = 1313;
+inline constexpr int IDD_TRAVEL_REPORT = 173;
+inline constexpr int IDC_REPORT_TURN = 1018;
+inline constexpr int IDC_REPORT_STREET = 1019;
+inline constexpr int IDC_REPORT_DIRECTION = 1020;
+inline constexpr int IDC_REPORT_DISTANCE = 1021;
+inline constexpr int IDC_REPORT_SPEED = 1022;
+inline constexpr int IDC_REPORT_STOP_NAME = 1023;
+inline constexpr int IDC_REPORT_SUBTOTALS = 1026;
+inline constexpr int IDC_REPORT_OFF_ROAD = 1029;
+inline constexpr int IDC_REPORT_SENTENCES = 1003;
+inline constexpr int IDC_REPORT_COLUMNS = 1004;
+inline constexpr int IDC_REPORT_NORMAL = 1008;
+inline constexpr int IDC_REPORT_DETAILED = 1009;
+inline constexpr int IDC_REPORT_COST = 1144;
+inline constexpr int IDC_REPORT_FUEL = 1146;
+inline constexpr int IDC_REPORT_COST_UNIT = 1314;
+inline constexpr int IDC_REPORT_FUEL_UNIT = 1315;
+inline constexpr int IDD_REAL_TIME = 175;
+inline constexpr int IDC_REAL_TIME_SINGLE_TAIL = 1336;
+inline constexpr int IDC_REAL_TIME_MULTIPLE = 1337;
+inline constexpr int IDC_REAL_TIME_ITEM_NAME = 1330;
+inline constexpr int IDC_REAL_TIME_CLEAR_DATA = 1331;
 inline constexpr int IDD_LABELS_SELECT = 178;
 inline constexpr int IDC_LABEL_EDIT_MODE = 1347;
 inline constexpr int IDC_LABEL_ADD_MODE = 1348;

@@ -150,7 +150,7 @@ TEST_F(MapWindowFrameTest, TheMapWindowsMenuShowsWhileOneIsActive) {
     // Commands that are not built yet are greyed; the view's own are not.
     frame_->RefreshToolbar();
     EXPECT_FALSE(frame_->FindMenuItem(ID_OPTIONS)->isEnabled());
-    EXPECT_FALSE(frame_->FindMenuItem(ID_ROUTE)->isEnabled());
+    EXPECT_TRUE(frame_->FindMenuItem(ID_ROUTE)->isEnabled());
     EXPECT_TRUE(frame_->FindMenuItem(ID_ZOOM)->isEnabled());
     EXPECT_TRUE(frame_->FindMenuItem(ID_SCROLL_TOOL)->isEnabled());
     EXPECT_TRUE(frame_->CommandEnabled(ID_DRAW_OVERALL_MAP));

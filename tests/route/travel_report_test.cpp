@@ -45,16 +45,15 @@ void SetFuelAndCost(const std::string& pathFile, double milesPerGallon, double c
 // 200-unit connection north to OAK AVE (type 3, 30 mph), 0.5 and 0.75 mile north on it, 1 mile
 // east on ELM ROAD (type 0, 55 mph), a 200-unit connection south to the stop (off-street 10 mph).
 void WriteTownRoute() {
-    testing_support::WriteRouteFiles(
-        "TOWN",
-        {PathRecordFields{1000000, 1000000, 255, 0, 0, ""},
-         PathRecordFields{1000000, 1000200, 3, 0, -1, "OAK AVE"},
-         PathRecordFields{1000000, 1100200, 3, 0, -1, "OAK AVE"},
-         PathRecordFields{1000000, 1250200, 0, 0, -1, "ELM ROAD"},
-         PathRecordFields{1200000, 1250200, 255, 0, -1, ""},
-         PathRecordFields{1200000, 1250000, 255, 0, 1, ""}},
-        {StopRecordFields{1000000, 1000000, 1, "Depot"},
-         StopRecordFields{1200000, 1250000, 1, "Shop"}});
+    testing_support::WriteRouteFiles("TOWN",
+                                     {PathRecordFields{1000000, 1000000, 255, 0, 0, ""},
+                                      PathRecordFields{1000000, 1000200, 3, 0, -1, "OAK AVE"},
+                                      PathRecordFields{1000000, 1100200, 3, 0, -1, "OAK AVE"},
+                                      PathRecordFields{1000000, 1250200, 0, 0, -1, "ELM ROAD"},
+                                      PathRecordFields{1200000, 1250200, 255, 0, -1, ""},
+                                      PathRecordFields{1200000, 1250000, 255, 0, 1, ""}},
+                                     {StopRecordFields{1000000, 1000000, 1, "Depot"},
+                                      StopRecordFields{1200000, 1250000, 1, "Shop"}});
     SetFuelAndCost("TOWN.RT1", 20.0, 0.4);
 }
 
@@ -68,8 +67,12 @@ struct ReportCase {
 std::vector<std::string> Total(const std::string& name, const std::string& distance,
                                const std::string& time, const std::string& fuel,
                                const std::string& cost) {
-    return {"---  Travel Total: " + name + " ---", "Distance: " + distance + "  mile(s).", time,
-            "Fuel Usage: " + fuel, "Cost:    $" + cost, "--------------------------"};
+    return {"---  Travel Total: " + name + " ---",
+            "Distance: " + distance + "  mile(s).",
+            time,
+            "Fuel Usage: " + fuel,
+            "Cost:    $" + cost,
+            "--------------------------"};
 }
 
 std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
@@ -120,27 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
                           "STOP: Shop"},
                          kTotal,
                          {" "}})},
-        ReportCase{"SentencesNormal", 0, 0, 0, 0, 1, 1,
-                   Join({{"START: Depot", "Go north, 1.250 mile(s) ( 30 mph) on OAK AVE.",
-                          "Turn right, Go east, 1.000 mile(s) ( 55 mph) on ELM ROAD.",
-                          "STOP: Shop"},
-                         kTotal,
-                         {" "}})},
-        ReportCase{"SentencesDetailed", 0, 1, 0, 0, 1, 1,
-                   Join({{"START: Depot", "Go north, 0.500 mile(s) ( 30 mph) on OAK AVE.",
-                          "Continue, Go north, 0.750 mile(s) ( 30 mph) on OAK AVE.",
-                          "Turn right, Go east, 1.000 mile(s) ( 55 mph) on ELM ROAD.",
-                          "STOP: Shop"},
-                         kTotal,
-                         {" "}})},
+        ReportCase{
+            "SentencesNormal", 0, 0, 0, 0, 1, 1,
+            Join({{"START: Depot", "Go north, 1.250 mile(s) ( 30 mph) on OAK AVE.",
+                   "Turn right, Go east, 1.000 mile(s) ( 55 mph) on ELM ROAD.", "STOP: Shop"},
+                  kTotal,
+                  {" "}})},
+        ReportCase{
+            "SentencesDetailed", 0, 1, 0, 0, 1, 1,
+            Join({{"START: Depot", "Go north, 0.500 mile(s) ( 30 mph) on OAK AVE.",
+                   "Continue, Go north, 0.750 mile(s) ( 30 mph) on OAK AVE.",
+                   "Turn right, Go east, 1.000 mile(s) ( 55 mph) on ELM ROAD.", "STOP: Shop"},
+                  kTotal,
+                  {" "}})},
         // The connections become lines with an empty street field; they count in the totals.
-        ReportCase{"ColumnsOffRoad", 1, 0, 1, 0, 1, 1,
-                   Join({{"START: Depot", kHeader, "\t N\t 0.001\t 10\t",
-                          "-\t N\t 1.250\t 30\t OAK AVE\t", "R\t E\t 1.000\t 55\t ELM ROAD\t",
-                          "R\t S\t 0.001\t 10\t  Shop"},
-                         Total("", "2.252", "Time:     0 hr(s), 3.60 min. ( = 0.060 hrs)",
-                               "0.11 gallons = 0.43 liter(s).", "0.90"),
-                         {" "}})},
+        ReportCase{
+            "ColumnsOffRoad", 1, 0, 1, 0, 1, 1,
+            Join({{"START: Depot", kHeader, "\t N\t 0.001\t 10\t", "-\t N\t 1.250\t 30\t OAK AVE\t",
+                   "R\t E\t 1.000\t 55\t ELM ROAD\t", "R\t S\t 0.001\t 10\t  Shop"},
+                  Total("", "2.252", "Time:     0 hr(s), 3.60 min. ( = 0.060 hrs)",
+                        "0.11 gallons = 0.43 liter(s).", "0.90"),
+                  {" "}})},
         ReportCase{"SentencesOffRoadNamesTheStop", 0, 0, 1, 0, 1, 1,
                    Join({{"START: Depot", "Go north, 0.001 mile(s) ( 10 mph)",
                           "Continue, Go north, 1.250 mile(s) ( 30 mph) on OAK AVE.",
@@ -159,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A switched-off turn leaves only its tab in the header and the lines.
         ReportCase{"ColumnsWithoutTurnAndSpeed", 1, 0, 0, 0, 0, 0,
                    Join({{"START: Depot", "\t Dir:\t Dist:\t  Street:\t",
-                          "\t N\t 1.250\t  OAK AVE\t", "\t E\t 1.000\t  ELM ROAD\t",
-                          "STOP: Shop"},
+                          "\t N\t 1.250\t  OAK AVE\t", "\t E\t 1.000\t  ELM ROAD\t", "STOP: Shop"},
                          kTotal,
                          {" "}})}),
     testing_support::CaseName());
@@ -175,11 +177,10 @@ TEST(TravelReport, RouteWithoutPathGivesStartHeaderAndZeroTotals) {
     CapturedReport report;
     report.route = &route;
     report.Build();
-    EXPECT_EQ(report.lines,
-              Join({{"START: Home", kHeader},
-                    Total("", "0.000", "Time:     0 hr(s), 0.00 min. ( = 0.000 hrs)",
-                          "0.00 gallons = 0.00 liter(s).", "0.00"),
-                    {" "}}));
+    EXPECT_EQ(report.lines, Join({{"START: Home", kHeader},
+                                  Total("", "0.000", "Time:     0 hr(s), 0.00 min. ( = 0.000 hrs)",
+                                        "0.00 gallons = 0.00 liter(s).", "0.00"),
+                                  {" "}}));
 }
 
 // 45 miles (9,000,000 units) east at 30 mph, then 2 miles on a street type whose speed is 0:
@@ -220,8 +221,8 @@ TEST(TravelReport, RefusedLineEndsTheReport) {
     report.route = &route;
     report.refuseFrom = 3;  // START, header and the first step line are taken
     report.Build();
-    EXPECT_EQ(report.lines, (std::vector<std::string>{"START: Depot", kHeader,
-                                                      "\t N\t 1.250\t 30\t OAK AVE\t"}));
+    EXPECT_EQ(report.lines,
+              (std::vector<std::string>{"START: Depot", kHeader, "\t N\t 1.250\t 30\t OAK AVE\t"}));
 }
 
 struct DirectionCase {
@@ -268,18 +269,17 @@ TEST_P(TurnTest, GivesTheTurnBetweenDirections) {
     EXPECT_STREQ(TravelReport::Turn(c.next, c.previous, false), c.longWord.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TravelReport, TurnTest,
-    testing::Values(TurnCase{"NoPreviousDirection", 2, -1, "", ""},
-                    TurnCase{"HardRight", 3, 0, "HR", "Hard turn right"},
-                    TurnCase{"Right", 2, 0, "R", "Turn right"},
-                    TurnCase{"SlightRight", 1, 0, "SR", "Slight turn right"},
-                    TurnCase{"Straight", 6, 6, "-", "Continue"},
-                    TurnCase{"SlightLeft", 7, 0, "SL", "Slight turn left"},
-                    TurnCase{"Left", 6, 0, "L", "Turn left"},
-                    TurnCase{"HardLeft", 5, 0, "HL", "Hard turn left"},
-                    TurnCase{"Reverse", 4, 0, "180", "Turn 180"},
-                    TurnCase{"RightAcrossNorth", 1, 7, "R", "Turn right"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(TravelReport, TurnTest,
+                         testing::Values(TurnCase{"NoPreviousDirection", 2, -1, "", ""},
+                                         TurnCase{"HardRight", 3, 0, "HR", "Hard turn right"},
+                                         TurnCase{"Right", 2, 0, "R", "Turn right"},
+                                         TurnCase{"SlightRight", 1, 0, "SR", "Slight turn right"},
+                                         TurnCase{"Straight", 6, 6, "-", "Continue"},
+                                         TurnCase{"SlightLeft", 7, 0, "SL", "Slight turn left"},
+                                         TurnCase{"Left", 6, 0, "L", "Turn left"},
+                                         TurnCase{"HardLeft", 5, 0, "HL", "Hard turn left"},
+                                         TurnCase{"Reverse", 4, 0, "180", "Turn 180"},
+                                         TurnCase{"RightAcrossNorth", 1, 7, "R", "Turn right"}),
+                         testing_support::CaseName());
 
 }  // namespace
