@@ -62,12 +62,12 @@ platform::PrintChoice ChosenPrinter() {
 }
 
 // A choice that names neither a printer nor a file, on a system without printers, prints to
-// the file beside the project; the user is told where.
-void FallBackToFile(platform::PrintChoice& choice) {
-    if (!choice.printerName.empty() || !choice.pdfFile.empty()) return;
-    if (!QPrinterInfo::availablePrinters().isEmpty()) return;
+// the file beside the project; true when it does.
+bool FallBackToFile(platform::PrintChoice& choice) {
+    if (!choice.printerName.empty() || !choice.pdfFile.empty()) return false;
+    if (!QPrinterInfo::availablePrinters().isEmpty()) return false;
     choice.pdfFile = PrintFileBesideProject();
-    InfoBox(texts::PrintedToFile(choice.pdfFile));
+    return true;
 }
 
 // Print Preview: the page that the print draws, in a preview window run like a dialog.
@@ -157,9 +157,11 @@ void CVexmoorView::PrintOn(QPrinter& printer) {
 void CVexmoorView::OnFilePrint(bool withDialog) {
     platform::PrintChoice choice = ChosenPrinter();
     if (withDialog && platform::Seam().PrintDialog(choice) != platform::IDOK) return;
-    FallBackToFile(choice);
+    const bool toFile = FallBackToFile(choice);
     const std::unique_ptr<QPrinter> printer = platform::gui::MakePrinter(choice);
     PrintOn(*printer);
+    // The user is told where the page went.
+    if (toFile) InfoBox(texts::PrintedToFile(choice.pdfFile));
 }
 
 int CVexmoorView::OnFilePrintPreview() {

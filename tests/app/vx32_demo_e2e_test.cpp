@@ -271,4 +271,39 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
     Terminate(program);
 }
 
+// The pages of a PDF file: its page objects ("/Type /Page", not the "/Type /Pages" tree).
+size_t PdfPages(const std::string& pdf) {
+    size_t pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1)) {
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    }
+    return pages;
+}
+
+// File, Print with the print dialog answered by a PDF file, then the direct print, which has no
+// dialog and, with no printer set up here, prints beside the project and says where.
+TEST_F(Vx32Demo, PrintingTheDemoMapGivesAPdfOfOnePage) {
+    ASSERT_TRUE(BuildDemo());
+    const std::string printed = (root_ / "printed.pdf").string();
+    QProcess& program = StartWithScript("wait 2000\ncommand 57607\nprint " + printed +
+                                        "\ncommand 57608\npress OK\n");
+    const std::string besideProject = (Prog() / "Default.pdf").string();
+    const std::string told = "No printer is set up: the map was printed to the file ";
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadFileText(TranscriptPath()).find(told) != std::string::npos;
+    })) << ReadFileText(TranscriptPath());
+    const std::string text = ReadFileText(TranscriptPath());
+    EXPECT_NE(text.find("print " + printed + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(told), std::string::npos) << text;
+    EXPECT_EQ(text.find("unanswered box"), std::string::npos) << text;
+
+    for (const std::string& file : {printed, besideProject}) {
+        const std::string pdf = ReadFileText(file);
+        ASSERT_EQ(pdf.substr(0, 5), "%PDF-") << file;
+        EXPECT_EQ(PdfPages(pdf), 1U) << file;
+    }
+    Terminate(program);
+}
+
 }  // namespace
