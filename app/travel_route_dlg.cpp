@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,9 +111,11 @@ void CTravelRouteDlg::RefreshStops() {
     RouteStopRecord stop;
     for (int32_t i = 0; i < count; ++i) {
         if (!stops.GetRecord(static_cast<int16_t>(i), stop)) break;
+        // A damaged stop file may fill the name field without its NUL.
+        const std::string name(stop.name, strnlen(stop.name, sizeof stop.name));
         char line[64];
         std::snprintf(line, sizeof line, texts::kRouteStopLineFormat, stop.reached ? '*' : ' ',
-                      stop.name);
+                      name.c_str());
         auto* item = new QListWidgetItem(platform::paint::FromWindows1252(line), list);
         item->setData(kStopIndexRole, static_cast<int>(i));
     }

@@ -160,7 +160,9 @@ void TravelReport::Build() {
 
     RouteStopRecord start;
     route->Stops().GetRecord(0, start);
-    WriteLine(Format(texts::kReportStartFormat, start.name));
+    // A damaged stop file may fill the name field without its NUL.
+    const std::string startName(start.name, strnlen(start.name, sizeof start.name));
+    WriteLine(Format(texts::kReportStartFormat, startName.c_str()));
 
     if (columns) {
         const std::string header =

@@ -21,6 +21,7 @@
 #include "app/travel_report_dlg.h"
 #include "mapdata/map_set.h"
 #include "platform/gui/win_types.h"
+#include "search/travel_route_refresh.h"
 #include "tests/app/tool_dialog_fixture.h"
 #include "tests/route/route_fixture.h"
 #include "tests/route/town_fixture.h"
@@ -279,6 +280,19 @@ TEST_F(TravelRouteDlgTest, TravelReportContinueBuildsTheReportAndStoresTheFigure
     EXPECT_EQ(header.F64(186), 0.5);
     g_TravelReport.columns = 1;
     g_TravelReport.speed = 1;
+}
+
+// Stops added by a search show in the open dialog; a hidden dialog is left alone.
+TEST_F(TravelRouteDlgTest, SearchHookRefreshesTheOpenDialog) {
+    WriteStops({"A"});
+    RefreshTravelRouteStops();
+    EXPECT_TRUE(ListLines().empty());
+    view_->OnRoute();
+    dialog_->Route().Close();
+    WriteStops({"A", "B", "C"});
+    RefreshTravelRouteStops();
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{"  A", "  B", "  C"}));
+    EXPECT_EQ(dialog_->GetDlgItemText(IDC_ROUTE_TOTAL_STOPS), "Total Stops: 3");
 }
 
 }  // namespace

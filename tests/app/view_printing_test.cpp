@@ -98,6 +98,16 @@ TEST_F(ViewPrintingTest, PrintsOnePageIntoAPdfFile) {
     EXPECT_EQ(view_->Transform().GetViewport().right, kViewWidth);
 }
 
+// The preview shows the one page that the print draws.
+TEST_F(ViewPrintingTest, PreviewShowsOnePage) {
+    seam_.AnswerDialog([](platform::ModalDialog& preview) {
+        preview.End(platform::IDCANCEL);
+        return preview.EndCode();
+    });
+    EXPECT_EQ(view_->OnFilePrintPreview(), 1);
+    EXPECT_GT(view_->LastPrint().printedWidth, kViewWidth);
+}
+
 TEST_F(ViewPrintingTest, CopyPutsThePictureOfTheViewOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     view_->OnEditCopy();

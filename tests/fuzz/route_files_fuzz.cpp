@@ -13,6 +13,7 @@
 #include "mapdata/map_set.h"
 #include "platform/native_file.h"
 #include "route/autoroute.h"
+#include "route/travel_report.h"
 #include "route/travel_route.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/route/town_fixture.h"
@@ -39,6 +40,19 @@ void CheckCounts(TravelRoute& route) {
     Check(route.Stops().Count() >= 0 && route.Stops().Count() <= Records("fuzz.RT2", 64, 40),
           "a stop count past the records of the file");
 }
+
+// Takes the report's lines and checks each: no NUL inside, within the widest line the fields
+// can make.
+class CheckedReport : public TravelReport {
+  public:
+    int16_t WriteLine(std::string_view text) override {
+        Check(text.find('\0') == std::string_view::npos, "a NUL inside a report line");
+        Check(text.size() < 256, "a report line past its buffer");
+        ++lines;
+        return 1;
+    }
+    int32_t lines = 0;
+};
 
 }  // namespace
 
@@ -74,6 +88,16 @@ int32_t RunRouteFilesOnce(const uint8_t* data, size_t size) {
         Check(route.GetPathStep(i, step) == 1, "a counted path step does not read");
         Check(std::strlen(step.stopName) < sizeof(step.stopName), "a stop name past its field");
         Check(std::strlen(step.streetName) < sizeof(step.streetName), "a street past its field");
+    }
+    for (uint8_t layout = 0; layout <= 1; ++layout) {
+        CheckedReport report;
+        report.route = &route;
+        report.columns = layout;
+        report.detailed = layout;
+        report.offRoad = layout;
+        report.subtotals = 1;
+        report.Build();
+        Check(report.lines >= 8, "a report without its start, totals and closing line");
     }
     int32_t x = 0;
     int32_t y = 0;
