@@ -8,12 +8,12 @@
 
 #include "platform/paint/dc.h"
 
-// The print size (in memory only, never saved): percent of the size that fills the page, and
-// the offsets in inches. Edited by the Print Size dialog.
+// The print size (in memory only, never saved: every start prints at 100 %, offsets 0.0 and
+// 0.0), edited by the Print Size dialog.
 struct PrintSizeRecord {
-    uint16_t percent = 100;
-    double offsetX = 0.0;  // inches to the right
-    double offsetY = 0.0;  // inches down
+    uint16_t size = 100;      // percent of the size that fills the page
+    double horizontal = 0.0;  // inches the printed map moves right
+    double vertical = 0.0;    // inches the printed map moves down
 };
 
 extern PrintSizeRecord g_PrintSize;

@@ -8,8 +8,6 @@ constexpr double kMaxOffset = 100.0;
 
 }  // namespace
 
-PrintSizeRecord g_PrintSize;
-
 CPrintSizeDlg::CPrintSizeDlg(platform::gui::CWnd* parent) : CDialog(IDD_PRINT_SIZE, parent) {}
 
 bool CPrintSizeDlg::OnInitDialog() {

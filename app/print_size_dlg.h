@@ -1,20 +1,13 @@
-// The print scale and offsets, and the Print Size dialog (174) that edits them. The record
-// lives in memory only: every start of the program prints at 100 %, offsets 0.0 and 0.0.
+// The Print Size dialog (174) that edits the print scale and offsets `g_PrintSize`
+// (print_geometry.h).
 #pragma once
 
 #include <cstdint>
 
 #include "app/dialogs/number_edit.h"
+#include "app/print_geometry.h"
 #include "platform/gui/dialog.h"
 #include "resources/vx32/vx32_resources.h"
-
-struct PrintSizeRecord {
-    uint16_t size = 100;      // percent of the size that fills the page
-    double horizontal = 0.0;  // inches the printed map moves right
-    double vertical = 0.0;    // inches the printed map moves down
-};
-
-extern PrintSizeRecord g_PrintSize;
 
 // Edits a copy of g_PrintSize: size 1..100 %, offsets 0.0..100.0 inches; OK copies all three
 // back, Cancel leaves g_PrintSize as it was.

@@ -719,9 +719,11 @@ void RegisterVx32Dialogs() {
                                             &kTravelRoute, &kLabelsSelect, &kLabelEditor,
                                             &kFontStyle, &kFontColor, &kLineStyle, &kTokenSelect,
                                             &kTokenEdit, &kWideStreets, &kPrintSize});
-                                            &kTravelRoute, &kLabelsSelect, &kLabelEditor});
-    platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom,
-                                            &kPointSearch, &kZipSearch, &kPointInfoSearch,
-                                            &kLatLongSearch, &kPointGroupSearch});
-                                            &kTravelReport, &kRealTime});
+    &kTravelRoute, &kLabelsSelect, &kLabelEditor
+});
+platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom, &kPointSearch,
+                                        &kZipSearch, &kPointInfoSearch, &kLatLongSearch,
+                                        &kPointGroupSearch});
+&kTravelReport, &kRealTime
+});
 }
