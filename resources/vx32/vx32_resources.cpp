@@ -719,11 +719,8 @@ void RegisterVx32Dialogs() {
                                             &kTravelRoute, &kLabelsSelect, &kLabelEditor,
                                             &kFontStyle, &kFontColor, &kLineStyle, &kTokenSelect,
                                             &kTokenEdit, &kWideStreets, &kPrintSize});
-    &kTravelRoute, &kLabelsSelect, &kLabelEditor
-});
-platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom, &kPointSearch,
-                                        &kZipSearch, &kPointInfoSearch, &kLatLongSearch,
-                                        &kPointGroupSearch});
-&kTravelReport, &kRealTime
-});
+    platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom,
+                                            &kPointSearch, &kZipSearch, &kPointInfoSearch,
+                                            &kLatLongSearch, &kPointGroupSearch});
+    platform::gui::RegisterDialogTemplates({&kTravelReport, &kRealTime});
 }
