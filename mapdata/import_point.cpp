@@ -11,6 +11,12 @@ int16_t ImportPoint::Open(MapFile& map) {
     return 1;
 }
 
+int16_t ImportPoint::Close() {
+    const int16_t flushed = writer_.IsOpen() ? writer_.Flush() : 1;
+    writer_.Close();
+    return flushed;
+}
+
 void ImportPoint::Reset() {
     point_.Clear();
     lat_ = 0.0;

@@ -18,6 +18,9 @@ class ImportPoint {
     int16_t Open(MapFile& map);
     // A cleared point (no name, no entry), no latitude and longitude, an empty name.
     void Reset();
+    // Closes the information writer, so that the text is whole on the disk for its readers
+    // (Autoplace may run right after an import). 0 when what it still held could not be written.
+    int16_t Close();
 
     void SetPosition(int32_t x, int32_t y);
     void SetLatLong(double lat, double lon);  // 0.0 = none

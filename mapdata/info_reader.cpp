@@ -13,13 +13,14 @@ constexpr size_t MARK_LENGTH = 4;               // characters that tell a "*---"
 
 }  // namespace
 
-int16_t InfoReader::Open(const char* mapName) {
+int16_t InfoReader::Open(const char* mapName, bool quiet) {
     current_ = -1;
     midLine_ = false;
     std::string base(mapName);
     base.push_back('\0');  // room for the in-place edit's terminator
     Tools::StripMapExtension(base.data());
-    return TextFile::Open(std::string(base.c_str()) + ".MP5", "rb");
+    const std::string path = std::string(base.c_str()) + ".MP5";
+    return quiet ? OpenQuietly(path, "rb") : TextFile::Open(path, "rb");
 }
 
 void InfoReader::Restart() {

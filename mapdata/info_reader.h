@@ -13,7 +13,8 @@
 class InfoReader : public TextFile {
   public:
     // Opens the .MP5 text of the map (any map part file name or the base name), "rb".
-    int16_t Open(const char* mapName);
+    // "Can't open file: %s" is reported unless `quiet` (for callers with a message of their own).
+    int16_t Open(const char* mapName, bool quiet = false);
     // Positions the reader just after the "*---" line of entry n: 1, or 0 when the file has no
     // entry n (or n < 0). Rewinds first when entry n is not ahead of the current entry.
     int16_t SeekEntry(int32_t n);

@@ -116,6 +116,7 @@ int16_t TextFile::Flush() {
 
 int16_t TextFile::Write(std::string_view text) {
     if (!Usable()) return 0;
+    if (text.empty()) return 1;
     if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
         ReportMessage(texts::kCantWriteTextLine, 2);
         return 0;
@@ -143,17 +144,26 @@ int16_t TextFile::ReadField(char* buffer) {
     if (!Usable()) return 0;
     size_t length = 0;
     bool inQuotes = false;
+    bool anyRead = false;  // a character of this field (quotes included) has been taken
     for (;;) {
         const int c = std::getc(stream_);  // 0..255, so 0xFF is a character like any other
-        if (c == EOF) return 0;
-        if (c == '\r') return 2;  // the field never holds a CR or an LF
+        if (c == EOF) return anyRead && !std::ferror(stream_) ? 2 : 0;
+        if (c == '\r') {  // the field never holds a CR or an LF
+            const int next = std::getc(stream_);
+            if (next != '\n' && next != EOF) std::ungetc(next, stream_);
+            return 2;
+        }
+        if (c == '\n') {
+            if (!inQuotes) return 2;
+            continue;
+        }
+        anyRead = true;
         if (c == '"') {
             inQuotes = !inQuotes;
             continue;
         }
         if (c == ',' && !inQuotes) return 1;
-        if (c == '\n') continue;  // the LF after the previous line's CR
-        if (length < limit_) {
+        if (length < fieldLimit_) {
             buffer[length++] = static_cast<char>(c);
             buffer[length] = '\0';
         }

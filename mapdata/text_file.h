@@ -63,11 +63,18 @@ class TextFile {
     void SeekEnd();
 
     // Reads one comma-separated field into `buffer` (at least kLimit + 1 characters): a comma
-    // inside double quotes belongs to the field, the quotes themselves are never kept, an LF is
-    // skipped (a field runs on past a bare LF) and a field keeps its first 100 characters.
-    // 1: a comma ended the field; 2: a CR ended the field and its line; 0: the end of the file
-    // came first (the buffer holds what was read) or the stream is in error.
+    // inside double quotes belongs to the field, the quotes themselves are never kept, and a
+    // field keeps its first characters up to the field limit (100 unless set lower).
+    // 1: a comma ended the field; 2: the field ended its line: at a CR (the LF of a CR LF is
+    // taken with it), at an LF outside quotes (files written on Linux), or at the end of the
+    // file right after the field's text (a last line without a line end); 0: the end of the
+    // file came before any of the field (the buffer is empty) or the stream is in error. An LF
+    // inside quotes is skipped.
     int16_t ReadField(char* buffer);
+    // Characters a field keeps (1..kLimit).
+    void SetFieldLimit(uint16_t limit) {
+        fieldLimit_ = limit < 1 ? 1 : (limit > kLimit ? kLimit : limit);
+    }
     // Reads field n (from 1) of the line that starts at `offset`: 1 when the line has it, else 0
     // and an empty buffer.
     int16_t ReadFieldAt(int16_t n, char* buffer, int32_t offset);
@@ -83,4 +90,5 @@ class TextFile {
     std::string mode_;
     uint16_t deleteOnClose_ = 0;
     uint16_t limit_ = kLimit;
+    uint16_t fieldLimit_ = kLimit;
 };

@@ -27,6 +27,8 @@ struct PointImportSettings {
 
     // Every field number 0, byte 30 = 1.
     void Clear();
+    // 1 when field n is one of the seven information fields (Address .. Comment 3), else 0.
+    int16_t IsInfoField(int32_t n) const;
 };
 #pragma pack(pop)
 

@@ -413,6 +413,101 @@ inline std::string ZipNotFound(std::string_view zip) {
 inline constexpr std::string_view kZip4CodeNotFound = "Zip+4 code not found";
 inline constexpr std::string_view kZipCodeUnused = "Zip code not found (unused name)";
 inline constexpr std::string_view kPointsNotFound = "* Point(s) not found.";
+
+// Autoplace: the status report, its summary and the boxes of one point.
+inline constexpr std::string_view kAutoplaceStatusTitle = "--- Autoplace Status ---";
+inline constexpr std::string_view kAutoplaceCancelled = "* ESC key pressed -Autoplace cancelled.";
+inline constexpr std::string_view kAutoplaceRule = "-----";
+inline constexpr std::string_view kLogName = "Name: ";
+inline constexpr std::string_view kLogAddress = "Address: ";
+inline constexpr std::string_view kLogCity = "City: ";
+inline constexpr std::string_view kLogState = "State: ";
+inline constexpr std::string_view kLogZip = "Zip: ";
+inline std::string AddressFieldsMissing(std::string_view name) {
+    return "Address fields missing for " + std::string(name);
+}
+inline std::string AddressFieldMissing(std::string_view name) {
+    return "Address field missing for " + std::string(name);
+}
+inline std::string MultipleSolutions(std::string_view text) {
+    return "Multiple solutions: " + std::string(text);
+}
+inline std::string UsingClosestAddress(std::string_view text) {
+    return "Using Closest Known Address --> " + std::string(text);
+}
+inline std::string CantOpenFileQuoted(std::string_view path) {
+    return "Can't open file \"" + std::string(path) + "\"";
+}
+inline constexpr std::string_view kAddressFound = "Address found.";
+inline constexpr std::string_view kAutoplaceResultsTitle = "--- Autoplace Search Results ---";
+inline constexpr char kNumbersNotFoundFormat[] = "Address numbers not found  = %3ld";
+inline constexpr char kNamesNotFoundFormat[] = "Street names not found     = %3ld";
+inline constexpr char kZipsNotFoundFormat[] = "Zip codes not found        = %3ld";
+inline constexpr char kSuffixNotFoundFormat[] = "Suffix not found (N,S,E,W) = %3ld";
+inline constexpr char kPrefixNotFoundFormat[] = "Prefix not found (N,S,E,W) = %3ld";
+inline constexpr char kMultipleMatchesFormat[] = "Multiple matches           = %3ld";
+inline constexpr char kTotalSearchedFormat[] = "Total points searched = %ld ";
+inline constexpr char kTotalFoundFormat[] = "Total points found = %ld ";
+inline constexpr char kRemainingLostFormat[] = "Remaining lost points = %ld ";
+// The Autoplace dialogs and their notice.
+inline constexpr std::string_view kSelectMapToEdit = "* You need to select a map file to edit.";
+inline constexpr std::string_view kViewSearchLog = "Would you like to view the search log?";
+inline constexpr std::string_view kAutoplaceNoticeCaption = "AutoPlace Address Match Results";
+inline constexpr char kNoticeSearchedFormat[] = "Total points searched: %ld";
+inline constexpr char kNoticeLocatedFormat[] = "Total points located: %ld";
+inline constexpr char kNoticeRemainingFormat[] = "Remaining lost points: %ld";
+inline constexpr std::string_view kNoticeLostPointsFix = "Note: Remaining lost points can be fixed";
+inline constexpr std::string_view kNoticeUseEditLost = "using EDIT LOST POINTS";
+
+// Point import and export, street and line import and export.
+inline std::string ImportFileNotFound(std::string_view path) {
+    return "File \"" + std::string(path) + "\" not found.";
+}
+inline constexpr std::string_view kEnterFromToFiles =
+    "* You must enter 'From' and 'To' file names first.";
+inline constexpr char kPointsImportedFormat[] =
+    "%ld records written, %ld points located, %ld lost points";
+inline constexpr std::string_view kRunAutoplaceNow =
+    "To display addresses on the map you will need to run Autoplace. Run it now?";
+inline constexpr std::string_view kSelectImportFileTitle = "Select an Import File:";
+inline constexpr std::string_view kImportFileFilter =
+    "Import Files: (*.txt)|*.txt|All Files (*.*)|*.*||";
+inline constexpr char kSampleFieldFormat[] = "Field #%d: \"%s\"";
+inline constexpr std::string_view kSampleEtc = "etc...";
+inline constexpr std::string_view kCreateExportFileTitle = "Create a new Export File:";
+inline constexpr std::string_view kExportFileFilter =
+    "Export Files: (*.txt)|*.txt|All Files (*.*)|*.*||";
+inline constexpr std::string_view kNeedMapWindow = "You need to have a map window open.";
+inline constexpr std::string_view kEnterMapToExport = "You must enter a map file to export.";
+inline constexpr std::string_view kEnterOutputFile = "You must enter an output file name.";
+inline constexpr char kPointsExportedFormat[] = "Total points exported: %ld";
+inline constexpr char kLinesExportedFormat[] = "Total streets/lines exported: %ld";
+inline constexpr std::string_view kEnterImportAndSaveTo =
+    "* You must enter an import file and a 'Save to' file first.";
+inline constexpr std::string_view kLineImportCaption = "Street/Line Import";
+inline constexpr char kLinesImportedFormat[] = "Imported %ld streets/lines.";
+// The map tools named by the closing notice of the street and line import: this system's sort
+// and index commands.
+inline constexpr std::string_view kLineImportRunSort = "For best results, run vxmap sort and then";
+inline constexpr std::string_view kLineImportRunIndex = "vxmap index on the map.";
+inline constexpr std::string_view kLineImportBoundaries = "This will also complete boundary areas.";
+
+// Edit Point and the information titles.
+inline constexpr std::string_view kDefaultPointName = "no name";
+inline constexpr std::string_view kDefaultPointType = "user";
+inline std::string AskDeletePoint(std::string_view name) {
+    return "Do you want to DELETE \"" + std::string(name) + "\"?";
+}
+inline constexpr std::string_view kMarkToMoveCaption = "Mark To Move";
+inline constexpr std::string_view kMarkedForMoving = "This point now marked for moving.";
+inline constexpr std::string_view kToCompleteMove = "To complete the move:";
+inline constexpr std::string_view kMoveStep1 = "1. Go to the ID menu (on the main menu)";
+inline constexpr std::string_view kMoveStep1b = "and select POINT.";
+inline constexpr std::string_view kMoveStep2 = "2. Right click your mouse on any spot on the map";
+inline constexpr std::string_view kTitleAddress = "Address: ";
+inline constexpr std::string_view kTitleCity = "City:    ";
+inline constexpr std::string_view kTitleState = "State:   ";
+inline constexpr std::string_view kTitleZip = "Zip:     ";
 // Map view: labels (label mode, Labels Select and the Label Editor).
 inline constexpr std::string_view kLabelNotFound = "Label not found under cursor.";
 inline constexpr std::string_view kLabelSelectTitle = "--- Label Select ---";

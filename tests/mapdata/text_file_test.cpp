@@ -60,8 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"EmptyFields", ",,\r\n", {{1, ""}, {1, ""}, {2, ""}, {0, ""}}},
         FieldCase{
             "LongFieldCutTo100", k150 + ",y\r\n", {{1, k150.substr(0, 100)}, {2, "y"}, {0, ""}}},
-        FieldCase{"LastLineWithoutLineEnd", "a,b\r\nc,d", {{1, "a"}, {2, "b"}, {1, "c"}, {0, "d"}}},
-        FieldCase{"BareLineFeedRunsOn", "a\nb,c\r\n", {{1, "ab"}, {2, "c"}, {0, ""}}},
+        FieldCase{"LastLineWithoutLineEnd",
+                  "a,b\r\nc,d",
+                  {{1, "a"}, {2, "b"}, {1, "c"}, {2, "d"}, {0, ""}}},
+        FieldCase{
+            "OneFieldLastLineWithoutLineEnd", "a\r\nKiosk", {{2, "a"}, {2, "Kiosk"}, {0, ""}}},
+        FieldCase{"TrailingCommaAtEndOfFile", "a,", {{1, "a"}, {0, ""}}},
+        FieldCase{"BareLineFeedEndsTheLine", "a\nb,c\n", {{2, "a"}, {1, "b"}, {2, "c"}, {0, ""}}},
+        FieldCase{"LineFeedInsideQuotesIsSkipped", "\"a\nb\",c\n", {{1, "ab"}, {2, "c"}, {0, ""}}},
+        FieldCase{"EmptyLineFeedLine", "\nq\n", {{2, ""}, {2, "q"}, {0, ""}}},
+        FieldCase{"EmptyCrLfLine", "\r\nq\r\n", {{2, ""}, {2, "q"}, {0, ""}}},
         FieldCase{"DoubledQuoteStoresNothing", "\"x\"\"y\",z\r\n", {{1, "xy"}, {2, "z"}, {0, ""}}},
         FieldCase{"ByteFFIsACharacter", "\xFF\xE9,q\r\n", {{1, "\xFF\xE9"}, {2, "q"}, {0, ""}}},
         FieldCase{
@@ -209,7 +217,9 @@ TEST(TextFile, ReadFieldAtReadsOneFieldOfALine) {
     EXPECT_STREQ(buffer, "e,f");
     EXPECT_EQ(file.ReadFieldAt(1, buffer, 16), 1);
     EXPECT_STREQ(buffer, "x");
-    EXPECT_EQ(file.ReadFieldAt(2, buffer, 16), 0) << "a last line without CR ends in 0";
+    EXPECT_EQ(file.ReadFieldAt(2, buffer, 16), 1) << "the end of the file ends the last field";
+    EXPECT_STREQ(buffer, "y");
+    EXPECT_EQ(file.ReadFieldAt(3, buffer, 16), 0);
     EXPECT_STREQ(buffer, "");
 }
 
