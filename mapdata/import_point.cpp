@@ -69,6 +69,8 @@ int16_t ImportPoint::AddToMap() {
             projection.ToMap(x, y, lat_, lon_);
         }
     }
+    point_.x = x;
+    point_.y = y;
     std::string name = name_;
     std::string typeCode = point_.GetTypeCode();
     const int32_t index = map_->AddPoint(x, y, name, typeCode, 0);

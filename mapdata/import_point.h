@@ -37,7 +37,8 @@ class ImportPoint {
     int16_t HasNoPosition() const;
     // Adds the point to the current map, placed by the map's own projection when it has only
     // latitude and longitude (a point with neither is added at 0, 0: no position), and links
-    // its information entry. 1, or 0 when the point could not be added.
+    // its information entry. 1, or 0 when the point could not be added. Point() then holds the
+    // position it was given.
     int16_t AddToMap();
 
     const PointRecord& Point() const { return point_; }

@@ -136,8 +136,10 @@ bool PointImporter::ImportRecord(int32_t offset) {
         }
     }
 
-    const bool lost = point_.HasNoPosition() == 1;
     point_.AddToMap();
+    // Lost also when latitude and longitude were given but the map's projection could not place
+    // them: the point is at (0, 0) all the same.
+    const bool lost = point_.Point().x == 0 || point_.Point().y == 0;
     SetStatusText(point_.Name(), 0);
     return lost;
 }
