@@ -39,23 +39,6 @@ enum ProjectCommand {
     kProjectDelete
 };
 
-// A path from a file dialog (at most 255 characters); nothing when it was cancelled. `open` 0
-// lets the user name a file that does not exist yet (and asks before overwriting one).
-std::optional<std::string> ChooseFile(int open, std::string_view title, std::string_view filter,
-                                      std::string_view extension) {
-    platform::FileDialogRequest request;
-    request.open = open;
-    request.title = title;
-    request.filter = filter;
-    request.defaultExtension = extension;
-    if (platform::Seam().FileDialog(request) != platform::IDOK || request.fileName.empty()) {
-        return std::nullopt;
-    }
-    std::string path = request.fileName;
-    if (path.size() > kMaxPath) path.resize(kMaxPath);
-    return path;
-}
-
 // A map name in a buffer of 256, as the map set takes it.
 struct MapNameBuffer {
     explicit MapNameBuffer(std::string_view name) {
@@ -99,6 +82,21 @@ void DeletePartFile(std::string_view path, const char* extension) {
 }
 
 }  // namespace
+
+std::optional<std::string> ChooseFile(int open, std::string_view title, std::string_view filter,
+                                      std::string_view extension) {
+    platform::FileDialogRequest request;
+    request.open = open;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExtension = extension;
+    if (platform::Seam().FileDialog(request) != platform::IDOK || request.fileName.empty()) {
+        return std::nullopt;
+    }
+    std::string path = request.fileName;
+    if (path.size() > kMaxPath) path.resize(kMaxPath);
+    return path;
+}
 
 CFilesDlg::CFilesDlg(platform::gui::CWnd* parent) : CDialog(IDD_FILES, parent) {
     using platform::gui::BN_CLICKED;

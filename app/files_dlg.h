@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/gui/dialog.h"
 #include "resources/vx32/vx32_resources.h"
@@ -71,3 +73,8 @@ class CFilesDlg : public platform::gui::CDialog {
 // taken without asking): its slot, with its name (at most 49 characters) in `name`; -1 when
 // no map is in use or the user cancelled.
 int16_t SelectMapInUse(std::string& name);
+
+// A path from a file dialog (at most 255 characters); nothing when it was cancelled. `open` 0
+// lets the user name a file that does not exist yet (and asks before overwriting one).
+std::optional<std::string> ChooseFile(int open, std::string_view title, std::string_view filter,
+                                      std::string_view extension);

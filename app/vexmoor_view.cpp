@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "app/edit_menu_commands.h"
 #include "app/files_dlg.h"
 #include "app/main_frame.h"
 #include "app/map_parameters_dlg.h"
@@ -95,6 +96,7 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
     }
     OnCommand(ID_MAP_PARAMETERS, [this] { OnMapParameters(); });
     OnCommand(ID_PRINT_SIZE, [this] { OnPrintSize(); });
+    AddEditMenuCommands(*this);
     OnCommand(ID_LABELS, [this] { OnLabels(); });
     OnCommand(ID_SEARCH_STREET_NAME, [this] { OnSearchStreetName(); });
     OnCommand(ID_SEARCH_STREET_ADDRESS, [this] { OnSearchStreetAddress(); });

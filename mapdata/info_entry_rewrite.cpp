@@ -53,6 +53,8 @@ class Rewrite {
     }
     // Writes an entry's marker line.
     bool WriteMark() { return Check(new_.WriteLine(ENTRY_MARK) == 1); }
+    // Writes a line of text that must not read as a marker.
+    bool WriteTextLine(std::string_view text) { return Check(WriteEntryLine(new_, text)); }
     // Copies the next line of `text` into the new entry: false at its end or on a failure.
     bool CopyTextLine(TextFile& text) {
         std::string piece;
@@ -180,6 +182,17 @@ int16_t WriteEntry(const std::string& infoPath, const std::string& backupPath,
         rewrite.SkipLine();  // the next entry's marker is written afresh
         if (rewrite.WriteMark()) CopyRest(rewrite);
     }
+    return rewrite.Finish();
+}
+
+int16_t WriteTitles(const std::string& infoPath, const std::string& backupPath,
+                    const std::vector<std::string>& titles) {
+    if (!platform::PathExists(infoPath)) return 0;
+    Rewrite rewrite(infoPath, backupPath);
+    if (!rewrite.Begin()) return 0;
+    if (rewrite.ReadLine()) rewrite.CopyLine();  // the banner
+    for (const std::string& title : titles) rewrite.WriteTextLine(title);
+    if (SkipEntryLines(rewrite) && rewrite.CopyLine()) CopyRest(rewrite);
     return rewrite.Finish();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextFile;
 
@@ -42,5 +43,12 @@ int16_t DeleteEntry(const std::string& infoPath, const std::string& backupPath, 
 // fails.
 int16_t WriteEntry(const std::string& infoPath, const std::string& backupPath,
                    const std::string& textPath, int32_t n);
+
+// Replaces the information titles (the lines between the banner and the first "*---" line) by
+// `titles`, one line each (an empty title as an empty line; a title beginning "*---" gets a
+// blank in front, or it would end the titles). 0 when the text is missing, cannot be renamed to
+// the backup or the rewrite fails (the text is then put back as it was).
+int16_t WriteTitles(const std::string& infoPath, const std::string& backupPath,
+                    const std::vector<std::string>& titles);
 
 }  // namespace info_entry_rewrite

@@ -723,4 +723,182 @@ void RegisterVx32Dialogs() {
                                             &kPointSearch, &kZipSearch, &kPointInfoSearch,
                                             &kLatLongSearch, &kPointGroupSearch});
     platform::gui::RegisterDialogTemplates({&kTravelReport, &kRealTime});
+// Point import: the import file, the point map, the field numbers of the project's import
+// layout, the default display type, the sample of the file's first records.
+const DialogTemplate kImportPoints{
+    IDD_IMPORT_POINTS,
+    "Import Points",
+    330,
+    250,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Import File:"},
+     {ControlKind::Button, IDC_IMPORT_FILE, 7, 17, 150, 14, "..."},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 35, 100, 8, "'Save To' Map File:"},
+     {ControlKind::Button, IDC_IMPORT_MAP, 7, 45, 150, 14, "..."},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 63, 150, 52, "Point Name"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 75, 60, 8, "First Choice:"},
+     {ControlKind::Edit, IDC_IMPORT_NAME_1, 80, 73, 30, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 87, 60, 8, "2nd Choice:"},
+     {ControlKind::Edit, IDC_IMPORT_NAME_2, 80, 85, 30, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 13, 99, 60, 8, "3rd Choice"},
+     {ControlKind::Edit, IDC_IMPORT_NAME_3, 80, 97, 30, 12},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 117, 150, 34, "Point Token Style"},
+     {ControlKind::ComboBox, IDC_IMPORT_TYPE, 13, 129, 60, 80, "", platform::gui::kSort},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 78, 131, 45, 8, "Or use field:"},
+     {ControlKind::Edit, IDC_IMPORT_TYPE_FIELD, 124, 129, 28, 12},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 163, 7, 160, 112, "Field numbers"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 169, 19, 40, 8, "Address"},
+     {ControlKind::Edit, IDC_IMPORT_ADDRESS, 210, 17, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 169, 33, 40, 8, "City"},
+     {ControlKind::Edit, IDC_IMPORT_CITY, 210, 31, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 169, 47, 40, 8, "State"},
+     {ControlKind::Edit, IDC_IMPORT_STATE, 210, 45, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 169, 61, 40, 8, "Zip Code"},
+     {ControlKind::Edit, IDC_IMPORT_ZIP, 210, 59, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 169, 75, 40, 8, "Comment 1"},
+     {ControlKind::Edit, IDC_IMPORT_COMMENT_1, 210, 73, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 169, 89, 40, 8, "Comment 2"},
+     {ControlKind::Edit, IDC_IMPORT_COMMENT_2, 210, 87, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 169, 103, 40, 8, "Comment 3"},
+     {ControlKind::Edit, IDC_IMPORT_COMMENT_3, 210, 101, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 245, 19, 40, 8, "X"},
+     {ControlKind::Edit, IDC_IMPORT_X, 288, 17, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 245, 33, 40, 8, "Y"},
+     {ControlKind::Edit, IDC_IMPORT_Y, 288, 31, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 245, 47, 40, 8, "Latitude"},
+     {ControlKind::Edit, IDC_IMPORT_LATITUDE, 288, 45, 28, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 245, 61, 40, 8, "Longitude"},
+     {ControlKind::Edit, IDC_IMPORT_LONGITUDE, 288, 59, 28, 12},
+     {ControlKind::Radio, IDC_IMPORT_ALL_FIELDS, 163, 123, 160, 10,
+      "Include all import fields found", platform::gui::kGroup},
+     {ControlKind::Radio, IDC_IMPORT_SELECTED_FIELDS, 163, 135, 160, 10,
+      "Include only selected fields"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 155, 150, 8,
+      "Sample data from import file:"},
+     {ControlKind::ListBox, IDC_IMPORT_SAMPLE, 7, 165, 316, 58},
+     {ControlKind::DefButton, platform::IDOK, 163, 229, 50, 14, "Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 218, 229, 50, 14, "Cancel"},
+     {ControlKind::Button, IDC_IMPORT_CLEAR, 273, 229, 50, 14, "&@Clear"}}};
+
+// The pass of Autoplace, with its one button.
+const DialogTemplate kAutoplaceRun{
+    IDD_AUTOPLACE_RUN,
+    "Running Autoplace...",
+    160,
+    50,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 9, 146, 8,
+      "Matching addresses (Esc or Cancel stops)"},
+     {ControlKind::Button, IDC_AUTOPLACE_RUN_CANCEL, 55, 27, 50, 14, "Cancel"}}};
+
+const DialogTemplate kAutoplace{
+    IDD_AUTOPLACE,
+    "Autoplace",
+    200,
+    100,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Edit Map File:"},
+     {ControlKind::Button, IDC_AUTOPLACE_MAP, 7, 17, 186, 14, "..."},
+     {ControlKind::CheckBox, IDC_AUTOPLACE_AUTOSEARCH, 7, 38, 100, 10, "Use AutoSearch"},
+     {ControlKind::CheckBox, IDC_AUTOPLACE_RETEST, 7, 52, 100, 10, "Retest All Points"},
+     {ControlKind::DefButton, IDC_AUTOPLACE_START, 7, 77, 100, 14, "Start Address Matching"},
+     {ControlKind::Button, platform::IDCANCEL, 143, 77, 50, 14, "Cancel"}}};
+
+// One point: name, display type and the information text, with its actions.
+const DialogTemplate kEditPoint{
+    IDD_EDIT_POINT,
+    "Edit Point",
+    260,
+    190,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 60, 8, "Name:"},
+     {ControlKind::Edit, IDC_POINT_NAME, 7, 17, 150, 12},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 165, 7, 60, 8, "Display Type:"},
+     {ControlKind::ComboBox, IDC_POINT_TYPE, 165, 17, 88, 80},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 35, 246, 110, "Information"},
+     {ControlKind::Edit, IDC_POINT_INFO, 13, 47, 234, 92, "", platform::gui::kMultiline},
+     {ControlKind::Button, IDC_POINT_CLEAR_TEXT, 7, 151, 55, 14, "Clear Text"},
+     {ControlKind::Button, IDC_POINT_AUTOPLACE, 67, 151, 55, 14, "Autoplace"},
+     {ControlKind::Button, IDC_POINT_DELETE, 127, 151, 55, 14, "Delete"},
+     {ControlKind::Button, IDC_POINT_MARK_TO_MOVE, 187, 151, 66, 14, "&Mark to Move"},
+     {ControlKind::DefButton, platform::IDOK, 143, 170, 50, 14, "Ok"},
+     {ControlKind::Button, platform::IDCANCEL, 203, 170, 50, 14, "Cancel"}}};
+
+// The choices shared by the point and the line export; `typeId`, `typeLabel`: the type box.
+DialogTemplate ExportTemplate(int id, const char* caption, int typeId, const char* typeLabel) {
+    return {id,
+            caption,
+            230,
+            160,
+            {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Map file to export"},
+             {ControlKind::Button, IDC_EXPORT_MAP, 7, 17, 216, 14, "..."},
+             {ControlKind::Static, platform::gui::IDC_STATIC, 7, 35, 100, 8, "Output file name"},
+             {ControlKind::Button, IDC_EXPORT_FILE, 7, 45, 216, 14, "..."},
+             {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 63, 70, 40, "Output file mode"},
+             {ControlKind::Radio, IDC_EXPORT_OVERWRITE, 13, 75, 60, 10, "Overwrite",
+              platform::gui::kGroup},
+             {ControlKind::Radio, IDC_EXPORT_APPEND, 13, 87, 60, 10, "Append"},
+             {ControlKind::GroupBox, platform::gui::IDC_STATIC, 80, 63, 70, 40, "Area"},
+             {ControlKind::Radio, IDC_EXPORT_WHOLE_MAP, 86, 75, 60, 10, "Whole map",
+              platform::gui::kGroup},
+             {ControlKind::Radio, IDC_EXPORT_SCREEN_AREA, 86, 87, 60, 10, "Screen Area"},
+             {ControlKind::GroupBox, platform::gui::IDC_STATIC, 153, 63, 70, 40, "Coordinates"},
+             {ControlKind::Radio, IDC_EXPORT_XY, 159, 75, 60, 10, "X,Y", platform::gui::kGroup},
+             {ControlKind::Radio, IDC_EXPORT_LAT_LONG, 159, 87, 62, 10, "Latitude/Longitude"},
+             {ControlKind::Static, platform::gui::IDC_STATIC, 7, 109, 80, 8, typeLabel},
+             {ControlKind::ComboBox, typeId, 7, 119, 70, 80},
+             {ControlKind::Static, platform::gui::IDC_STATIC, 80, 121, 100, 8,
+              "(blank = export all types)"},
+             {ControlKind::DefButton, platform::IDOK, 118, 139, 50, 14, "Continue"},
+             {ControlKind::Button, platform::IDCANCEL, 173, 139, 50, 14, "Cancel"}}};
+}
+
+const DialogTemplate kExportPoints =
+    ExportTemplate(IDD_EXPORT_POINTS, "Point Export", IDC_EXPORT_POINT_TYPE, "Point display type:");
+const DialogTemplate kExportLines = ExportTemplate(IDD_EXPORT_LINES, "Streets/Lines Export",
+                                                   IDC_EXPORT_LINE_TYPE, "Line display type:");
+
+// Sixteen title edits beside "1." to "16." in two columns.
+DialogTemplate InfoTitlesTemplate() {
+    static const char* const kLabels[kInfoTitles] = {"1.",  "2.",  "3.",  "4.", "5.",  "6.",
+                                                     "7.",  "8.",  "9.",  "10", "11.", "12.",
+                                                     "13.", "14.", "15.", "16."};
+    DialogTemplate t{IDD_INFO_TITLES, "Edit Point Information Titles", 240, 150, {}};
+    for (int i = 0; i < kInfoTitles; ++i) {
+        const int x = i < 8 ? 7 : 122;
+        const int y = 7 + (i % 8) * 15;
+        t.controls.push_back(
+            {ControlKind::Static, platform::gui::IDC_STATIC, x, y + 2, 14, 8, kLabels[i]});
+        t.controls.push_back({ControlKind::Edit, IDC_INFO_TITLE_FIRST + i, x + 16, y, 90, 12});
+    }
+    t.controls.push_back({ControlKind::DefButton, platform::IDOK, 7, 129, 50, 14, "&Save"});
+    t.controls.push_back({ControlKind::Button, platform::IDCANCEL, 62, 129, 50, 14, "Cancel"});
+    t.controls.push_back(
+        {ControlKind::Button, IDC_INFO_TITLES_PRESET, 183, 129, 50, 14, "&Preset"});
+    return t;
+}
+
+const DialogTemplate kInfoTitlesDialog = InfoTitlesTemplate();
+
+const DialogTemplate kImportLines{
+    IDD_IMPORT_LINES,
+    "Import Streets/Lines",
+    250,
+    180,
+    {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Import File:"},
+     {ControlKind::Button, IDC_LINES_IMPORT_FILE, 7, 17, 160, 14, "..."},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 35, 100, 8, "'Save To' Map File:"},
+     {ControlKind::Button, IDC_LINES_IMPORT_MAP, 7, 45, 160, 14, "..."},
+     {ControlKind::GroupBox, platform::gui::IDC_STATIC, 173, 7, 70, 40, "Coordinates"},
+     {ControlKind::Radio, IDC_LINES_LAT_LONG, 179, 19, 62, 10, "Latitude/Longitude",
+      platform::gui::kGroup},
+     {ControlKind::Radio, IDC_LINES_XY, 179, 31, 60, 10, "X,Y"},
+     {ControlKind::Static, platform::gui::IDC_STATIC, 7, 65, 150, 8,
+      "Sample data from import file:"},
+     {ControlKind::ListBox, IDC_IMPORT_SAMPLE, 7, 75, 236, 78},
+     {ControlKind::DefButton, platform::IDOK, 138, 159, 50, 14, "Continue"},
+     {ControlKind::Button, platform::IDCANCEL, 193, 159, 50, 14, "Cancel"}}};
+}  // namespace
+
+void RegisterVx32Dialogs() {
+    platform::gui::RegisterDialogTemplates(
+        {&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect,
+         &kLabelEditor, &kImportPoints, &kAutoplaceRun, &kAutoplace, &kEditPoint, &kExportPoints,
+         &kExportLines, &kInfoTitlesDialog, &kImportLines});
 }

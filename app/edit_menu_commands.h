@@ -1,0 +1,10 @@
+// The Edit menu's commands for points, streets and lines: import, export, Autoplace and the
+// information titles, each running its dialog.
+#pragma once
+
+namespace platform::gui {
+class CCmdTarget;
+}
+
+// Gives `target` (the map view) the handlers of those commands.
+void AddEditMenuCommands(platform::gui::CCmdTarget& target);
