@@ -101,7 +101,7 @@ void CAutoplaceRunDlg::OnStartPass() {
 void RunAutoplacePass(int16_t slot, uint8_t retestAll) {
     CAutoplaceRunDlg run;
     run.SetParams(slot, retestAll);
-    if (run.DoModal() == 1 && AskYesNo(texts::kViewSearchLog) == platform::IDYES) {
+    if (run.DoModal() == 1 && AskYesNo(texts::kViewSearchLog) == 1) {
         g_ReportFile.Show();
     }
 }

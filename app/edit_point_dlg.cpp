@@ -171,7 +171,7 @@ void CEditPointDlg::OnDelete() {
     }
     PointRecord point;
     if (!g_MapSet.Mp4().Read(record_, point)) return;
-    if (AskYesNo(texts::AskDeletePoint(PointName(point))) != platform::IDYES) return;
+    if (AskYesNo(texts::AskDeletePoint(PointName(point))) != 1) return;
     g_MapSet.DeletePoint(record_);
     RefreshAfterChange();
 }

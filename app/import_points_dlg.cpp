@@ -171,7 +171,7 @@ void CImportPointsDlg::OnOK() {
                                         strnlen(g_Project.importDisplayType, kTypeLength)));
     if (lost == 0 || g_Project.pointImport.addressField == 0) {
         InfoBox(Formatted3(texts::kPointsImportedFormat, records, records - lost, lost));
-    } else if (AskYesNo(texts::kRunAutoplaceNow) == platform::IDYES) {
+    } else if (AskYesNo(texts::kRunAutoplaceNow) == 1) {
         RunAutoplacePass(slot_, 0);
     }
     EndDialog(platform::IDOK);
