@@ -13,6 +13,12 @@
 //                 the type dropped, beginning of name, cut to four characters), then not found.
 // ExactOneList runs the exact addresses through one AddressSearch, to tell the share of the
 // pick list's work file that each search makes and deletes.
+// Autoplace/N places N lost points of a point map (1,000 and 10,000, imported from a generated
+// file: "number street" and the ZIP code of N more blocks of the tiled map as address lines 1
+// and 4), every point searched again in each run ("Retest All Points"), with the tiled map in
+// slot 1; AutoplaceBaseline/N runs the same N addresses through plain AddressSearch::Search
+// calls in a loop. The counter "points/s" is the rate of points taken up; "peak MB" the process's
+// peak resident memory over the runs (reset before them), which stays flat in N.
 // Each runs with the tiled map alone (slot 0) and with ten more maps open (slots 1 to 10: hard
 // links to the same files, so each hit is listed eleven times, as a street in eleven maps
 // would be). The counter "addresses/s" is the rate of whole AddressSearch::Search calls.
@@ -34,13 +40,17 @@
 #include <string>
 #include <vector>
 
+#include "app/project/point_import_settings.h"
 #include "app/project/program_folders.h"
+#include "app/report/report_file.h"
 #include "bench/bench_support.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/modal_seam.h"
 #include "platform/native_file.h"
 #include "search/address_search.h"
+#include "search/autoplacer.h"
+#include "search/point_importer.h"
 
 namespace {
 
@@ -173,7 +183,11 @@ bool SortAndIndex() {
 // The addresses of the three kinds, taken from the tiled map's live lines.
 struct Samples {
     std::vector<AddressRecord> exact, closest, missName;
+    // Address and ZIP lines of further blocks, for the lost points of Autoplace.
+    std::vector<std::pair<std::string, std::string>> places;
 };
+
+constexpr int kPlaces = 10000;
 
 Samples DrawSamples() {
     Samples samples;
@@ -211,7 +225,25 @@ Samples DrawSamples() {
         return a;
     };
     for (int32_t i : numbered) {
-        if (static_cast<int>(samples.exact.size()) == kSamples) break;
+        if (static_cast<int>(samples.exact.size()) == kSamples) {
+            if (static_cast<int>(samples.places.size()) == kPlaces) break;
+            LineRecord line;
+            AddressBlockRecord block;
+            Zip4Record zip4;
+            set.Mp1().ReadCached(i, line);
+            set.ReadAddressBlock(line.addressBlock, block, zip4);
+            const bool right = block.rightFrom != 0 || block.rightTo != 0;
+            NameRecord name;
+            NameRecord zip;
+            set.Mp3().Read(line.name1, name);
+            const int32_t zipLink = right ? block.rightZip : block.leftZip;
+            std::string zipText;
+            if (zipLink >= 0 && set.Mp3().Read(zipLink, zip)) zipText = zip.Text();
+            samples.places.emplace_back(std::to_string(right ? block.rightFrom : block.leftFrom) +
+                                            " " + std::string(name.Text()),
+                                        zipText);
+            continue;
+        }
         LineRecord line;
         AddressBlockRecord block;
         Zip4Record zip4;
@@ -310,10 +342,132 @@ void BM_ExactOneList(benchmark::State& state) {
     Search(state, &Samples::exact, static_cast<int>(state.range(0)), true, true);
 }
 
+// The process's peak resident memory (VmHWM) in MB, and its reset (Linux 4.0 on).
+double PeakMegabytes() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(status);
+    return static_cast<double>(kb) / 1024.0;
+}
+
+void ResetPeak() {
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// A point map of `count` lost points with their address and ZIP lines, in slot 0, and the tiled
+// map in slot 1.
+bool OpenPointMap(MapSet& set, int count) {
+    const Scene& scene = TheScene();
+    const std::string base = (BenchFolder() / ("Points" + std::to_string(count))).string();
+    const std::string importPath = base + ".txt";
+    if (!fs::exists(base + ".mp1")) {
+        FILE* file = std::fopen(importPath.c_str(), "wb");
+        if (!file) return false;
+        for (int i = 0; i < count; ++i) {
+            const auto& [address, zip] = scene.samples.places[static_cast<size_t>(i)];
+            std::fprintf(file, "P%d,%s,%s\r\n", i, address.c_str(), zip.c_str());
+        }
+        std::fclose(file);
+        MapFile map;
+        char name[256];
+        std::snprintf(name, sizeof name, "%s", base.c_str());
+        if (!map.Create(name)) return false;
+        map.Close();
+        if (!OpenInto(set, 0, base) || !set.SelectMap(0)) return false;
+        PointImportSettings settings{};
+        settings.Clear();
+        settings.allFields = 0;
+        settings.nameField1 = 1;
+        settings.addressField = 2;
+        settings.zipField = 3;
+        PointImporter importer;
+        int32_t lost = 0;
+        if (importer.ImportFile(importPath, settings, set, lost, "user") != count) return false;
+        set.CloseAll();
+    }
+    return OpenInto(set, 0, base) && OpenInto(set, 1, (BenchFolder() / "Tiled").string());
+}
+
+void BM_Autoplace(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    if (!TheScene().ready || static_cast<int>(TheScene().samples.places.size()) < count) {
+        state.SkipWithError("the tiled map could not be built");
+        return;
+    }
+    MapSet set;
+    if (!OpenPointMap(set, count)) {
+        state.SkipWithError("cannot make the point map");
+        return;
+    }
+    ReportFile report;
+    report.Open();
+    Autoplacer placer(1, kOffset, report);
+    uint8_t cancel = 0;
+    int64_t searched = 0, found = 0;
+    ResetPeak();
+    for (auto _ : state) {
+        set.SelectMap(0);
+        placer.Init();
+        placer.Run(set, &cancel, 1, nullptr);
+        searched += placer.searched;
+        found += placer.found;
+    }
+    state.counters["points/s"] = benchmark::Counter(double(searched), benchmark::Counter::kIsRate);
+    state.counters["found"] = searched > 0 ? double(found) / double(searched) : 0.0;
+    state.counters["peak MB"] = PeakMegabytes();
+    if (found == 0) state.SkipWithError("nothing was placed");
+}
+
+void BM_AutoplaceBaseline(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene& scene = TheScene();
+    if (!scene.ready || static_cast<int>(scene.samples.places.size()) < count) {
+        state.SkipWithError("the tiled map could not be built");
+        return;
+    }
+    MapSet set;
+    if (!OpenPointMap(set, count)) {
+        state.SkipWithError("cannot make the point map");
+        return;
+    }
+    g_AutoSearch = 1;
+    AddressSearch search(set, kOffset);
+    int64_t searched = 0, found = 0;
+    ResetPeak();
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            const auto& [text, zip] = scene.samples.places[static_cast<size_t>(i)];
+            AddressRecord address;
+            address.Parse(text.c_str());
+            Tools::CopyN(address.zip, zip.c_str(), sizeof address.zip - 1);
+            MatchFlags flags;
+            found += search.Search(address, flags);
+            ++searched;
+        }
+    }
+    state.counters["points/s"] = benchmark::Counter(double(searched), benchmark::Counter::kIsRate);
+    state.counters["found"] = searched > 0 ? double(found) / double(searched) : 0.0;
+    state.counters["peak MB"] = PeakMegabytes();
+}
+
 BENCHMARK(BM_Exact)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Closest)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MissName)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExactOneList)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Autoplace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoplaceBaseline)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
