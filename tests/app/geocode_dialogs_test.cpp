@@ -268,6 +268,59 @@ TEST_F(GeocodeDialogsTest, AnExistingPointOpensWithItsTextAndIsRenamedAndMarked)
     EXPECT_EQ(mp3.Text(128 + 56 * static_cast<size_t>(mp4.I32(64 + 8)), 30), "New");
 }
 
+TEST_F(GeocodeDialogsTest, AutoplaceButtonPlacesThePointByItsAddressLines) {
+    OpenPointMap(kBanner + "*---\r\n123 Oak St\r\n\r\n\r\n12345-6789\r\n");
+    // "OAK ST" numbered 101..199 and 100..198 in ZIP 12345, in slot 1.
+    testing_support::MapContent oak;
+    testing_support::LineFields line;
+    line.x1 = 1000000000;
+    line.y1 = 1000000000;
+    line.x2 = 1000010000;
+    line.y2 = 1000000000;
+    line.name1 = 0;
+    line.addressBlock = 0;
+    oak.lines = {line};
+    oak.names = {{.text = "OAK ST",
+                  .firstItem = 0,
+                  .minX = 1000000000,
+                  .minY = 1000000000,
+                  .maxX = 1000010000,
+                  .maxY = 1000000000},
+                 {.text = "12345", .kind = 3}};
+    oak.blocks = {{.owner = 0,
+                   .leftFrom = 101,
+                   .leftTo = 199,
+                   .rightFrom = 100,
+                   .rightTo = 198,
+                   .leftZip = 1,
+                   .rightZip = 1}};
+    oak.zip4 = {{}};
+    oak.mp1.minX = oak.mp1.minY = 1000000000;
+    oak.mp1.maxX = 1000010000;
+    oak.mp1.maxY = 1000000000;
+    oak.mp1.sortedCount = 1;
+    testing_support::WriteMap("oak", oak);
+    char name[256] = "oak";
+    ASSERT_EQ(g_MapSet.OpenMap(1, name), 1);
+    ASSERT_EQ(g_MapSet.SelectMap(0), 1);
+    PointRecord point;
+    ASSERT_EQ(g_MapSet.Mp4().Read(0, point), 1);
+    point.infoEntry = 0;
+    ASSERT_EQ(g_MapSet.Mp4().Write(0, point), 1);
+    g_Project.autoSearch = 1;
+    g_Settings.addressOffset = 50.0;  // feet beside the street: 1893 map units
+    CEditPointDlg dialog(0, 0);
+    Run(dialog, [&](platform::gui::CDialog& d) {
+        EXPECT_EQ(d.PressButton(IDC_POINT_AUTOPLACE), 1);
+        EXPECT_EQ(d.IsEnded(), 0) << "the dialog stays open";
+        EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"Address found."});
+    });
+    g_MapSet.CloseAll();
+    const ByteReader mp4(ReadFileBytes("pts.mp4"));
+    EXPECT_EQ(mp4.I32(64), 1000002796);
+    EXPECT_EQ(mp4.I32(68), 1000001893);
+}
+
 // ---- Import dialogs ----
 
 TEST_F(GeocodeDialogsTest, PointImportAsksToRunAutoplaceForLostAddresses) {
