@@ -147,7 +147,8 @@ int16_t TextFile::ReadField(char* buffer) {
     bool anyRead = false;  // a character of this field (quotes included) has been taken
     for (;;) {
         const int c = std::getc(stream_);  // 0..255, so 0xFF is a character like any other
-        if (c == EOF) return anyRead && !std::ferror(stream_) ? 2 : 0;
+        // A field cut inside its quotes by the end of the file is no whole field.
+        if (c == EOF) return anyRead && !inQuotes && !std::ferror(stream_) ? 2 : 0;
         if (c == '\r') {  // the field never holds a CR or an LF
             const int next = std::getc(stream_);
             if (next != '\n' && next != EOF) std::ungetc(next, stream_);

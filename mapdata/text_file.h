@@ -68,8 +68,9 @@ class TextFile {
     // 1: a comma ended the field; 2: the field ended its line: at a CR (the LF of a CR LF is
     // taken with it), at an LF outside quotes (files written on Linux), or at the end of the
     // file right after the field's text (a last line without a line end); 0: the end of the
-    // file came before any of the field (the buffer is empty) or the stream is in error. An LF
-    // inside quotes is skipped.
+    // file came before any of the field (the buffer is empty) or inside its quotes (a cut
+    // field: the buffer holds what was read), or the stream is in error. An LF inside quotes is
+    // skipped.
     int16_t ReadField(char* buffer);
     // Characters a field keeps (1..kLimit).
     void SetFieldLimit(uint16_t limit) {

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplace_dlg.h"
 #include "app/dialogs/notice_dlg.h"
 #include "app/edit_point_dlg.h"
+#include "app/export_dlgs.h"
 #include "app/import_lines_dlg.h"
 #include "app/import_points_dlg.h"
 #include "app/info_titles_dlg.h"
@@ -103,6 +105,8 @@ class GeocodeDialogsTest : public testing_support::QtAppTest<> {
         map.names = {{.text = "Old", .kind = 1, .firstItem = 0}};
         map.points = {{.x = 1000000100, .y = 1000000200, .name = 0, .typeCode = "PARK"}};
         map.mp5 = mp5;
+        map.mp1.minX = map.mp1.maxX = 1000000100;
+        map.mp1.minY = map.mp1.maxY = 1000000200;
         testing_support::WriteMap("pts", map);
         char name[256] = "pts";
         ASSERT_EQ(g_MapSet.OpenMap(0, name), 1);
@@ -319,6 +323,65 @@ TEST_F(GeocodeDialogsTest, AutoplaceButtonPlacesThePointByItsAddressLines) {
     const ByteReader mp4(ReadFileBytes("pts.mp4"));
     EXPECT_EQ(mp4.I32(64), 1000002796);
     EXPECT_EQ(mp4.I32(68), 1000001893);
+}
+
+// ---- Autoplace and the point export ----
+
+TEST_F(GeocodeDialogsTest, AutoplaceDialogRunsThePassOnTheChosenMap) {
+    OpenPointMap(kBanner);
+    g_Project.autoSearch = 0;
+    std::vector<std::string> notice;
+    CAutoplaceDlg dialog;
+    Run(dialog, [&](platform::gui::CDialog& d) {
+        EXPECT_EQ(d.PressButton(IDC_AUTOPLACE_START), 1);
+        EXPECT_EQ(seam_.TakeBoxTexts(),
+                  std::vector<std::string>{"* You need to select a map file to edit."});
+        EXPECT_EQ(d.PressButton(IDC_AUTOPLACE_MAP), 1);
+        EXPECT_EQ(d.GetDlgItemText(IDC_AUTOPLACE_MAP), "pts");
+        EXPECT_EQ(d.SetControlText(IDC_AUTOPLACE_AUTOSEARCH, "1"), 1);
+        EXPECT_EQ(g_Project.autoSearch, 1);
+        // The pass's dialog, opened hidden, runs at once; its notice, then No to the log.
+        seam_.AnswerDialog([](platform::ModalDialog& run) {
+            EXPECT_EQ(run.DialogId(), IDD_AUTOPLACE_RUN);
+            run.OpenHidden();
+            return run.EndCode();
+        });
+        TakeNotice(notice);
+        seam_.Answer(IDNO);
+        EXPECT_EQ(d.PressButton(IDC_AUTOPLACE_START), 1);
+        EXPECT_EQ(seam_.TakeBoxTexts(),
+                  std::vector<std::string>{"Would you like to view the search log?"});
+        EXPECT_EQ(d.IsEnded(), 0) << "the dialog stays for another run";
+    });
+    // The map's one point has a position and is not searched.
+    EXPECT_EQ(notice, (std::vector<std::string>{
+                          "AutoPlace Address Match Results", "", "Total points searched: 0",
+                          "Total points located: 0", "Remaining lost points: 0", "",
+                          "Note: Remaining lost points can be fixed", "using EDIT LOST POINTS"}));
+}
+
+TEST_F(GeocodeDialogsTest, PointExportDialogChecksItsChoicesAndTellsTheCount) {
+    OpenPointMap(kBanner);
+    seam_.files.push_back("out.txt");
+    CExportPointsDlg dialog;
+    Run(dialog, [&](platform::gui::CDialog& d) {
+        EXPECT_EQ(d.PressButton(IDOK), 1);
+        EXPECT_EQ(d.PressButton(IDC_EXPORT_MAP), 1);
+        EXPECT_EQ(d.PressButton(IDOK), 1);
+        EXPECT_EQ(d.PressButton(IDC_EXPORT_FILE), 1);
+        EXPECT_EQ(d.PressButton(IDOK), 1);
+        EXPECT_EQ(d.SetControlText(IDC_EXPORT_SCREEN_AREA, "1"), 1);
+        EXPECT_EQ(d.PressButton(IDOK), 1);
+        EXPECT_EQ(d.IsEnded(), 0);
+    });
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              (std::vector<std::string>{
+                  "* You must enter a map file to export.", "* You must enter an output file name.",
+                  "Total points exported: 1", "* You need to have a map window open.",
+                  "Total points exported: 0"}));
+    EXPECT_EQ(seam_.requests.at(0).title, "Create a new Export File:");
+    EXPECT_EQ(seam_.requests.at(0).open, 0);
+    EXPECT_EQ(ReadFileText("out.txt"), "\"Old\",\"PARK\",1000000100,1000000200\r\n");
 }
 
 // ---- Import dialogs ----

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{
             "OneFieldLastLineWithoutLineEnd", "a\r\nKiosk", {{2, "a"}, {2, "Kiosk"}, {0, ""}}},
         FieldCase{"TrailingCommaAtEndOfFile", "a,", {{1, "a"}, {0, ""}}},
+        FieldCase{"UnclosedQuoteAtEndOfFileIsACutField", "a,\"bc", {{1, "a"}, {0, "bc"}}},
         FieldCase{"BareLineFeedEndsTheLine", "a\nb,c\n", {{2, "a"}, {1, "b"}, {2, "c"}, {0, ""}}},
         FieldCase{"LineFeedInsideQuotesIsSkipped", "\"a\nb\",c\n", {{1, "ab"}, {2, "c"}, {0, ""}}},
         FieldCase{"EmptyLineFeedLine", "\nq\n", {{2, ""}, {2, "q"}, {0, ""}}},
