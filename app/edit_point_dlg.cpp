@@ -6,6 +6,7 @@
 #include "app/dialogs/notice_dlg.h"
 #include "app/files_dlg.h"
 #include "app/import_points_dlg.h"
+#include "app/item_menu.h"
 #include "app/project/program_folders.h"
 #include "app/vexmoor_doc.h"
 #include "mapdata/info_reader.h"
@@ -21,10 +22,6 @@
 #include "search/highlight_list.h"
 
 using platform::gui::BN_CLICKED;
-
-int32_t g_MoveRecord = -1;
-int16_t g_MoveSlot = -1;
-std::string g_MoveName;
 
 namespace {
 
@@ -65,18 +62,18 @@ void CEditPointDlg::SetNewPoint(int32_t x, int32_t y, std::string_view defaultNa
 }
 
 bool CEditPointDlg::OnInitDialog() {
-    SetDlgItemText(IDC_POINT_NAME, defaultName_);
-    SetDlgItemText(IDC_POINT_TYPE, defaultType_);
+    SetDlgItemText(IDC_EDIT_POINT_NAME, defaultName_);
+    SetDlgItemText(IDC_EDIT_POINT_TYPE, defaultType_);
     char name[256] = {};
     Tools::MakeTempFileName(g_StartDir.c_str(), name);
     tempFile_ = name;
-    FillPointTypes(GetDlgItem(IDC_POINT_TYPE));
-    SetDlgItemText(IDC_POINT_TYPE, defaultType_);
+    FillPointTypes(GetDlgItem(IDC_EDIT_POINT_TYPE));
+    SetDlgItemText(IDC_EDIT_POINT_TYPE, defaultType_);
     if (record_ >= 0 && slot_ >= 0 && g_MapSet.SelectMap(slot_)) {
         PointRecord point;
         if (g_MapSet.Mp4().Read(record_, point)) {
-            SetDlgItemText(IDC_POINT_NAME, PointName(point));
-            SetDlgItemText(IDC_POINT_TYPE, point.GetTypeCode());
+            SetDlgItemText(IDC_EDIT_POINT_NAME, PointName(point));
+            SetDlgItemText(IDC_EDIT_POINT_TYPE, point.GetTypeCode());
             LoadInfoText();
         }
     }
@@ -110,8 +107,8 @@ bool CEditPointDlg::EnsurePoint() {
         ErrorBox(texts::kFileEditProtected);
         return false;
     }
-    std::string name = GetDlgItemText(IDC_POINT_NAME).substr(0, kNameLength);
-    std::string type = GetDlgItemText(IDC_POINT_TYPE).substr(0, kTypeLength);
+    std::string name = GetDlgItemText(IDC_EDIT_POINT_NAME).substr(0, kNameLength);
+    std::string type = GetDlgItemText(IDC_EDIT_POINT_TYPE).substr(0, kTypeLength);
     if (!g_MapSet.SelectMap(slot)) return false;
     const int32_t record = g_MapSet.AddPoint(x_, y_, name, type, 1);
     if (record < 0) return false;
@@ -146,10 +143,10 @@ void CEditPointDlg::OnOK() {
     SaveInfoText();
     PointRecord point;
     if (!g_MapSet.SelectMap(slot_) || !g_MapSet.Mp4().Read(record_, point)) return;
-    const std::string name = GetDlgItemText(IDC_POINT_NAME).substr(0, kNameLength);
+    const std::string name = GetDlgItemText(IDC_EDIT_POINT_NAME).substr(0, kNameLength);
     if (name != PointName(point)) g_MapSet.RenamePoint(name.c_str(), record_);
     if (!g_MapSet.Mp4().Read(record_, point)) return;
-    point.SetTypeCode(GetDlgItemText(IDC_POINT_TYPE).substr(0, kTypeLength));
+    point.SetTypeCode(GetDlgItemText(IDC_EDIT_POINT_TYPE).substr(0, kTypeLength));
     g_MapSet.Mp4().Write(record_, point);
     RefreshAfterChange();
     EndDialog(platform::IDOK);
@@ -181,7 +178,7 @@ void CEditPointDlg::OnMarkToMove() {
                texts::kMoveStep1, texts::kMoveStep1b, texts::kMoveStep2, "");
     g_MoveRecord = record_;
     g_MoveSlot = slot_;
-    g_MoveName = GetDlgItemText(IDC_POINT_NAME).substr(0, kNameLength);
+    g_MoveName = GetDlgItemText(IDC_EDIT_POINT_NAME).substr(0, kNameLength);
 }
 
 int OpenEditPointDialog(int32_t record, int16_t slot, int32_t x, int32_t y,

@@ -10,11 +10,6 @@
 
 #include "platform/gui/dialog.h"
 
-// The point marked to be moved ("&Mark to Move"), read by the map's item menu: -1 while none.
-extern int32_t g_MoveRecord;
-extern int16_t g_MoveSlot;
-extern std::string g_MoveName;
-
 class CEditPointDlg : public platform::gui::CDialog {
   public:
     static constexpr size_t kNameLength = 28;

@@ -13,7 +13,7 @@
 
 #include "app/add_to_route_or_label.h"
 #include "app/dialogs/notice_dlg.h"
-#include "app/edit_point_stand_in.h"
+#include "app/edit_point_dlg.h"
 #include "app/message_loop.h"
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
@@ -473,15 +473,15 @@ void ItemMenu::AddToRouteOrLabelAt(int16_t mode) {
 
 void ItemMenu::EditPoint() {
     if (kind != kItemPoint) return;
-    RunEditPointStandIn(record, slot, x, y, name);
+    OpenEditPointDialog(record, slot, x, y, name);
 }
 
 void ItemMenu::CreatePoint() {
-    RunEditPointStandIn(-1, -1, x, y, name);
+    OpenEditPointDialog(-1, -1, x, y, name);
 }
 
 void ItemMenu::MarkToMove() {
-    ShowNotice(texts::kMarkToMoveCaption, texts::kMarkToMoveLine1, "", texts::kMarkToMoveLine3,
+    ShowNotice(texts::kMarkToMoveCaption, texts::kMarkedForMoving, "", texts::kToCompleteMove,
                texts::kMarkToMoveLine4, texts::kMarkToMoveLine5, "", "");
     g_MoveRecord = record;
     g_MoveSlot = slot;

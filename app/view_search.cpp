@@ -154,7 +154,7 @@ int16_t SearchPointInformation(const std::string& words, int16_t slot, CPickList
     const std::string infoFile = g_MapSet.InfoFileName();
     if (reader.Open(infoFile.c_str()) == 0) {
         std::string mp1 = infoFile.substr(0, infoFile.size() - 4) + ".MP1";
-        ErrorBox(texts::CantOpenFileQuoted(mp1));
+        ErrorBox(texts::CantOpenFileStarred(mp1));
         return 0;
     }
     platform::gui::CWaitCursor wait;

@@ -558,9 +558,6 @@ inline constexpr char kReportExitLevelFormat[] = "exit level: \t%d \tto \t%d";
 inline constexpr char kReportXYFormat[] = "X,Y: \t%ld, %ld, %ld, %ld";
 inline constexpr std::string_view kReportLatLong0Prefix = "Lat,Long0: \t";
 inline constexpr std::string_view kReportLatLong1Prefix = "Lat,Long1: \t";
-inline constexpr std::string_view kMarkToMoveCaption = "Mark To Move";
-inline constexpr std::string_view kMarkToMoveLine1 = "This point now marked for moving.";
-inline constexpr std::string_view kMarkToMoveLine3 = "To complete the move:";
 inline constexpr std::string_view kMarkToMoveLine4 = "Leave this menu and right click your ";
 inline constexpr std::string_view kMarkToMoveLine5 = "mouse on any spot on the map";
 inline constexpr std::string_view kNoPointMarked = "No point has been marked to move...";
@@ -574,7 +571,7 @@ inline std::string NameNotFound(std::string_view name) {
 inline std::string NotFoundInPointInformation(std::string_view words) {
     return "* \"" + std::string(words) + "\" not found in point information.";
 }
-inline std::string CantOpenFileQuoted(std::string_view path) {
+inline std::string CantOpenFileStarred(std::string_view path) {
     return "* Can't open file \"" + std::string(path) + "\"";
 }
 inline constexpr std::string_view kSearchPointInfoTitle = "--- Search Point Info ---";

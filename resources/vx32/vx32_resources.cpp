@@ -712,17 +712,6 @@ const DialogTemplate kPointGroupSearch{
      {ControlKind::Button, IDC_GROUP_CLEAR, 7, 169, 50, 14, "Clear"},
      {ControlKind::DefButton, IDC_GROUP_CONTINUE, 193, 169, 50, 14, "Continue"}}};
 
-}  // namespace
-
-void RegisterVx32Dialogs() {
-    platform::gui::RegisterDialogTemplates({&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll,
-                                            &kTravelRoute, &kLabelsSelect, &kLabelEditor,
-                                            &kFontStyle, &kFontColor, &kLineStyle, &kTokenSelect,
-                                            &kTokenEdit, &kWideStreets, &kPrintSize});
-    platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom,
-                                            &kPointSearch, &kZipSearch, &kPointInfoSearch,
-                                            &kLatLongSearch, &kPointGroupSearch});
-    platform::gui::RegisterDialogTemplates({&kTravelReport, &kRealTime});
 // Point import: the import file, the point map, the field numbers of the project's import
 // layout, the default display type, the sample of the file's first records.
 const DialogTemplate kImportPoints{
@@ -808,9 +797,9 @@ const DialogTemplate kEditPoint{
     260,
     190,
     {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 60, 8, "Name:"},
-     {ControlKind::Edit, IDC_POINT_NAME, 7, 17, 150, 12},
+     {ControlKind::Edit, IDC_EDIT_POINT_NAME, 7, 17, 150, 12},
      {ControlKind::Static, platform::gui::IDC_STATIC, 165, 7, 60, 8, "Display Type:"},
-     {ControlKind::ComboBox, IDC_POINT_TYPE, 165, 17, 88, 80},
+     {ControlKind::ComboBox, IDC_EDIT_POINT_TYPE, 165, 17, 88, 80},
      {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 35, 246, 110, "Information"},
      {ControlKind::Edit, IDC_POINT_INFO, 13, 47, 234, 92, "", platform::gui::kMultiline},
      {ControlKind::Button, IDC_POINT_CLEAR_TEXT, 7, 151, 55, 14, "Clear Text"},
@@ -897,8 +886,15 @@ const DialogTemplate kImportLines{
 }  // namespace
 
 void RegisterVx32Dialogs() {
-    platform::gui::RegisterDialogTemplates(
-        {&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll, &kTravelRoute, &kLabelsSelect,
-         &kLabelEditor, &kImportPoints, &kAutoplaceRun, &kAutoplace, &kEditPoint, &kExportPoints,
-         &kExportLines, &kInfoTitlesDialog, &kImportLines});
+    platform::gui::RegisterDialogTemplates({&kAbout, &kFiles, &kMapParameters, &kZoom, &kScroll,
+                                            &kTravelRoute, &kLabelsSelect, &kLabelEditor,
+                                            &kFontStyle, &kFontColor, &kLineStyle, &kTokenSelect,
+                                            &kTokenEdit, &kWideStreets, &kPrintSize});
+    platform::gui::RegisterDialogTemplates({&kNameSearch, &kAddressSearch, &kSearchZoom,
+                                            &kPointSearch, &kZipSearch, &kPointInfoSearch,
+                                            &kLatLongSearch, &kPointGroupSearch});
+    platform::gui::RegisterDialogTemplates({&kTravelReport, &kRealTime});
+    platform::gui::RegisterDialogTemplates({&kImportPoints, &kAutoplaceRun, &kAutoplace,
+                                            &kEditPoint, &kExportPoints, &kExportLines,
+                                            &kInfoTitlesDialog, &kImportLines});
 }

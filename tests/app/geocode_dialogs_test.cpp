@@ -18,6 +18,7 @@
 #include "app/import_lines_dlg.h"
 #include "app/import_points_dlg.h"
 #include "app/info_titles_dlg.h"
+#include "app/item_menu.h"
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
@@ -197,10 +198,10 @@ TEST_F(GeocodeDialogsTest, OkOnANewPointAddsItWithItsNameTypeAndLines) {
     dialog.SetNewPoint(1000000300, 1000000400, "Spot");
     EXPECT_EQ(Run(dialog,
                   [](platform::gui::CDialog& d) {
-                      EXPECT_EQ(d.GetDlgItemText(IDC_POINT_NAME), "Spot");
-                      EXPECT_EQ(d.GetDlgItemText(IDC_POINT_TYPE), "user");
-                      d.SetControlText(IDC_POINT_NAME, "Cafe Royal");
-                      d.SetControlText(IDC_POINT_TYPE, "FOOD");
+                      EXPECT_EQ(d.GetDlgItemText(IDC_EDIT_POINT_NAME), "Spot");
+                      EXPECT_EQ(d.GetDlgItemText(IDC_EDIT_POINT_TYPE), "user");
+                      d.SetControlText(IDC_EDIT_POINT_NAME, "Cafe Royal");
+                      d.SetControlText(IDC_EDIT_POINT_TYPE, "FOOD");
                       d.SetControlText(IDC_POINT_INFO, "12 Main St\nOpen late");
                       EXPECT_EQ(d.PressButton(IDOK), 1);
                   }),
@@ -249,10 +250,10 @@ TEST_F(GeocodeDialogsTest, AnExistingPointOpensWithItsTextAndIsRenamedAndMarked)
     CEditPointDlg dialog(0, 0);
     std::vector<std::string> notice;
     Run(dialog, [&](platform::gui::CDialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(IDC_POINT_NAME), "Old");
-        EXPECT_EQ(d.GetDlgItemText(IDC_POINT_TYPE), "PARK");
+        EXPECT_EQ(d.GetDlgItemText(IDC_EDIT_POINT_NAME), "Old");
+        EXPECT_EQ(d.GetDlgItemText(IDC_EDIT_POINT_TYPE), "PARK");
         EXPECT_EQ(d.GetDlgItemText(IDC_POINT_INFO), "first");
-        d.SetControlText(IDC_POINT_NAME, "New");
+        d.SetControlText(IDC_EDIT_POINT_NAME, "New");
         TakeNotice(notice);
         EXPECT_EQ(d.PressButton(IDC_POINT_MARK_TO_MOVE), 1);
         EXPECT_EQ(d.PressButton(IDOK), 1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/add_to_route_or_label.h"
-#include "app/edit_point_stand_in.h"
+#include "app/edit_point_dlg.h"
 #include "app/item_menu.h"
 #include "app/point_group_dlg.h"
 #include "app/project/program_folders.h"
@@ -108,7 +108,6 @@ class IdentifyTest : public testing_support::MapViewTest {
         g_MoveRecord = -1;
         g_MoveSlot = -1;
         g_ItemMenu.Reset();
-        ClearEditPointRequests();
         OpenElm("@RUN(Viewer) show.sh a;b&&c\r\nOpen daily\r\n");
         // A window 10,000 units high about the middle of ELM ST: the line square is 200 units
         // each way from a click.
@@ -295,7 +294,8 @@ TEST_F(IdentifyTest, APointWithoutLinksGreysUserDataAndAGreyedChoiceDoesNothing)
     g_ItemMenu.Popup(*view_);
     ASSERT_EQ(seam_.Popups().size(), 1u);
     EXPECT_EQ(seam_.Popups()[0].greyed[1], 1);
-    EXPECT_TRUE(EditPointRequests().empty());
+    // Nothing runs: a report line or a dialog would show in the report file or go unanswered.
+    EXPECT_TRUE(ReportLines().empty());
 }
 
 TEST_F(IdentifyTest, TechnicalDataOfALineNameItsTrafficGradeAndExits) {
@@ -415,19 +415,34 @@ TEST_F(IdentifyTest, AMovedPointWidensTheMapBoxAndIsIdentifiedThere) {
     EXPECT_EQ(int32_t{items[0].x1}, farX);
 }
 
-TEST_F(IdentifyTest, EditAndCreatePointHandTheItemToTheEditPointDialog) {
+TEST_F(IdentifyTest, EditAndCreatePointOpenTheEditPointDialogOnTheItem) {
+    struct Opened {
+        int32_t record;
+        int16_t slot;
+        std::string name;
+    };
+    std::vector<Opened> opened;
+    for (int i = 0; i < 2; ++i) {
+        seam_.AnswerDialog([&opened](platform::ModalDialog& d) {
+            d.OpenHidden();
+            auto& dialog = dynamic_cast<CEditPointDlg&>(d);
+            opened.push_back(
+                {dialog.Record(), dialog.Slot(), dialog.GetDlgItemText(IDC_EDIT_POINT_NAME)});
+            d.PressButton(platform::IDCANCEL);
+            return d.EndCode();
+        });
+    }
     g_ItemMenu.Set("WELL", kItemPoint, 0, 0, kPointX, kPointY);
     g_ItemMenu.RunCommand(*view_, kItemEditPoint);
     g_ItemMenu.Set("1, 2", kItemXY, -1, -1, 1000001000, 1000002000);
     g_ItemMenu.RunCommand(*view_, kItemCreatePoint);
-    const std::vector<EditPointRequest>& requests = EditPointRequests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].record, 0);
-    EXPECT_EQ(requests[0].slot, 0);
-    EXPECT_EQ(requests[1].record, -1);
-    EXPECT_EQ(requests[1].slot, -1);
-    EXPECT_EQ(requests[1].x, 1000001000);
-    EXPECT_EQ(requests[1].name, "1, 2");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].record, 0);
+    EXPECT_EQ(opened[0].slot, 0);
+    EXPECT_EQ(opened[0].name, "WELL") << "the point's own name from its map";
+    EXPECT_EQ(opened[1].record, -1);
+    EXPECT_EQ(opened[1].slot, -1);
+    EXPECT_EQ(opened[1].name, "1, 2") << "a new point starts with the item's name";
 }
 
 // ---- Stops and labels at a position ----
