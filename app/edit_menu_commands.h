@@ -1,5 +1,5 @@
-// The Edit menu's commands for points, streets and lines: import, export, Autoplace and the
-// information titles, each running its dialog.
+// The Edit menu's commands for points, streets and lines: import, export, Autoplace, the
+// information titles and the Edit Point dialog on a point found by name, each running its dialog.
 #pragma once
 
 namespace platform::gui {

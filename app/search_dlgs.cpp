@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "resources/texts/user_texts.h"
 #include "resources/vx32/vx32_resources.h"
+#include "search/point_search.h"
 
 char g_AddressText[80] = {};
 char g_AddressZip[56] = {};
@@ -309,4 +310,20 @@ void CSearchZoomDlg::OnSendTo() {
     if (x_ != 0 && y_ != 0) {
         AddToRouteOrLabel(chosen == 0 ? kAddRouteStop : kAddLabel, x_, y_, found_);
     }
+}
+
+int FindPointByName(PickListItem& item, uint8_t lostOnly) {
+    CPointSearchDlg dialog;
+    if (dialog.DoModal() != platform::IDOK) return 0;
+    PointSearch search(g_MapSet);
+    search.Init();
+    search.lostOnly = lostOnly;
+    search.namePattern.SetPartial(dialog.partial);
+    search.namePattern.SetMiddleOfWord(dialog.middleOfWord);
+    search.namePattern.SetSpellingInsensitive(dialog.spellingInsensitive);
+    if (search.Find(g_PointNameText, g_PointTypeText) == 0) {
+        ErrorBox(texts::NameNotFound(g_PointNameText));
+        return 0;
+    }
+    return search.results.Choose(&item) != 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/dialogs/distance_edit.h"
+#include "app/picklist/pick_list_item.h"
 #include "platform/gui/dialog.h"
 
 extern char g_AddressText[80];
@@ -58,6 +59,12 @@ class CPointSearchDlg : public platform::gui::CDialog {
     // "...": the project's point display types in a pick list.
     void OnChooseType();
 };
+
+// Runs the Point Search dialog and the point search over every map, among points without a
+// position only when `lostOnly` is 1, and lets the user choose: 1 with the chosen item (its
+// record and map slot in its text's tail), 0 when cancelled or nothing matched (after saying
+// so).
+int FindPointByName(PickListItem& item, uint8_t lostOnly);
 
 class CPointInfoSearchDlg : public platform::gui::CDialog {
   public:

@@ -65,13 +65,13 @@ QListWidget* CTravelRouteDlg::StopList() const {
 }
 
 bool CTravelRouteDlg::OnInitDialog() {
+    const RouteUse use(*this);
     if (QListWidget* list = StopList()) {
         list->setDragDropMode(QAbstractItemView::InternalMove);
         list->setDefaultDropAction(Qt::MoveAction);
         list->installEventFilter(new FocusOutWatcher(list, *this));
     }
-    // Made hidden at start-up, before any project may be loaded: the route is opened (and
-    // created beside a project that has none) when the dialog is first shown, not here.
+    // Made hidden at start-up: without a project nothing is opened and no box shows.
     if (g_Settings.projectPath[0] == '\0' || !OpenRoute()) return true;
     ShowSearchArea();
     RefreshStops();
@@ -96,12 +96,14 @@ void CTravelRouteDlg::ShowSearchArea() {
 }
 
 void CTravelRouteDlg::paintEvent(QPaintEvent* event) {
+    const RouteUse use(*this);
     // A paint never asks for a project: without one the radios keep what they show.
     if (g_Settings.projectPath[0] != '\0' && OpenRoute()) ShowSearchArea();
     CDialog::paintEvent(event);
 }
 
 void CTravelRouteDlg::RefreshStops() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     QListWidget* list = StopList();
     if (!list) return;
@@ -126,11 +128,13 @@ void CTravelRouteDlg::RefreshStops() {
 }
 
 void CTravelRouteDlg::AutosortStops(int16_t mode) {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     route_.AutosortStops(mode);
 }
 
 void CTravelRouteDlg::ApplyListOrder() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     QListWidget* list = StopList();
     if (!list) return;
@@ -150,12 +154,14 @@ void CTravelRouteDlg::ApplyListOrder() {
 }
 
 void CTravelRouteDlg::OnSearchArea() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     route_.Settings().searchArea = IsDlgButtonChecked(IDC_ROUTE_AREA_NORMAL) ? 0 : 1;
     route_.Path().MarkHeaderDirty();
 }
 
 void CTravelRouteDlg::OnAutosort() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     switch (
         PopupChoose({std::string(texts::kAutosortAll), std::string(texts::kAutosortKeepLast)})) {
@@ -172,6 +178,7 @@ void CTravelRouteDlg::OnAutosort() {
 }
 
 void CTravelRouteDlg::OnStopMenu() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     const int16_t choice =
         PopupChoose({std::string(texts::kStopEditName), std::string(texts::kStopDelete)});
@@ -197,6 +204,7 @@ void CTravelRouteDlg::OnStopMenu() {
 }
 
 void CTravelRouteDlg::OnCalculatePath() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     {
         platform::gui::CWaitCursor wait;
@@ -212,6 +220,7 @@ void CTravelRouteDlg::OnCalculatePath() {
 }
 
 void CTravelRouteDlg::OnClearAll() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     route_.Path().Clear();
     route_.Stops().Clear();
@@ -220,6 +229,7 @@ void CTravelRouteDlg::OnClearAll() {
 }
 
 void CTravelRouteDlg::OnClearPath() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     route_.ClearPathFrom(0);
     RefreshStops();
@@ -227,6 +237,7 @@ void CTravelRouteDlg::OnClearPath() {
 }
 
 void CTravelRouteDlg::OnTravelReport() {
+    const RouteUse use(*this);
     if (!OpenRoute()) return;
     // The input file is not polled while the report's options are edited.
     g_TimerWorkEnabled = 0;

@@ -42,6 +42,22 @@ class CTravelRouteDlg : public platform::gui::CDialog {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Marks one use of the route: when the outermost use ends the route files are closed, so
+    // between uses they stay closed and the map's route overlay and the stops added from the
+    // map open them too (the files are opened for writing with read sharing only).
+    class RouteUse {
+      public:
+        explicit RouteUse(CTravelRouteDlg& dialog) : dialog_(dialog) { ++dialog_.routeUses_; }
+        ~RouteUse() {
+            if (--dialog_.routeUses_ == 0) dialog_.route_.Close();
+        }
+        RouteUse(const RouteUse&) = delete;
+        RouteUse& operator=(const RouteUse&) = delete;
+
+      private:
+        CTravelRouteDlg& dialog_;
+    };
+
     bool OpenRoute();
     // The search-area radios from the route's header byte (1 large, else normal).
     void ShowSearchArea();
@@ -54,4 +70,5 @@ class CTravelRouteDlg : public platform::gui::CDialog {
     void OnClearPath();
 
     TravelRoute route_;
+    int routeUses_ = 0;
 };

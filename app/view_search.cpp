@@ -249,19 +249,8 @@ void CVexmoorView::OnSearchCrossStreet() {
 }
 
 void CVexmoorView::OnSearchPoint() {
-    CPointSearchDlg dialog(this);
-    if (dialog.DoModal() != platform::IDOK) return;
-    PointSearch search(g_MapSet);
-    search.Init();
-    search.namePattern.SetPartial(dialog.partial);
-    search.namePattern.SetMiddleOfWord(dialog.middleOfWord);
-    search.namePattern.SetSpellingInsensitive(dialog.spellingInsensitive);
-    if (search.Find(g_PointNameText, g_PointTypeText) == 0) {
-        ErrorBox(texts::NameNotFound(g_PointNameText));
-        return;
-    }
     PickListItem chosen{};
-    if (search.results.Choose(&chosen) == 0) return;
+    if (FindPointByName(chosen, 0) == 0) return;
     const std::string text = ItemText(chosen);
     g_HighlightList.Clear();
     g_HighlightList.AddPoint(chosen.x, chosen.y, text, -1, 0);

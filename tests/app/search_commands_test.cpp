@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/dialogs/shell_dialogs.h"
+#include "app/edit_point_dlg.h"
 #include "app/point_group_dlg.h"
 #include "app/project/program_folders.h"
 #include "app/report/report_file.h"
@@ -20,6 +21,7 @@
 #include "search/highlight_list.h"
 #include "search/point_search.h"
 #include "tests/app/map_view_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 
 namespace {
@@ -270,6 +272,49 @@ TEST_F(SearchCommandsTest, APointFoundAloneIsOfferedAtOneMile) {
     view_->OnSearchPoint();
     EXPECT_EQ(g_HighlightList.FoundText(), "OAK PARK");
 }
+
+// Edit points... and Edit Lost Points...: the Point Search dialog, then the Edit Point dialog on
+// the point found; the lost-points form finds only points without a position.
+struct EditFoundPointCase {
+    const char* name;
+    int command;
+    const char* typed;
+    int32_t record;  // the point the Edit Point dialog opens on; -1: none, the name not found
+};
+
+class EditFoundPointTest : public SearchCommandsTest,
+                           public testing::WithParamInterface<EditFoundPointCase> {};
+
+TEST_P(EditFoundPointTest, OpensTheEditPointDialogOnThePointFoundByName) {
+    const EditFoundPointCase& c = GetParam();
+    const std::string typed = c.typed;
+    Dialog(IDD_POINT_SEARCH, [typed](ModalDialog& d) {
+        d.SetControlText(IDC_POINT_NAME, typed);
+        d.PressButton(platform::IDOK);
+    });
+    std::vector<std::pair<int32_t, int16_t>> opened;
+    if (c.record >= 0) {
+        Dialog(IDD_EDIT_POINT, [&opened](ModalDialog& d) {
+            auto& dialog = dynamic_cast<CEditPointDlg&>(d);
+            opened.emplace_back(dialog.Record(), dialog.Slot());
+        });
+    }
+    EXPECT_TRUE(view_->OnCmdMsg(c.command));
+    if (c.record >= 0) {
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].first, c.record);
+        EXPECT_EQ(opened[0].second, 0);
+    } else {
+        EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* \"" + typed + "\" not found."});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditFoundPointTest,
+    testing::Values(EditFoundPointCase{"AnyPoint", ID_EDIT_POINTS, "OAK", 0},
+                    EditFoundPointCase{"LostPoint", ID_EDIT_LOST_POINTS, "LOST", 1},
+                    EditFoundPointCase{"PlacedPointIsNotLost", ID_EDIT_LOST_POINTS, "OAK", -1}),
+    testing_support::CaseName());
 
 TEST_F(SearchCommandsTest, ClearHidesTheHighlightsButKeepsTheList) {
     g_HighlightList.AddPoint(1000005000, 1000050000, "OAK PARK", -1, 0);
