@@ -25,6 +25,7 @@
 #include "mapdata/lambert_projection.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
+#include "platform/format_text.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
 #include "resources/texts/user_texts.h"
@@ -74,21 +75,8 @@ bool MarkExists() {
     return g_MoveRecord >= 0 && g_MoveSlot >= 0;
 }
 
-std::string NameOf(MapSet& set, int32_t n) {
-    NameRecord name;
-    if (n < 0 || n >= set.Mp3().Count() || !set.Mp3().Read(n, name)) return {};
-    return std::string(name.Text());
-}
-
-// The street type's name in the project's label table.
-std::string StreetTypeName(int type) {
-    if (type < 0 || type >= static_cast<int>(std::size(g_Project.lineLabels))) return {};
-    const TypeLabelEntry& entry = g_Project.lineLabels[type];
-    return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
-}
-
 std::string ZipName(MapSet& set, int32_t link, const char* addOn) {
-    const std::string zip = NameOf(set, link);
+    const std::string zip = MapNameText(set, link);
     char joined[64] = {};
     char zipText[32] = {};
     char addOnText[8] = {};
@@ -96,17 +84,6 @@ std::string ZipName(MapSet& set, int32_t link, const char* addOn) {
     std::memcpy(addOnText, addOn, 4);
     Tools::JoinZip(joined, zipText, addOnText);
     return joined;
-}
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Format(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
 }
 
 // The projection of the first map that opens, set up: nullopt without a map (`none` 1) or
@@ -126,11 +103,23 @@ int ShellCodeForMissing(const QString& path) {
 
 }  // namespace
 
+std::string MapNameText(MapSet& set, int32_t record) {
+    NameRecord name;
+    if (record < 0 || record >= set.Mp3().Count() || !set.Mp3().Read(record, name)) return {};
+    return std::string(name.Text());
+}
+
+std::string StreetTypeName(int type) {
+    if (type < 0 || type >= static_cast<int>(std::size(g_Project.lineLabels))) return {};
+    const TypeLabelEntry& entry = g_Project.lineLabels[type];
+    return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
+}
+
 std::string FormatLatLongDms(double latitude, double longitude) {
     double d1 = 0, m1 = 0, s1 = 0, d2 = 0, m2 = 0, s2 = 0;
     LambertProjection::DecimalToDms(latitude, d1, m1, s1);
     LambertProjection::DecimalToDms(longitude, d2, m2, s2);
-    return Format(texts::kDmsPairFormat, d1, m1, s1, d2, m2, s2);
+    return platform::FormatText(texts::kDmsPairFormat, d1, m1, s1, d2, m2, s2);
 }
 
 int16_t ItemLink::Parse(const std::string& line) {
@@ -341,16 +330,17 @@ void ItemMenu::ShowPointData(int32_t pointRecord, int16_t pointSlot, int16_t tec
     if (pointRecord >= g_MapSet.Mp4().Count() || g_MapSet.Mp4().Read(pointRecord, point) == 0) {
         return;
     }
-    const std::string pointName = NameOf(g_MapSet, point.name);
+    const std::string pointName = MapNameText(g_MapSet, point.name);
     g_ReportFile.Reset();
-    g_ReportFile.AddLine(Format(texts::kReportNameFormat, pointName.c_str()));
-    g_ReportFile.AddLine(Format(texts::kReportDisplayTypeFormat, point.GetTypeCode().c_str()));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportNameFormat, pointName.c_str()));
+    g_ReportFile.AddLine(
+        platform::FormatText(texts::kReportDisplayTypeFormat, point.GetTypeCode().c_str()));
     g_ReportFile.AddLine("");
     if (technical == 0) {
         ReadInformation(point.infoEntry);
     } else {
-        g_ReportFile.AddLine(Format(texts::kReportCoordsFormat, static_cast<long>(point.x),
-                                    static_cast<long>(point.y)));
+        g_ReportFile.AddLine(platform::FormatText(
+            texts::kReportCoordsFormat, static_cast<long>(point.x), static_cast<long>(point.y)));
         LambertProjection projection;
         bool none = false;
         double lat = 0, lon = 0;
@@ -358,7 +348,8 @@ void ItemMenu::ShowPointData(int32_t pointRecord, int16_t pointSlot, int16_t tec
             if (projection.ToLatLong(point.x, point.y, lat, lon) == 1) {
                 g_ReportFile.AddLine(std::string(texts::kReportLatLongDegPrefix) +
                                      FormatLatLongDms(lat, lon));
-                g_ReportFile.AddLine(Format(texts::kReportLatLongDecFormat, lat, lon));
+                g_ReportFile.AddLine(
+                    platform::FormatText(texts::kReportLatLongDecFormat, lat, lon));
             }
         } else if (none) {
             g_ReportFile.AddLine(texts::kReportNoCoordinates);
@@ -394,24 +385,28 @@ void ItemMenu::ShowLineData(int32_t lineRecord, int16_t lineSlot) {
         block.rightZip = -1;
         std::memset(static_cast<void*>(&zip4), 0, sizeof zip4);
     }
-    const std::string first = NameOf(g_MapSet, line.name1);
-    const std::string second = NameOf(g_MapSet, line.name2);
+    const std::string first = MapNameText(g_MapSet, line.name1);
+    const std::string second = MapNameText(g_MapSet, line.name2);
     g_ReportFile.Reset();
     g_ReportFile.AddTitle(texts::kStreetLineDataTitle);
-    g_ReportFile.AddLine(Format(texts::kReportPrimaryNameFormat, first.c_str()));
-    g_ReportFile.AddLine(Format(texts::kReportSecondaryNameFormat, second.c_str()));
-    g_ReportFile.AddLine(Format(texts::kReportPrefixFormat, Fixed(block.prefix).c_str()));
-    g_ReportFile.AddLine(Format(texts::kReportSuffixFormat, Fixed(block.suffix).c_str()));
-    g_ReportFile.AddLine(Format(texts::kReportTypeFormat, StreetTypeName(line.type).c_str()));
-    g_ReportFile.AddLine(Format(texts::kReportLeftAddressFormat, static_cast<long>(block.leftFrom),
-                                static_cast<long>(block.leftTo)));
-    g_ReportFile.AddLine(Format(texts::kReportRightAddressFormat,
-                                static_cast<long>(block.rightFrom),
-                                static_cast<long>(block.rightTo)));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportPrimaryNameFormat, first.c_str()));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportSecondaryNameFormat, second.c_str()));
     g_ReportFile.AddLine(
-        Format(texts::kReportLeftZipFormat, ZipName(g_MapSet, block.leftZip, zip4.left).c_str()));
-    g_ReportFile.AddLine(Format(texts::kReportRightZipFormat,
-                                ZipName(g_MapSet, block.rightZip, zip4.right).c_str()));
+        platform::FormatText(texts::kReportPrefixFormat, Fixed(block.prefix).c_str()));
+    g_ReportFile.AddLine(
+        platform::FormatText(texts::kReportSuffixFormat, Fixed(block.suffix).c_str()));
+    g_ReportFile.AddLine(
+        platform::FormatText(texts::kReportTypeFormat, StreetTypeName(line.type).c_str()));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportLeftAddressFormat,
+                                              static_cast<long>(block.leftFrom),
+                                              static_cast<long>(block.leftTo)));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportRightAddressFormat,
+                                              static_cast<long>(block.rightFrom),
+                                              static_cast<long>(block.rightTo)));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportLeftZipFormat,
+                                              ZipName(g_MapSet, block.leftZip, zip4.left).c_str()));
+    g_ReportFile.AddLine(platform::FormatText(
+        texts::kReportRightZipFormat, ZipName(g_MapSet, block.rightZip, zip4.right).c_str()));
     switch (line.Traffic()) {
         case LineRecord::TRAFFIC_CLOSED:
             g_ReportFile.AddLine(texts::kStatusClosed);
@@ -425,13 +420,13 @@ void ItemMenu::ShowLineData(int32_t lineRecord, int16_t lineSlot) {
     }
     const int grade =
         static_cast<int>((line.flags & LineRecord::GRADE_MASK) >> LineRecord::GRADE_SHIFT);
-    g_ReportFile.AddLine(Format(texts::kReportGradeFormat, grade * 5));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportGradeFormat, grade * 5));
     const int exit1 = static_cast<int>((line.flags >> LineRecord::EXIT1_SHIFT) & 3u);
     const int exit2 = static_cast<int>((line.flags >> LineRecord::EXIT2_SHIFT) & 3u);
-    g_ReportFile.AddLine(Format(texts::kReportExitLevelFormat, exit1, exit2));
-    g_ReportFile.AddLine(Format(texts::kReportXYFormat, static_cast<long>(line.x1),
-                                static_cast<long>(line.y1), static_cast<long>(line.x2),
-                                static_cast<long>(line.y2)));
+    g_ReportFile.AddLine(platform::FormatText(texts::kReportExitLevelFormat, exit1, exit2));
+    g_ReportFile.AddLine(platform::FormatText(
+        texts::kReportXYFormat, static_cast<long>(line.x1), static_cast<long>(line.y1),
+        static_cast<long>(line.x2), static_cast<long>(line.y2)));
     LambertProjection projection;
     bool none = false;
     if (SetUpProjection(projection, none)) {

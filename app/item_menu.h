@@ -50,6 +50,11 @@ inline constexpr int kItemCreatePoint = 110;
 inline constexpr int kItemMarkToMove = 111;
 inline constexpr int kItemMovePointHere = 112;
 
+// The text of name record `record` of the current map of `set`; empty when there is none.
+std::string MapNameText(MapSet& set, int32_t record);
+// The street type's name in the project's label table; empty outside it.
+std::string StreetTypeName(int type);
+
 // The point marked for moving: a mark exists while both numbers are 0 or more.
 extern int32_t g_MoveRecord;
 extern int16_t g_MoveSlot;

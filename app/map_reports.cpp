@@ -11,22 +11,13 @@
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_feature_counts.h"
 #include "mapdata/map_set.h"
+#include "platform/format_text.h"
 #include "platform/gui/wait_cursor.h"
 #include "resources/texts/user_texts.h"
 
 namespace {
 
 constexpr const char* kPartExtensions[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    return line;
-}
 
 // Every count of the report as the C runtime's long, which the formats name.
 long L(int64_t value) {
@@ -62,10 +53,11 @@ void ShowMapInformation(int16_t slot) {
     const Mp1Header& header = g_MapSet.Mp1().Header();
     ReportFile& report = g_ReportFile;
     report.Reset();
-    report.AddTitle(Format(texts::kMapInfoTitleFormat, name.c_str()));
+    report.AddTitle(platform::FormatText(texts::kMapInfoTitleFormat, name.c_str()));
     report.AddLine(" ");
     report.AddLine(Today());
-    report.AddLine(Format(texts::kMapInfoDescriptionFormat, header.GetTitle().c_str()));
+    report.AddLine(
+        platform::FormatText(texts::kMapInfoDescriptionFormat, header.GetTitle().c_str()));
 
     const MapFeatureCounts counts = CountMapFeatures(g_MapSet);
     report.AddLine(" ");
@@ -74,33 +66,33 @@ void ShowMapInformation(int16_t slot) {
     for (int type = 0; type < MapFeatureCounts::kLineTypes; ++type) {
         const std::string label = fixed_text::Get(g_Project.lineLabels[type].name,
                                                   sizeof g_Project.lineLabels[type].name);
-        report.AddLine(Format(texts::kMapInfoStreetRowFormat, label.c_str(), L(counts.lines[type]),
-                              L(counts.withBlocks[type])));
+        report.AddLine(platform::FormatText(texts::kMapInfoStreetRowFormat, label.c_str(),
+                                            L(counts.lines[type]), L(counts.withBlocks[type])));
     }
     report.AddLine(" ");
 
     report.AddLine(texts::kMapInfoTotalsHeading);
-    report.AddLine(
-        Format(texts::kMapInfoLinesFormat, L(g_MapSet.Mp1().Count()), L(counts.deletedLines)));
-    report.AddLine(Format(texts::kMapInfoPointsFormat, L(g_MapSet.Mp4().Count()),
-                          L(counts.deletedPoints), L(counts.lostPoints)));
-    report.AddLine(
-        Format(texts::kMapInfoNamesFormat, L(g_MapSet.Mp3().Count()), L(counts.emptyNames)));
-    report.AddLine(Format(texts::kMapInfoBlocksFormat, L(g_MapSet.Mp2().Count())));
+    report.AddLine(platform::FormatText(texts::kMapInfoLinesFormat, L(g_MapSet.Mp1().Count()),
+                                        L(counts.deletedLines)));
+    report.AddLine(platform::FormatText(texts::kMapInfoPointsFormat, L(g_MapSet.Mp4().Count()),
+                                        L(counts.deletedPoints), L(counts.lostPoints)));
+    report.AddLine(platform::FormatText(texts::kMapInfoNamesFormat, L(g_MapSet.Mp3().Count()),
+                                        L(counts.emptyNames)));
+    report.AddLine(platform::FormatText(texts::kMapInfoBlocksFormat, L(g_MapSet.Mp2().Count())));
     report.AddLine(" ");
 
     report.AddLine(texts::kMapInfoNamesHeading);
-    report.AddLine(
-        Format(texts::kMapInfoStreetNamesFormat, L(counts.namesByKind[NameRecord::KIND_STREET])));
-    report.AddLine(
-        Format(texts::kMapInfoPointNamesFormat, L(counts.namesByKind[NameRecord::KIND_POINT])));
-    report.AddLine(Format(texts::kMapInfoBoundaryNamesFormat,
-                          L(counts.namesByKind[NameRecord::KIND_BOUNDARY])));
-    report.AddLine(
-        Format(texts::kMapInfoZipNamesFormat, L(counts.namesByKind[NameRecord::KIND_ZIP])));
+    report.AddLine(platform::FormatText(texts::kMapInfoStreetNamesFormat,
+                                        L(counts.namesByKind[NameRecord::KIND_STREET])));
+    report.AddLine(platform::FormatText(texts::kMapInfoPointNamesFormat,
+                                        L(counts.namesByKind[NameRecord::KIND_POINT])));
+    report.AddLine(platform::FormatText(texts::kMapInfoBoundaryNamesFormat,
+                                        L(counts.namesByKind[NameRecord::KIND_BOUNDARY])));
+    report.AddLine(platform::FormatText(texts::kMapInfoZipNamesFormat,
+                                        L(counts.namesByKind[NameRecord::KIND_ZIP])));
     report.AddLine(" ");
 
-    report.AddLine(Format(texts::kMapInfoFileSizeFormat, L(TotalFileSize(name))));
+    report.AddLine(platform::FormatText(texts::kMapInfoFileSizeFormat, L(TotalFileSize(name))));
     report.AddLine(" ");
     report.Show();
 }
@@ -116,36 +108,40 @@ void ShowProjectInformation() {
         const int16_t selected = g_MapSet.SelectMap(slot);
         const std::string name = g_MapSet.Names().Name(slot);
         if (name.empty()) {
-            report.AddLine(Format(texts::kProjectInfoEmptySlotFormat, slot + 1));
+            report.AddLine(platform::FormatText(texts::kProjectInfoEmptySlotFormat, slot + 1));
             continue;
         }
         if (!selected) {
             // The map's files are gone: its name alone, not the headers of the map selected
             // before it.
-            report.AddLine(Format(texts::kProjectInfoMapFormat, slot + 1, name.c_str(), ""));
+            report.AddLine(
+                platform::FormatText(texts::kProjectInfoMapFormat, slot + 1, name.c_str(), ""));
             continue;
         }
         const std::string_view access = g_MapSet.IsMapReadOnly(slot) == 1
                                             ? texts::kProjectInfoReadOnly
                                             : texts::kProjectInfoReadWrite;
-        report.AddLine(Format(texts::kProjectInfoMapFormat, slot + 1, name.c_str(), access.data()));
+        report.AddLine(platform::FormatText(texts::kProjectInfoMapFormat, slot + 1, name.c_str(),
+                                            access.data()));
         const Mp1Header& lines = g_MapSet.Mp1().Header();
-        report.AddLine(Format(texts::kProjectInfoDescriptionFormat, lines.GetTitle().c_str()));
         report.AddLine(
-            Format(texts::kProjectInfoLinesFormat, L(lines.recordCount), L(lines.sortedCount)));
-        report.AddLine(Format(texts::kProjectInfoPointsFormat,
-                              L(g_MapSet.Mp4().Header().recordCount),
-                              L(g_MapSet.Mp4().Header().sortedCount)));
-        report.AddLine(
-            Format(texts::kProjectInfoNamesFormat, L(g_MapSet.Mp3().Header().recordCount)));
-        report.AddLine(Format(texts::kProjectInfoSortSizeFormat, L(lines.sortSize)));
-        report.AddLine(
-            Format(texts::kProjectInfoAddressFormat, L(g_MapSet.Mp2().Header().recordCount)));
+            platform::FormatText(texts::kProjectInfoDescriptionFormat, lines.GetTitle().c_str()));
+        report.AddLine(platform::FormatText(texts::kProjectInfoLinesFormat, L(lines.recordCount),
+                                            L(lines.sortedCount)));
+        report.AddLine(platform::FormatText(texts::kProjectInfoPointsFormat,
+                                            L(g_MapSet.Mp4().Header().recordCount),
+                                            L(g_MapSet.Mp4().Header().sortedCount)));
+        report.AddLine(platform::FormatText(texts::kProjectInfoNamesFormat,
+                                            L(g_MapSet.Mp3().Header().recordCount)));
+        report.AddLine(platform::FormatText(texts::kProjectInfoSortSizeFormat, L(lines.sortSize)));
+        report.AddLine(platform::FormatText(texts::kProjectInfoAddressFormat,
+                                            L(g_MapSet.Mp2().Header().recordCount)));
     }
     report.AddLine(" ");
     const std::string route = fixed_text::Get(g_Project.routeFile, sizeof g_Project.routeFile);
-    report.AddLine(route.empty() ? std::string(texts::kProjectInfoNoRoute)
-                                 : Format(texts::kProjectInfoRouteFormat, route.c_str()));
+    report.AddLine(route.empty()
+                       ? std::string(texts::kProjectInfoNoRoute)
+                       : platform::FormatText(texts::kProjectInfoRouteFormat, route.c_str()));
     report.AddLine(" ");
     report.Show();
 }

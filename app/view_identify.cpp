@@ -26,6 +26,7 @@
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
+#include "platform/format_text.h"
 #include "platform/gui/dialog.h"
 #include "platform/messages.h"
 #include "resources/texts/user_texts.h"
@@ -43,27 +44,8 @@ constexpr size_t kPickTextLimit = 49;
 constexpr int16_t kBoundaryEdges = 5000;
 constexpr uint8_t kBoundaryKind = 2;
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Format(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 std::string NameOf(int32_t n) {
-    NameRecord name;
-    if (n < 0 || n >= g_MapSet.Mp3().Count() || !g_MapSet.Mp3().Read(n, name)) return {};
-    return std::string(name.Text());
-}
-
-std::string StreetTypeName(int type) {
-    if (type < 0 || type >= static_cast<int>(std::size(g_Project.lineLabels))) return {};
-    const TypeLabelEntry& entry = g_Project.lineLabels[type];
-    return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
+    return MapNameText(g_MapSet, n);
 }
 
 PickListItem MakeItem(std::string text, int32_t x, int32_t y) {
@@ -190,10 +172,10 @@ int16_t PickedLines::ChooseStreet(int32_t x, int32_t y, int16_t popup) {
         const std::string type = StreetTypeName(line.type);
         std::string text;
         if (line.name2 >= 0) {
-            text = Format(texts::kStreetPickFormat2, first.c_str(), NameOf(line.name2).c_str(),
-                          type.c_str());
+            text = platform::FormatText(texts::kStreetPickFormat2, first.c_str(),
+                                        NameOf(line.name2).c_str(), type.c_str());
         } else {
-            text = Format(texts::kStreetPickFormat1, first.c_str(), type.c_str());
+            text = platform::FormatText(texts::kStreetPickFormat1, first.c_str(), type.c_str());
         }
         PickListItem item = MakeItem(text, 0, 0);
         item.SetTailRecord(static_cast<int32_t>(i));
@@ -204,10 +186,10 @@ int16_t PickedLines::ChooseStreet(int32_t x, int32_t y, int16_t popup) {
     const PickedLine& entry = lines_.at(static_cast<size_t>(chosen.TailRecord()));
     LineRecord line;
     if (!ReadLine(entry, line)) return 0;
-    const std::string text = line.name2 >= 0
-                                 ? Format(texts::kStreetResultFormat2, NameOf(line.name1).c_str(),
-                                          NameOf(line.name2).c_str())
-                                 : NameOf(line.name1);
+    const std::string text = line.name2 >= 0 ? platform::FormatText(texts::kStreetResultFormat2,
+                                                                    NameOf(line.name1).c_str(),
+                                                                    NameOf(line.name2).c_str())
+                                             : NameOf(line.name1);
     g_HighlightList.Clear();
     g_HighlightList.AddPoint(x, y, text, -1, 0);
     g_ItemMenu.Set(text, kItemStreet, entry.record, static_cast<int16_t>(entry.slot), x, y);
@@ -251,10 +233,10 @@ int16_t PickedLines::ChooseAddress(int32_t x, int32_t y, int16_t range, int16_t 
         Tools::CopyN(address.zip, zip.c_str(), sizeof address.zip);
         char formatted[100] = {};
         address.Format(formatted, 1);
-        const std::string rangeText =
-            Format(texts::kRangeTextFormat, static_cast<long>(block.leftFrom),
-                   static_cast<long>(block.leftTo), static_cast<long>(block.rightFrom),
-                   static_cast<long>(block.rightTo), first.c_str());
+        const std::string rangeText = platform::FormatText(
+            texts::kRangeTextFormat, static_cast<long>(block.leftFrom),
+            static_cast<long>(block.leftTo), static_cast<long>(block.rightFrom),
+            static_cast<long>(block.rightTo), first.c_str());
         int32_t px = x, py = y;
         int32_t onX = 0, onY = 0;
         if (address.number != 0 &&
@@ -448,7 +430,7 @@ void CVexmoorView::HighlightBoundary(int32_t nameRecord, int16_t slot) {
 
 void CVexmoorView::IdentifyXY(int32_t x, int32_t y, int16_t popup) {
     const std::string text =
-        Format(texts::kXYTextFormat, static_cast<long>(x), static_cast<long>(y));
+        platform::FormatText(texts::kXYTextFormat, static_cast<long>(x), static_cast<long>(y));
     g_HighlightList.Clear();
     g_HighlightList.AddPoint(x, y, text, -1, 0);
     InvalidateActiveView();
@@ -469,8 +451,9 @@ void CVexmoorView::IdentifyLatLong(int32_t x, int32_t y, int16_t popup, int16_t 
     }
     double lat = 0, lon = 0;
     if (projection.ToLatLong(x, y, lat, lon) == 0) return;
-    const std::string text =
-        dms == 1 ? FormatLatLongDms(lat, lon) : Format(texts::kLatLongDecimalFormat, lat, lon);
+    const std::string text = dms == 1
+                                 ? FormatLatLongDms(lat, lon)
+                                 : platform::FormatText(texts::kLatLongDecimalFormat, lat, lon);
     g_HighlightList.Clear();
     g_HighlightList.AddPoint(x, y, text, -1, 0);
     InvalidateActiveView();

@@ -22,6 +22,7 @@
 #include "mapdata/match_flags.h"
 #include "mapdata/search_pattern.h"
 #include "mapdata/tools.h"
+#include "platform/format_text.h"
 #include "platform/gui/wait_cursor.h"
 #include "platform/messages.h"
 #include "resources/texts/user_texts.h"
@@ -47,17 +48,6 @@ std::string ItemText(const PickListItem& item) {
 std::string Cut(std::string text, size_t limit) {
     if (text.size() > limit) text.resize(limit);
     return text;
-}
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Format(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
 }
 
 // CR and LF become blanks and runs of blanks one blank.
@@ -171,7 +161,8 @@ int16_t SearchPointInformation(const std::string& words, int16_t slot, CPickList
             if (pattern.Matches(buffer) == 0) continue;
             g_ReportFile.AddLine(buffer);
             const std::string line = Collapse(Cut(buffer, kInfoTextLimit));
-            std::string text = Format(texts::kInfoMatchFormat, pointName.c_str(), line.c_str());
+            std::string text =
+                platform::FormatText(texts::kInfoMatchFormat, pointName.c_str(), line.c_str());
             text = Cut(Collapse(text), kInfoTextLimit);
             PickListItem item{};
             std::memcpy(item.text, text.data(), text.size());
@@ -229,9 +220,10 @@ void CVexmoorView::SearchAddressText(const char* address, const char* zip, uint8
     int32_t x = 0;
     int32_t y = 0;
     if (!SearchAddress(address, zip, autoSearch, found, x, y)) return;
-    ShowSearchResult(Format(texts::kAddressGivenFormat, address, zip), found);
-    LogMessage(Format(texts::kAddressFoundLogFormat, found.c_str()));
-    LogMessage(Format(texts::kAddressPointLogFormat, static_cast<long>(x), static_cast<long>(y)));
+    ShowSearchResult(platform::FormatText(texts::kAddressGivenFormat, address, zip), found);
+    LogMessage(platform::FormatText(texts::kAddressFoundLogFormat, found.c_str()));
+    LogMessage(platform::FormatText(texts::kAddressPointLogFormat, static_cast<long>(x),
+                                    static_cast<long>(y)));
 }
 
 void CVexmoorView::OnSearchCrossStreet() {
@@ -241,7 +233,8 @@ void CVexmoorView::OnSearchCrossStreet() {
     int32_t y = 0;
     if (FindCrossStreet(first, second, x, y) == 0) return;
     const std::string text =
-        Cut(Format(texts::kCrossStreetFormat, first.c_str(), second.c_str()), kCrossTextLimit);
+        Cut(platform::FormatText(texts::kCrossStreetFormat, first.c_str(), second.c_str()),
+            kCrossTextLimit);
     g_HighlightList.Clear();
     g_HighlightList.AddPoint(x, y, text, -1, 0);
     g_HighlightList.SetFoundText(text);
@@ -307,8 +300,8 @@ void CVexmoorView::OnSearchZip() {
 void CVexmoorView::OnSearchLatLong() {
     CLatLongSearchDlg dialog(this);
     if (dialog.DoModal() != platform::IDOK) return;
-    const std::string text = Format(texts::kLatLongTextFormat, dialog.latitudeText.c_str(),
-                                    dialog.longitudeText.c_str());
+    const std::string text = platform::FormatText(
+        texts::kLatLongTextFormat, dialog.latitudeText.c_str(), dialog.longitudeText.c_str());
     g_HighlightList.Clear();
     g_HighlightList.SetFoundText(text);
     g_HighlightList.AddPoint(dialog.x, dialog.y, text, -1, 0);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/format_text.h"
 #include "platform/modal_seam.h"
 #include "posserver/address_points.h"
 #include "posserver/backup_file.h"
@@ -19,16 +20,6 @@
 #include "resources/texts/user_texts.h"
 
 namespace {
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 void Box(const std::string& text, uint32_t style = platform::MB_OK | platform::MB_ICONEXCLAMATION) {
     platform::Seam().MessageBox(text, platform::AppTitle(), style);
@@ -137,7 +128,7 @@ void CUDPDoc::StartServer(int32_t port) {
 }
 
 void CUDPDoc::StartSockets() {
-    LogText(Format(texts::kServerStartingFormat, settings_.serverPort));
+    LogText(platform::FormatText(texts::kServerStartingFormat, settings_.serverPort));
     auto* socket = new QUdpSocket(this);
     // IPv4 only, so senders read as dotted addresses; never shared, so a second server on the
     // same port fails instead of silently splitting the datagrams.
@@ -153,7 +144,7 @@ void CUDPDoc::StartSockets() {
     } else {
         const int code = SocketErrorCode(socket->error());
         delete socket;
-        Box(Format(texts::kErrorStartingSocketFormat, code));
+        Box(platform::FormatText(texts::kErrorStartingSocketFormat, code));
     }
     if (settings_.tcpMapUpdate) ConnectTcpMapSocket();
 }
@@ -258,7 +249,8 @@ void CUDPDoc::HandleDatagram(const char* bytes, int64_t count, const std::string
 
 void CUDPDoc::HandleInBatch(const char* bytes, int64_t count, const std::string& address,
                             uint16_t port) {
-    LogText(Format(texts::kReceivedFormat, static_cast<long long>(count), address.c_str(), port));
+    LogText(platform::FormatText(texts::kReceivedFormat, static_cast<long long>(count),
+                                 address.c_str(), port));
     if (count < 0) return;
     // The text ends at the received bytes or at a NUL among them.
     const std::string text(bytes, strnlen(bytes, static_cast<size_t>(count)));
