@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/oak_street_map.h"
 #include "tests/app/vx32_run.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
@@ -43,48 +44,13 @@ void WriteProject(const fs::path& path, const std::string& points, const std::st
     w.WriteTo(path.string());
 }
 
-// "OAK ST" from (1000000000, 1000000000) to (1000010000, 1000000000): left 101..199, right
-// 100..198, ZIP "12345" on both sides.
-testing_support::MapContent OakStreet() {
-    testing_support::MapContent map;
-    testing_support::LineFields line;
-    line.x1 = 1000000000;
-    line.y1 = 1000000000;
-    line.x2 = 1000010000;
-    line.y2 = 1000000000;
-    line.name1 = 0;
-    line.addressBlock = 0;
-    map.lines = {line};
-    map.names = {{.text = "OAK ST",
-                  .firstItem = 0,
-                  .minX = 1000000000,
-                  .minY = 1000000000,
-                  .maxX = 1000010000,
-                  .maxY = 1000000000},
-                 {.text = "12345", .kind = 3}};
-    map.blocks = {{.owner = 0,
-                   .leftFrom = 101,
-                   .leftTo = 199,
-                   .rightFrom = 100,
-                   .rightTo = 198,
-                   .leftZip = 1,
-                   .rightZip = 1}};
-    map.zip4 = {{}};
-    map.mp1.minX = 1000000000;
-    map.mp1.minY = 1000000000;
-    map.mp1.maxX = 1000010000;
-    map.mp1.maxY = 1000000000;
-    map.mp1.sortedCount = 1;
-    return map;
-}
-
 TEST_F(Vx32Run, ImportedPointsArePlacedByAutoplaceRightAfterTheImport) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::create_directory(root_ / "maps");
     const std::string points = (root_ / "maps" / "pts").string();
     const std::string streets = (root_ / "maps" / "oak").string();
     testing_support::WriteEmptyMapSet(points);
-    testing_support::WriteMap(streets, OakStreet());
+    testing_support::WriteMap(streets, testing_support::OakStreetMap());
     WriteProject(Prog() / "Default.PJ1", points, streets);
     const std::string importFile = (root_ / "places.txt").string();
     WriteFileText(importFile,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/app/oak_street_map.h"
 #include "tests/app/vx32_run.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
@@ -36,44 +37,11 @@ void WriteProject(const fs::path& path, const std::string& map) {
     w.WriteTo(path.string());
 }
 
-// "OAK ST" from (1000000000, 1000000000) to (1000010000, 1000000000), left 101..199, ZIP
-// "12345".
-testing_support::MapContent OakMap() {
-    testing_support::MapContent map;
-    map.lines = {{.x1 = 1000000000,
-                  .y1 = 1000000000,
-                  .x2 = 1000010000,
-                  .y2 = 1000000000,
-                  .name1 = 0,
-                  .addressBlock = 0}};
-    map.names = {{.text = "OAK ST",
-                  .firstItem = 0,
-                  .minX = 1000000000,
-                  .minY = 1000000000,
-                  .maxX = 1000010000,
-                  .maxY = 1000000000},
-                 {.text = "12345", .kind = 3}};
-    map.blocks = {{.owner = 0,
-                   .leftFrom = 101,
-                   .leftTo = 199,
-                   .rightFrom = 100,
-                   .rightTo = 198,
-                   .leftZip = 1,
-                   .rightZip = 1}};
-    map.zip4 = {{}};
-    map.mp1.minX = 1000000000;
-    map.mp1.minY = 1000000000;
-    map.mp1.maxX = 1000010000;
-    map.mp1.maxY = 1000000000;
-    map.mp1.sortedCount = 1;
-    return map;
-}
-
 TEST_F(Vx32Run, AnAddressSearchShowsTheResultAndZoomsToOneMileAroundIt) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::create_directory(root_ / "maps");
     const std::string map = (root_ / "maps" / "oak").string();
-    testing_support::WriteMap(map, OakMap());
+    testing_support::WriteMap(map, testing_support::OakStreetMap());
     WriteProject(Prog() / "Default.PJ1", map);
     Answer(
         "wait 2000\n"
