@@ -95,6 +95,12 @@ TEST_F(Vx32Run, OldTemporaryFilesUpTo24AreDeletedAndLaterOnesKept) {
 TEST_F(Vx32Run, SecondStartHandsOverAndEndsCreatingNothing) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     QProcess& first = StartUp();
+    // The first view draws once start-up is over (its slot 0 restore fails and the picture is
+    // made, "Temp1.bmp2"): the folder is listed after that.
+    ASSERT_TRUE(WaitFor([&] {
+        return TranscriptHas("status 0 Picture file not found") &&
+               fs::exists(Prog() / "Temp1.bmp2");
+    })) << ReadFileText(TranscriptPath());
     const std::set<std::string> before = FolderNames(Prog());
     const fs::path other = root_ / "other";
     fs::create_directory(other);
