@@ -26,6 +26,7 @@
 #include "mapdata/map_set.h"
 #include "platform/gui/list_controls.h"
 #include "resources/vx32/vx32_resources.h"
+#include "tests/app/oak_street_map.h"
 #include "tests/app/qt_app_test.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
@@ -276,35 +277,7 @@ TEST_F(GeocodeDialogsTest, AnExistingPointOpensWithItsTextAndIsRenamedAndMarked)
 TEST_F(GeocodeDialogsTest, AutoplaceButtonPlacesThePointByItsAddressLines) {
     OpenPointMap(kBanner + "*---\r\n123 Oak St\r\n\r\n\r\n12345-6789\r\n");
     // "OAK ST" numbered 101..199 and 100..198 in ZIP 12345, in slot 1.
-    testing_support::MapContent oak;
-    testing_support::LineFields line;
-    line.x1 = 1000000000;
-    line.y1 = 1000000000;
-    line.x2 = 1000010000;
-    line.y2 = 1000000000;
-    line.name1 = 0;
-    line.addressBlock = 0;
-    oak.lines = {line};
-    oak.names = {{.text = "OAK ST",
-                  .firstItem = 0,
-                  .minX = 1000000000,
-                  .minY = 1000000000,
-                  .maxX = 1000010000,
-                  .maxY = 1000000000},
-                 {.text = "12345", .kind = 3}};
-    oak.blocks = {{.owner = 0,
-                   .leftFrom = 101,
-                   .leftTo = 199,
-                   .rightFrom = 100,
-                   .rightTo = 198,
-                   .leftZip = 1,
-                   .rightZip = 1}};
-    oak.zip4 = {{}};
-    oak.mp1.minX = oak.mp1.minY = 1000000000;
-    oak.mp1.maxX = 1000010000;
-    oak.mp1.maxY = 1000000000;
-    oak.mp1.sortedCount = 1;
-    testing_support::WriteMap("oak", oak);
+    testing_support::WriteMap("oak", testing_support::OakStreetMap());
     char name[256] = "oak";
     ASSERT_EQ(g_MapSet.OpenMap(1, name), 1);
     ASSERT_EQ(g_MapSet.SelectMap(0), 1);

@@ -21,6 +21,7 @@
 #include "search/highlight_list.h"
 #include "search/point_search.h"
 #include "tests/app/map_view_fixture.h"
+#include "tests/app/oak_street_map.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 
@@ -35,39 +36,14 @@ constexpr int kTextInputEdit = 1288;
 // "OAK ST" from (1000000000, 1000000000) to (1000010000, 1000000000): left 101..199, right
 // 100..198, ZIP "12345"; the point "OAK PARK" north of it and "LOST" without a position.
 testing_support::MapContent OakMap() {
-    testing_support::MapContent map;
-    map.lines = {{.x1 = 1000000000,
-                  .y1 = 1000000000,
-                  .x2 = 1000010000,
-                  .y2 = 1000000000,
-                  .name1 = 0,
-                  .addressBlock = 0}};
-    map.names = {{.text = "OAK ST",
-                  .firstItem = 0,
-                  .minX = 1000000000,
-                  .minY = 1000000000,
-                  .maxX = 1000010000,
-                  .maxY = 1000000000},
-                 {.text = "12345", .kind = 3},
-                 {.text = "OAK PARK", .kind = 1, .firstItem = 0},
-                 {.text = "LOST", .kind = 1, .firstItem = 1}};
-    map.blocks = {{.owner = 0,
-                   .leftFrom = 101,
-                   .leftTo = 199,
-                   .rightFrom = 100,
-                   .rightTo = 198,
-                   .leftZip = 1,
-                   .rightZip = 1}};
-    map.zip4 = {{}};
+    testing_support::MapContent map = testing_support::OakStreetMap();
+    map.names.push_back({.text = "OAK PARK", .kind = 1, .firstItem = 0});
+    map.names.push_back({.text = "LOST", .kind = 1, .firstItem = 1});
     map.points = {{.x = 1000005000, .y = 1000050000, .name = 2, .infoEntry = 0, .typeCode = "PARK"},
                   {.x = 0, .y = 0, .name = 3, .typeCode = "PARK"}};
     map.mp5 =
         std::string(testing_support::MP5_BANNER) + "*---\r\nOpen   daily\r\nClosed Mondays\r\n";
-    map.mp1.minX = 1000000000;
-    map.mp1.minY = 1000000000;
-    map.mp1.maxX = 1000010000;
     map.mp1.maxY = 1000050000;
-    map.mp1.sortedCount = 1;
     return map;
 }
 
