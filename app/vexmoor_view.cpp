@@ -10,6 +10,7 @@
 #include "app/files_dlg.h"
 #include "app/main_frame.h"
 #include "app/map_parameters_dlg.h"
+#include "app/options_sheet.h"
 #include "app/print_size_dlg.h"
 #include "app/project/project_record.h"
 #include "app/project/settings_record.h"
@@ -96,6 +97,7 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
     }
     OnCommand(ID_MAP_PARAMETERS, [this] { OnMapParameters(); });
     OnCommand(ID_PRINT_SIZE, [this] { OnPrintSize(); });
+    OnCommand(ID_OPTIONS, [this] { RunOptionsSheet(this); });
     AddEditMenuCommands(*this);
     OnCommand(ID_LABELS, [this] { OnLabels(); });
     OnCommand(ID_SEARCH_STREET_NAME, [this] { OnSearchStreetName(); });

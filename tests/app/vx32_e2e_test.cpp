@@ -152,13 +152,13 @@ TEST_F(Vx32Run, MissingSymbolFileGivesItsTwoBoxes) {
 
 TEST_F(Vx32Run, ScriptedCommandsRunOnlyWhenEnabled) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
-    // Options has no handler yet; File, Map files runs the Files dialog over the map window,
-    // which the script cancels.
-    Answer("command 32778\ncommand 32772\npress CANCEL\n");
+    // Edit, Undo has no handler (nothing is ever undone); File, Map files runs the Files dialog
+    // over the map window, which the script cancels.
+    Answer("command 57643\ncommand 32772\npress CANCEL\n");
     QProcess& program = StartUp();
     ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 130 2"); }))
         << ReadFileText(TranscriptPath());
-    EXPECT_TRUE(TranscriptHas("command 32778 disabled"));
+    EXPECT_TRUE(TranscriptHas("command 57643 disabled"));
     EXPECT_TRUE(TranscriptHas("dialog 130 Files "));
     Terminate(program);
 }

@@ -77,9 +77,9 @@ TEST_F(Vx32Run, ImportedPointsArePlacedByAutoplaceRightAfterTheImport) {
         "press YES\n"
         "press OK\n"
         "press NO\n"
-        "command 32778\n");
+        "command 57643\n");
     QProcess& program = StartUp();
-    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("command 32778 disabled"); }))
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("command 57643 disabled"); }))
         << ReadFileText(TranscriptPath());
     const std::string text = ReadFileText(TranscriptPath());
     EXPECT_NE(text.find("dialog 187 Import Points\n"), std::string::npos) << text;

@@ -95,7 +95,7 @@ class Vx32RemoteRun : public testing_support::Vx32Run {
     // Lets the program run until a scripted command after `wait <ms>` is in the transcript:
     // by then its timer has ticked, whatever it did meanwhile.
     void LetItTick() {
-        ASSERT_TRUE(WaitFor([&] { return TranscriptHas("command 32778 disabled"); }))
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHas("command 57643 disabled"); }))
             << ReadFileText(TranscriptPath());
     }
 
@@ -133,7 +133,7 @@ TEST_F(Vx32RemoteRun, ListsRenamedIntoTheInputFileAreReadIntoTheGpsMapAndDeleted
 TEST_F(Vx32RemoteRun, AnEmptyInputFileStaysUntilItsWriterFillsIt) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     WriteFileText((Prog() / "Vx32.TXT").string(), "");
-    Answer("wait 3000\ncommand 32778\n");
+    Answer("wait 3000\ncommand 57643\n");
     QProcess& program = StartUp();
     LetItTick();
     EXPECT_TRUE(fs::exists(Prog() / "Vx32.TXT"));
@@ -147,7 +147,7 @@ TEST_F(Vx32RemoteRun, AnEmptyInputFileStaysUntilItsWriterFillsIt) {
 
 TEST_F(Vx32RemoteRun, WithTheRemoteSwitchOffTheInputFileStays) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
-    Answer("wait 3000\ncommand 32778\n");
+    Answer("wait 3000\ncommand 57643\n");
     const std::string list = "@GPS_XY\n1000000 2000000 car A\n";
     QProcess& program = RestartWith(kRemoteOnAt, std::string(1, '\0'), [&] { HandOver(list); });
     LetItTick();
@@ -161,7 +161,7 @@ TEST_F(Vx32RemoteRun, ASymbolicLinkAsInputFileIsLeftAloneWithOneLoggedWarning) {
     const std::string list = "@GPS_XY\n1000000 2000000 car A\n";
     WriteFileText((root_ / "secret.txt").string(), list);
     fs::create_symlink(root_ / "secret.txt", Prog() / "Vx32.TXT");
-    Answer("wait 3000\ncommand 32778\n");
+    Answer("wait 3000\ncommand 57643\n");
     QProcess& program = StartUp();
     LetItTick();
     EXPECT_TRUE(fs::is_symlink(Prog() / "Vx32.TXT"));
