@@ -3,6 +3,7 @@
 // of the travel route, read back at byte offsets of the project and the route's path file.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -115,6 +116,36 @@ const ScrollCase kScrollCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, OptionsScrollTest, testing::ValuesIn(kScrollCases), ts::CaseName());
+
+// The page's own scroll bar, worked as a user works it: its buttons and keys give scroll
+// actions, dragging the thumb renumbers the rows, releasing it binds them.
+TEST_F(OptionsSheetTest, TheScrollBarsActionsReachThePage) {
+    const size_t followAt = ts::kLineLabelsAt + 82;
+    std::string expected = Flags(ProjectImage(), followAt, ts::kLabelSize, 32);
+    ASSERT_EQ(expected.substr(3, 1) + expected.substr(16, 1), "11");
+    expected[16] = '0';
+    expected[3] = '0';
+    Run([](COptionsPropertySheet& sheet) {
+        ShowTab(sheet, "Streets/Lines");
+        COptionsPage* page = Active(sheet);
+        auto* bar = qobject_cast<QScrollBar*>(page->GetDlgItem(COptionsLine::kScrollBar));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->maximum(), 24);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        EXPECT_EQ(RowTexts(*page, COptionsLine::kRowNumber), Numbered(25));
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(RowTexts(*page, COptionsLine::kRowNumber), Numbered(17));
+        bar->setSliderDown(true);
+        bar->setSliderPosition(3);
+        EXPECT_EQ(RowTexts(*page, COptionsLine::kRowNumber), Numbered(4));
+        // Still bound to types 16..23 while the thumb is held.
+        EXPECT_EQ(sheet.SetControlText(COptionsLine::kAngle[0], "0"), 1);
+        bar->setSliderDown(false);
+        EXPECT_EQ(bar->value(), 3);
+        EXPECT_EQ(sheet.SetControlText(COptionsLine::kAngle[0], "0"), 1);
+    });
+    EXPECT_EQ(Flags(SavedProject(), followAt, ts::kLabelSize, 32), expected);
+}
 
 TEST_F(OptionsSheetTest, BoundariesScrolledToTheBottomEditTheLastTypes) {
     Run([](COptionsPropertySheet& sheet) {
