@@ -10,6 +10,7 @@
 
 #include "app/options_page_points.h"
 #include "app/options_page_streets.h"
+#include "app/wide_streets_dlg.h"
 #include "tests/app/options_fixture.h"
 
 namespace {
@@ -419,6 +420,23 @@ TEST_F(OptionsSheetTest, ASpeedAbove10000IsRefused) {
     EXPECT_EQ(shown, "");
     EXPECT_EQ(RouteSpeed(0), 55);
     EXPECT_EQ(RouteSpeed(2), 10000);
+}
+
+TEST_F(OptionsSheetTest, MoreOpensTheWideStreetDialogOnTheProjectsStyle) {
+    std::vector<int> dialogs;
+    Run([&](COptionsPropertySheet& sheet) {
+        ShowTab(sheet, "Streets/Lines");
+        seam_.AnswerDialog([](platform::ModalDialog& modal) {
+            modal.OpenHidden();
+            EXPECT_EQ(modal.SetControlText(CWideStreetsDlg::kLanesOn, "0"), 1);
+            modal.PressButton(platform::IDOK);
+            return modal.EndCode();
+        });
+        EXPECT_EQ(sheet.PressButton(COptionsLine::kMore), 1);
+    });
+    EXPECT_EQ(seam_.DialogIds(), (std::vector<int>{124, 147}));
+    // The wide-street style's lane-line byte (23602 + 37).
+    EXPECT_EQ(SavedProject().U8(23639), 0);
 }
 
 // --- Points ---
