@@ -3,10 +3,12 @@
 // must not outlive it, and changes kept by Cancel.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <string>
 #include <vector>
 
 #include "app/options_page_points.h"
+#include "app/options_page_streets.h"
 #include "tests/app/options_fixture.h"
 
 namespace {
@@ -50,6 +52,28 @@ TEST_F(OptionsSheetTest, OnlyTheTabsShownAreInitialised) {
         }
     });
     EXPECT_EQ(initialised, (std::vector<bool>{true, false, true, false, false, false}));
+}
+
+// The line samples draw only with the drawing context the sheet lends its pages.
+TEST_F(OptionsSheetTest, TheLineSamplesDrawThroughTheSheetsContext) {
+    int inked = -1;
+    bool lent = false;
+    Run([&](COptionsPropertySheet& sheet) {
+        ShowTab(sheet, "Streets/Lines");
+        auto* sample = dynamic_cast<CLineStyleButton*>(
+            sheet.Page(1)->GetDlgItem(COptionsLine::kLineSample[0]));
+        ASSERT_NE(sample, nullptr);
+        lent = sample->HasDrawingContext();
+        const QImage picture = sample->Render();
+        inked = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                inked += picture.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+    });
+    EXPECT_TRUE(lent);
+    EXPECT_GT(inked, 0);
 }
 
 struct EndCase {

@@ -1,58 +1,76 @@
-// The real VX32, offscreen, changing options through its answer script: the view's "&Options"
-// opens the sheet, the script goes to "Highway Signs" and "Misc.", types a sign's text size,
-// picks a background colour and switches the remote interface on, then cancels. The changes
-// were made as they were typed, so the project saved when the sheet closed holds them, and the
-// settings saved at exit hold the colour.
+// The real VX32, offscreen, running Options through the answer script: a preset pressed on a
+// page and the sheet ended with OK or Cancel; the project the command saved (read while the
+// program still runs) and the travel route's speeds are read back at byte offsets.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/app/vx32_run.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
 using testing_support::ByteReader;
 using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
+using testing_support::Vx32Run;
+using testing_support::WriteFileText;
 
-class Vx32OptionsRun : public testing_support::Vx32Run {};
+constexpr size_t kLineOnAt = 13370 + 44;  // line style t's on byte: + 48 t
+constexpr size_t kArea3dAt = 17594 + 38;  // area fill t's 3-D flag: + 40 t
+constexpr size_t kRouteSpeedAt = 80;      // street type 0's speed in the .RT1 header
 
-TEST_F(Vx32OptionsRun, ChangesMadeOnThePagesAreSavedAlthoughTheSheetWasCancelled) {
-    testing_support::WriteFileText((Prog() / "Vx32.tok").string(), "");
-    Answer(
-        "command 32778\n"
-        "set 12320 Highway Signs\n"
-        "set 1250 42\n"
-        "set 1210 Hwy\n"
-        "set 12320 Misc.\n"
-        "press 1286\n"
-        "color 0x00123456\n"
-        "set 1520 1\n"
-        "press CANCEL\n"
-        "command 57664\n"
-        "press OK\n");
+struct OptionsRunCase {
+    const char* name;
+    std::string script;
+    std::string end;  // the transcript line of the sheet's end
+    size_t flagAt;
+    size_t stride;
+    uint16_t speed;  // street type 0's speed afterwards
+};
+
+class Vx32OptionsRun : public Vx32Run, public testing::WithParamInterface<OptionsRunCase> {};
+
+TEST_P(Vx32OptionsRun, APresetPressedInTheSheetIsInTheSavedProject) {
+    const OptionsRunCase& c = GetParam();
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    Answer(c.script);
     QProcess& program = StartUp();
-    // The About box comes after the sheet has ended and the project was saved.
+    // The About box after the sheet: by its end the Options command has returned.
     ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 100 1"); }))
         << ReadFileText(TranscriptPath());
-    const std::string transcript = ReadFileText(TranscriptPath());
-    EXPECT_EQ(transcript.find("unanswered"), std::string::npos) << transcript;
-    EXPECT_EQ(transcript.find("script line"), std::string::npos) << transcript;
-    EXPECT_EQ(transcript.find("box "), std::string::npos) << transcript;
-    EXPECT_NE(transcript.find("color 0x00123456"), std::string::npos) << transcript;
-
+    const std::string text = ReadFileText(TranscriptPath());
+    EXPECT_NE(text.find("dialog 124 Options Menu\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.end + "\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+    EXPECT_EQ(text.find("box "), std::string::npos) << text;
+    // Saved by the command, before the program ends.
     const ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
     ASSERT_EQ(project.Size(), testing_support::kProjectSize);
-    EXPECT_EQ(project.I16(21574), 42);          // sign 0's text size
-    EXPECT_EQ(project.Text(21666, 16), "Hwy");  // sign 0's key words
-    EXPECT_EQ(project.U8(23849), 1);            // the remote interface is on
-
+    for (size_t t = 0; t < 32; ++t) EXPECT_EQ(project.U8(c.flagAt + c.stride * t), 0) << t;
+    const ByteReader route(ReadFileBytes((Prog() / "Default.RT1").string()));
+    EXPECT_EQ(route.U16(kRouteSpeedAt), c.speed);
     Terminate(program);
-    const ByteReader settings(ReadFileBytes((Prog() / "Vx32.set").string()));
-    ASSERT_EQ(settings.Size(), 936u);
-    EXPECT_EQ(settings.U32(0), 0x00123456u);
 }
+
+// Help, About, closed with OK.
+const std::string kAbout = "command 57664\npress OK\n";
+
+const OptionsRunCase kCases[] = {
+    {"StreetLinesOffAndASpeedWithOk",
+     "command 32778\nset 12320 Streets/Lines\npress 1192\nset 1121 40\npress OK\n" + kAbout,
+     "dialog-end 124 1", kLineOnAt, 48, 40},
+    {"Boundary3dOffWithCancel",
+     "command 32778\nset 12320 Boundaries\npress 1002\nset 12320 Streets/Lines\nset 1121 "
+     "40\npress CANCEL\n" +
+         kAbout,
+     "dialog-end 124 2", kArea3dAt, 40, 55},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheet, Vx32OptionsRun, testing::ValuesIn(kCases),
+                         testing_support::CaseName());
 
 }  // namespace
