@@ -147,16 +147,16 @@ TEST_F(MapWindowFrameTest, TheMapWindowsMenuShowsWhileOneIsActive) {
               (std::vector<std::string>{"&File", "&Edit", "&View", "&Draw", "&Options", "S&croll",
                                         "&Id", "&Search", "&Route", "&GPS", "&Labels", "&Zoom",
                                         "&Window", "&@Clear", "&Help"}));
-    // Commands that are not built yet are greyed; the view's own are not.
+    // Commands without a handler (Edit, Undo) are greyed; the view's own are not.
     frame_->RefreshToolbar();
-    EXPECT_FALSE(frame_->FindMenuItem(ID_OPTIONS)->isEnabled());
+    EXPECT_TRUE(frame_->FindMenuItem(ID_OPTIONS)->isEnabled());
     EXPECT_TRUE(frame_->FindMenuItem(ID_ROUTE)->isEnabled());
     EXPECT_TRUE(frame_->FindMenuItem(ID_ZOOM)->isEnabled());
     EXPECT_TRUE(frame_->FindMenuItem(ID_SCROLL_TOOL)->isEnabled());
     EXPECT_TRUE(frame_->CommandEnabled(ID_DRAW_OVERALL_MAP));
     EXPECT_TRUE(frame_->CommandEnabled(ID_WINDOW_NEW));
     EXPECT_TRUE(frame_->CommandEnabled(ID_SEARCH_STREET_NAME));
-    EXPECT_FALSE(frame_->CommandEnabled(ID_OPTIONS));
+    EXPECT_FALSE(frame_->CommandEnabled(ID_EDIT_UNDO));
     EXPECT_TRUE(frame_->CommandEnabled(ID_SAVE_PICTURE[1]));
 
     for (auto* child : frame_->Children()) delete child;
