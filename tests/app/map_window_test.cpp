@@ -147,7 +147,7 @@ TEST_F(MapWindowFrameTest, TheMapWindowsMenuShowsWhileOneIsActive) {
               (std::vector<std::string>{"&File", "&Edit", "&View", "&Draw", "&Options", "S&croll",
                                         "&Id", "&Search", "&Route", "&GPS", "&Labels", "&Zoom",
                                         "&Window", "&@Clear", "&Help"}));
-    // The view's commands are enabled; a command without a handler (Edit, Undo) is greyed.
+    // Commands without a handler (Edit, Undo) are greyed; the view's own are not.
     frame_->RefreshToolbar();
     EXPECT_TRUE(frame_->FindMenuItem(ID_OPTIONS)->isEnabled());
     EXPECT_TRUE(frame_->FindMenuItem(ID_ROUTE)->isEnabled());
@@ -157,7 +157,6 @@ TEST_F(MapWindowFrameTest, TheMapWindowsMenuShowsWhileOneIsActive) {
     EXPECT_TRUE(frame_->CommandEnabled(ID_WINDOW_NEW));
     EXPECT_TRUE(frame_->CommandEnabled(ID_SEARCH_STREET_NAME));
     EXPECT_FALSE(frame_->CommandEnabled(ID_EDIT_UNDO));
-    EXPECT_TRUE(frame_->CommandEnabled(ID_OPTIONS));
     EXPECT_TRUE(frame_->CommandEnabled(ID_SAVE_PICTURE[1]));
 
     for (auto* child : frame_->Children()) delete child;

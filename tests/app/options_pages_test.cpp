@@ -162,6 +162,43 @@ TEST_F(OptionsSheetTest, BoundariesScrolledToTheBottomEditTheLastTypes) {
               expected);
 }
 
+// The samples of each row show the style of the type bound to the row, and follow a scroll.
+TEST_F(OptionsSheetTest, TheSamplesFollowTheRows) {
+    Run([](COptionsPropertySheet& sheet) {
+        COptionsPage* points = Active(sheet);
+        points->OnVScroll(kScrollBottom, 0);
+        const auto* token =
+            dynamic_cast<CTokenStyleButton*>(points->GetDlgItem(COptionsPoints::kTokenSample[0]));
+        const auto* text =
+            dynamic_cast<CFontStyleButton*>(points->GetDlgItem(COptionsPoints::kTextSample[7]));
+        const auto* defaultToken = dynamic_cast<CTokenStyleButton*>(
+            points->GetDlgItem(COptionsPoints::kDefaultTokenSample));
+        ASSERT_TRUE(token && text && defaultToken);
+        EXPECT_EQ(token->Style(), &g_Project.pointSymbols[56]);
+        EXPECT_EQ(text->Style(), &g_Project.pointLabels[63].text);
+        EXPECT_EQ(defaultToken->Style(), &g_Project.pointSymbols[64]);
+
+        ShowTab(sheet, "Streets/Lines");
+        COptionsPage* lines = Active(sheet);
+        lines->OnVScroll(kScrollLineDown, 0);
+        const auto* line =
+            dynamic_cast<CLineStyleButton*>(lines->GetDlgItem(COptionsLine::kLineSample[1]));
+        const auto* label =
+            dynamic_cast<CFontStyleButton*>(lines->GetDlgItem(COptionsLine::kTextSample[6]));
+        ASSERT_TRUE(line && label);
+        EXPECT_EQ(line->Style(), &g_Project.lineStyles[2]);
+        EXPECT_EQ(label->Style(), &g_Project.lineLabels[7].text);
+
+        ShowTab(sheet, "Boundaries");
+        COptionsPage* areas = Active(sheet);
+        areas->OnVScroll(kScrollPageDown, 0);
+        const auto* pattern =
+            dynamic_cast<CTokenStyleButton*>(areas->GetDlgItem(COptionsBoundaries::kPattern[0]));
+        ASSERT_NE(pattern, nullptr);
+        EXPECT_EQ(pattern->Style(), &g_Project.areaFills[8].fill);
+    });
+}
+
 // --- Streets/Lines ---
 
 TEST_F(OptionsSheetTest, StreetsAtTheBottomUntickingRowOneClearsType24) {
