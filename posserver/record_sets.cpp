@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -31,6 +32,12 @@ bool Executed(QSqlQuery& q) {
     return q.exec() && q.numRowsAffected() != 0;
 }
 
+// The driver's text on one line (drivers join their messages with line breaks).
+std::string ErrorText(const QSqlError& e) {
+    const QString text = e.text().simplified();
+    return (text.isEmpty() ? QStringLiteral("unknown error") : text).toStdString();
+}
+
 }  // namespace
 
 OdbcTable::OdbcTable(QString dataSource, QString table)
@@ -51,21 +58,50 @@ bool OdbcTable::Open() {
                               : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
         // The driver connects with "DSN=<name>".
         db.setDatabaseName(dataSource_);
-        if (!db.isOpen() && !db.open()) return false;
+        // A server that does not answer must not hold the server for long.
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutS));
+        if (!db.isOpen() && !db.open()) {
+            lastError_ = ErrorText(db.lastError());
+            return false;
+        }
         QSqlQuery probe(db);
+        if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL &&
+            !probe.exec(QStringLiteral("SET statement_timeout = %1").arg(kStatementLimitMs))) {
+            lastError_ = ErrorText(probe.lastError());
+            db.close();
+            return false;
+        }
         if (!probe.exec(QStringLiteral("SELECT * FROM ") + QuotedTable() +
                         QStringLiteral(" WHERE 1 = 0"))) {
+            lastError_ = ErrorText(probe.lastError());
+            probe.finish();
             db.close();
             return false;
         }
     }
+    lastError_.clear();
     open_ = true;
     return true;
 }
 
 void OdbcTable::Close() {
+    DropStatements();
     if (QSqlDatabase::contains(connection_)) QSqlDatabase::database(connection_, false).close();
     open_ = false;
+}
+
+bool OdbcTable::Alive() {
+    if (!open_) return false;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    return q.exec(QStringLiteral("SELECT 1")) && q.next();
+}
+
+bool OdbcTable::Noted(bool ok, const QSqlQuery& q) {
+    if (ok)
+        lastError_.clear();
+    else
+        lastError_ = ErrorText(q.lastError());
+    return ok;
 }
 
 bool OdbcTable::Begin() {
@@ -73,7 +109,11 @@ bool OdbcTable::Begin() {
 }
 
 bool OdbcTable::Commit() {
-    return open_ && QSqlDatabase::database(connection_, false).commit();
+    if (!open_) return false;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (db.commit()) return true;
+    lastError_ = ErrorText(db.lastError());
+    return false;
 }
 
 void OdbcTable::Rollback() {
@@ -94,6 +134,10 @@ CUDPRecSet::CUDPRecSet() : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral(
 // The prepared statement goes before the connection it was prepared on.
 CUDPRecSet::~CUDPRecSet() = default;
 
+void CUDPRecSet::DropStatements() {
+    insert_.reset();
+}
+
 bool CUDPRecSet::AddRow(const IncomingRow* row) {
     if (!IsOpen()) return false;
     if (!insert_) {
@@ -108,7 +152,7 @@ bool CUDPRecSet::AddRow(const IncomingRow* row) {
                         Quoted(QStringLiteral("Time")) + QStringLiteral(", ") +
                         Quoted(QStringLiteral("VehicleID")) +
                         QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
-            return false;
+            return Noted(false, *q);
         insert_ = std::move(q);
     }
     QSqlQuery& q = *insert_;
@@ -131,7 +175,7 @@ bool CUDPRecSet::AddRow(const IncomingRow* row) {
         q.bindValue(6, Null<QString>());
         q.bindValue(7, Null<QString>());
     }
-    return Executed(q);
+    return Noted(Executed(q), q);
 }
 
 CCurrLoc::CCurrLoc() : OdbcTable(QStringLiteral("Mapping"), QStringLiteral("VEHICLE")) {}
@@ -139,7 +183,8 @@ CCurrLoc::CCurrLoc() : OdbcTable(QStringLiteral("Mapping"), QStringLiteral("VEHI
 bool CCurrLoc::IsEmpty(bool& empty) {
     if (!IsOpen()) return false;
     QSqlQuery q(QSqlDatabase::database(Connection(), false));
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable()) || !q.next()) return false;
+    if (!Noted(q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable()) && q.next(), q))
+        return false;
     empty = q.value(0).toLongLong() == 0;
     return true;
 }
@@ -178,32 +223,47 @@ bool CCurrLoc::AddRow(const CurrentRow& row) {
     q.prepare(QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") + columns +
               QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)"));
     BindCurrent(q, row);
-    return Executed(q);
+    return Noted(Executed(q), q);
 }
 
 bool CCurrLoc::UpdateRow(const CurrentRow& row) {
     if (!IsOpen()) return false;
     QSqlDatabase db = QSqlDatabase::database(Connection(), false);
-    // The table has no key: its first row, as the driver returns the rows, is told apart by
-    // all of its values, and only that row is changed.
     QString columns;
     for (const char* c : kCurrentColumns) {
         if (!columns.isEmpty()) columns += QStringLiteral(", ");
         columns += Quoted(QString::fromLatin1(c));
     }
+    // The order that picks the row, the same on every database: NULLs first in each column
+    // (PostgreSQL and SQLite put them at opposite ends by themselves), then the newest "DATE",
+    // then the other columns. PostgreSQL moves an updated row behind the others, so the order
+    // the rows are stored in says nothing.
+    const auto nullsFirst = [this](const char* c, const char* direction) {
+        const QString column = Quoted(QString::fromLatin1(c));
+        return QStringLiteral("CASE WHEN ") + column +
+               QStringLiteral(" IS NULL THEN 0 ELSE 1 END, ") + column + QLatin1String(direction);
+    };
+    QString order = nullsFirst("DATE", " DESC");
+    for (const char* c : kCurrentColumns) {
+        if (QLatin1String(c) != QLatin1String("DATE"))
+            order += QStringLiteral(", ") + nullsFirst(c, "");
+    }
     std::vector<QVariant> first;
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
-                    QuotedTable()) ||
+        if (!Noted(q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                          QuotedTable() + QStringLiteral(" ORDER BY ") + order),
+                   q) ||
             !q.next())
             return false;
         for (size_t i = 0; i < std::size(kCurrentColumns); ++i)
             first.push_back(q.value(static_cast<int>(i)));
     }
     // A driver may pass numbers as text with fewer digits than a double holds, so a number
-    // read back need not equal the stored one exactly: numbers match within a billionth.
+    // read back need not equal the stored one exactly: numbers match within a billionth. A
+    // time comes back at millisecond precision (PostgreSQL keeps microseconds, a SQLite text
+    // may hold more digits or none), so "DATE" matches within a millisecond either side.
     QString match;
     for (size_t i = 0; i < std::size(kCurrentColumns); ++i) {
         const QString column = Quoted(QString::fromLatin1(kCurrentColumns[i]));
@@ -212,12 +272,20 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
             match += column + QStringLiteral(" IS NULL");
         else if (IsNumber(first[i]))
             match += QStringLiteral("ABS(") + column + QStringLiteral(" - ?) <= ?");
+        else if (first[i].metaType().id() == QMetaType::QDateTime)
+            match += column + QStringLiteral(" BETWEEN ? AND ?");
         else
             match += column + QStringLiteral(" = ?");
     }
     const auto bindMatch = [&first](QSqlQuery& q) {
         for (const QVariant& v : first) {
             if (v.isNull()) continue;
+            if (v.metaType().id() == QMetaType::QDateTime) {
+                const QDateTime t = v.toDateTime();
+                q.addBindValue(t.addMSecs(-1));
+                q.addBindValue(t.addMSecs(1));
+                continue;
+            }
             q.addBindValue(v);
             if (IsNumber(v)) q.addBindValue(1e-9 * std::max(1.0, std::fabs(v.toDouble())));
         }
@@ -226,7 +294,7 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
     count.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable() +
                   QStringLiteral(" WHERE ") + match);
     bindMatch(count);
-    if (!count.exec() || !count.next()) return false;
+    if (!Noted(count.exec(), count) || !count.next()) return false;
     const qlonglong same = count.value(0).toLongLong();
     count.finish();
     if (same == 1) {
@@ -240,7 +308,7 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
                   assignments + QStringLiteral(" WHERE ") + match);
         BindCurrent(q, row);
         bindMatch(q);
-        return q.exec() && q.numRowsAffected() == 1;
+        return Noted(q.exec(), q) && q.numRowsAffected() == 1;
     }
     // Rows equal to the first one in every column cannot be told apart: together they are
     // replaced by the new row and one copy fewer of the old one, all or nothing.
@@ -249,14 +317,14 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
     remove.prepare(QStringLiteral("DELETE FROM ") + QuotedTable() + QStringLiteral(" WHERE ") +
                    match);
     bindMatch(remove);
-    bool ok = remove.exec() && remove.numRowsAffected() == same && AddRow(row);
+    bool ok = Noted(remove.exec(), remove) && remove.numRowsAffected() == same && AddRow(row);
     const QString insert = QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
                            columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (qlonglong copy = 1; ok && copy < same; ++copy) {
         QSqlQuery q(db);
         q.prepare(insert);
         for (const QVariant& v : first) q.addBindValue(v);
-        ok = Executed(q);
+        ok = Noted(Executed(q), q);
     }
     if (ok) return db.commit();
     db.rollback();

@@ -4,7 +4,9 @@
 //   "Mapping",  table "VEHICLE": one row, the last valid position of any vehicle
 //
 // Table and column names are quoted by the driver and every value is a bound parameter. The
-// connection string names only the data source and is never logged.
+// connection string names only the data source and is never logged. On PostgreSQL each session
+// gets a statement time limit (kStatementLimitMs), so a lock held by someone else cannot hold
+// the server for longer; SQLite's data sources wait at most their busy "Timeout".
 #pragma once
 
 #include <QDateTime>
@@ -39,14 +41,27 @@ struct CurrentRow {
 // One table of one data source. Open() connects and checks that the table can be read.
 class OdbcTable {
   public:
+    // Longest a statement may run on PostgreSQL, in milliseconds.
+    static constexpr int kStatementLimitMs = 5000;
+    // Longest a connection attempt may take, in seconds.
+    static constexpr int kLoginTimeoutS = 5;
+
     OdbcTable(QString dataSource, QString table);
-    ~OdbcTable();
+    virtual ~OdbcTable();
     OdbcTable(const OdbcTable&) = delete;
     OdbcTable& operator=(const OdbcTable&) = delete;
 
     bool Open();
     void Close();
     bool IsOpen() const { return open_; }
+    // True when the connection still answers a trivial statement (false when it is closed, or
+    // the server ended the session or went away).
+    bool Alive();
+    // The driver's text for the last failed open or statement ("" after a success); it names
+    // neither the connection string nor a password.
+    const std::string& LastError() const { return lastError_; }
+    const QString& DataSource() const { return dataSource_; }
+    const QString& Table() const { return table_; }
 
     // A transaction on the table's connection (the driver's autocommit off until Commit or
     // Rollback): the rows added meanwhile reach the disk together, with one sync.
@@ -58,12 +73,17 @@ class OdbcTable {
     QString Connection() const { return connection_; }
     QString QuotedTable() const;
     QString Quoted(const QString& column) const;
+    // Keeps the error of `q` (false) or forgets the last one (true); gives `ok`.
+    bool Noted(bool ok, const QSqlQuery& q);
+    // Statements prepared on the connection, dropped before it closes.
+    virtual void DropStatements() {}
 
   private:
     QString dataSource_;
     QString table_;
     QString connection_;  // name of the Qt connection, unique per object
     bool open_ = false;
+    std::string lastError_;
 };
 
 // "Incoming Data" of "Quorvane".
@@ -77,6 +97,7 @@ class CUDPRecSet : public OdbcTable {
     bool AddRow(const IncomingRow* row);
 
   private:
+    void DropStatements() override;
     std::unique_ptr<QSqlQuery> insert_;
 };
 
@@ -86,7 +107,12 @@ class CCurrLoc : public OdbcTable {
     CCurrLoc();
     bool IsEmpty(bool& empty);
     bool AddRow(const CurrentRow& row);
-    // Overwrites the first row of the table, as the driver returns the rows (the table keeps
-    // one row; rows added by others are left alone).
+    // Overwrites the current-location row: the table keeps one row, but when others added
+    // more, the row overwritten is the first in this order, which both databases keep the same
+    // whatever order they store rows in: a row without a "DATE" (a row made for the server to
+    // fill), else the newest "DATE"; ties go by the other columns. The row written then has the
+    // newest date and stays the one overwritten; other rows are left alone. The row is found
+    // again by its values, numbers within a billionth and "DATE" within a millisecond, as the
+    // driver reads a time back at millisecond precision.
     bool UpdateRow(const CurrentRow& row);
 };

@@ -5,7 +5,9 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,14 @@ constexpr qint64 kReceiveBufferBytes = 8 * 1024 * 1024;
 // Map messages not yet taken by the map server, in bytes, beyond which new ones are dropped:
 // a map server that stops reading must not make the server's memory grow without end.
 constexpr qint64 kMaxTcpBacklog = 64 * 1024;
+// A connection lost to a database server is made again with this many attempts, the waits
+// between them growing from the first (in ms): about two seconds in all, enough for a server
+// that restarts, while the datagrams that come meanwhile wait in the socket.
+constexpr int kReconnectTries = 4;
+constexpr int kReconnectFirstWaitMs = 250;
+// A table that could not be opened is tried again at most this often, so a server that is
+// down (or slow to refuse) does not cost every datagram a connection attempt.
+constexpr auto kReopenInterval = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -208,15 +218,16 @@ void CUDPDoc::BeginBatch() {
 
 void CUDPDoc::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0 || !deferring_) return;
+    const size_t linesBefore = pending_.size();
     const bool vehicleWritten = WriteCurrentLocation();
     const bool positionWritten = !positionPending_ || gpsFile_.WriteFile();
     positionPending_ = false;
-    bool committed = true;
-    if (inTransaction_) {
-        committed = incoming_ && incoming_->Commit();
-        if (!committed && incoming_) incoming_->Rollback();
-        inTransaction_ = false;
-    }
+    const std::vector<bool> stored = StoreRows();
+    // What the writes logged (why a table failed, a reconnection) goes before the results.
+    const auto firstResult =
+        std::find_if(pending_.begin(), pending_.begin() + linesBefore,
+                     [](const PendingLine& l) { return l.kind != PendingLine::kText; });
+    std::rotate(firstResult, pending_.begin() + linesBefore, pending_.end());
     deferring_ = false;
     std::vector<PendingLine> lines;
     lines.swap(pending_);
@@ -226,7 +237,7 @@ void CUDPDoc::EndBatch() {
                 LogText(line.text);
                 break;
             case PendingLine::kRowStored:
-                LogText(line.ok && committed ? texts::kDatabaseUpdated : texts::kNoRecordsChanged);
+                LogText(stored[line.row] ? texts::kDatabaseUpdated : texts::kNoRecordsChanged);
                 break;
             case PendingLine::kVehicleWritten:
                 if (!vehicleWritten) LogText(texts::kNoLocationFieldsModified);
@@ -378,26 +389,82 @@ int32_t CUDPDoc::SendUpdateRequest(const std::string& address, const std::string
 
 void CUDPDoc::OpenTables() {
     incoming_ = std::make_unique<CUDPRecSet>();
-    LogText(incoming_->Open() ? texts::kTableOpened : texts::kTableOpenFailed);
-    if (!settings_.tcpMapUpdate)
-        LogText(currentLocation_.Open() ? texts::kCurrentLocationTableOpened
-                                        : texts::kCurrentTableOpenFailed);
+    incomingState_ = {};
+    vehicleState_ = {};
+    if (incoming_->Open()) {
+        LogText(texts::kTableOpened);
+    } else {
+        LogText(texts::kTableOpenFailed);
+        LogTableError(*incoming_);
+    }
+    if (!settings_.tcpMapUpdate) {
+        if (currentLocation_.Open()) {
+            LogText(texts::kCurrentLocationTableOpened);
+        } else {
+            LogText(texts::kCurrentTableOpenFailed);
+            LogTableError(currentLocation_);
+        }
+    }
+}
+
+CUDPDoc::TableState& CUDPDoc::State(const OdbcTable& table) {
+    return &table == &currentLocation_ ? vehicleState_ : incomingState_;
+}
+
+void CUDPDoc::LogTableError(const OdbcTable& table) {
+    TableState& state = State(table);
+    if (table.LastError().empty() || table.LastError() == state.loggedError) return;
+    state.loggedError = table.LastError();
+    LogText(platform::FormatText(texts::kTableErrorFormat, table.DataSource().toStdString().c_str(),
+                                 table.Table().toStdString().c_str(), table.LastError().c_str()));
+}
+
+bool CUDPDoc::Reopen(OdbcTable& table) {
+    TableState& state = State(table);
+    const auto now = std::chrono::steady_clock::now();
+    if (now < state.nextOpen) return false;
+    if (table.Open()) {
+        state = {};
+        return true;
+    }
+    state.nextOpen = now + kReopenInterval;
+    LogTableError(table);
+    return false;
+}
+
+bool CUDPDoc::Recover(OdbcTable& table) {
+    LogTableError(table);
+    if (table.Alive()) return false;
+    for (int attempt = 0; attempt < kReconnectTries; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(static_cast<unsigned long>(kReconnectFirstWaitMs << (attempt - 1)));
+        table.Close();
+        if (table.Open()) {
+            State(table) = {};
+            LogText(platform::FormatText(texts::kReconnectedFormat,
+                                         table.DataSource().toStdString().c_str()));
+            return true;
+        }
+    }
+    // Given up for now: the table stays closed and later datagrams open it again.
+    State(table).nextOpen = std::chrono::steady_clock::now() + kReopenInterval;
+    LogTableError(table);
+    return false;
 }
 
 void CUDPDoc::SaveRecord(std::string_view text) {
     // Switched on while the server runs, the record set does not exist until the next start.
-    if (!incoming_ || !incoming_->CanAppend()) {
+    // A table that could not be opened (the server down at the start, or gone since) is
+    // opened again once it can be.
+    if (!incoming_ || (!incoming_->CanAppend() && !Reopen(*incoming_))) {
         LogText(texts::kCannotAddRecord);
         return;
     }
     BeginBatch();
     deferring_ = true;
-    // Without a transaction (a driver that has none) each row commits by itself.
-    if (!inTransaction_) inTransaction_ = incoming_->Begin();
-    bool stored;
     if (ParseDatagram(text)) {
         LogText(texts::kIncorrectDataFormatStored);
-        stored = incoming_->AddRow(nullptr);
+        rows_.emplace_back();
     } else {
         lastStored_ = clock_();
         IncomingRow row;
@@ -415,17 +482,46 @@ void CUDPDoc::SaveRecord(std::string_view text) {
             else
                 pending_.push_back({PendingLine::kVehicleWritten, {}});
         }
-        stored = incoming_->AddRow(&row);
+        rows_.emplace_back(std::move(row));
     }
-    pending_.push_back({PendingLine::kRowStored, {}, stored});
+    pending_.push_back({PendingLine::kRowStored, {}, rows_.size() - 1});
     EndBatch();
+}
+
+std::vector<bool> CUDPDoc::StoreRows() {
+    std::vector<bool> stored(rows_.size(), false);
+    if (!rows_.empty() && incoming_ && !TryStoreRows(stored) && Recover(*incoming_))
+        TryStoreRows(stored);
+    rows_.clear();
+    return stored;
+}
+
+bool CUDPDoc::TryStoreRows(std::vector<bool>& stored) {
+    // In one transaction: one commit, so one disk sync, for the batch. PostgreSQL refuses every
+    // statement of a transaction after one failed, so a failure rolls all of them back. A driver
+    // without transactions commits each row by itself.
+    std::fill(stored.begin(), stored.end(), false);
+    if (!incoming_->IsOpen()) return false;
+    const bool transaction = incoming_->Begin();
+    bool all = true;
+    for (size_t i = 0; i < rows_.size() && (all || !transaction); ++i) {
+        stored[i] = incoming_->AddRow(rows_[i] ? &*rows_[i] : nullptr);
+        all = all && stored[i];
+    }
+    if (!transaction) return all;
+    if (all && incoming_->Commit()) return true;
+    incoming_->Rollback();
+    std::fill(stored.begin(), stored.end(), false);
+    return false;
 }
 
 int32_t CUDPDoc::UpdateCurrentLocation() {
     if (!currentLocation_.IsOpen() || vehicleClosed_) {
+        if (!currentLocation_.IsOpen() && std::chrono::steady_clock::now() < vehicleState_.nextOpen)
+            return 0;
         LogText(texts::kOpeningCurrentTable);
         vehicleClosed_ = false;
-        if (!currentLocation_.Open()) return 0;
+        if (!Reopen(currentLocation_)) return 0;
     }
     CurrentRow row;
     row.longitude = last_.longitude;
@@ -439,7 +535,9 @@ int32_t CUDPDoc::UpdateCurrentLocation() {
         // The batch's first position: an empty table gets its row added, and counts as closed
         // after it (the next position opens it again and then finds the row).
         bool empty = false;
-        if (!currentLocation_.IsEmpty(empty)) return 0;
+        if (!currentLocation_.IsEmpty(empty) &&
+            !(Recover(currentLocation_) && currentLocation_.IsEmpty(empty)))
+            return 0;
         vehicleAdd_ = empty;
         if (empty) vehicleClosed_ = true;
     }
@@ -449,8 +547,12 @@ int32_t CUDPDoc::UpdateCurrentLocation() {
 
 bool CUDPDoc::WriteCurrentLocation() {
     if (!vehicleRow_) return true;
-    const bool written = vehicleAdd_ ? currentLocation_.AddRow(*vehicleRow_)
-                                     : currentLocation_.UpdateRow(*vehicleRow_);
+    const auto write = [this] {
+        return vehicleAdd_ ? currentLocation_.AddRow(*vehicleRow_)
+                           : currentLocation_.UpdateRow(*vehicleRow_);
+    };
+    bool written = write();
+    if (!written && Recover(currentLocation_)) written = write();
     vehicleRow_.reset();
     vehicleAdd_ = false;
     if (vehicleClosed_) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -113,6 +114,24 @@ class CUDPDoc : public QObject {
     void HandleInBatch(const char* bytes, int64_t count, const std::string& address, uint16_t port);
     // Writes the batch's "VEHICLE" position; true when it was written or there was none.
     bool WriteCurrentLocation();
+    // Stores the batch's rows of "Incoming Data" in one transaction; gives each row's result.
+    std::vector<bool> StoreRows();
+    bool TryStoreRows(std::vector<bool>& stored);
+
+    // What the server knows of one table's connection.
+    struct TableState {
+        std::string loggedError;  // the reason last logged; "" once the table works again
+        std::chrono::steady_clock::time_point nextOpen{};  // no new attempt before this
+    };
+    TableState& State(const OdbcTable& table);
+    // Logs why `table` failed, once for each new reason.
+    void LogTableError(const OdbcTable& table);
+    // Opens a closed table again, at most once a second after a failed attempt.
+    bool Reopen(OdbcTable& table);
+    // After a failed statement: logs why, and when the connection is gone (the server was
+    // restarted or ended the session) connects again, a few times with growing waits between.
+    // True when it reconnected, so the statements may be run again once.
+    bool Recover(OdbcTable& table);
 
     // A log line of a batch that writes the database or the position file, written at the end
     // of the batch.
@@ -124,7 +143,7 @@ class CUDPDoc : public QObject {
             kPositionWritten  // nothing, or the position file's notice when the write failed
         } kind;
         std::string text;
-        bool ok = true;  // kRowStored: the row was added
+        size_t row = 0;  // kRowStored: the row's place in rows_
     };
 
     LogSink log_;
@@ -139,13 +158,16 @@ class CUDPDoc : public QObject {
     QTcpSocket* tcpMap_ = nullptr;
     std::unique_ptr<CUDPRecSet> incoming_;
     CCurrLoc currentLocation_;
+    TableState incomingState_;
+    TableState vehicleState_;
     CGpsFileWriter gpsFile_;
     bool noticeShown_[kNoticeKinds] = {};
 
     int batchDepth_ = 0;
-    bool deferring_ = false;      // the batch has a write at its end: log lines wait in pending_
-    bool inTransaction_ = false;  // the batch's rows wait for the commit
+    bool deferring_ = false;  // the batch has a write at its end: log lines wait in pending_
     std::vector<PendingLine> pending_;
+    // The batch's rows for "Incoming Data" (empty: a row of NULLs), stored at its end.
+    std::vector<std::optional<IncomingRow>> rows_;
     std::optional<CurrentRow> vehicleRow_;  // the batch's last position for "VEHICLE"
     bool vehicleAdd_ = false;               // "VEHICLE" was empty: the batch adds its row
     bool vehicleClosed_ = false;     // the table counts as closed after its first row was added

@@ -8,6 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libqt6sql6-odbc qt6-serialport-dev
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
+    postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     socat proj-bin unzip
     clang-format xvfb xauth

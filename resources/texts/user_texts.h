@@ -727,6 +727,11 @@ inline constexpr std::string_view kNoLocationFieldsModified = "No Location Field
 inline constexpr std::string_view kDatabaseUpdated = "Database Updated";
 inline constexpr std::string_view kNoRecordsChanged = "No Records Changed";
 inline constexpr std::string_view kOpeningCurrentTable = "Opening Current Table";
+// Why a table could not be opened or written: the data source, the table and the driver's text
+// (never the connection string). Logged once for each new reason.
+inline constexpr char kTableErrorFormat[] = "Data source %s, table \"%s\": %s";
+// The connection to a data source was lost and is made again.
+inline constexpr char kReconnectedFormat[] = "Data source %s reconnected";
 // Standard error at the start (not the log view, whose lines stay as they were): the server
 // socket's receive buffer, asked and granted, in bytes.
 inline constexpr char kReceiveBufferFormat[] = "Fleetor: receive buffer %lld bytes (asked %lld)\n";

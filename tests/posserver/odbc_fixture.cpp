@@ -6,7 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +30,17 @@ std::string Replace(std::string text, const std::string& from, const std::string
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
 }
 
 std::string RunScript(const QString& dsn, const std::string& script) {
@@ -58,15 +71,68 @@ std::string RunScript(const QString& dsn, const std::string& script) {
 
 }  // namespace
 
-std::string SetUpOdbc(const std::string& folder) {
+std::string PostgresState() {
+    const char* build = std::getenv("VX_BUILD_DIR");
+    return build ? std::string(build) + "/posserver-pg" : std::string();
+}
+
+std::string PostgresUnavailable(const std::string& state) {
+    if (state.empty())
+        return "no PostgreSQL test server: VX_BUILD_DIR is not set (run the tests through ctest)";
+    const std::string skip = ReadText(state + "/skip");
+    if (!skip.empty()) return FirstLine(skip);
+    if (ReadText(state + "/socket").empty())
+        return "no PostgreSQL test server in " + state +
+               " (ctest starts it for the cases that need it)";
+    return "";
+}
+
+std::string PostgresServer(const std::string& command, const std::string& state) {
+    const std::string line = "bash '" + std::string(VX_SOURCE_DIR) +
+                             "/tests/posserver/pg_server.sh' " + command + " '" + state + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return "cannot run " + line;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return status == 0 ? "" : "pg_server.sh " + command + " failed: " + output;
+}
+
+std::string SetUpOdbc(const std::string& folder, Database database,
+                      const std::string& postgresState) {
     // The SQLite driver loads and unloads the installer library for every connection, which
     // never frees the ini entries it read. Kept loaded, those allocations name their library
     // and tests/lsan.supp can tell them apart.
     dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     Write(folder + "/odbcinst.ini", ReadSource("posserver/db/odbcinst.ini"));
-    Write(folder + "/odbc.ini", Replace(ReadSource("posserver/db/odbc.ini"), "@DATA_DIR@", folder));
     setenv("ODBCSYSINI", folder.c_str(), 1);
     setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
+    if (database == Database::kSqlite) {
+        Write(folder + "/odbc.ini",
+              Replace(ReadSource("posserver/db/odbc.ini"), "@DATA_DIR@", folder));
+    } else {
+        const std::string why = PostgresUnavailable(postgresState);
+        if (!why.empty()) return why;
+        setenv("PGPASSFILE", (postgresState + "/pgpass").c_str(), 1);
+        // Two databases of the case's own, named after its folder (unique among the cases
+        // running at the same time), and one for creating them.
+        const std::string suffix = std::filesystem::path(folder).filename().string();
+        const std::string quorvane = "quorvane-" + suffix;
+        const std::string mapping = "mapping-" + suffix;
+        std::string ini = Replace(ReadSource("posserver/db/odbc-postgresql.ini"), "@SERVER@",
+                                  FirstLine(ReadText(postgresState + "/socket")));
+        ini = Replace(ini, "Database=quorvane\n", "Database=" + quorvane + "\n");
+        ini = Replace(ini, "Database=mapping\n", "Database=" + mapping + "\n");
+        const std::string admin = Replace(ini.substr(ini.find("[Mapping]")),
+                                          "Database=" + mapping + "\n", "Database=postgres\n");
+        Write(folder + "/odbc.ini", ini + "\n" + Replace(admin, "[Mapping]", "[Server]"));
+        for (const std::string& name : {quorvane, mapping}) {
+            const std::string error =
+                RunScript(QStringLiteral("Server"), "CREATE DATABASE \"" + name + "\";\n");
+            if (!error.empty()) return error;
+        }
+    }
     std::string error =
         RunScript(QStringLiteral("Quorvane"), ReadSource("posserver/db/quorvane.sql"));
     if (error.empty())

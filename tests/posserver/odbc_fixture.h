@@ -1,6 +1,12 @@
-// Databases for one test case or benchmark: the shipped odbcinst.ini and odbc.ini (with the case's
-// folder as the data folder) are written into the case's folder, ODBCSYSINI and ODBCINI point at
-// them, and both data sources get their tables from the shipped schema scripts.
+// Databases for one test case or benchmark, on SQLite or on PostgreSQL. The shipped
+// odbcinst.ini and the shipped data source file of the database are written into the case's
+// folder, ODBCSYSINI and ODBCINI point at them, and both data sources get their tables from the
+// shipped schema scripts.
+//
+// PostgreSQL: one throwaway server (tests/posserver/pg_server.sh) serves every case; the test
+// command starts it before the cases and removes it after them. Each case gets two databases of
+// its own, named after its folder; the password comes from the server's password file through
+// PGPASSFILE, never from the data source file.
 #pragma once
 
 #include <QString>
@@ -10,8 +16,23 @@
 
 namespace testing_support {
 
+enum class Database { kSqlite, kPostgres };
+
+inline const char* DatabaseName(Database database) {
+    return database == Database::kSqlite ? "SQLite" : "PostgreSQL";
+}
+
+// The folder that describes the test command's PostgreSQL server (see pg_server.sh).
+std::string PostgresState();
+// Why the PostgreSQL server of `state` cannot be used, or "" when it can.
+std::string PostgresUnavailable(const std::string& state = PostgresState());
+// Runs pg_server.sh with `command` ("start", "restart", "stop") on `state`; "" when it worked,
+// else its output.
+std::string PostgresServer(const std::string& command, const std::string& state);
+
 // Gives "" when both data sources are ready, else what went wrong.
-std::string SetUpOdbc(const std::string& folder);
+std::string SetUpOdbc(const std::string& folder, Database database = Database::kSqlite,
+                      const std::string& postgresState = PostgresState());
 
 // Every row of `sql` run on the data source `dsn`, as text ("NULL" for NULL); `error` gets
 // what went wrong, if anything.

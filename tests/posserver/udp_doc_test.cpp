@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <QNetworkDatagram>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -19,6 +21,7 @@
 #include "tests/posserver/odbc_fixture.h"
 #include "tests/posserver/windir_fixture.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -520,17 +523,144 @@ TEST_F(UdpDoc, AVehicleIdThatIsNoNumberIsStoredAsZeroInTheVehicleTable) {
     EXPECT_EQ(error, "");
 }
 
-TEST_F(UdpDoc, MissingDataSourcesAreLogged) {
+TEST_F(UdpDoc, MissingDataSourcesAreLoggedOnceWithTheDriversReason) {
     doc_->Settings().backupEnabled = 1;
     setenv("ODBCSYSINI", std::filesystem::current_path().c_str(), 1);
     setenv("ODBCINI", (std::filesystem::current_path() / "none.ini").c_str(), 1);
     doc_->StartServer(FreeUdpPort());
     Handle(kValid);
-    const auto log = TakeLog();
-    EXPECT_EQ(log[2], "Table Open Failed!!!");
-    EXPECT_EQ(log[3], "Current Table Open failed!");
-    EXPECT_EQ(log.back(), "Cannot Add Record, CanAppend() failed");
+    Handle(kValid);
+    const std::string why =
+        ": [unixODBC][Driver Manager]Data source name not found and no default driver specified";
+    const std::vector<std::string> expected = {
+        "Server process starting on port " + std::to_string(doc_->Settings().serverPort),
+        "Socket Successfully Created",
+        "Table Open Failed!!!",
+        "Data source Quorvane, table \"Incoming Data\"" + why,
+        "Current Table Open failed!",
+        "Data source Mapping, table \"VEHICLE\"" + why,
+        "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
+        "Data = " + kValid,
+        "Cannot Add Record, CanAppend() failed",
+        "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
+        "Data = " + kValid,
+        "Cannot Add Record, CanAppend() failed",
+    };
+    std::vector<std::string> log = TakeLog();
+    // The driver may add its own words after its message: compare the lines up to it.
+    for (size_t i = 0; i < log.size() && i < expected.size(); ++i) {
+        if (expected[i].find(why) != std::string::npos)
+            log[i] = log[i].substr(0, expected[i].size());
+    }
+    EXPECT_EQ(log, expected);
 }
+
+struct DatabaseCase {
+    std::string name;
+    Database database;
+};
+
+// The database cases, run on each database; on PostgreSQL they skip, saying why, only when the
+// test command has no server for them.
+class UdpDocOnDatabase : public UdpDoc, public testing::WithParamInterface<DatabaseCase> {
+  protected:
+    void SetUp() override {
+        UdpDoc::SetUp();
+        if (GetParam().database == Database::kPostgres && !PostgresUnavailable().empty())
+            GTEST_SKIP() << PostgresUnavailable();
+        ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string(), GetParam().database), "");
+        doc_->Settings().backupEnabled = 1;
+        doc_->StartServer(FreeUdpPort());
+        TakeLog();
+    }
+    size_t Rows(const QString& dsn, const QString& table) {
+        std::string error;
+        const auto rows = QueryRows(dsn, QStringLiteral("SELECT COUNT(*) FROM ") + table, error);
+        EXPECT_EQ(error, "");
+        return rows.empty() ? 0 : std::stoul(rows[0][0]);
+    }
+    // The log lines that give a reason for `dataSource`.
+    std::vector<std::string> Reasons(const std::vector<std::string>& log,
+                                     const std::string& dataSource) {
+        std::vector<std::string> out;
+        for (const auto& line : log) {
+            if (line.rfind("Data source " + dataSource + ", table ", 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
+};
+
+// Another program holds a lock on "Incoming Data" (PostgreSQL: a table lock; SQLite: a write
+// transaction). The datagram's row is refused after the statement time limit (SQLite: its busy
+// timeout) with the reason logged, instead of the server stopping; once the lock goes, rows are
+// stored again.
+TEST_P(UdpDocOnDatabase, AHeldLockRefusesTheRowInsteadOfHoldingTheServer) {
+    Handle(kValid);
+    EXPECT_EQ(Count("Database Updated"), 1u);
+    TakeLog();
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), "holder");
+        holder.setDatabaseName(QStringLiteral("Quorvane"));
+        ASSERT_TRUE(holder.open());
+        ASSERT_TRUE(holder.transaction());
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec(GetParam().database == Database::kPostgres
+                                  ? "LOCK TABLE \"Incoming Data\" IN EXCLUSIVE MODE"
+                                  : "INSERT INTO \"Incoming Data\" (\"Data\") VALUES ('held')"));
+        Handle(kValid);
+        holder.rollback();
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    const std::vector<std::string> held = TakeLog();
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.back(), "No Records Changed");
+    EXPECT_EQ(Reasons(held, "Quorvane").size(), 1u) << testing::PrintToString(held);
+    EXPECT_EQ(Count("Database Updated"), 0u);
+    Handle(kValid);
+    EXPECT_EQ(Count("Database Updated"), 1u) << testing::PrintToString(log_);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, UdpDocOnDatabase,
+                         testing::Values(DatabaseCase{"SQLite", Database::kSqlite},
+                                         DatabaseCase{"PostgreSQL", Database::kPostgres}),
+                         testing_support::CaseName());
+
+using UdpDocOnPostgres = UdpDocOnDatabase;
+
+// PostgreSQL ends the server's sessions (as an administrator or a restart does): the next
+// datagram finds its connections gone, logs why, connects again and is stored all the same.
+TEST_P(UdpDocOnPostgres, SessionsEndedByTheServerAreMadeAgainAndTheRowIsStored) {
+    Handle(kValid);
+    Handle("7|100|-12300000|4900000|3600|0|LOAD");
+    EXPECT_EQ(Count("Database Updated"), 2u);
+    TakeLog();
+    std::string error;
+    const std::string suffix = std::filesystem::current_path().filename().string();
+    const auto ended = QueryRows(
+        "Server",
+        QString::fromStdString("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                               "datname IN ('quorvane-" +
+                               suffix + "', 'mapping-" + suffix + "')"),
+        error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(ended.size(), 2u);
+    Handle("9|20|-12290000|4930000|50000|2|IDLE");
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(Reasons(log, "Quorvane").size(), 1u) << testing::PrintToString(log);
+    EXPECT_EQ(Reasons(log, "Mapping").size(), 1u) << testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Data source Quorvane reconnected"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Data source Mapping reconnected"), 1);
+    EXPECT_EQ(log.back(), "Database Updated") << testing::PrintToString(log);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 3u);
+    EXPECT_EQ(QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"", error),
+              (std::vector<std::vector<std::string>>{{"9"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, UdpDocOnPostgres,
+                         testing::Values(DatabaseCase{"PostgreSQL", Database::kPostgres}),
+                         testing_support::CaseName());
 
 // The rows of both tables and the log lines after `datagrams`, handled in the batches that
 // `batchEnds` closes (the index after each batch's last datagram); the tables are emptied first.
