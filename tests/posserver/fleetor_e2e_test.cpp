@@ -12,11 +12,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,6 +31,7 @@
 #include "tests/posserver/event_loop.h"
 #include "tests/posserver/odbc_fixture.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -363,54 +368,217 @@ TEST_F(FleetorRun, MissingAddressPointsAreLoggedForEveryDatagramAndShownOnce) {
     EXPECT_EQ(transcript.find(box, transcript.find(box) + 1), std::string::npos) << transcript;
 }
 
-TEST_F(FleetorRun, DatabaseRowsAfterTwoValidDatagramsAndOneInvalid) {
-    ASSERT_EQ(testing_support::SetUpOdbc(folder_), "");
+struct DatabaseCase {
+    std::string name;
+    testing_support::Database database;
+};
+
+// The database cases, run on each database from this one table; on PostgreSQL they skip,
+// saying why, only when the test command has no server for them.
+class FleetorOnDatabase : public FleetorRun, public testing::WithParamInterface<DatabaseCase> {
+  protected:
+    void SetUp() override {
+        FleetorRun::SetUp();
+        if (GetParam().database == testing_support::Database::kPostgres &&
+            !testing_support::PostgresUnavailable().empty())
+            GTEST_SKIP() << testing_support::PostgresUnavailable();
+    }
+};
+
+// Rows equal cell by cell, numbers within a billionth: a driver may pass a double to its
+// database with fewer digits (SQLite's gives 15, so 49.25000000000001 is stored as 49.25).
+testing::AssertionResult SameRows(const std::vector<std::vector<std::string>>& actual,
+                                  const std::vector<std::vector<std::string>>& expected) {
+    const auto number = [](const std::string& text, double& value) {
+        char* end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size();
+    };
+    bool same = actual.size() == expected.size();
+    for (size_t r = 0; same && r < actual.size(); ++r) {
+        same = actual[r].size() == expected[r].size();
+        for (size_t c = 0; same && c < actual[r].size(); ++c) {
+            double a = 0, e = 0;
+            same = actual[r][c] == expected[r][c] ||
+                   (number(actual[r][c], a) && number(expected[r][c], e) &&
+                    std::fabs(a - e) <= 1e-9 * std::max(1.0, std::fabs(e)));
+        }
+    }
+    if (same) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << testing::PrintToString(actual) << "\n  expected\n"
+                                       << testing::PrintToString(expected);
+}
+
+const std::vector<DatabaseCase> kDatabases = {
+    {"SQLite", testing_support::Database::kSqlite},
+    {"PostgreSQL", testing_support::Database::kPostgres},
+};
+
+// The same datagrams give the same rows (values as text; the database's own types) and log
+// lines on both databases; an invalid datagram gives a row of NULLs; SQL in an id is stored as
+// it is.
+TEST_P(FleetorOnDatabase, RowsAfterValidInvalidAndSqlTextDatagrams) {
+    ASSERT_EQ(testing_support::SetUpOdbc(folder_, GetParam().database), "");
     WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
     StartServer();
+    const std::string sql = "';--|50|-12312345|4925000|43200|1|x'); DROP TABLE \"VEHICLE\"; --";
     Send(QByteArray::fromStdString(kValid));
     Send("7|100|-12300000|4900000|3600|0|LOAD");
     Send("a;b");
+    Send(QByteArray::fromStdString(sql));
     ASSERT_TRUE(WaitFor([this] {
         size_t n = 0;
         for (const auto& l : Log()) n += l == "Database Updated";
-        return n == 3;
+        return n == 4;
     })) << ReadFileText(TranscriptPath());
     std::vector<std::string> log;
     for (const auto& l : Log()) {
         if (l.rfind("RxData", 0) != 0) log.push_back(l);
     }
-    EXPECT_EQ(log,
-              (std::vector<std::string>{
-                  "Server process starting on port " + std::to_string(port_),
-                  "Socket Successfully Created", "Table opened Successfully",
-                  "Current Location table opened", "Data = " + kValid, "Database Updated",
-                  "Data = 7|100|-12300000|4900000|3600|0|LOAD", "Opening Current Table",
-                  "Database Updated", "Data = a;b", "Incorrect Data format", "Database Updated"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "Server process starting on port " + std::to_string(port_),
+                       "Socket Successfully Created", "Table opened Successfully",
+                       "Current Location table opened", "Data = " + kValid, "Database Updated",
+                       "Data = 7|100|-12300000|4900000|3600|0|LOAD", "Opening Current Table",
+                       "Database Updated", "Data = a;b", "Incorrect Data format",
+                       "Database Updated", "Data = " + sql, "Database Updated"}));
     std::string error;
     const auto incoming = testing_support::QueryRows(
         "Quorvane",
         "SELECT \"Data\", \"State\", \"Velocity\", \"Longitude\", \"Lattitude\", \"Time\", "
-        "\"VehicleID\", \"Date\" IS NULL FROM \"Incoming Data\"",
+        "\"VehicleID\", CASE WHEN \"Date\" IS NULL THEN 1 ELSE 0 END FROM \"Incoming Data\" "
+        "ORDER BY \"Date\", \"Time\", \"VehicleID\"",
         error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(
-        incoming,
-        (std::vector<std::vector<std::string>>{
-            {kValid, "1", "80", "-123.12345", "49.25", "12:00", "12", "0"},
-            {"7|100|-12300000|4900000|3600|0|LOAD", "0", "160", "-123", "49", "1:00", "7", "0"},
-            {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "1"}}));
+    auto expected = std::vector<std::vector<std::string>>{
+        {kValid, "1", "80", "-123.12345", "49.25", "12:00", "12", "0"},
+        {"7|100|-12300000|4900000|3600|0|LOAD", "0", "160", "-123", "49", "1:00", "7", "0"},
+        {"NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "1"},
+        {sql, "1", "80", "-123.12345", "49.25", "12:00", "';--", "0"}};
+    std::sort(expected.begin(), expected.end());
+    auto sorted = incoming;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_TRUE(SameRows(sorted, expected));
     const auto vehicle = testing_support::QueryRows(
         "Mapping",
         "SELECT \"LONGITUDE\", \"VELOCITY\", \"STATE\", \"VEHICLE_ID\", \"TIME\", "
-        "\"LATTITUDE\", \"DATE\" IS NULL FROM \"VEHICLE\"",
+        "\"LATTITUDE\", CASE WHEN \"DATE\" IS NULL THEN 1 ELSE 0 END FROM \"VEHICLE\"",
         error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(
-        vehicle,
-        (std::vector<std::vector<std::string>>{{"-123", "160", "0", "7", "1:00", "49", "0"}}));
+    EXPECT_TRUE(SameRows(vehicle, {{"-123.12345", "80", "1", "0", "12:00", "49.25", "0"}}));
     // The connection string is never logged.
     EXPECT_EQ(ReadFileText(TranscriptPath()).find("DSN"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnDatabase, testing::ValuesIn(kDatabases),
+                         testing_support::CaseName());
+
+// Stops its own PostgreSQL server (not the one the other cases share) when the test ends.
+struct OwnServer {
+    std::string state;
+    ~OwnServer() { testing_support::PostgresServer("stop", state); }
+};
+
+// What happened to each datagram with a given text: the result line that followed its
+// "Data = " line ("Database Updated", "No Records Changed", "Cannot Add Record, ...").
+std::vector<std::pair<std::string, std::string>> Results(const std::vector<std::string>& log) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& l : log) {
+        if (l.rfind("Data = ", 0) == 0)
+            out.emplace_back(l.substr(7), "");
+        else if (!out.empty() && out.back().second.empty() &&
+                 (l == "Database Updated" || l == "No Records Changed" ||
+                  l == "Cannot Add Record, CanAppend() failed"))
+            out.back().second = l;
+    }
+    return out;
+}
+
+using FleetorOnPostgres = FleetorOnDatabase;
+
+// The database is down when the server starts: the datagrams are refused and the reason is
+// logged once. Once it is up, the server opens its tables again. Then the database server
+// restarts in the middle of a stream of datagrams: the server logs why, reconnects, and every
+// datagram received after the restart is stored; each one logged "Database Updated" is a row.
+TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
+    OwnServer server{folder_ + "/pg"};
+    ASSERT_EQ(testing_support::PostgresServer("start", server.state), "");
+    ASSERT_EQ(
+        testing_support::SetUpOdbc(folder_, testing_support::Database::kPostgres, server.state),
+        "");
+    ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
+    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    StartServer();
+    const auto count = [this](const std::string& line) {
+        const auto log = Log();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+    };
+    const auto results = [this] {
+        size_t n = 0;
+        for (const auto& r : Results(Log())) n += !r.second.empty();
+        return n;
+    };
+    Send(QByteArray::fromStdString(kValid));
+    ASSERT_TRUE(WaitFor([&] { return results() == 1; })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(count("Cannot Add Record, CanAppend() failed"), 1u);
+    const auto reasons = [this](const std::string& dataSource) {
+        size_t n = 0;
+        for (const auto& l : Log()) n += l.rfind("Data source " + dataSource + ", table ", 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(reasons("Quorvane"), 1u) << ReadFileText(TranscriptPath());
+
+    // Up again: a table that could not be opened is tried again at most once a second, so a
+    // datagram is sent every so often until one is stored.
+    ASSERT_EQ(testing_support::PostgresServer("up", server.state), "");
+    ASSERT_TRUE(WaitFor([&] {
+        if (count("Database Updated") > 0) return true;
+        if (results() == Results(Log()).size()) Send(QByteArray::fromStdString(kValid));
+        return false;
+    })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(reasons("Quorvane"), 1u) << ReadFileText(TranscriptPath());
+
+    // The stream: each datagram told apart by its time field.
+    const auto datagram = [](int i) {
+        return std::to_string(i % 10) + "|50|-12312345|4925000|" + std::to_string(40000 + i) +
+               "|1|STREAM";
+    };
+    constexpr int kBefore = 30, kAfter = 30;
+    const size_t handledBefore = Results(Log()).size();  // each of them has its result
+    for (int i = 0; i < kBefore; ++i) Send(QByteArray::fromStdString(datagram(i)));
+    ASSERT_EQ(testing_support::PostgresServer("restart", server.state), "");
+    for (int i = kBefore; i < kBefore + kAfter; ++i) Send(QByteArray::fromStdString(datagram(i)));
+    ASSERT_TRUE(WaitFor([&] { return results() == handledBefore + kBefore + kAfter; }))
+        << ReadFileText(TranscriptPath());
+    const auto log = Log();
+    std::set<std::string> logged;
+    for (const auto& [text, result] : Results(log)) {
+        if (result == "Database Updated") logged.insert(text);
+    }
+    // Every datagram of the stream sent after the restart was received after it: all stored.
+    for (int i = kBefore; i < kBefore + kAfter; ++i)
+        EXPECT_EQ(logged.count(datagram(i)), 1u) << datagram(i);
+    EXPECT_GE(count("Data source Quorvane reconnected"), 1u) << ReadFileText(TranscriptPath());
+    // The rows are exactly the datagrams logged as stored.
+    std::string error;
+    std::set<std::string> rows;
+    for (const auto& row : testing_support::QueryRows(
+             "Quorvane", "SELECT \"Data\" FROM \"Incoming Data\" WHERE \"Data\" LIKE '%STREAM'",
+             error))
+        rows.insert(row[0]);
+    EXPECT_EQ(error, "");
+    std::set<std::string> loggedStream;
+    for (const auto& text : logged) {
+        if (text.find("STREAM") != std::string::npos) loggedStream.insert(text);
+    }
+    EXPECT_EQ(rows, loggedStream);
+    EXPECT_EQ(
+        testing_support::QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"", error),
+        (std::vector<std::vector<std::string>>{{std::to_string((kBefore + kAfter - 1) % 10)}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnPostgres, testing::Values(kDatabases[1]),
+                         testing_support::CaseName());
 
 TEST_F(FleetorRun, UpdateRequestDoesNothingBeforeTheServerIsStarted) {
     // Update Request is disabled until the server socket exists; Start is disabled after.

@@ -3,6 +3,8 @@
 #
 #   pg_server.sh start STATE     initdb into a new folder under /tmp and start the server there
 #   pg_server.sh restart STATE   stop it (fast: sessions are ended) and start it again
+#   pg_server.sh down STATE      stop it, keeping its folder
+#   pg_server.sh up STATE        start it again after down
 #   pg_server.sh stop STATE      stop it and remove its folder
 #
 # The server listens on a Unix socket in its own folder only (no TCP port, so parallel runs
@@ -56,8 +58,9 @@ start)
         { cat "$cluster/initdb.log"; exit 1; }
     rm -f "$cluster/pwfile"
     printf '%s\n' "$cluster" > "$state/cluster"
+    printf "listen_addresses = ''\nunix_socket_directories = '%s'\nport = 5432\n" "$cluster" \
+        >> "$cluster/data/postgresql.conf"
     as_server "$bindir/pg_ctl" start -D "$cluster/data" -w -t 120 -l "$cluster/server.log" \
-        -o "-c listen_addresses='' -c unix_socket_directories='$cluster' -c port=5432" \
         >/dev/null || { cat "$cluster/server.log"; exit 1; }
     umask 077
     # libpq matches a socket folder other than the default by its path, not by "localhost".
@@ -70,11 +73,20 @@ restart)
     as_server "$bindir/pg_ctl" restart -D "$cluster/data" -m fast -w -t 120 \
         -l "$cluster/server.log" >/dev/null || { cat "$cluster/server.log"; exit 1; }
     ;;
+down)
+    cluster=$(cat "$state/cluster")
+    as_server "$bindir/pg_ctl" stop -D "$cluster/data" -m fast -w -t 120 >/dev/null
+    ;;
+up)
+    cluster=$(cat "$state/cluster")
+    as_server "$bindir/pg_ctl" start -D "$cluster/data" -w -t 120 -l "$cluster/server.log" \
+        >/dev/null || { cat "$cluster/server.log"; exit 1; }
+    ;;
 stop)
     stop_cluster
     ;;
 *)
-    echo "usage: $0 start|restart|stop STATE" >&2
+    echo "usage: $0 start|restart|down|up|stop STATE" >&2
     exit 2
     ;;
 esac
