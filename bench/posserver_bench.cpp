@@ -14,6 +14,8 @@
 //   position file   the same, with the position file written for every datagram as well
 //   TCP map message the same, and every map message received whole by a listener here
 //   database        rows in "Incoming Data" (SQLite through ODBC, full sync at every commit)
+//   PostgreSQL      the same on a throwaway PostgreSQL server of the bench's own (Unix socket,
+//                   its default durable commits), started by tests/posserver/pg_server.sh
 //
 // The bare loop is a thread here that reads the same datagrams with recv() on a socket with the
 // same receive buffer and counts them. Then 5,000 datagrams are sent at once, without pacing,
@@ -60,7 +62,7 @@ constexpr int kBurst = 5000;
 constexpr int kReceiveBuffer = 8 * 1024 * 1024;  // what the server asks for
 const char kDatagram[] = "12|50|-12312345|4925000|43200|1|DOOR";
 
-enum Output { kDailyFile, kPositionFile, kTcpMap, kDatabase };
+enum Output { kDailyFile, kPositionFile, kTcpMap, kDatabase, kPostgres };
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = bench::MakeBenchFolder("fleetor");
@@ -320,6 +322,18 @@ class FleetorProgram {
     std::string output_;
 };
 
+// The bench's own PostgreSQL server.
+std::string PostgresState() {
+    return (Folder() / "pg").string();
+}
+
+// Forgets the connection that counts rows, so it connects to the data source set up next.
+void ForgetIncomingRows() {
+    if (!QSqlDatabase::contains(QStringLiteral("bench-count"))) return;
+    QSqlDatabase::database(QStringLiteral("bench-count"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-count"));
+}
+
 // Rows of "Incoming Data", read through a connection of the bench's own.
 int64_t IncomingRows() {
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-count"), false);
@@ -367,9 +381,19 @@ void BM_Fleetor(benchmark::State& state) {
             ini = "[Map]\r\nTCPMapUpdate=TRUE\r\nTCPMapPort=" + std::to_string(mapPort) + "\r\n";
             break;
         }
-        case kDatabase: {
-            name = "database";
-            const std::string error = testing_support::SetUpOdbc(Folder().string());
+        case kDatabase:
+        case kPostgres: {
+            name = output == kDatabase ? "database" : "postgresql";
+            ForgetIncomingRows();
+            std::string error;
+            if (output == kDatabase) {
+                error = testing_support::SetUpOdbc(Folder().string());
+            } else {
+                error = testing_support::PostgresServer("start", PostgresState());
+                if (error.empty())
+                    error = testing_support::SetUpOdbc(
+                        Folder().string(), testing_support::Database::kPostgres, PostgresState());
+            }
             if (!error.empty()) {
                 state.SkipWithError(error.c_str());
                 return;
@@ -388,12 +412,12 @@ void BM_Fleetor(benchmark::State& state) {
     // of every other, since all carry the same text.
     const std::filesystem::path daily = fleetor.Where() / DailyFileName();
     Counter counter = [&daily] { return FileSize(daily); };
-    if (output == kDatabase) counter = IncomingRows;
+    if (output == kDatabase || output == kPostgres) counter = IncomingRows;
     SendPaced(port, 1, 1);
     const auto deadline = Clock::now() + 30s;
     while (counter() <= 0 && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(200ms);
-    const int64_t unit = output == kDatabase ? 1 : counter();
+    const int64_t unit = output == kDatabase || output == kPostgres ? 1 : counter();
     if (unit <= 0) {
         state.SkipWithError(("the first datagram was not handled: " + fleetor.Output()).c_str());
         return;
@@ -423,6 +447,7 @@ BENCHMARK(BM_Fleetor)
     ->Arg(kPositionFile)
     ->Arg(kTcpMap)
     ->Arg(kDatabase)
+    ->Arg(kPostgres)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
@@ -434,7 +459,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-count"));
+    ForgetIncomingRows();
+    testing_support::PostgresServer("stop", PostgresState());
     std::error_code ec;
     std::filesystem::remove_all(Folder(), ec);
     return 0;
