@@ -11,8 +11,13 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include "platform/native_file.h"
 #include "tests/posserver/address_points_fixture.h"
@@ -590,28 +595,64 @@ class UdpDocOnDatabase : public UdpDoc, public testing::WithParamInterface<Datab
     }
 };
 
-// Another program holds a lock on "Incoming Data" (PostgreSQL: a table lock; SQLite: a write
-// transaction). The datagram's row is refused after the statement time limit (SQLite: its busy
-// timeout) with the reason logged, instead of the server stopping; once the lock goes, rows are
-// stored again.
+// Holds a lock on "Incoming Data" from a thread of its own (PostgreSQL: a table lock; SQLite: a
+// write transaction) until Release(), or at the latest after a minute: a server without a limit
+// of its own would then store its row after all, and the test sees it.
+class LockHolder {
+  public:
+    explicit LockHolder(Database database) {
+        thread_ = std::thread([this, database] {
+            const QString name = QStringLiteral("holder");
+            {
+                QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+                holder.setDatabaseName(QStringLiteral("Quorvane"));
+                QSqlQuery lock(holder);
+                const bool held =
+                    holder.open() && holder.transaction() &&
+                    lock.exec(database == Database::kPostgres
+                                  ? "LOCK TABLE \"Incoming Data\" IN EXCLUSIVE MODE"
+                                  : "INSERT INTO \"Incoming Data\" (\"Data\") VALUES ('held')");
+                held_.set_value(held);
+                std::unique_lock<std::mutex> guard(mutex_);
+                released_.wait_for(guard, std::chrono::minutes(1), [this] { return release_; });
+                lock.finish();
+                holder.rollback();
+                holder.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    ~LockHolder() {
+        Release();
+        thread_.join();
+    }
+    bool Held() { return held_.get_future().get(); }
+    void Release() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
+
+  private:
+    std::promise<bool> held_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    std::thread thread_;
+};
+
+// Another program holds a lock on "Incoming Data". The datagram's row is refused after the
+// statement time limit (SQLite: its busy timeout) with the reason logged, instead of the server
+// stopping; once the lock goes, rows are stored again.
 TEST_P(UdpDocOnDatabase, AHeldLockRefusesTheRowInsteadOfHoldingTheServer) {
     Handle(kValid);
     EXPECT_EQ(Count("Database Updated"), 1u);
     TakeLog();
     {
-        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), "holder");
-        holder.setDatabaseName(QStringLiteral("Quorvane"));
-        ASSERT_TRUE(holder.open());
-        ASSERT_TRUE(holder.transaction());
-        QSqlQuery lock(holder);
-        ASSERT_TRUE(lock.exec(GetParam().database == Database::kPostgres
-                                  ? "LOCK TABLE \"Incoming Data\" IN EXCLUSIVE MODE"
-                                  : "INSERT INTO \"Incoming Data\" (\"Data\") VALUES ('held')"));
+        LockHolder holder(GetParam().database);
+        ASSERT_TRUE(holder.Held());
         Handle(kValid);
-        holder.rollback();
-        holder.close();
     }
-    QSqlDatabase::removeDatabase("holder");
     const std::vector<std::string> held = TakeLog();
     ASSERT_FALSE(held.empty());
     EXPECT_EQ(held.back(), "No Records Changed");
