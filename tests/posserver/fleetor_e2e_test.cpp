@@ -518,8 +518,10 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
         for (const auto& r : Results(Log())) n += !r.second.empty();
         return n;
     };
+    // Datagrams sent, each of which gets its result line once handled.
+    size_t sent = 1;
     Send(QByteArray::fromStdString(kValid));
-    ASSERT_TRUE(WaitFor([&] { return results() == 1; })) << ReadFileText(TranscriptPath());
+    ASSERT_TRUE(WaitFor([&] { return results() == sent; })) << ReadFileText(TranscriptPath());
     EXPECT_EQ(count("Cannot Add Record, CanAppend() failed"), 1u);
     const auto reasons = [this](const std::string& dataSource) {
         size_t n = 0;
@@ -529,11 +531,13 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
     EXPECT_EQ(reasons("Quorvane"), 1u) << ReadFileText(TranscriptPath());
 
     // Up again: a table that could not be opened is tried again at most once a second, so a
-    // datagram is sent every so often until one is stored.
+    // datagram is sent, each once the one before has its result, until one is stored.
     ASSERT_EQ(testing_support::PostgresServer("up", server.state), "");
     ASSERT_TRUE(WaitFor([&] {
+        if (results() < sent) return false;
         if (count("Database Updated") > 0) return true;
-        if (results() == Results(Log()).size()) Send(QByteArray::fromStdString(kValid));
+        Send(QByteArray::fromStdString(kValid));
+        ++sent;
         return false;
     })) << ReadFileText(TranscriptPath());
     EXPECT_EQ(reasons("Quorvane"), 1u) << ReadFileText(TranscriptPath());
@@ -544,11 +548,10 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
                "|1|STREAM";
     };
     constexpr int kBefore = 30, kAfter = 30;
-    const size_t handledBefore = Results(Log()).size();  // each of them has its result
     for (int i = 0; i < kBefore; ++i) Send(QByteArray::fromStdString(datagram(i)));
     ASSERT_EQ(testing_support::PostgresServer("restart", server.state), "");
     for (int i = kBefore; i < kBefore + kAfter; ++i) Send(QByteArray::fromStdString(datagram(i)));
-    ASSERT_TRUE(WaitFor([&] { return results() == handledBefore + kBefore + kAfter; }))
+    ASSERT_TRUE(WaitFor([&] { return results() == sent + kBefore + kAfter; }))
         << ReadFileText(TranscriptPath());
     const auto log = Log();
     std::set<std::string> logged;
