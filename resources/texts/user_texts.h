@@ -368,6 +368,9 @@ inline std::string InputFileIsALink(std::string_view path) {
 inline std::string InputFileNotRegular(std::string_view path) {
     return "* Input file \"" + std::string(path) + "\" is not a regular file: not read.";
 }
+// A command file whose reading failed stays for the next tick, which runs it again.
+inline constexpr std::string_view kCommandFileReadError =
+    "* Command file read error: the file is kept and read again.";
 
 // --- Search and geocoding (search/) ---
 
