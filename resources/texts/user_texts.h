@@ -372,6 +372,31 @@ inline std::string InputFileNotRegular(std::string_view path) {
 inline constexpr std::string_view kCommandFileReadError =
     "* Command file read error: the file is kept and read again.";
 
+// The replies and errors of the map list, view, picture, import and Autoplace commands.
+inline constexpr std::string_view kDataMissingError = "* data missing error";
+inline constexpr std::string_view kPrintMapWithMenu = "--> Print Map -with menu";
+inline constexpr std::string_view kPrintMapNoMenu = "--> Print Map -no menu";
+inline constexpr std::string_view kImageSentToClipboard = "--> Map image sent to clipboard";
+inline constexpr std::string_view kHighlightCleared = "--> Highlight cleared";
+inline constexpr std::string_view kScrollUp = "--> Scroll UP";
+inline constexpr std::string_view kScrollDown = "--> Scroll DOWN";
+inline constexpr std::string_view kScrollLeft = "--> Scroll LEFT";
+inline constexpr std::string_view kScrollRight = "--> Scroll RIGHT";
+inline constexpr std::string_view kScrollFullScreen = "--> Scroll set to full screen";
+inline constexpr std::string_view kScrollHalfScreen = "--> Scroll set to half screen";
+inline constexpr std::string_view kDrawOverallMap = "--> Draw overall map";
+inline constexpr std::string_view kUpdateMap = "--> Update map";
+inline constexpr std::string_view kUpdateMapLabelsOnly = "--> Update map labels only";
+inline constexpr std::string_view kEnterImportFileName = "* You must enter an import file name.";
+inline constexpr std::string_view kFileIndexNotValid = "* File index is not valid.";
+inline constexpr char kPointsLocatedFormat[] = "--> %ld points located";
+inline constexpr char kLostPointsFormat[] = "--> %ld lost points";
+inline constexpr char kImportCountsFormat[] =
+    "--> %ld records written, %ld points located, %ld lost points";
+inline constexpr char kAutoplaceSearchedFormat[] = "--> Total points searched: %ld";
+inline constexpr char kAutoplaceLocatedFormat[] = "--> Total points located: %ld";
+inline constexpr char kAutoplaceRemainingFormat[] = "--> Remaining lost points: %ld";
+
 // --- Search and geocoding (search/) ---
 
 // Titles of the result lists and reports.
