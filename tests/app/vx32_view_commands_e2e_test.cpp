@@ -344,7 +344,7 @@ TEST_F(Vx32ViewCommands, ImportedPointsArePlacedByAutoplaceAndANewMapSetIsMade) 
                                         (Prog() / "VX000001.TMP").string(), "@END"}));
     // The report file holds the pass, closed so that a reader sees all of it.
     const std::string report = ReadFileText((Prog() / "VX000001.TMP").string());
-    EXPECT_NE(report.find("Total points searched: 4"), std::string::npos) << report;
+    EXPECT_NE(report.find("Total points searched = 4"), std::string::npos) << report;
 
     const std::vector<uint8_t> oakBefore = ReadFileBytes((root_ / "maps" / "oak.mp1").string());
     // A new empty map set, byte for byte as the fixture writer makes one; an existing map is
