@@ -97,7 +97,7 @@ CommandFile::End CommandFile::Run(FILE* stream) {
         const int32_t index = FindWord(command_file::WordOf(line, 1));
         int32_t result = 1;
         if (index >= 0) result = (this->*kWords[static_cast<size_t>(index)].handler)(line, stream);
-        command_file::Reply("@END");
+        command_file::Reply(texts::kCommandEnd);
         g_InCommand = 0;
 
         if (index >= 0 && kWords[static_cast<size_t>(index)].stops == 1 && result == 0) break;
