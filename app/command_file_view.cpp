@@ -11,6 +11,7 @@
 #include "app/command_file.h"
 #include "app/main_frame.h"
 #include "app/project/project_record.h"
+#include "app/project/settings_record.h"
 #include "app/report/report_file.h"
 #include "app/vexmoor_view.h"
 #include "mapdata/fixed_text.h"
@@ -20,7 +21,6 @@
 #include "platform/gui/win_types.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
-#include "app/project/settings_record.h"
 #include "resources/texts/user_texts.h"
 #include "resources/vx32/vx32_resources.h"
 #include "search/autoplacer.h"
@@ -84,7 +84,7 @@ MapName MapNameOf(const std::string& text) {
 int ImportSettingsLine(char* buffer, FILE* stream, int16_t words) {
     if (!CommandFile::ReadArgumentLine(buffer, stream)) return 0;
     if (WordCount(buffer) < words) {
-        ErrorBox(texts::kDataMissingError);
+        ErrorBox(texts::kCommandDataMissing);
         return -1;
     }
     return 1;
@@ -103,7 +103,7 @@ int32_t CommandFile::OnGetMapFileList(const char*, FILE*) {
 
 int32_t CommandFile::OnPutMapFileList(const char* line, FILE*) {
     if (WordCount(line) < 2) {
-        ErrorBox(texts::kDataMissingError);
+        ErrorBox(texts::kCommandDataMissing);
         return 1;
     }
     const int16_t slot = SlotOfWord(line, 2);
@@ -134,9 +134,9 @@ int32_t CommandFile::OnPrintMap(const char* line, FILE*) {
     CVexmoorView* view = GetActiveMapView();
     if (!view) return 1;
     const bool withMenu = WordCount(line) < 2 || FlagWord(line, 2);
-    view->PostMessage(platform::gui::WM_COMMAND,
-                      static_cast<platform::gui::WPARAM>(withMenu ? ID_FILE_PRINT
-                                                                  : ID_FILE_PRINT_DIRECT));
+    view->PostMessage(
+        platform::gui::WM_COMMAND,
+        static_cast<platform::gui::WPARAM>(withMenu ? ID_FILE_PRINT : ID_FILE_PRINT_DIRECT));
     Reply(withMenu ? texts::kPrintMapWithMenu : texts::kPrintMapNoMenu);
     return 1;
 }
@@ -229,8 +229,7 @@ int32_t CommandFile::OnZoom(const char* line, FILE*) {
         const double x = NumberWord(line, 2);
         const double y = NumberWord(line, 3);
         const double width = std::trunc(g_Settings.units.DistanceToMap(DecimalWord(line, 4)));
-        view->Transform().SetWindow(std::trunc(x - 0.5 * width), y, std::trunc(x + 0.5 * width),
-                                    y);
+        view->Transform().SetWindow(std::trunc(x - 0.5 * width), y, std::trunc(x + 0.5 * width), y);
     } else {
         return 1;
     }
@@ -245,8 +244,8 @@ int32_t CommandFile::OnSaveScreenImage(const char* line, FILE*) {
     if (!IsUserPictureSlot(slot)) return 1;
     view->PostMessage(kMsgSavePictureSlot, static_cast<platform::gui::WPARAM>(slot));
     char* description = g_Project.pictures[slot].description;
-    fixed_text::Set(description, sizeof g_Project.pictures[slot].description,
-                    WordOf(line, 3, true), sizeof g_Project.pictures[slot].description - 1);
+    fixed_text::Set(description, sizeof g_Project.pictures[slot].description, WordOf(line, 3, true),
+                    sizeof g_Project.pictures[slot].description - 1);
     g_Project.Save();
     return 1;
 }
@@ -347,7 +346,7 @@ int32_t CommandFile::OnCreateNewMapFile(const char* line, FILE*) {
 
 int32_t CommandFile::OnAutoplace(const char* line, FILE*) {
     if (WordCount(line) < 2) {
-        ErrorBox(texts::kDataMissingError);
+        ErrorBox(texts::kCommandDataMissing);
         return 1;
     }
     // A slot that cannot be selected would leave another map current, and Autoplace would move

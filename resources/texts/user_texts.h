@@ -411,7 +411,6 @@ inline constexpr std::string_view kCommandSearchLarge = "--> Search method LARGE
 inline constexpr std::string_view kCommandSearchNormal = "--> Search method NORMAL";
 
 // The replies and errors of the map list, view, picture, import and Autoplace commands.
-inline constexpr std::string_view kDataMissingError = "* data missing error";
 inline constexpr std::string_view kPrintMapWithMenu = "--> Print Map -with menu";
 inline constexpr std::string_view kPrintMapNoMenu = "--> Print Map -no menu";
 inline constexpr std::string_view kImageSentToClipboard = "--> Map image sent to clipboard";

@@ -114,25 +114,24 @@ TEST_P(PutMapFileList, SetsOrEmptiesOneSlotAndSavesTheProject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PutMapFileList,
-    testing::Values(PutMapCase{"SlotThree", "@PUT_MAP_FILE_LIST 3 oak", {"oak"}, "pts", "oak"},
-                    PutMapCase{"ExtensionAndTrailingBlanks",
-                               "@PUT_MAP_FILE_LIST 3 oak.mp1  \t ",
-                               {"oak.mp1"},
-                               "pts",
-                               "oak"},
-                    PutMapCase{"ReplacesTheMapOfASlot", "@PUT_MAP_FILE_LIST 1 oak", {"oak"}, "oak",
-                               ""},
-                    PutMapCase{"NoMapEmptiesTheSlot", "@PUT_MAP_FILE_LIST 1", {}, "", ""},
-                    PutMapCase{"AMapThatDoesNotOpenLeavesItEmpty",
-                               "@PUT_MAP_FILE_LIST 1 missing",
-                               {"missing"},
-                               "",
-                               ""},
-                    PutMapCase{"NoNumber", "@PUT_MAP_FILE_LIST", {"* data missing error"}, "pts",
-                               ""},
-                    PutMapCase{"SlotZero", "@PUT_MAP_FILE_LIST 0 oak", {}, "pts", ""},
-                    PutMapCase{"SlotThirteen", "@PUT_MAP_FILE_LIST 13 oak", {}, "pts", ""},
-                    PutMapCase{"NotANumber", "@PUT_MAP_FILE_LIST three oak", {}, "pts", ""}),
+    testing::Values(
+        PutMapCase{"SlotThree", "@PUT_MAP_FILE_LIST 3 oak", {"oak"}, "pts", "oak"},
+        PutMapCase{"ExtensionAndTrailingBlanks",
+                   "@PUT_MAP_FILE_LIST 3 oak.mp1  \t ",
+                   {"oak.mp1"},
+                   "pts",
+                   "oak"},
+        PutMapCase{"ReplacesTheMapOfASlot", "@PUT_MAP_FILE_LIST 1 oak", {"oak"}, "oak", ""},
+        PutMapCase{"NoMapEmptiesTheSlot", "@PUT_MAP_FILE_LIST 1", {}, "", ""},
+        PutMapCase{"AMapThatDoesNotOpenLeavesItEmpty",
+                   "@PUT_MAP_FILE_LIST 1 missing",
+                   {"missing"},
+                   "",
+                   ""},
+        PutMapCase{"NoNumber", "@PUT_MAP_FILE_LIST", {"* data missing error"}, "pts", ""},
+        PutMapCase{"SlotZero", "@PUT_MAP_FILE_LIST 0 oak", {}, "pts", ""},
+        PutMapCase{"SlotThirteen", "@PUT_MAP_FILE_LIST 13 oak", {}, "pts", ""},
+        PutMapCase{"NotANumber", "@PUT_MAP_FILE_LIST three oak", {}, "pts", ""}),
     testing_support::CaseName());
 
 TEST_F(CommandFileViewTest, TheMapListIsListedAndClearedWholeGpsMapIncluded) {
@@ -150,7 +149,8 @@ TEST_F(CommandFileViewTest, TheMapListIsListedAndClearedWholeGpsMapIncluded) {
 
     EXPECT_EQ(Run(&CommandFile::OnClearMapFileList, "@CLEAR_MAP_FILE_LIST"), Lines{});
     EXPECT_EQ(g_MapSet.CurrentSlot(), -1);
-    for (int16_t slot = 0; slot < MapSet::SLOTS; ++slot) EXPECT_EQ(g_MapSet.Names().IsUsed(slot), 0);
+    for (int16_t slot = 0; slot < MapSet::SLOTS; ++slot)
+        EXPECT_EQ(g_MapSet.Names().IsUsed(slot), 0);
     EXPECT_TRUE(Project().AllZero(kMapListAt, 12 * kMapNameSize));
 }
 
@@ -216,7 +216,8 @@ TEST_F(CommandFileViewTest, ImportWritesThePointsAndLogsItsThreeCounts) {
     testing_support::WriteEmptyMapSet("pts");
     char pts[256] = "pts";
     ASSERT_EQ(g_MapSet.OpenMap(1, pts), 1);
-    testing_support::WriteFileText("in.txt", "Mill,1000000100,1000000200\r\nLost,,\r\nWell,5,6\r\n");
+    testing_support::WriteFileText("in.txt",
+                                   "Mill,1000000100,1000000200\r\nLost,,\r\nWell,5,6\r\n");
     g_Project.pointImport.Clear();
     g_Project.pointImport.nameField1 = 1;
     g_Project.pointImport.xField = 2;
@@ -291,20 +292,17 @@ TEST_P(WithoutAView, DoesNothingAndLogsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WithoutAView,
-    testing::Values(NoViewCase{"Print", &CommandFile::OnPrintMap, "@PRINT_MAP 1"},
-                    NoViewCase{"Copy", &CommandFile::OnCopyImageToClipboard,
-                               "@COPY_IMAGE_TO_CLIPBOARD"},
-                    NoViewCase{"ClearHighlight", &CommandFile::OnClearHighlight,
-                               "@CLEAR_HIGHLIGHT"},
-                    NoViewCase{"Scroll", &CommandFile::OnScrollMap, "@SCROLL_MAP UP"},
-                    NoViewCase{"Draw", &CommandFile::OnDrawMap, "@DRAW_MAP 1"},
-                    NoViewCase{"Zoom", &CommandFile::OnZoom, "@ZOOM 1 2 3 4"},
-                    NoViewCase{"SavePicture", &CommandFile::OnSaveScreenImage,
-                               "@SAVE_SCREEN_IMAGE 2 x"},
-                    NoViewCase{"RestorePicture", &CommandFile::OnRestoreScreenImage,
-                               "@RESTORE_SCREEN_IMAGE 2"},
-                    NoViewCase{"PictureFile", &CommandFile::OnSaveScreenImageToFile,
-                               "@SAVE_SCREEN_IMAGE_TO_FILE pic.bmp"}),
+    testing::Values(
+        NoViewCase{"Print", &CommandFile::OnPrintMap, "@PRINT_MAP 1"},
+        NoViewCase{"Copy", &CommandFile::OnCopyImageToClipboard, "@COPY_IMAGE_TO_CLIPBOARD"},
+        NoViewCase{"ClearHighlight", &CommandFile::OnClearHighlight, "@CLEAR_HIGHLIGHT"},
+        NoViewCase{"Scroll", &CommandFile::OnScrollMap, "@SCROLL_MAP UP"},
+        NoViewCase{"Draw", &CommandFile::OnDrawMap, "@DRAW_MAP 1"},
+        NoViewCase{"Zoom", &CommandFile::OnZoom, "@ZOOM 1 2 3 4"},
+        NoViewCase{"SavePicture", &CommandFile::OnSaveScreenImage, "@SAVE_SCREEN_IMAGE 2 x"},
+        NoViewCase{"RestorePicture", &CommandFile::OnRestoreScreenImage, "@RESTORE_SCREEN_IMAGE 2"},
+        NoViewCase{"PictureFile", &CommandFile::OnSaveScreenImageToFile,
+                   "@SAVE_SCREEN_IMAGE_TO_FILE pic.bmp"}),
     testing_support::CaseName());
 
 }  // namespace

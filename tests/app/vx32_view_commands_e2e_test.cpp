@@ -127,9 +127,26 @@ TEST_F(Vx32ViewCommands, TheMapListIsReadChangedAndSaved) {
                   "@PUT_MAP_FILE_LIST\n"
                   "@PUT_MAP_FILE_LIST 1 ../maps/none\n"
                   "@get_map_file_list\n"),
-              std::vector<std::string>({"../maps/oak", "@END", "@END", "* data missing error",
-                                        "@END", "../maps/none", "@END", "", "", "../maps/oak",
-                                        "", "", "", "", "", "", "", "", gps, "@END"}));
+              std::vector<std::string>({"../maps/oak",
+                                        "@END",
+                                        "@END",
+                                        "* data missing error",
+                                        "@END",
+                                        "../maps/none",
+                                        "@END",
+                                        "",
+                                        "",
+                                        "../maps/oak",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        gps,
+                                        "@END"}));
     ByteReader project = Project();
     EXPECT_EQ(project.Text(kMapListAt + 2 * kMapNameSize, kMapNameSize), "../maps/oak");
     EXPECT_EQ(project.Text(kMapListAt, kMapNameSize), "") << "a map that does not open";
@@ -160,8 +177,9 @@ TEST_F(Vx32ViewCommands, ZoomSetsTheWindowByRectangleAndByCentreAndWidth) {
     EXPECT_TRUE(rect.x1 - rect.x0 <= 200001 || rect.y1 - rect.y0 <= 100001)
         << "the window fits one side of the rectangle";
 
-    // Three words are no zoom.
-    EXPECT_EQ(Run("@ZOOM 1000 2000 3000\n"), std::vector<std::string>({"@END"}));
+    // Other word counts (the command word included) are no zoom.
+    EXPECT_EQ(Run("@ZOOM 1000 2000\n@ZOOM 1000 2000 3000 4000 5000\n@ZOOM\n"),
+              std::vector<std::string>({"@END", "@END", "@END"}));
     const Corners same = Window();
     EXPECT_EQ(same.x0, rect.x0);
     EXPECT_EQ(same.x1, rect.x1);
@@ -184,22 +202,21 @@ TEST_F(Vx32ViewCommands, ViewCommandsReplyAndActOnTheActiveView) {
     Run("@ZOOM 1000000000 1000000000 1000200000 1000100000\n");
     const Corners before = Window();
 
-    EXPECT_EQ(Run("@COPY_IMAGE_TO_CLIPBOARD\n"
-                  "@CLEAR_HIGHLIGHT\n"
-                  "@SET_SCROLL_RANGE half\n"
-                  "@SCROLL_MAP up\n"
-                  "@SCROLL_MAP sideways\n"
-                  "@SCROLL_MAP\n"
-                  "@DRAW_MAP 3\n"
-                  "@DRAW_MAP 2\n"
-                  "@DRAW_MAP 1\n"
-                  "@BRING_MAP_TO_TOP\n"),
-              std::vector<std::string>({"--> Map image sent to clipboard", "@END",
-                                        "--> Highlight cleared", "@END",
-                                        "--> Scroll set to half screen", "@END", "--> Scroll UP",
-                                        "@END", "@END", "@END", "@END",
-                                        "--> Update map labels only", "@END", "--> Update map",
-                                        "@END", "@END"}));
+    EXPECT_EQ(
+        Run("@COPY_IMAGE_TO_CLIPBOARD\n"
+            "@CLEAR_HIGHLIGHT\n"
+            "@SET_SCROLL_RANGE half\n"
+            "@SCROLL_MAP up\n"
+            "@SCROLL_MAP sideways\n"
+            "@SCROLL_MAP\n"
+            "@DRAW_MAP 3\n"
+            "@DRAW_MAP 2\n"
+            "@DRAW_MAP 1\n"
+            "@BRING_MAP_TO_TOP\n"),
+        std::vector<std::string>(
+            {"--> Map image sent to clipboard", "@END", "--> Highlight cleared", "@END",
+             "--> Scroll set to half screen", "@END", "--> Scroll UP", "@END", "@END", "@END",
+             "@END", "--> Update map labels only", "@END", "--> Update map", "@END", "@END"}));
     EXPECT_EQ(Project().U8(kHalfStepScrollAt), 1);
     // Up by half the window's height.
     const Corners up = Window();
@@ -208,8 +225,8 @@ TEST_F(Vx32ViewCommands, ViewCommandsReplyAndActOnTheActiveView) {
     EXPECT_NEAR(up.x0, before.x0, 1);
 
     EXPECT_EQ(Run("@SET_SCROLL_RANGE FULL\n@SCROLL_MAP Right\n@SET_SCROLL_RANGE quarter\n"),
-              std::vector<std::string>({"--> Scroll set to full screen", "@END",
-                                        "--> Scroll RIGHT", "@END", "@END"}));
+              std::vector<std::string>(
+                  {"--> Scroll set to full screen", "@END", "--> Scroll RIGHT", "@END", "@END"}));
     EXPECT_EQ(Project().U8(kHalfStepScrollAt), 0);
     const Corners right = Window();
     EXPECT_NEAR(right.x0, up.x0 + (up.x1 - up.x0), 2);
@@ -329,19 +346,17 @@ TEST_F(Vx32ViewCommands, ImportedPointsArePlacedByAutoplaceAndANewMapSetIsMade) 
                   "@IMPORT_POINTS\n\n1\n"
                   "@IMPORT_POINTS\n../places.txt\n7\n"
                   "@IMPORT_POINTS\n../places.txt\n1\n"),
-              std::vector<std::string>({"../maps/pts", "@END", "../maps/oak", "@END", "@END",
-                                        "* You must enter an import file name.", "@END",
-                                        "* File index is not valid.", "@END",
-                                        "--> 0 points located", "--> 4 lost points",
-                                        "--> 4 records written, 0 points located, 4 lost points",
-                                        "@END"}));
+              std::vector<std::string>(
+                  {"../maps/pts", "@END", "../maps/oak", "@END", "@END",
+                   "* You must enter an import file name.", "@END", "* File index is not valid.",
+                   "@END", "--> 0 points located", "--> 4 lost points",
+                   "--> 4 records written, 0 points located, 4 lost points", "@END"}));
     // Every point is searched; OAK ST holds 123 and, closest to 250, 198.
-    EXPECT_EQ(Run("@AUTOPLACE\n@AUTOPLACE 1\n"),
-              std::vector<std::string>({"* data missing error", "@END",
-                                        "--> Total points searched: 4",
-                                        "--> Total points located: 2",
-                                        "--> Remaining lost points: 2",
-                                        (Prog() / "VX000001.TMP").string(), "@END"}));
+    EXPECT_EQ(
+        Run("@AUTOPLACE\n@AUTOPLACE 1\n"),
+        std::vector<std::string>({"* data missing error", "@END", "--> Total points searched: 4",
+                                  "--> Total points located: 2", "--> Remaining lost points: 2",
+                                  (Prog() / "VX000001.TMP").string(), "@END"}));
     // The report file holds the pass, closed so that a reader sees all of it.
     const std::string report = ReadFileText((Prog() / "VX000001.TMP").string());
     EXPECT_NE(report.find("Total points searched = 4"), std::string::npos) << report;
