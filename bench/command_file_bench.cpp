@@ -5,7 +5,8 @@
 // through plain AddressSearch::Search calls in the same run, so the difference is what the
 // command file, its argument lines and the log lines cost. The addresses are the first house
 // number of 1,000 numbered blocks drawn at random (fixed seed) with their ZIP codes, so each
-// is found. The counter "addresses/s" is the rate of searches.
+// is found. The counter "addresses/s" is the rate of searches (wall time: the command file
+// reads and writes files); "found" counts the addresses answered by one point.
 //
 // The map is built once at the start into a temporary folder that is removed at the end.
 // Status texts and boxes go to a seam that drops them.
@@ -150,6 +151,7 @@ void CommandFileSearches(benchmark::State& state) {
         std::fclose(stream);
         std::ifstream in("Vx32.LOG", std::ios::binary);
         const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // One result ends with its point ("--> x y"); several with "* Multiple solutions".
         found = Count(log, "\r\n--> ");
         benchmark::DoNotOptimize(found);
     }
@@ -179,7 +181,7 @@ void DirectSearches(benchmark::State& state) {
             MatchFlags flags;
             if (search.Search(record, flags) == 0) continue;
             PickListItem item{};
-            if (search.ReadItem(0, &item) != 0) ++found;
+            if (search.Count() == 1 && search.ReadItem(0, &item) != 0) ++found;
         }
         benchmark::DoNotOptimize(found);
     }
@@ -189,8 +191,8 @@ void DirectSearches(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(CommandFileSearches)->Unit(benchmark::kMillisecond);
-BENCHMARK(DirectSearches)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommandFileSearches)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DirectSearches)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
