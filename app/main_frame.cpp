@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "app/app_state.h"
+#include "app/command_file.h"
 #include "app/files_dlg.h"
 #include "app/map_window.h"
 #include "app/project/program_folders.h"
@@ -25,6 +26,7 @@
 #include "mapdata/map_set.h"
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
+#include "remote/command_file_runner.h"
 #include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
 #include "search/highlight_list.h"
@@ -85,6 +87,9 @@ bool CMainFrame::OnCreate() {
         if (!dialog->Create()) return false;
         dialog->ShowWindow(platform::gui::SW_HIDE);
     }
+    // The input file's command files run through the command interpreter.
+    SetCommandFileRunner(
+        [](FILE* stream) { return CommandFile().Run(stream) == CommandFile::End::Normal; });
     // Stops that a search adds show in the open Travel Route dialog.
     SetTravelRouteRefresh([this] {
         if (travelRouteDlg_ && travelRouteDlg_->IsWindowVisible()) travelRouteDlg_->RefreshStops();
@@ -137,6 +142,7 @@ CMainFrame::~CMainFrame() {
     // The members go in reverse order: the tool dialogs, then the map windows with the frame.
     labelsSelectDlg_.reset();
     SetTravelRouteRefresh({});
+    SetCommandFileRunner({});
     travelRouteDlg_.reset();
     scrollDlg_.reset();
     zoomDlg_.reset();

@@ -170,6 +170,9 @@ class CVexmoorView : public platform::gui::CView {
     void LoadTempPicture(CDC& dc, int which);
     // Shows a picture file on `dc` (ReadBmp): 1; a missing file erases `dc` and gives 0.
     int32_t LoadPictureFile(CDC& dc, std::string_view fileName, int capture);
+    // Writes the off-screen picture to the bitmap file `fileName` (when the view has a
+    // picture); the writer's failures are error boxes ("Failed in OpenFile!" ...).
+    void SavePictureToFile(std::string_view fileName);
 
     // ---- Commands (vexmoor_view.cpp) ----
 

@@ -106,6 +106,11 @@ void CVexmoorView::LoadTempPicture(CDC& dc, int which) {
     LoadPictureFile(dc, GetTempPictureName(which), 0);
 }
 
+void CVexmoorView::SavePictureToFile(std::string_view fileName) {
+    if (!hasPicture_) return;
+    platform::paint::WriteBmp(&picture_, fileName);
+}
+
 int32_t CVexmoorView::LoadPictureFile(CDC& dc, std::string_view fileName, int capture) {
     if (platform::PathExists(fileName)) return ReadBmp(*this, dc, fileName, capture);
     EraseBackground(dc);

@@ -1,6 +1,9 @@
 #include "platform/messages.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 
 #include "platform/modal_seam.h"
 #include "platform/stdio_file.h"
@@ -72,7 +75,16 @@ void WriteLogLine(std::string_view text) {
     platform::StdioPtr log(platform::OpenStdio(path, "ab"));
     if (!log) return;  // no box here: ErrorBox would log again
     const std::string line = NormalizeLogText(text) + "\r\n";
-    std::fwrite(line.data(), 1, line.size(), log.get());
+    // One write on the descriptor, which was opened for appending, bypassing the stream's
+    // buffer: stdio would cut a long line into buffer-sized writes, and a program reading the
+    // log, or another writer, could meet half a line. Only a failing disk leaves a rest.
+    const int fd = fileno(log.get());
+    size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
 }
 
 void SetStatusText(std::string_view text, int pane) {

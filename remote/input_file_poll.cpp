@@ -8,6 +8,7 @@
 // under other accounts (a position server's service user), so ownership is not checked.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/project/project_record.h"
 #include "app/project/remote_interface.h"
@@ -17,6 +18,7 @@
 #include "platform/handover_file.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
+#include "remote/command_file_runner.h"
 #include "resources/texts/user_texts.h"
 
 namespace {
@@ -36,10 +38,12 @@ void NoteInputState(platform::HandOverOpen state, const std::string& path) {
     }
 }
 
-// The command loop of a command file while the program has no command interpreter: every
-// command line (first character "@") is logged as not run and closed with "@END", as the
-// interpreter closes each command, so that the program waiting for the replies goes on. False
-// when the stream reported an error (the file is then kept).
+CommandFileRunner g_CommandFileRunner;
+
+// A command file while no command interpreter is installed: every command line (first
+// character "@") is logged as not run and closed with "@END", as the interpreter closes each
+// command, so that the program waiting for the replies goes on. False when the stream reported
+// an error (the file is then kept).
 bool LogCommandsNotRun(FILE* stream) {
     char line[kLineBuffer];
     while (std::fgets(line, sizeof line, stream) != nullptr) {
@@ -51,6 +55,10 @@ bool LogCommandsNotRun(FILE* stream) {
 }
 
 }  // namespace
+
+void SetCommandFileRunner(CommandFileRunner runner) {
+    g_CommandFileRunner = std::move(runner);
+}
 
 uint8_t RemoteInterface::PollInputFile(ProjectRecord& project, MapSet& mapSet) {
     if (project.remoteOn == 0) return 0;
@@ -79,7 +87,9 @@ uint8_t RemoteInterface::PollInputFile(ProjectRecord& project, MapSet& mapSet) {
         LoadPositions(stream, 0, project, mapSet);
     } else {
         std::rewind(stream);
-        if (LogCommandsNotRun(stream)) file.RemoveIfUnchanged();
+        const bool done =
+            g_CommandFileRunner ? g_CommandFileRunner(stream) : LogCommandsNotRun(stream);
+        if (done) file.RemoveIfUnchanged();
         return 0;
     }
     // A list renamed over the name since it was opened stays for the next tick.

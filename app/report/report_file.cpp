@@ -36,8 +36,12 @@ int16_t ReportFile::AddLine(std::string_view text) {
     return written == 1 ? 1 : 0;
 }
 
-void ReportFile::Show() {
+void ReportFile::Close() {
     text_.Close();
+}
+
+void ReportFile::Show() {
+    Close();
     if (!usable_) return;
     // The field is loaded raw from "Vx32.set": a full one has no NUL.
     StartTextViewer(fixed_text::View(g_Settings.textViewer, sizeof g_Settings.textViewer),

@@ -34,6 +34,9 @@ class ReportFile {
     // Closes the file and starts the text display program on it; nothing is written until the
     // next Reset.
     void Show();
+    // Closes the file, so that another program reads every line written; nothing is written
+    // until the next Reset.
+    void Close();
 
     const std::string& FileName() const { return fileName_; }
     const std::string& Title() const { return title_; }

@@ -368,6 +368,71 @@ inline std::string InputFileIsALink(std::string_view path) {
 inline std::string InputFileNotRegular(std::string_view path) {
     return "* Input file \"" + std::string(path) + "\" is not a regular file: not read.";
 }
+// A command file whose reading failed stays for the next tick, which runs it again.
+inline constexpr std::string_view kCommandFileReadError =
+    "* Command file read error: the file is kept and read again.";
+// The replies of the command interpreter (app/command_file*.cpp) in the log: "-->" before a
+// result, "*" before an error.
+inline constexpr std::string_view kCommandEnd = "@END";
+inline constexpr char kCommandXyFormat[] = "--> %ld %ld";
+inline constexpr char kCommandLatLonFormat[] = "--> %.8lf %.8lf";
+inline constexpr char kCommandDmsFormat[] = "--> %.0lf:%.0lf:%lf, %.0lf:%.0lf:%lf";
+inline constexpr char kCommandWindowFormat[] = "--> %ld %ld %ld %ld";
+inline constexpr char kCommandWidthFormat[] = "--> %.3lf";
+inline constexpr std::string_view kCommandOk = "Ok";
+inline constexpr std::string_view kCommandYes = "Yes";
+inline constexpr std::string_view kCommandNo = "No";
+inline constexpr std::string_view kCommandCancel = "Cancel";
+inline std::string CommandFound(std::string_view text) {
+    return "--> " + std::string(text);
+}
+inline std::string CommandMultipleAddress(std::string_view text) {
+    return "* Multiple solutions --> " + std::string(text);
+}
+inline std::string CommandClosestAddress(std::string_view text) {
+    return "* Closest Known Address --> " + std::string(text);
+}
+inline std::string CommandMultiplePoints(std::string_view text) {
+    return "*Multiple solutions --> " + std::string(text);
+}
+inline std::string CommandPointNotFound(std::string_view name) {
+    return "*\"" + std::string(name) + "\" not found.";
+}
+inline constexpr std::string_view kCommandRouteListTitle = "Route List -->";
+inline constexpr char kCommandRouteStopFormat[] = "\"%-s\", %ld, %ld, %c";
+inline constexpr char kCommandReportOptionsFormat[] =
+    "--> %d%d%d%d%d%d %d %d %d %d %-4.2lf %-4.2lf";
+inline constexpr std::string_view kCommandDataMissing = "* data missing error";
+inline constexpr std::string_view kCommandDataFormat = "* data format error";
+inline constexpr std::string_view kCommandAutosortAll = "--> Autosort all stops";
+inline constexpr std::string_view kCommandAutosortKeepLast = "--> Autosort -preserve last stop";
+inline constexpr std::string_view kCommandAutosortAllDefault = "--> Autosort ALL stops";
+inline constexpr std::string_view kCommandSearchLarge = "--> Search method LARGE";
+inline constexpr std::string_view kCommandSearchNormal = "--> Search method NORMAL";
+
+// The replies and errors of the map list, view, picture, import and Autoplace commands.
+inline constexpr std::string_view kPrintMapWithMenu = "--> Print Map -with menu";
+inline constexpr std::string_view kPrintMapNoMenu = "--> Print Map -no menu";
+inline constexpr std::string_view kImageSentToClipboard = "--> Map image sent to clipboard";
+inline constexpr std::string_view kHighlightCleared = "--> Highlight cleared";
+inline constexpr std::string_view kScrollUp = "--> Scroll UP";
+inline constexpr std::string_view kScrollDown = "--> Scroll DOWN";
+inline constexpr std::string_view kScrollLeft = "--> Scroll LEFT";
+inline constexpr std::string_view kScrollRight = "--> Scroll RIGHT";
+inline constexpr std::string_view kScrollFullScreen = "--> Scroll set to full screen";
+inline constexpr std::string_view kScrollHalfScreen = "--> Scroll set to half screen";
+inline constexpr std::string_view kDrawOverallMap = "--> Draw overall map";
+inline constexpr std::string_view kUpdateMap = "--> Update map";
+inline constexpr std::string_view kUpdateMapLabelsOnly = "--> Update map labels only";
+inline constexpr std::string_view kEnterImportFileName = "* You must enter an import file name.";
+inline constexpr std::string_view kFileIndexNotValid = "* File index is not valid.";
+inline constexpr char kPointsLocatedFormat[] = "--> %ld points located";
+inline constexpr char kLostPointsFormat[] = "--> %ld lost points";
+inline constexpr char kImportCountsFormat[] =
+    "--> %ld records written, %ld points located, %ld lost points";
+inline constexpr char kAutoplaceSearchedFormat[] = "--> Total points searched: %ld";
+inline constexpr char kAutoplaceLocatedFormat[] = "--> Total points located: %ld";
+inline constexpr char kAutoplaceRemainingFormat[] = "--> Remaining lost points: %ld";
 
 // --- Search and geocoding (search/) ---
 

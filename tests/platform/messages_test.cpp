@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
@@ -95,6 +99,28 @@ TEST_F(MessagesTest, LogAppendsAndNeedsACommandAndAName) {
     logName_.clear();
     LogMessage("no log name");
     EXPECT_EQ(ReadFileText("Vx32.LOG"), "first\r\nsecond line\r\n");
+}
+
+TEST_F(MessagesTest, LinesOfWritersAtTheSameTimeStayWhole) {
+    // Lines far longer than a stream's buffer, from four writers at once: each line reaches
+    // the log in one piece, so a reader never sees two lines mixed.
+    constexpr int kWriters = 4;
+    constexpr int kLines = 50;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([w] {
+            const std::string line(40000, static_cast<char>('a' + w));
+            for (int i = 0; i < kLines; ++i) WriteLogLine(line);
+        });
+    }
+    for (std::thread& t : writers) t.join();
+    const std::string log = ReadFileText("Vx32.LOG");
+    ASSERT_EQ(log.size(), static_cast<size_t>(kWriters * kLines) * 40002);
+    for (size_t at = 0; at < log.size(); at += 40002) {
+        const char c = log[at];
+        ASSERT_EQ(log.find_first_not_of(c, at), at + 40000) << "line at " << at << " mixed";
+        ASSERT_EQ(log.compare(at + 40000, 2, "\r\n"), 0);
+    }
 }
 
 TEST_F(MessagesTest, LogThatCannotBeOpenedLosesTheLineSilently) {

@@ -11,6 +11,7 @@
 
 #include "platform/handover_file.h"
 #include "platform/native_file.h"
+#include "remote/command_file_runner.h"
 #include "tests/remote/remote_fixture.h"
 #include "tests/support/byte_reader.h"
 
@@ -88,6 +89,30 @@ TEST_F(InputFilePollTest, CommandFileIsLoggedAsNotRunAndDeleted) {
     EXPECT_EQ(Log(),
               "* Command not run: @ZOOM_IN 2\r\n@END\r\n* Command not run: @get_zoom\r\n@END\r\n");
     EXPECT_FALSE(fs::exists("GPS"));
+}
+
+TEST_F(InputFilePollTest, AnInstalledInterpreterRunsCommandFilesFromTheirFirstLine) {
+    struct Case {
+        const char* name;
+        bool readOk;
+        bool kept;
+    };
+    for (const Case& c : {Case{"Read", true, false}, Case{"ReadError", false, true}}) {
+        const std::string commands = "@GET_ZOOM\r\n@ZOOM 1 2 3\r\n";
+        WriteFileText("Vx32.TXT", commands);
+        std::string seen;
+        SetCommandFileRunner([&](FILE* stream) {
+            char line[100];
+            while (std::fgets(line, sizeof line, stream) != nullptr) seen += line;
+            return c.readOk;
+        });
+        EXPECT_EQ(Poll(), 0) << c.name;
+        SetCommandFileRunner({});
+        EXPECT_EQ(seen, commands) << c.name;
+        EXPECT_EQ(fs::exists("Vx32.TXT"), c.kept) << c.name;
+        EXPECT_EQ(Log(), "") << c.name << ": the interpreter does the logging";
+        fs::remove("Vx32.TXT");
+    }
 }
 
 TEST_F(InputFilePollTest, InputFileNameIsMatchedWithoutCaseThroughTheResolver) {

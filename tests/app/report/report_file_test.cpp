@@ -69,6 +69,24 @@ TEST_F(ReportFileTest, WritesTitleAndLinesWithCrLfAndStartsEmptyAfterReset) {
     EXPECT_FALSE(platform::PathExists(name)) << "the report file goes with the program";
 }
 
+TEST_F(ReportFileTest, CloseLeavesEveryLineForAnotherReaderAndWritesNothingUntilReset) {
+    ReportFile report;
+    ASSERT_EQ(report.Open(), 1);
+    report.Reset();
+    report.AddTitle("--- Autoplace Status ---");
+    report.AddLine("Total points searched: 4");
+    report.Close();
+    EXPECT_EQ(ReadFileText(report.FileName()),
+              "--- Autoplace Status ---\r\nTotal points searched: 4\r\n");
+    EXPECT_EQ(report.AddLine("after the close"), 0);
+    EXPECT_EQ(ReadFileText(report.FileName()),
+              "--- Autoplace Status ---\r\nTotal points searched: 4\r\n");
+    report.Reset();
+    report.AddLine("next report");
+    report.Close();
+    EXPECT_EQ(ReadFileText(report.FileName()), "next report\r\n");
+}
+
 TEST_F(ReportFileTest, AReportFileThatCannotBeMadeIsReportedOnce) {
     g_StartDir += "/no such folder";
     ReportFile report;

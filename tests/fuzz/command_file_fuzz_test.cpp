@@ -1,0 +1,63 @@
+// The fuzz entry of the command interpreter run over a corpus of hostile command files, so
+// that the compilers without libFuzzer run it too: every input must leave whole log lines and
+// close its last command (the entry aborts otherwise), with the logs given here.
+#include "tests/fuzz/command_file_fuzz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+using testing_support::Repeat;
+
+struct HostileCase {
+    const char* name;
+    std::string input;
+    std::string log;
+};
+
+class CommandFileFuzzCorpus : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(CommandFileFuzzCorpus, LogsWholeLinesAndClosesEachCommand) {
+    const HostileCase& c = GetParam();
+    const auto* data = reinterpret_cast<const uint8_t*>(c.input.data());
+    EXPECT_EQ(testing_support::RunCommandFileOnce(data, c.input.size()), c.log);
+    EXPECT_EQ(LLVMFuzzerTestOneInput(data, c.input.size()), 0);
+}
+
+const std::string kRouteMissing = "* You must load or create a project file (see FILES menu).\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, CommandFileFuzzCorpus,
+    testing::Values(
+        HostileCase{"Empty", "", ""}, HostileCase{"AtAlone", "@", "@END\r\n"},
+        HostileCase{"NoCommands", "hello\n  @GET_ZOOM\n\x01@\n", ""},
+        HostileCase{"NulBytes", "@CUSTOM_MENU_OK a\0b\n@\0\n"s, "Ok\r\n@END\r\n@END\r\n"},
+        HostileCase{"CarriageReturnsInside", "@CUSTOM_MENU_OK a\rb\r\n", "Ok\r\n@END\r\n"},
+        // The 80th character of a long line begins the next line the loop reads.
+        HostileCase{"CommandInsideALongLine", std::string(79, 'x') + "@CUSTOM_MENU_OK\n",
+                    "Ok\r\n@END\r\n"},
+        // Only its first 79 characters begin with "@".
+        HostileCase{"LongCommandWord", "@" + std::string(10000, 'A') + "\n", "@END\r\n"},
+        HostileCase{"ArgumentsRunOut", "@POINT_2_XY\n", "@END\r\n"},
+        HostileCase{"PointLinesWithoutEnd",
+                    "@ADD_TO_ROUTE\n99999999999 -5 " + std::string(200, 'n') + "\n",
+                    kRouteMissing + "@END\r\n"},
+        HostileCase{"HugeAndBrokenNumbers", "@XY_2_LATLON 99999999999 -99999999999\n",
+                    "* Lat/Long coordinates not available.\r\n@END\r\n"},
+        HostileCase{"ReportOptionsOfHighBytes",
+                    "@PUT_TRAVEL_REPORT_OPTIONS\n\xff\xfe\xfd\xfc\xfb\xfa 1 1 1 1 1e400 nan\n",
+                    kRouteMissing + "@END\r\n"},
+        HostileCase{"ManyCommands", Repeat("@GET_TRAVEL_REPORT_OPTIONS\n@ZZZ\n", 300),
+                    Repeat(kRouteMissing + "@END\r\n@END\r\n", 300)},
+        HostileCase{"StopOnFirstRouteCommand", "@GET_ROUTE_LIST\n@CUSTOM_MENU_OK\n",
+                    kRouteMissing + "@END\r\n"}),
+    testing_support::CaseName());
+
+}  // namespace
