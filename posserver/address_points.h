@@ -31,8 +31,28 @@ struct AddressPoint {
 
 inline constexpr size_t kNearestKept = 5;
 
-// The five records nearest to (longitude, latitude) (both x 100000) by |dx| + |dy|, nearest
-// first; of equal distances the earlier record comes first. Slots without a record hold number
-// 0 and an empty name. False when the file cannot be opened.
-bool FindNearestAddressPoints(std::string_view path, int32_t longitude, int32_t latitude,
-                              std::vector<AddressPoint>& nearest);
+// The address-point file, read whole at its first use and kept until Forget(): the server
+// reads it once for each batch of datagrams instead of once for each datagram (an open, two
+// reads and a close that cost more than the rest of the datagram's handling).
+class AddressPointFile {
+  public:
+    explicit AddressPointFile(std::string path) : path_(std::move(path)) {}
+    // Every whole record of the file (a last part shorter than 44 bytes is left out); null when
+    // the file cannot be opened. The file is read at the first call after construction or
+    // Forget(), opened for reading and shared with other readers only.
+    const std::vector<AddressPointRecord>* Records();
+    // The next Records() reads the file again.
+    void Forget();
+
+  private:
+    std::string path_;
+    std::vector<AddressPointRecord> records_;
+    bool read_ = false;    // records_ and opened_ hold what the file gave
+    bool opened_ = false;  // the file could be opened
+};
+
+// The kNearestKept records nearest to (longitude, latitude) (both x 100000) by |dx| + |dy|,
+// nearest first; of equal distances the earlier record comes first. Slots without a record
+// hold number 0 and an empty name.
+std::vector<AddressPoint> NearestAddressPoints(const std::vector<AddressPointRecord>& records,
+                                               int32_t longitude, int32_t latitude);

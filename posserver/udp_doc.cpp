@@ -217,8 +217,13 @@ void CUDPDoc::BeginBatch() {
 }
 
 void CUDPDoc::EndBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || !deferring_) return;
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // The next batch reads "vovo.kvt" again, so a file replaced between batches is seen.
+    addressPoints_.Forget();
+    if (!deferring_) return;
     const size_t linesBefore = pending_.size();
+    WriteDailyRecords();
+    dailyFirstPending_ = 0;
     const bool vehicleWritten = WriteCurrentLocation();
     const bool positionWritten = !positionPending_ || gpsFile_.WriteFile();
     positionPending_ = false;
@@ -246,6 +251,9 @@ void CUDPDoc::EndBatch() {
                 if (!positionWritten)
                     Notice(kPositionFileNotice,
                            FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
+                break;
+            case PendingLine::kDailyWritten:
+                if (!line.ok) Notice(kDailyFileNotice, FileErrorText(line.error, line.text));
                 break;
         }
     }
@@ -358,14 +366,34 @@ int32_t CUDPDoc::ResendDatagram(std::string_view text) {
 }
 
 void CUDPDoc::AppendBackup(std::string_view text) {
+    BeginBatch();
     const BackupLine line = FormatBackupLine(text, settings_.longCorr, settings_.latCorr,
-                                             settings_.timeDiff, kAddressPointFile);
+                                             settings_.timeDiff, addressPoints_);
     if (!line.addressPointsRead)
         Notice(kAddressPointsNotice, std::string(texts::kAddressPointsFailed));
     const std::tm today = Now();
-    platform::FileError error = platform::FileError::None;
-    if (!AppendDailyRecord(today, line.line, error))
-        Notice(kDailyFileNotice, FileErrorText(error, DailyFileName(today)));
+    std::string name = DailyFileName(today);
+    // A batch that runs past midnight: the records of the day before go to their own file.
+    if (name != dailyName_) WriteDailyRecords();
+    dailyName_ = std::move(name);
+    dailyRecords_ += DailyRecord(today, line.line);
+    deferring_ = true;
+    pending_.push_back({PendingLine::kDailyWritten, dailyName_});
+    EndBatch();
+}
+
+void CUDPDoc::WriteDailyRecords() {
+    if (!dailyRecords_.empty()) {
+        platform::FileError error = platform::FileError::None;
+        const bool written = AppendToDailyFile(dailyName_, dailyRecords_, error);
+        for (size_t i = dailyFirstPending_; i < pending_.size(); ++i) {
+            if (pending_[i].kind != PendingLine::kDailyWritten) continue;
+            pending_[i].ok = written;
+            pending_[i].error = error;
+        }
+        dailyRecords_.clear();
+    }
+    dailyFirstPending_ = pending_.size();
 }
 
 void CUDPDoc::SaveServerSetup() {
