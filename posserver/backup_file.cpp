@@ -24,12 +24,11 @@ BackupLine FormatBackupLine(std::string_view text, int32_t longCorr, int32_t lat
     const int32_t longitude = ReadInteger(fields.field[2]).value_or(0);
     const int32_t latitude = ReadInteger(fields.field[3]).value_or(0);
 
-    const std::vector<AddressPointRecord>* records = addressPoints.Records();
-    if (!records) {
+    if (!addressPoints.Records()) {
         out.addressPointsRead = false;
         return out;
     }
-    const std::vector<AddressPoint> nearest = NearestAddressPoints(*records, longitude, latitude);
+    const std::vector<AddressPoint> nearest = addressPoints.Nearest(longitude, latitude);
     const int32_t seconds = ReadInteger(fields.field[4]).value_or(0);
     char head[160];
     std::snprintf(head, sizeof head, "%02lld:%02d:%02d",

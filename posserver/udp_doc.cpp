@@ -1,7 +1,6 @@
 #include "posserver/udp_doc.h"
 
 #include <QAbstractSocket>
-#include <QByteArray>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
@@ -196,19 +195,14 @@ void CUDPDoc::OnReceiveDatagram() {
 }
 
 void CUDPDoc::ReceiveOne() {
-    char buffer[kMaxDatagram];
+    // One byte more than a datagram may have: a longer one fills it (the rest of it is
+    // dropped by the kernel), which tells it apart without asking for its size first.
+    char buffer[kMaxDatagram + 1];
     QHostAddress from;
     quint16 fromPort = 0;
-    const qint64 size = server_->pendingDatagramSize();
-    int64_t count;
-    if (size > static_cast<qint64>(kMaxDatagram)) {
-        // Too long for the buffer: read and dropped whole, reported as a failed receive.
-        QByteArray whole(static_cast<qsizetype>(size), '\0');
-        server_->readDatagram(whole.data(), size, &from, &fromPort);
-        count = -1;
-    } else {
-        count = server_->readDatagram(buffer, sizeof buffer, &from, &fromPort);
-    }
+    int64_t count = server_->readDatagram(buffer, sizeof buffer, &from, &fromPort);
+    // Too long for the buffer: dropped whole, reported as a failed receive.
+    if (count > static_cast<int64_t>(kMaxDatagram)) count = -1;
     HandleDatagram(buffer, count, from.toString().toStdString(), fromPort);
 }
 
@@ -218,8 +212,8 @@ void CUDPDoc::BeginBatch() {
 
 void CUDPDoc::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    // The next batch reads "vovo.kvt" again, so a file replaced between batches is seen.
-    addressPoints_.Forget();
+    // The next batch opens "vovo.kvt" again, so a file replaced or held between batches is seen.
+    addressPoints_.Check();
     if (!deferring_) return;
     const size_t linesBefore = pending_.size();
     WriteDailyRecords();

@@ -65,7 +65,7 @@ class CUDPDoc : public QObject {
     // The datagrams handled between BeginBatch and EndBatch are stored in the database in one
     // transaction, "VEHICLE" is written once, with the last valid position, the position
     // file once, with the list as the last datagram left it, and the daily file's records with
-    // one open, write and close per day, at EndBatch; "vovo.kvt" is read once per batch. Once
+    // one open, write and close per day, at EndBatch; "vovo.kvt" is opened once per batch. Once
     // the batch has such a write, its log lines wait and are written at EndBatch, after the
     // writes, in their order: "Database Updated" follows a committed row, and a position or
     // daily file that could not be written gets its notice where each datagram's write would
@@ -181,7 +181,7 @@ class CUDPDoc : public QObject {
     bool vehicleAdd_ = false;               // "VEHICLE" was empty: the batch adds its row
     bool vehicleClosed_ = false;    // the table counts as closed after its first row was added
     bool positionPending_ = false;  // the position file's list changed in this batch
-    AddressPointFile addressPoints_{kAddressPointFile};  // read again in every batch
+    AddressPointFile addressPoints_{kAddressPointFile};  // opened again in every batch
     std::string dailyName_;          // the daily file of the records in dailyRecords_
     std::string dailyRecords_;       // daily records of this batch not yet written
     size_t dailyFirstPending_ = 0;   // pending_ from here on may hold lines of those records

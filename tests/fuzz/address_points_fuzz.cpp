@@ -23,40 +23,27 @@ uint64_t Distance(const AddressPointRecord& r, int32_t longitude, int32_t latitu
     return static_cast<uint64_t>(dx < 0 ? -dx : dx) + static_cast<uint64_t>(dy < 0 ? -dy : dy);
 }
 
-// The record of `point` among `records` (its number and name match), or null.
-const AddressPointRecord* RecordOf(const std::vector<AddressPointRecord>& records,
-                                   const AddressPoint& point) {
-    for (const AddressPointRecord& r : records) {
-        if (r.number == point.number && point.name == std::string(r.name, strnlen(r.name, 32)))
-            return &r;
-    }
-    return nullptr;
-}
-
-void CheckNearest(const std::vector<AddressPointRecord>& records, int32_t longitude,
-                  int32_t latitude) {
-    const std::vector<AddressPoint> nearest = NearestAddressPoints(records, longitude, latitude);
+// The search against a plain pass: every record's distance, a stable sort, the first five.
+void CheckNearest(AddressPointFile& file, int32_t longitude, int32_t latitude) {
+    const std::vector<AddressPointRecord>& records = *file.Records();
+    const std::vector<AddressPoint> nearest = file.Nearest(longitude, latitude);
     Check(nearest.size() == kNearestKept, "not five slots");
-    const size_t filled = std::min(records.size(), kNearestKept);
-    uint64_t last = 0;
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return Distance(records[a], longitude, latitude) <
+               Distance(records[b], longitude, latitude);
+    });
     for (size_t i = 0; i < kNearestKept; ++i) {
         Check(nearest[i].name.size() <= 32, "a name longer than 32 bytes");
-        if (i >= filled) {
+        if (i >= order.size()) {
             Check(nearest[i].number == 0 && nearest[i].name.empty(), "an empty slot not empty");
             continue;
         }
-        const AddressPointRecord* r = RecordOf(records, nearest[i]);
-        Check(r != nullptr, "a nearest point that is no record");
-        const uint64_t d = Distance(*r, longitude, latitude);
-        Check(i == 0 || d >= last, "nearest points out of order");
-        last = d;
-    }
-    // Every record nearer than the farthest one kept is kept: at most four of them.
-    if (filled == kNearestKept) {
-        size_t nearer = 0;
-        for (const AddressPointRecord& r : records)
-            nearer += Distance(r, longitude, latitude) < last;
-        Check(nearer < kNearestKept, "a nearer record left out");
+        const AddressPointRecord& r = records[order[i]];
+        Check(nearest[i].number == r.number &&
+                  nearest[i].name == std::string(r.name, strnlen(r.name, sizeof r.name)),
+              "not the nearest points of a pass in file order");
     }
 }
 
@@ -70,10 +57,10 @@ size_t ReadAddressPointsOnce(const uint8_t* data, size_t size) {
     const std::vector<AddressPointRecord>* records = file.Records();
     Check(records != nullptr, "the file cannot be read");
     Check(records->size() == size / sizeof(AddressPointRecord), "not one record per 44 bytes");
-    CheckNearest(*records, 0, 0);
-    CheckNearest(*records, INT32_MIN, INT32_MAX);
-    CheckNearest(*records, INT32_MAX, INT32_MIN);
-    if (!records->empty()) CheckNearest(*records, (*records)[0].longitude, (*records)[0].latitude);
+    CheckNearest(file, 0, 0);
+    CheckNearest(file, INT32_MIN, INT32_MAX);
+    CheckNearest(file, INT32_MAX, INT32_MIN);
+    if (!records->empty()) CheckNearest(file, (*records)[0].longitude, (*records)[0].latitude);
     const BackupLine line = FormatBackupLine("12|50|-12312345|4925000|43200|1|DOOR", 0, 0, 0, file);
     Check(line.addressPointsRead, "the address points were not read");
     Check(line.line.size() >= 2 && line.line.compare(line.line.size() - 2, 2, ";\n") == 0,

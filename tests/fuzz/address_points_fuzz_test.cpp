@@ -28,6 +28,19 @@ std::string ExtremeRecords() {
     return std::string(w.Bytes().begin(), w.Bytes().end());
 }
 
+// 600 records at scattered positions (a fixed linear congruential sequence), many sharing a
+// longitude, some a position.
+std::string ScatteredRecords() {
+    ByteWriter w;
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % 41) - 20;
+    };
+    for (int32_t i = 0; i < 600; ++i) w.I32(next()).I32(next()).I32(i).Text("S", 32);
+    return std::string(w.Bytes().begin(), w.Bytes().end());
+}
+
 struct HostileCase {
     const char* name;
     std::string input;
@@ -51,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"AllEqualDistances", Repeat(std::string(44, '\0'), 9), 9},
                     HostileCase{"ThreeThousandRecords", Repeat(std::string(44, '\x81'), 3000),
                                 3000},
+                    HostileCase{"ScatteredPositions", ScatteredRecords(), 600},
                     HostileCase{"NulAndHighBytes", Repeat("\0\xff\x80\x7f"s, 100), 9}),
     testing_support::CaseName());
 

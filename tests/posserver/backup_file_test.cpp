@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <filesystem>
 
 #include "posserver/address_points.h"
 #include "posserver/map_message.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -29,9 +32,7 @@ TEST(AddressPoints, FiveNearestInOrderWithEarlierFirstOnEqualDistance) {
     AddPoint(w, -12312345, 4925099, 7, "MIDDLE 2");  // 99
     w.WriteTo("vovo.kvt");
     AddressPointFile file("vovo.kvt");
-    const auto* records = file.Records();
-    ASSERT_NE(records, nullptr);
-    const std::vector<AddressPoint> nearest = NearestAddressPoints(*records, -12312345, 4925000);
+    const std::vector<AddressPoint> nearest = file.Nearest(-12312345, 4925000);
     ASSERT_EQ(nearest.size(), 5u);
     const int expected[] = {3, 2, 4, 7, 6};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(nearest[i].number, expected[i]) << i;
@@ -46,7 +47,7 @@ TEST(AddressPoints, EmptySlotsAndNamesWithoutNul) {
     AddressPointFile file("vovo.kvt");
     ASSERT_NE(file.Records(), nullptr);
     ASSERT_EQ(file.Records()->size(), 1u);
-    const std::vector<AddressPoint> nearest = NearestAddressPoints(*file.Records(), 0, 0);
+    const std::vector<AddressPoint> nearest = file.Nearest(0, 0);
     EXPECT_EQ(nearest[0].number, 42);
     EXPECT_EQ(nearest[0].name, std::string(32, 'N'));
     EXPECT_EQ(nearest[1].number, 0);
@@ -58,7 +59,7 @@ TEST(AddressPoints, MissingFileFails) {
     EXPECT_EQ(file.Records(), nullptr);
 }
 
-TEST(AddressPoints, ReadOnceUntilForgotten) {
+TEST(AddressPoints, ReadOnceUntilChecked) {
     ByteWriter first;
     AddPoint(first, 0, 0, 1, "FIRST");
     first.WriteTo("vovo.kvt");
@@ -68,13 +69,30 @@ TEST(AddressPoints, ReadOnceUntilForgotten) {
     AddPoint(second, 0, 0, 2, "SECOND");
     AddPoint(second, 5, 5, 3, "THIRD");
     second.WriteTo("vovo.kvt");
-    EXPECT_EQ(NearestAddressPoints(*file.Records(), 0, 0)[0].name, "FIRST");
-    file.Forget();
+    EXPECT_EQ(file.Nearest(0, 0)[0].name, "FIRST");
+    file.Check();
     ASSERT_NE(file.Records(), nullptr);
     EXPECT_EQ(file.Records()->size(), 2u);
-    EXPECT_EQ(NearestAddressPoints(*file.Records(), 0, 0)[0].name, "SECOND");
+    EXPECT_EQ(file.Nearest(0, 0)[0].name, "SECOND");
+    // Rewritten in place at the same size: read again too.
+    ByteWriter third;
+    AddPoint(third, 0, 0, 4, "FOURTH");
+    AddPoint(third, 5, 5, 3, "THIRD");
+    third.WriteTo("vovo.kvt");
+    file.Check();
+    EXPECT_EQ(file.Nearest(0, 0)[0].name, "FOURTH");
+    // Held by its writer: cannot be opened, whatever was read before.
+    {
+        platform::NativeFile writer;
+        ASSERT_TRUE(writer.Open("vovo.kvt", platform::GENERIC_WRITE, 0, platform::OPEN_EXISTING));
+        file.Check();
+        EXPECT_EQ(file.Records(), nullptr);
+        EXPECT_EQ(file.Nearest(0, 0)[0].number, 0);
+    }
+    file.Check();
+    EXPECT_EQ(file.Nearest(0, 0)[0].name, "FOURTH");
     std::filesystem::remove("vovo.kvt");
-    file.Forget();
+    file.Check();
     EXPECT_EQ(file.Records(), nullptr);
 }
 
@@ -86,10 +104,68 @@ TEST(AddressPoints, ManyRecordsAcrossReadSteps) {
     AddressPointFile file("vovo.kvt");
     ASSERT_NE(file.Records(), nullptr);
     EXPECT_EQ(file.Records()->size(), 2500u);
-    const std::vector<AddressPoint> nearest = NearestAddressPoints(*file.Records(), -2000, 0);
+    const std::vector<AddressPoint> nearest = file.Nearest(-2000, 0);
     EXPECT_EQ(nearest[0].number, 2499);
     EXPECT_EQ(nearest[4].number, 2495);
 }
+
+// The search goes out from the position's longitude; these cases put the nearest points where
+// a search that stops too early, or breaks ties by longitude instead of by file order, would
+// miss them.
+struct NearestCase {
+    const char* name;
+    std::vector<std::array<int32_t, 3>> points;  // longitude, latitude, number
+    int32_t longitude;
+    int32_t latitude;
+    std::vector<int32_t> expected;  // the five numbers, nearest first
+};
+
+class NearestAddressPointsTest : public testing::TestWithParam<NearestCase> {};
+
+TEST_P(NearestAddressPointsTest, GivesTheFiveOfAPassInFileOrder) {
+    const NearestCase& c = GetParam();
+    ByteWriter w;
+    for (const auto& p : c.points) AddPoint(w, p[0], p[1], p[2], "P" + std::to_string(p[2]));
+    w.WriteTo("vovo.kvt");
+    AddressPointFile file("vovo.kvt");
+    std::vector<int32_t> numbers;
+    for (const AddressPoint& p : file.Nearest(c.longitude, c.latitude)) numbers.push_back(p.number);
+    EXPECT_EQ(numbers, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AddressPoints, NearestAddressPointsTest,
+    testing::Values(
+        NearestCase{"NearestFarInLatitudeButSameLongitude",
+                    {{0, 1000, 1}, {50, 0, 2}, {-60, 0, 3}, {70, 0, 4}, {-80, 0, 5}, {90, 0, 6}},
+                    0,
+                    0,
+                    {2, 3, 4, 5, 6}},
+        NearestCase{"TiesAcrossBothSidesInFileOrder",
+                    {{10, 0, 1}, {-10, 0, 2}, {0, 10, 3}, {0, -10, 4}, {5, 5, 5}, {-5, -5, 6}},
+                    0,
+                    0,
+                    {1, 2, 3, 4, 5}},
+        NearestCase{"ALaterTieFartherInLongitudeIsLeftOut",
+                    {{1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {0, 5, 5}, {5, 0, 6}},
+                    0,
+                    0,
+                    {1, 2, 3, 4, 5}},
+        NearestCase{"AnEarlierTieFartherInLongitudeIsKept",
+                    {{5, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {0, 5, 5}, {0, 6, 6}},
+                    0,
+                    0,
+                    {2, 3, 4, 1, 5}},
+        NearestCase{
+            "AllOnOneSide", {{100, 0, 1}, {200, 0, 2}, {300, 0, 3}}, 1000, 0, {3, 2, 1, 0, 0}},
+        // The first three lie 2^32 - 1 away, the last 2^32 - 2: differences taken in 32 bits
+        // would overflow.
+        NearestCase{"ExtremesDoNotOverflow",
+                    {{0, 0, 1}, {INT32_MIN, INT32_MIN, 2}, {INT32_MAX, INT32_MAX, 3}, {1, 0, 4}},
+                    INT32_MAX,
+                    INT32_MIN,
+                    {4, 1, 2, 3, 0}}),
+    testing_support::CaseName());
 
 TEST(BackupLine, NamesTheTwoNearestOfThreeAddressPoints) {
     ByteWriter w;
