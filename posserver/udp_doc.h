@@ -139,8 +139,8 @@ class CUDPDoc : public QObject {
     // the pending lines of their datagrams.
     void WriteDailyRecords();
 
-    // A log line of a batch that writes the database or the position file, written at the end
-    // of the batch.
+    // A log line of a batch that writes the database, the position file or the daily file,
+    // written at the end of the batch.
     struct PendingLine {
         enum Kind {
             kText,             // `text` as it is
