@@ -193,6 +193,18 @@ int64_t NativeFile::Size() const {
     return st.st_size;
 }
 
+bool NativeFile::Stamp(FileStamp& stamp) const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return false;
+    constexpr int64_t kNs = 1000000000;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = st.st_size;
+    stamp.modifiedNs = int64_t{st.st_mtim.tv_sec} * kNs + st.st_mtim.tv_nsec;
+    stamp.changedNs = int64_t{st.st_ctim.tv_sec} * kNs + st.st_ctim.tv_nsec;
+    return true;
+}
+
 bool NativeFile::Flush() {
     return fd_ >= 0 && fsync(fd_) == 0;
 }

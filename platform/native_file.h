@@ -33,6 +33,20 @@ enum class FileError {
 // other share mode a shared lock; a second open that conflicts fails with SharingViolation.
 // A file whose mode has no write bit is read-only for every user, root included. Creating never
 // follows a symbolic link at the final name.
+// What tells one content of a file from another without reading it: which file it is, its size
+// and its last modification and status change, in nanoseconds since 1970. The kernel takes
+// these times from a clock that moves in steps of some milliseconds, so two writes within one
+// step can leave equal stamps: a reader that keeps a file's bytes by its stamp trusts only a
+// stamp whose times are well past.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 class NativeFile {
   public:
     NativeFile() = default;
@@ -57,6 +71,8 @@ class NativeFile {
     int64_t ReadAt(int64_t offset, void* buffer, int64_t size);
     bool WriteAt(int64_t offset, const void* buffer, int64_t size);
     int64_t Size() const;  // -1 on failure
+    // The stamp of the open file; false on failure.
+    bool Stamp(FileStamp& stamp) const;
     bool Truncate(int64_t size);
     // Waits until everything written is on the disk; false on failure.
     bool Flush();

@@ -15,7 +15,7 @@ std::string TrimField(std::string_view text) {
 }
 
 BackupLine FormatBackupLine(std::string_view text, int32_t longCorr, int32_t latCorr,
-                            int32_t timeDiff, std::string_view addressPointFile) {
+                            int32_t timeDiff, AddressPointFile& addressPoints) {
     BackupLine out;
     if (!text.empty() && text.front() == '\n') return out;
     const std::string trimmed = TrimField(text);
@@ -24,11 +24,11 @@ BackupLine FormatBackupLine(std::string_view text, int32_t longCorr, int32_t lat
     const int32_t longitude = ReadInteger(fields.field[2]).value_or(0);
     const int32_t latitude = ReadInteger(fields.field[3]).value_or(0);
 
-    std::vector<AddressPoint> nearest;
-    if (!FindNearestAddressPoints(addressPointFile, longitude, latitude, nearest)) {
+    if (!addressPoints.Records()) {
         out.addressPointsRead = false;
         return out;
     }
+    const std::vector<AddressPoint> nearest = addressPoints.Nearest(longitude, latitude);
     const int32_t seconds = ReadInteger(fields.field[4]).value_or(0);
     char head[160];
     std::snprintf(head, sizeof head, "%02lld:%02d:%02d",
@@ -51,18 +51,30 @@ std::string DailyFileName(const std::tm& day) {
     return name;
 }
 
-bool AppendDailyRecord(const std::tm& day, std::string_view backupLine,
-                       platform::FileError& error) {
+std::string DailyRecord(const std::tm& day, std::string_view backupLine) {
     char date[16];
     std::strftime(date, sizeof date, "%d/%m/%y", &day);
-    const std::string record = std::string(date) + ", " + std::string(backupLine) + "\n";
+    std::string record(date);
+    record.reserve(record.size() + 2 + backupLine.size() + 1);
+    record += ", ";
+    record += backupLine;
+    record += '\n';
+    return record;
+}
+
+bool AppendToDailyFile(const std::string& name, std::string_view records,
+                       platform::FileError& error) {
     platform::NativeFile file;
-    if (!file.Open(DailyFileName(day), platform::GENERIC_WRITE, 0, platform::OPEN_ALWAYS) ||
-        !file.Seek(file.Size())) {
+    if (!file.Open(name, platform::GENERIC_WRITE, 0, platform::OPEN_ALWAYS)) {
         error = file.LastError();
         return false;
     }
-    if (!file.Write(record.data(), static_cast<int64_t>(record.size()))) {
+    const int64_t end = file.Size();
+    if (end < 0) {
+        error = platform::FileError::Other;
+        return false;
+    }
+    if (!file.WriteAt(end, records.data(), static_cast<int64_t>(records.size()))) {
         error = platform::FileError::Other;
         return false;
     }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/native_file.h"
+#include "posserver/address_points.h"
 
 // Leading blanks removed, and the text cut at its first CR or LF.
 std::string TrimField(std::string_view text);
@@ -25,14 +26,21 @@ struct BackupLine {
     bool addressPointsRead = true;  // false when "vovo.kvt" could not be opened
 };
 
-// The backup line of a datagram; empty for a text that begins with LF, or when the
-// address-point file cannot be opened. `longCorr` and `latCorr` are in 0.0001 degree.
+// The backup line of a datagram; empty for a text that begins with LF (the address points are
+// then not read), or when the address-point file cannot be opened. `longCorr` and `latCorr`
+// are in 0.0001 degree.
 BackupLine FormatBackupLine(std::string_view text, int32_t longCorr, int32_t latCorr,
-                            int32_t timeDiff, std::string_view addressPointFile);
+                            int32_t timeDiff, AddressPointFile& addressPoints);
 
 // "VA" + "%m%d%y" + ".txt".
 std::string DailyFileName(const std::tm& day);
 
-// Appends one record to the daily file of `day`, which is created when missing and held
-// exclusively while it is written. False when it cannot be opened or written.
-bool AppendDailyRecord(const std::tm& day, std::string_view backupLine, platform::FileError& error);
+// The daily file's record of a backup line on `day`: "%d/%m/%y", ", ", the line, LF.
+std::string DailyRecord(const std::tm& day, std::string_view backupLine);
+
+// Appends `records` (one or more whole records) to the daily file `name`, which is created
+// when missing and held exclusively while it is written: one open, one write and one close,
+// so a reader that takes the file between two appends finds whole records. False when it
+// cannot be opened or written.
+bool AppendToDailyFile(const std::string& name, std::string_view records,
+                       platform::FileError& error);

@@ -1,7 +1,6 @@
 #include "posserver/udp_doc.h"
 
 #include <QAbstractSocket>
-#include <QByteArray>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
@@ -196,19 +195,14 @@ void CUDPDoc::OnReceiveDatagram() {
 }
 
 void CUDPDoc::ReceiveOne() {
-    char buffer[kMaxDatagram];
+    // One byte more than a datagram may have: a longer one fills it (the rest of it is
+    // dropped by the kernel), which tells it apart without asking for its size first.
+    char buffer[kMaxDatagram + 1];
     QHostAddress from;
     quint16 fromPort = 0;
-    const qint64 size = server_->pendingDatagramSize();
-    int64_t count;
-    if (size > static_cast<qint64>(kMaxDatagram)) {
-        // Too long for the buffer: read and dropped whole, reported as a failed receive.
-        QByteArray whole(static_cast<qsizetype>(size), '\0');
-        server_->readDatagram(whole.data(), size, &from, &fromPort);
-        count = -1;
-    } else {
-        count = server_->readDatagram(buffer, sizeof buffer, &from, &fromPort);
-    }
+    int64_t count = server_->readDatagram(buffer, sizeof buffer, &from, &fromPort);
+    // Too long for the buffer: dropped whole, reported as a failed receive.
+    if (count > static_cast<int64_t>(kMaxDatagram)) count = -1;
     HandleDatagram(buffer, count, from.toString().toStdString(), fromPort);
 }
 
@@ -217,8 +211,13 @@ void CUDPDoc::BeginBatch() {
 }
 
 void CUDPDoc::EndBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || !deferring_) return;
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // The next batch opens "vovo.kvt" again, so a file replaced or held between batches is seen.
+    addressPoints_.Check();
+    if (!deferring_) return;
     const size_t linesBefore = pending_.size();
+    WriteDailyRecords();
+    dailyFirstPending_ = 0;
     const bool vehicleWritten = WriteCurrentLocation();
     const bool positionWritten = !positionPending_ || gpsFile_.WriteFile();
     positionPending_ = false;
@@ -246,6 +245,9 @@ void CUDPDoc::EndBatch() {
                 if (!positionWritten)
                     Notice(kPositionFileNotice,
                            FileErrorText(gpsFile_.LastError(), gpsFile_.Path()));
+                break;
+            case PendingLine::kDailyWritten:
+                if (!line.ok) Notice(kDailyFileNotice, FileErrorText(line.error, line.text));
                 break;
         }
     }
@@ -358,14 +360,34 @@ int32_t CUDPDoc::ResendDatagram(std::string_view text) {
 }
 
 void CUDPDoc::AppendBackup(std::string_view text) {
+    BeginBatch();
     const BackupLine line = FormatBackupLine(text, settings_.longCorr, settings_.latCorr,
-                                             settings_.timeDiff, kAddressPointFile);
+                                             settings_.timeDiff, addressPoints_);
     if (!line.addressPointsRead)
         Notice(kAddressPointsNotice, std::string(texts::kAddressPointsFailed));
     const std::tm today = Now();
-    platform::FileError error = platform::FileError::None;
-    if (!AppendDailyRecord(today, line.line, error))
-        Notice(kDailyFileNotice, FileErrorText(error, DailyFileName(today)));
+    std::string name = DailyFileName(today);
+    // A batch that runs past midnight: the records of the day before go to their own file.
+    if (name != dailyName_) WriteDailyRecords();
+    dailyName_ = std::move(name);
+    dailyRecords_ += DailyRecord(today, line.line);
+    deferring_ = true;
+    pending_.push_back({PendingLine::kDailyWritten, dailyName_});
+    EndBatch();
+}
+
+void CUDPDoc::WriteDailyRecords() {
+    if (!dailyRecords_.empty()) {
+        platform::FileError error = platform::FileError::None;
+        const bool written = AppendToDailyFile(dailyName_, dailyRecords_, error);
+        for (size_t i = dailyFirstPending_; i < pending_.size(); ++i) {
+            if (pending_[i].kind != PendingLine::kDailyWritten) continue;
+            pending_[i].ok = written;
+            pending_[i].error = error;
+        }
+        dailyRecords_.clear();
+    }
+    dailyFirstPending_ = pending_.size();
 }
 
 void CUDPDoc::SaveServerSetup() {

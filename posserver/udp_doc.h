@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/native_file.h"
+#include "posserver/address_points.h"
 #include "posserver/datagram_parser.h"
 #include "posserver/fleetor_settings.h"
 #include "posserver/gps_file_writer.h"
@@ -61,13 +63,14 @@ class CUDPDoc : public QObject {
     void HandleDatagram(const char* bytes, int64_t count, const std::string& address,
                         uint16_t port);
     // The datagrams handled between BeginBatch and EndBatch are stored in the database in one
-    // transaction, "VEHICLE" is written once, with the last valid position, and the position
-    // file once, with the list as the last datagram left it, at EndBatch. Once the batch has
-    // such a write, its log lines wait and are written at EndBatch, after the writes, in their
-    // order: "Database Updated" follows a committed row, and a position file that could not be
-    // written gets its notice where each datagram's write would have logged it. The rows, the
-    // files and the log lines are those the same datagrams give one by one. Batches nest: the
-    // outermost EndBatch ends it.
+    // transaction, "VEHICLE" is written once, with the last valid position, the position
+    // file once, with the list as the last datagram left it, and the daily file's records with
+    // one open, write and close per day, at EndBatch; "vovo.kvt" is opened once per batch. Once
+    // the batch has such a write, its log lines wait and are written at EndBatch, after the
+    // writes, in their order: "Database Updated" follows a committed row, and a position or
+    // daily file that could not be written gets its notice where each datagram's write would
+    // have logged it. The rows, the files and the log lines are those the same datagrams give
+    // one by one. Batches nest: the outermost EndBatch ends it.
     void BeginBatch();
     void EndBatch();
     static constexpr int kMaxBatch = 1000;
@@ -132,18 +135,24 @@ class CUDPDoc : public QObject {
     // restarted or ended the session) connects again, a few times with growing waits between.
     // True when it reconnected, so the statements may be run again once.
     bool Recover(OdbcTable& table);
+    // Appends the daily records waiting in dailyRecords_ to their file and notes the outcome in
+    // the pending lines of their datagrams.
+    void WriteDailyRecords();
 
-    // A log line of a batch that writes the database or the position file, written at the end
-    // of the batch.
+    // A log line of a batch that writes the database, the position file or the daily file,
+    // written at the end of the batch.
     struct PendingLine {
         enum Kind {
-            kText,            // `text` as it is
-            kRowStored,       // "Database Updated" or "No Records Changed"
-            kVehicleWritten,  // nothing, or "No Location Fields modified" when the write failed
-            kPositionWritten  // nothing, or the position file's notice when the write failed
+            kText,             // `text` as it is
+            kRowStored,        // "Database Updated" or "No Records Changed"
+            kVehicleWritten,   // nothing, or "No Location Fields modified" when the write failed
+            kPositionWritten,  // nothing, or the position file's notice when the write failed
+            kDailyWritten      // nothing, or the notice of the daily file `text` when it failed
         } kind;
         std::string text;
-        size_t row = 0;  // kRowStored: the row's place in rows_
+        size_t row = 0;   // kRowStored: the row's place in rows_
+        bool ok = true;   // kDailyWritten: the record was written
+        platform::FileError error = platform::FileError::None;  // kDailyWritten, when not ok
     };
 
     LogSink log_;
@@ -170,8 +179,12 @@ class CUDPDoc : public QObject {
     std::vector<std::optional<IncomingRow>> rows_;
     std::optional<CurrentRow> vehicleRow_;  // the batch's last position for "VEHICLE"
     bool vehicleAdd_ = false;               // "VEHICLE" was empty: the batch adds its row
-    bool vehicleClosed_ = false;     // the table counts as closed after its first row was added
-    bool positionPending_ = false;   // the position file's list changed in this batch
+    bool vehicleClosed_ = false;    // the table counts as closed after its first row was added
+    bool positionPending_ = false;  // the position file's list changed in this batch
+    AddressPointFile addressPoints_{kAddressPointFile};  // opened again in every batch
+    std::string dailyName_;          // the daily file of the records in dailyRecords_
+    std::string dailyRecords_;       // daily records of this batch not yet written
+    size_t dailyFirstPending_ = 0;   // pending_ from here on may hold lines of those records
     bool tcpBacklogLogged_ = false;  // map messages are being dropped and that was logged
 };
 

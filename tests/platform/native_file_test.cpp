@@ -1,8 +1,11 @@
 #include "platform/native_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/stdio_file.h"
 #include "tests/support/byte_writer.h"
@@ -55,6 +58,38 @@ TEST(NativeFile, OffsetsBeyondFourGigabytesAreKept) {
     char c = 0;
     EXPECT_EQ(f.Read(&c, 1), 1);
     EXPECT_EQ(c, 'z');
+}
+
+TEST(NativeFile, StampTellsTheFileItsSizeAndItsTimes) {
+    WriteFileText("Stamped.bin", "abc");
+    const auto stampOf = [](const char* path) {
+        NativeFile f;
+        FileStamp stamp;
+        EXPECT_TRUE(f.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
+        EXPECT_TRUE(f.Stamp(stamp));
+        return stamp;
+    };
+    const FileStamp first = stampOf("Stamped.bin");
+    struct stat st {};
+    ASSERT_EQ(stat("Stamped.bin", &st), 0);
+    EXPECT_EQ(first.inode, static_cast<uint64_t>(st.st_ino));
+    EXPECT_EQ(first.size, 3);
+    EXPECT_EQ(first.modifiedNs, int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec);
+    EXPECT_EQ(stampOf("Stamped.bin"), first);
+    // Its modification time set back by a second: the same file, another stamp.
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    times[1].tv_sec -= 1;
+    ASSERT_EQ(utimensat(AT_FDCWD, "Stamped.bin", times, 0), 0);
+    const FileStamp older = stampOf("Stamped.bin");
+    EXPECT_EQ(older.modifiedNs, first.modifiedNs - 1000000000);
+    EXPECT_NE(older, first);
+    // Another file of the same size put in its place.
+    WriteFileText("Other.bin", "xyz");
+    ASSERT_EQ(rename("Other.bin", "Stamped.bin"), 0);
+    EXPECT_NE(stampOf("Stamped.bin").inode, first.inode);
+    NativeFile closed;
+    FileStamp none;
+    EXPECT_FALSE(closed.Stamp(none));
 }
 
 TEST(NativeFile, OpenExistingOfMissingFileFails) {

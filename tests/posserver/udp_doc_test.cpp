@@ -192,6 +192,109 @@ TEST_F(UdpDoc, ABatchGivesThePositionFileAndLogLinesOfTheSameDatagramsOneByOne) 
     EXPECT_EQ(ReadFileText("file.gps"), single.file);
 }
 
+// A batch's daily records go to the files of their days with one append per file and day; the
+// files and the log lines are those of the same datagrams one by one, also when "vovo.kvt" is
+// missing or a reader holds the first day's file.
+TEST_F(UdpDoc, ABatchGivesTheDailyFilesAndLogLinesOfTheSameDatagramsOneByOne) {
+    const std::vector<std::string> datagrams = {kValid,
+                                                "hello",
+                                                "9|50|-12300000|4930000|0|0|",
+                                                "a;b",
+                                                "12|50|-12312345|4925000|43200|0|DOOR",
+                                                "7|100|-12300000|4900000|3600|0|LOAD",
+                                                "3|10|-12295000|4921000|40000|0|STOP"};
+    struct Result {
+        std::vector<std::string> log;
+        std::string firstDay;   // VA030797.txt
+        std::string secondDay;  // VA030897.txt
+    };
+    // Two seconds before midnight, one second later at every reading of the clock: the day
+    // changes in the middle of the datagrams.
+    std::tm late{};
+    late.tm_year = 97;
+    late.tm_mon = 2;
+    late.tm_mday = 7;
+    late.tm_hour = 23;
+    late.tm_min = 59;
+    late.tm_sec = 56;
+    late.tm_isdst = -1;
+    const std::time_t start = std::mktime(&late);
+    bool held = false;  // the first day's file stays as the reader made it
+    const auto run = [&](const std::vector<size_t>& batchEnds) {
+        if (!held) std::filesystem::remove("VA030797.txt");
+        std::filesystem::remove("VA030897.txt");
+        Result r;
+        CUDPDoc doc([&r](std::string_view t) { r.log.emplace_back(t); });
+        doc.OnNewDocument();
+        std::time_t now = start;
+        doc.SetClock([&now] { return now++; });
+        size_t next = 0;
+        for (size_t end : batchEnds) {
+            doc.BeginBatch();
+            for (; next < end; ++next)
+                doc.HandleDatagram(datagrams[next].data(),
+                                   static_cast<int64_t>(datagrams[next].size()), "127.0.0.1", 5555);
+            doc.EndBatch();
+        }
+        r.firstDay = ReadFileText("VA030797.txt");
+        r.secondDay = ReadFileText("VA030897.txt");
+        return r;
+    };
+    std::vector<size_t> oneByOne;
+    for (size_t i = 1; i <= datagrams.size(); ++i) oneByOne.push_back(i);
+    const std::vector<std::vector<size_t>> splits = {{7}, {1, 7}, {3, 5, 7}, {6, 7}};
+
+    struct Case {
+        const char* name;
+        bool addressPoints;  // "vovo.kvt" is there
+        bool holdFirstDay;   // a reader holds VA030797.txt
+        size_t firstDayRecords;
+        size_t secondDayRecords;
+        size_t notices;  // daily file notices logged
+    };
+    const Case cases[] = {
+        {"written", true, false, 2, 3, 0},
+        {"without address points", false, false, 2, 3, 0},
+        {"first day held", true, true, 0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("vovo.kvt");
+        if (c.addressPoints) WriteThreeAddressPoints();
+        platform::NativeFile holder;
+        held = c.holdFirstDay;
+        if (c.holdFirstDay) {
+            ASSERT_TRUE(holder.Open("VA030797.txt",
+                                    platform::GENERIC_READ | platform::GENERIC_WRITE, 0,
+                                    platform::CREATE_ALWAYS));
+        }
+        const Result single = run(oneByOne);
+        EXPECT_EQ(
+            static_cast<size_t>(std::count(single.firstDay.begin(), single.firstDay.end(), '\n')),
+            c.firstDayRecords * (c.addressPoints ? 2 : 1));
+        EXPECT_EQ(
+            static_cast<size_t>(std::count(single.secondDay.begin(), single.secondDay.end(), '\n')),
+            c.secondDayRecords * (c.addressPoints ? 2 : 1));
+        EXPECT_EQ(static_cast<size_t>(std::count(single.log.begin(), single.log.end(),
+                                                 "Sharing violation while accessing "
+                                                 "VA030797.txt.")),
+                  c.notices);
+        for (const auto& ends : splits) {
+            SCOPED_TRACE(testing::PrintToString(ends));
+            const Result batch = run(ends);
+            EXPECT_EQ(batch.log, single.log);
+            EXPECT_EQ(batch.firstDay, single.firstDay);
+            EXPECT_EQ(batch.secondDay, single.secondDay);
+        }
+        ShownBoxes();
+    }
+    // The fifth datagram is the first of the new day.
+    const std::string first =
+        "08/03/97, 12, 12:00:00, 1234, OAK AVE, 77, ELM ST, 49.25, "
+        "-123.12345, 50, 0, DOOR;\n\n";
+    EXPECT_EQ(ReadFileText("VA030897.txt").substr(0, first.size()), first);
+}
+
 TEST_F(UdpDoc, OutputsSwitchedOnWhileRunningTouchNothingThatDoesNotExist) {
     WriteThreeAddressPoints();
     doc_->Settings().backupEnabled = 1;
