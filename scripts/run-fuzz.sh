@@ -9,15 +9,21 @@
 # time, the inputs run and the corpus it ended with.
 #   VX_FUZZ_SECONDS  seconds each target runs (default 4)
 #   VX_FUZZ_JOBS     build jobs (default: all processors)
+#   VX_FUZZ_ALL      1: also the targets that link Qt's painting or the map program's search
+#                    engines and window (label_file, bmp_file, map_search, import_points,
+#                    item_link), which more than double the build; the test command leaves
+#                    them to their GoogleTest corpora, which the sanitizer build runs
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 seconds="${VX_FUZZ_SECONDS:-4}"
 jobs="${VX_FUZZ_JOBS:-$(nproc)}"
+heavy=" label_file_fuzz bmp_file_fuzz map_search_fuzz import_points_fuzz item_link_fuzz "
 
 targets=()
 for entry in "$root"/tests/fuzz/*_fuzz.cpp; do
     name="$(basename "$entry" .cpp)"
+    if [ "${VX_FUZZ_ALL:-0}" != 1 ] && [[ "$heavy" == *" $name "* ]]; then continue; fi
     targets+=("$name")
 done
 
