@@ -34,7 +34,11 @@ int16_t CheckRecordCount(File& file, int16_t& cut) {
         ReportMessage(texts::MapPartCountNegative(file.Path(), claimed), 2);
         return 0;
     }
+    // The size is taken through the handle; it is closed again when it was closed before, so
+    // that a map bound here is opened for its records only when they are used, as before.
+    const bool wasOpen = file.IsOpen() != 0;
     const int32_t held = file.RecordCount();  // 0, with its message, when the size is unknown
+    if (!wasOpen) file.Close();
     if (claimed > held) {
         h.recordCount = held;
         cut = 1;

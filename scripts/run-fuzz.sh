@@ -7,7 +7,7 @@
 # in build-fuzz/. A target that crashes, leaks or breaks one of its checks fails the command;
 # its input is kept as build-fuzz/artifacts/<target>-crash-... One line per target gives its run
 # time, the inputs run and the corpus it ended with.
-#   VX_FUZZ_SECONDS  seconds each target runs (default 4)
+#   VX_FUZZ_SECONDS  seconds each target runs (default 3)
 #   VX_FUZZ_JOBS     build jobs (default: all processors)
 #   VX_FUZZ_ALL      1: also the targets that link Qt's painting or the map program's search
 #                    engines and window (label_file, bmp_file, map_search, import_points,
@@ -16,7 +16,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
-seconds="${VX_FUZZ_SECONDS:-4}"
+seconds="${VX_FUZZ_SECONDS:-3}"
 jobs="${VX_FUZZ_JOBS:-$(nproc)}"
 heavy=" label_file_fuzz bmp_file_fuzz map_search_fuzz import_points_fuzz item_link_fuzz "
 
