@@ -33,12 +33,13 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only -fsanitize=fuzzer-no-link" \
     -DVX_SANITIZE=ON -DVX_WERROR=OFF -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=OFF \
-    "${launcher[@]}" >"$build.configure.log" 2>&1 || {
-    cat "$build.configure.log"
+    "${launcher[@]}" >"$build/configure.log" 2>&1 || {
+    cat "$build/configure.log"
     exit 1
 }
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
@@ -61,8 +62,9 @@ for target in "${targets[@]}"; do
     log="$build/$target.log"
     started=$(date +%s.%N)
     set +e
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-        -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" "$corpus" >"$log" 2>&1
+    # In the work folder: a target that writes its files where it runs leaves them there.
+    (cd "$build/tmp" && "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" "$corpus") >"$log" 2>&1
     rc=$?
     set -e
     ended=$(date +%s.%N)
