@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/command_file.h"
@@ -26,7 +28,9 @@
 #include "mapdata/map_set.h"
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
+#include "platform/messages.h"
 #include "remote/command_file_runner.h"
+#include "resources/texts/user_texts.h"
 #include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
 #include "search/highlight_list.h"
@@ -136,8 +140,14 @@ void CMainFrame::OnDestroy() {
 
 CMainFrame::~CMainFrame() {
     OnDestroy();
-    g_Project.Save();
-    g_Settings.Write();
+    // A save that fails (a folder made read-only, a full disk) says so, naming the file; the
+    // old file stays whole, as the saves write a new file and rename it over the old one.
+    if (const std::optional<std::string> failed = g_Project.Save()) {
+        ErrorBox(texts::CannotSaveAtExit(*failed));
+    }
+    if (const std::optional<std::string> failed = g_Settings.Write()) {
+        ErrorBox(texts::CannotSaveAtExit(*failed));
+    }
     g_HighlightList.Discard();
     // The members go in reverse order: the tool dialogs, then the map windows with the frame.
     labelsSelectDlg_.reset();

@@ -1,5 +1,8 @@
 #include "mapdata/map_file.h"
 
+#include <set>
+#include <utility>
+
 #include "mapdata/info_entry_rewrite.h"
 #include "mapdata/text_file.h"
 #include "mapdata/tools.h"
@@ -10,6 +13,45 @@ namespace {
 
 std::string PartPath(const char* base, const char* extension) {
     return std::string(base) + extension;
+}
+
+// The lies already reported, by part file path and claimed count: the map set opens a slot's
+// map again at every selection (each redraw walks every slot), so each is said once a run.
+bool FirstReportOf(const std::string& path, int32_t claimed) {
+    static std::set<std::pair<std::string, int32_t>> reported;
+    return reported.emplace(path, claimed).second;
+}
+
+// Checks the record count of a part file's header against the records the file holds, before
+// anything is sized or walked from it: a negative count refuses the file; a count past the
+// records held is cut to them (in memory: the file is not written for it) and said once. Then
+// the part of the records that a header calls sorted is cut into 0 .. count. 0 when refused.
+template <class File>
+int16_t CheckRecordCount(File& file, int16_t& cut) {
+    auto& h = file.Header();
+    const int32_t claimed = h.recordCount;
+    if (claimed < 0) {
+        ReportMessage(texts::MapPartCountNegative(file.Path(), claimed), 2);
+        return 0;
+    }
+    // The size is taken through the handle; it is closed again when it was closed before, so
+    // that a map bound here is opened for its records only when they are used, as before.
+    const bool wasOpen = file.IsOpen() != 0;
+    const int32_t held = file.RecordCount();  // 0, with its message, when the size is unknown
+    if (!wasOpen) file.Close();
+    if (claimed > held) {
+        h.recordCount = held;
+        cut = 1;
+        if (FirstReportOf(file.Path(), claimed)) {
+            ReportMessage(texts::MapPartCountCut(file.Path(), claimed, held), 2);
+        }
+    }
+    if constexpr (requires(decltype(h) header) { header.sortedCount; }) {
+        const int32_t sorted = h.sortedCount;
+        if (sorted < 0) h.sortedCount = 0;
+        if (sorted > h.recordCount) h.sortedCount = h.recordCount;
+    }
+    return 1;
 }
 
 }  // namespace
@@ -39,7 +81,13 @@ int16_t MapFile::Open(char* name, uint32_t access, uint32_t share) {
         ReportMessage(texts::kAddingEmptyZip4File, 2);
         if (!mp6_.Create(mp6)) return 0;
     }
-    return mp6_.Open(mp6, access, share);
+    if (!mp6_.Open(mp6, access, share)) return 0;
+    countsCut_ = 0;
+    return CheckRecordCount(mp1_, countsCut_) && CheckRecordCount(mp2_, countsCut_) &&
+                   CheckRecordCount(mp3_, countsCut_) && CheckRecordCount(mp4_, countsCut_) &&
+                   CheckRecordCount(mp6_, countsCut_)
+               ? 1
+               : 0;
 }
 
 void MapFile::Close() {

@@ -36,7 +36,14 @@ class MapFile {
     // Binds the part files to an existing map and reads their headers. An older map without
     // .MP6 gets an empty one, after the message "Adding empty ZIP4 map file (.MP6) to older
     // version.". The .MP5 text is opened by its readers and writers when they need it.
+    // Every record count is checked against the records its file holds before anything is
+    // sized or walked from it: a negative count fails the open with a message naming the
+    // file; a count past the records held is cut to them in memory and said once a run for
+    // each file and count (the map set opens a map again at each selection); sorted counts
+    // are cut into 0 .. count.
     int16_t Open(char* name, uint32_t access, uint32_t share);
+    // 1 when the last Open cut a header's record count to the records its file holds.
+    int16_t CountsCut() const { return countsCut_; }
     // Closes the five part files; dirty headers are written.
     void Close();
     // 1 when name + ".mp1" exists; 0 for an empty name.
@@ -71,4 +78,5 @@ class MapFile {
     Mp3File mp3_;
     Mp4File mp4_;
     Mp6File mp6_;
+    int16_t countsCut_ = 0;
 };

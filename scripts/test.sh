@@ -33,6 +33,7 @@ set +e
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}
 set -e
+bash "$root/scripts/run-fuzz.sh" || rc=1
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)
 failed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
 total=${total:-0}

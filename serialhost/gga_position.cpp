@@ -35,7 +35,9 @@ std::optional<GgaPosition> ReadGgaPosition(std::string_view sentence) {
     GgaPosition p;
     p.latitude = DegreesFromNmea(*lat);
     p.longitude = DegreesFromNmea(*lon);
-    if (p.latitude > 90.0f || p.longitude > 180.0f) return std::nullopt;
+    // A long run of digits is a finite double but no finite float (a 46-digit longitude gives
+    // infinity, then NaN), and NaN passes any comparison that refuses: ask for the range.
+    if (!(p.latitude <= 90.0f) || !(p.longitude <= 180.0f)) return std::nullopt;
     if (f[kNorthSouth] == "S") p.latitude = -p.latitude;
     if (f[kEastWest] == "W") p.longitude = -p.longitude;
     return p;

@@ -11,7 +11,8 @@
 
 namespace {
 
-// A sentence is at most 82 characters; a longer run without a line end is noise and dropped.
+// A sentence is at most 82 characters; a longer run without a line end is noise: the whole run
+// is dropped, up to and including the next line end.
 constexpr size_t kMaxPending = 1024;
 
 }  // namespace
@@ -19,6 +20,7 @@ constexpr size_t kMaxPending = 1024;
 void GpsReader::Start() {
     ClearGpsLog();
     pending_.clear();
+    overlong_ = false;
     gga_.clear();
     vtg_.clear();
     skipNext_ = false;
@@ -37,12 +39,16 @@ void GpsReader::ToggleRaw() {
 void GpsReader::Receive(std::string_view bytes) {
     for (char c : bytes) {
         if (c == '\r' || c == '\n') {
-            if (!pending_.empty()) HandleSentence(pending_);
+            if (!pending_.empty() && !overlong_) HandleSentence(pending_);
             pending_.clear();
+            overlong_ = false;
+        } else if (overlong_) {
+            // the rest of a run that is already too long: nothing of it is kept
         } else if (pending_.size() < kMaxPending) {
             pending_ += c;
         } else {
             pending_.clear();
+            overlong_ = true;
         }
     }
 }

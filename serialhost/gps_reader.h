@@ -21,7 +21,8 @@ class GpsReader {
     bool Raw() const { return raw_; }
 
     // Bytes as they came from the port, in any pieces. A sentence ends at CR or LF, so both
-    // CR LF (real receivers) and a bare CR end it; empty lines are skipped.
+    // CR LF (real receivers) and a bare CR end it; empty lines are skipped. A run of more than
+    // 1024 bytes without a line end is noise: it is dropped whole, up to the next line end.
     void Receive(std::string_view bytes);
 
     const HostDisplay& Display() const { return display_; }
@@ -31,9 +32,10 @@ class GpsReader {
     void ShowRaw(std::string_view sentence);
 
     HostDisplay display_;
-    std::string pending_;  // bytes after the last line end
-    std::string gga_;      // last sentence holding "$GPGGA", from there on
-    std::string vtg_;      // last sentence holding "$GPVTG", from there on
+    std::string pending_;    // bytes after the last line end
+    bool overlong_ = false;  // the run since the last line end passed 1024 bytes
+    std::string gga_;        // last sentence holding "$GPGGA", from there on
+    std::string vtg_;        // last sentence holding "$GPVTG", from there on
     bool raw_ = false;
     bool skipNext_ = false;  // the alternation switch: the next usable fix is not written
 };

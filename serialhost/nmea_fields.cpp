@@ -1,6 +1,7 @@
 #include "serialhost/nmea_fields.h"
 
 #include <charconv>
+#include <cmath>
 
 std::vector<std::string_view> SplitFields(std::string_view sentence) {
     const size_t end = sentence.find_first_of("*\r\n");
@@ -26,5 +27,6 @@ std::optional<double> DecimalField(std::string_view field) {
     double value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -93,11 +93,13 @@ int16_t ProjectRecord::Write(std::string_view path) const {
     return WriteWholeFile(path, this, sizeof(ProjectRecord)) ? 1 : 0;
 }
 
-void ProjectRecord::Save() {
+std::optional<std::string> ProjectRecord::Save() {
     for (int slot = 0; slot < kMapSlots; ++slot) {
         fixed_text::Set(mapList[slot], kPathSize, g_MapSet.Names().Name(slot), kPathSize - 1);
     }
-    Write(CurrentProjectPath());
+    const std::string path = CurrentProjectPath();
+    if (path.empty() || Write(path)) return std::nullopt;
+    return path;
 }
 
 void ProjectRecord::OpenAtStart(std::string& path) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,8 +101,10 @@ struct ProjectRecord {
     // Saves the record as the file `path`; nothing when the path is empty, silent on failure.
     // 1 when the file was written.
     int16_t Write(std::string_view path) const;
-    // Takes the map names of the map set into the map list and writes the current project.
-    void Save();
+    // Takes the map names of the map set into the map list and writes the current project:
+    // the project file's path when it could not be written (the old file is left whole),
+    // nothing when it was written or no project is current.
+    std::optional<std::string> Save();
     // Opens a project as the current one; `path` is updated to the project actually opened.
     void OpenAtStart(std::string& path);
     // Checks the maps of g_MapSet's name table against the disk: a missing or not indexed map

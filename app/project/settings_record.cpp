@@ -42,6 +42,8 @@ void SettingsRecord::Read() {
     if (!platform::PathExists(projectPath)) std::memset(projectPath, 0, sizeof projectPath);
 }
 
-void SettingsRecord::Write() const {
-    WriteWholeFile(ProgramPath(kFileName), this, sizeof *this);
+std::optional<std::string> SettingsRecord::Write() const {
+    const std::string path = ProgramPath(kFileName);
+    if (WriteWholeFile(path, this, sizeof *this)) return std::nullopt;
+    return path;
 }

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/project/units.h"
 
@@ -38,8 +40,9 @@ struct SettingsRecord {
     // Loads "Vx32.set" from the program folder; a missing, unreadable, short or long file gives
     // the defaults without a message. A current project path that names no file is emptied.
     void Read();
-    // Saves the 936 bytes as "Vx32.set" in the program folder; nothing is reported on failure.
-    void Write() const;
+    // Saves the 936 bytes as "Vx32.set" in the program folder: the file's path when it could
+    // not be written (the old file is left whole), nothing when it was.
+    std::optional<std::string> Write() const;
 };
 #pragma pack(pop)
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 // Writes `size` bytes to path + ".new", flushes them to the disk and renames that file over
-// `path`. Returns false, leaving the old file as it was, when the path is empty, the file is
-// read-only, or anything fails on the way (the half-written ".new" file is removed).
+// `path`. Returns false, leaving the old file as it was, when the path is empty, the file or its
+// folder is read-only (has no write bit: also for root), or anything fails on the way (the
+// half-written ".new" file is removed).
 bool WriteWholeFile(std::string_view path, const void* data, size_t size);

@@ -1,7 +1,7 @@
 // vxmap: the map maintenance tool. Works on one map file set (base name, or the name of any of
 // its part files) from the command line:
 //
-//   vxmap create MAP              creates an empty map file set
+//   vxmap create MAP              creates an empty map file set; refuses a map that exists
 //   vxmap header MAP              prints the headers of the map's part files
 //   vxmap tomap MAP LAT LON       latitude/longitude (decimal or d:m:s) to map X Y
 //   vxmap tolatlong MAP X Y       map X Y to latitude/longitude, decimal and d:m:s
@@ -17,9 +17,11 @@
 // A street import leaves its segments unsorted and its new names unindexed: "sort" and then
 // "index" complete such a map.
 //
-// Results go to standard output; messages (the map program's own texts, through the message
-// functions) go to standard error. Exit status 0 on success, 1 on failure, 2 on a wrong
-// command line.
+// MAP is a base name without extension (the name of a part file is taken as its base name).
+// Results go to standard output; messages go to standard error in one style, "vxmap: " and the
+// text: the tool's own and the map program's (the message functions' boxes, through the seam
+// below). Exit status 0 on success (and for --help, which prints the usage to standard output),
+// 1 on failure, 2 on a wrong command line.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -33,9 +35,12 @@
 #include "mapdata/map_file.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tiger_convert.h"
+#include "mapdata/tools.h"
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
+#include "platform/modal_seam.h"
 #include "platform/native_file.h"
+#include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
 #include "resources/texts/user_texts.h"
 
@@ -45,10 +50,23 @@ constexpr int OK = 0;
 constexpr int FAILED = 1;
 constexpr int USAGE = 2;
 
-int Usage() {
-    std::fwrite(texts::kVxmapUsage.data(), 1, texts::kVxmapUsage.size(), stderr);
-    return USAGE;
+int Usage(FILE* to = stderr) {
+    std::fwrite(texts::kVxmapUsage.data(), 1, texts::kVxmapUsage.size(), to);
+    return to == stderr ? USAGE : OK;
 }
+
+// The map engine's boxes as lines of this tool: "vxmap: " and the text, without the "* " mark
+// that the error boxes carry. Questions get the console seam's default answer; status texts
+// (the sort's countdown) are not printed.
+class ToolSeam : public platform::ConsoleSeam {
+  public:
+    int MessageBox(std::string_view text, std::string_view, uint32_t style) override {
+        if (text.starts_with("* ")) text.remove_prefix(2);
+        std::fprintf(stderr, texts::kVxmapMessageFormat, static_cast<int>(text.size()),
+                     text.data());
+        return platform::DefaultBoxAnswer(style);
+    }
+};
 
 // The base name in a buffer of 256, as the map file functions take it.
 bool NameBuffer(const char* text, char (&buffer)[256]) {
@@ -63,7 +81,9 @@ bool NameBuffer(const char* text, char (&buffer)[256]) {
 bool OpenForReading(MapFile& map, const char* text) {
     char name[256];
     if (!NameBuffer(text, name)) return false;
-    return map.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ) == 1;
+    if (map.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ) == 1) return true;
+    std::fprintf(stderr, texts::kVxmapCannotOpenMapFormat, text);
+    return false;
 }
 
 // Equal parallels, parallels mirrored about the equator, an origin at a pole or a mile scale
@@ -90,8 +110,21 @@ bool ParseCoordinate(const char* text, int32_t& value) {
 int Create(const char* text) {
     char name[256];
     if (!NameBuffer(text, name)) return FAILED;
+    Tools::StripMapExtension(name);
+    // Any of the six files (found without regard to case) is a map that creating would empty.
+    for (const char* extension : {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"}) {
+        const std::string part = std::string(name) + extension;
+        if (platform::PathExists(part)) {
+            std::fprintf(stderr, texts::kVxmapMapExistsFormat, name,
+                         platform::ResolvePath(part).c_str());
+            return FAILED;
+        }
+    }
     MapFile map;
-    if (!map.Create(name)) return FAILED;
+    if (!map.Create(name)) {
+        std::fprintf(stderr, texts::kVxmapCannotCreateMapFormat, name);
+        return FAILED;
+    }
     std::printf(texts::kVxmapCreatedFormat, name);
     return OK;
 }
@@ -121,11 +154,15 @@ int Header(const char* text) {
                 static_cast<int32_t>(h4.sortedCount));
     std::printf(texts::kVxmapZip4RecordsFormat, map.Mp6().Count());
     std::printf(texts::kVxmapInformationFormat, map.CountInfoEntries());
-    // Each check reports its own message ("Not a valid VX1 file." ...) on standard error.
+    // Each check reports its own message ("Not a valid VX1 file." ...) on standard error, as
+    // the open did for each count it cut ("Damaged map file: ...").
     const bool valid = h1.IsValid() & map.Mp2().Header().IsValid() & h3.IsValid() & h4.IsValid() &
                        map.Mp6().Header().IsValid();
-    std::printf(texts::kVxmapValidFormat, valid ? texts::kVxmapYes : texts::kVxmapNo);
-    return valid ? OK : FAILED;
+    const bool whole = map.CountsCut() == 0;
+    std::printf(texts::kVxmapValidFormat, !valid  ? texts::kVxmapNo
+                                          : whole ? texts::kVxmapYes
+                                                  : texts::kVxmapCountsCut.data());
+    return valid && whole ? OK : FAILED;
 }
 
 int ToMap(const char* text, const char* latText, const char* lonText) {
@@ -186,6 +223,7 @@ int Sort(const char* text) {
     MapSet set;
     if (!SelectForWriting(set, text)) return FAILED;
     const int16_t sorted = set.Sort();
+    if (!sorted) std::fprintf(stderr, texts::kVxmapCannotSortFormat, text);
     std::printf(texts::kVxmapSortedLinesFormat, set.Mp1().Count(),
                 static_cast<int32_t>(set.Mp1().Header().sortedCount));
     std::printf(texts::kVxmapSortedPointsFormat, set.Mp4().Count(),
@@ -198,7 +236,10 @@ int Sort(const char* text) {
 int Index(const char* text) {
     MapSet set;
     if (!SelectForWriting(set, text)) return FAILED;
-    if (!set.BuildIndex()) return FAILED;
+    if (!set.BuildIndex()) {
+        std::fprintf(stderr, texts::kVxmapCannotIndexFormat, text);
+        return FAILED;
+    }
     int32_t names = 0;
     int32_t i = -1;
     NameRecord name;
@@ -239,6 +280,10 @@ int Tiger(const char* csvPath, const char* outPath) {
 
 int main(int argc, char** argv) {
     platform::UseCLocale();
+    // Never destroyed: the part files of the global map set may still report at exit.
+    static ToolSeam* const seam = new ToolSeam;
+    platform::SetSeam(seam);
+    if (argc == 2 && std::string_view(argv[1]) == "--help") return Usage(stdout);
     if (argc < 3) return Usage();
     const std::string_view command = argv[1];
     if (command == "create" && argc == 3) return Create(argv[2]);

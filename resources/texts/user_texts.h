@@ -53,6 +53,15 @@ inline constexpr std::string_view kNotValidVx4File = "Not a valid VX4 file.";
 inline constexpr std::string_view kNotValidVx6File = "Not a valid VX6 file.";
 inline constexpr std::string_view kAddingEmptyZip4File =
     "Adding empty ZIP4 map file (.MP6) to older version.";
+// A part file whose header counts records the file does not hold.
+inline std::string MapPartCountNegative(std::string_view path, int32_t claimed) {
+    return "Damaged map file: " + std::string(path) + " claims " + std::to_string(claimed) +
+           " records.";
+}
+inline std::string MapPartCountCut(std::string_view path, int32_t claimed, int32_t held) {
+    return "Damaged map file: " + std::string(path) + " claims " + std::to_string(claimed) +
+           " records but holds " + std::to_string(held) + "; only those are used.";
+}
 
 // Record files (Bfile) and text files.
 inline constexpr std::string_view kNotEnoughMemoryForBfile = "Not enough memory for Bfile.";
@@ -126,9 +135,22 @@ inline constexpr std::string_view kVxmapUsage =
     "       vxmap sort MAP\n"
     "       vxmap index MAP\n"
     "       vxmap import [--latlong] MAP FILE\n"
-    "       vxmap tiger CSV FILE\n";
+    "       vxmap tiger CSV FILE\n"
+    "MAP is a map's base name without extension: its part files are MAP.mp1 to MAP.mp6\n"
+    "(the name of one of them is taken as its base name). LAT and LON are degrees, decimal\n"
+    "(48.1173, -11.51667) or degrees:minutes:seconds (48:7:2.28, -11:31:0); a leading '-'\n"
+    "is south or west. X and Y are map units. create refuses a map that exists already.\n";
 inline constexpr char kVxmapNameTooLongFormat[] = "vxmap: map name too long: %s\n";
 inline constexpr char kVxmapCannotOpenMapFormat[] = "vxmap: cannot open the map %s\n";
+inline constexpr char kVxmapMapExistsFormat[] =
+    "vxmap: the map %s exists already (%s): nothing was changed\n";
+inline constexpr char kVxmapCannotCreateMapFormat[] = "vxmap: cannot create the map %s\n";
+inline constexpr char kVxmapCannotSortFormat[] = "vxmap: cannot sort the map %s\n";
+inline constexpr char kVxmapCannotIndexFormat[] = "vxmap: cannot index the map %s\n";
+// A message of the map engine (a box of the map program) as vxmap prints it.
+inline constexpr char kVxmapMessageFormat[] = "vxmap: %.*s\n";
+// What `vxmap header` says of a map whose header counts were cut to the records held.
+inline constexpr std::string_view kVxmapCountsCut = "no (header counts past the records held)";
 inline constexpr char kVxmapCreatedFormat[] = "created %s\n";
 inline constexpr char kVxmapMagicFormat[] = "magic:          %s\n";
 inline constexpr char kVxmapVersionFormat[] = "version:        %s\n";
@@ -225,6 +247,10 @@ inline constexpr std::string_view kShellDllNotFound =
 // Project.
 inline constexpr std::string_view kProjectFileCleared = "* Project file cleared for new version.";
 inline constexpr std::string_view kProblemReadingProjectFile = "Problem reading project file.";
+// A save at exit that failed: the file named keeps what it held before.
+inline std::string CannotSaveAtExit(std::string_view path) {
+    return "Cannot save " + std::string(path) + ". The file keeps what it held before.";
+}
 inline constexpr std::string_view kCreatingNewProject = "Creating new project...";
 inline std::string NotAProjectFile(std::string_view path) {
     return "File \"" + std::string(path) + "\" is not a project file.";

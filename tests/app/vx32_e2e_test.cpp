@@ -139,6 +139,40 @@ TEST_F(Vx32Run, SigtermSavesTheSettingsAndTheProject) {
     EXPECT_FALSE(TranscriptHas("status 0 Creating new project..."));
 }
 
+// The program folder made read-only while the program runs (a write bit taken away counts for
+// root too): each save at exit fails, says so naming its file, and leaves the old file whole.
+TEST_F(Vx32Run, SavesAtExitIntoAFolderMadeReadOnlySayWhichFileKeepsItsOldBytes) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    Terminate(StartUp());  // the first exit writes "Vx32.set"
+    ASSERT_EQ(SizeOf(Prog() / "Vx32.set"), kSettingsSize);
+
+    fs::remove(TranscriptPath());
+    Answer("press OK\npress OK\n");
+    QProcess& program = Start(Prog());
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 Ready"); }))
+        << ReadFileText(TranscriptPath());
+    const std::vector<uint8_t> project = ReadFileBytes((Prog() / "Default.PJ1").string());
+    const std::vector<uint8_t> settings = ReadFileBytes((Prog() / "Vx32.set").string());
+    fs::permissions(Prog(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    Terminate(program);
+    fs::permissions(Prog(), fs::perms::owner_all, fs::perm_options::add);
+
+    const std::string transcript = ReadFileText(TranscriptPath());
+    EXPECT_TRUE(TranscriptHas("box OK [VX32] * Cannot save " + (Prog() / "Default.PJ1").string() +
+                              ". The file keeps what it held before."))
+        << transcript;
+    EXPECT_TRUE(TranscriptHas("box OK [VX32] * Cannot save " + (Prog() / "Vx32.set").string() +
+                              ". The file keeps what it held before."))
+        << transcript;
+    EXPECT_EQ(transcript.find("unanswered"), std::string::npos) << transcript;
+    EXPECT_TRUE(ReadFileBytes((Prog() / "Default.PJ1").string()) == project);
+    EXPECT_TRUE(ReadFileBytes((Prog() / "Vx32.set").string()) == settings);
+    EXPECT_FALSE(fs::exists(Prog() / "Default.PJ1.new"));
+    EXPECT_FALSE(fs::exists(Prog() / "Vx32.set.new"));
+}
+
 TEST_F(Vx32Run, MissingSymbolFileGivesItsTwoBoxes) {
     Answer("press OK\npress OK\n");
     QProcess& program = StartUp();

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                            PutI32(files[3], 50, 2000000000);
                        });
                    },
-                   true, false, false},
+                   // The open cuts the counts to the records held: the map completes.
+                   true, true, true},
         HostileMap{"negative_counts",
                    [] {
                        return Packed(testing_support::RandomMap(300, 7), [](auto& files) {
@@ -116,13 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                            PutI32(files[3], 50, -7);
                        });
                    },
-                   true, true, true},
+                   // A negative count refuses the map when it is opened.
+                   false, false, false},
         HostileMap{"negative_name_count_only",
                    [] {
                        return Packed(testing_support::RandomMap(300, 8),
                                      [](auto& files) { PutI32(files[2], 50, -7); });
                    },
-                   true, true, true},
+                   false, false, false},
         HostileMap{"records_cut_short",
                    [] {
                        return Packed(testing_support::RandomMap(300, 9), [](auto& files) {
@@ -130,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                            files[2].resize(128 + 56 * 10 + 3);
                        });
                    },
-                   true, false, false},
+                   // The counts are cut to the 100 lines and 10 names held.
+                   true, true, true},
         HostileMap{"links_out_of_range",
                    [] {
                        MapContent map = testing_support::RandomMap(400, 10);

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        PutI32(files[3], 50, -7);
                                    });
                                },
-                               true, 0, 0, 0},
+                               // A negative count refuses the map when it is opened.
+                               false, 0, 0, 0},
                     HostileMap{"records_cut_short",
                                [] {
                                    return Packed(SmallMap(), [](auto& files) {

@@ -235,8 +235,8 @@ TEST(MapSet, TotalsAddUpEverySelectableSlot) {
     EXPECT_EQ(set.TotalPoints(), 1);
 }
 
-// Headers of damaged maps may claim any count: the totals saturate instead of wrapping round.
-TEST(MapSet, TotalsSaturateOnDamagedHeaderCounts) {
+// Headers of damaged maps may claim any count: the totals count only the records held.
+TEST(MapSet, TotalsCountTheRecordsHeldOnDamagedHeaderCounts) {
     MapSet set;
     for (const std::string base : {"a", "b"}) {
         testing_support::WriteMap(base, OneLineMap(1000000000, 1000000000));
@@ -257,9 +257,10 @@ TEST(MapSet, TotalsSaturateOnDamagedHeaderCounts) {
         mp4.WriteTo(base + ".mp4");
         ASSERT_EQ(Open(set, base == "a" ? 0 : 6, base), 1);
     }
-    EXPECT_EQ(set.TotalLines(), INT32_MAX);
-    EXPECT_EQ(set.TotalNames(), INT32_MAX);
-    EXPECT_EQ(set.TotalPoints(), INT32_MAX);
+    // The counts were cut to the records held when each map was opened: none.
+    EXPECT_EQ(set.TotalLines(), 0);
+    EXPECT_EQ(set.TotalNames(), 0);
+    EXPECT_EQ(set.TotalPoints(), 0);
 }
 
 TEST(MapSet, TheGpsSlotTakesAStoredWindowsPath) {

@@ -2,6 +2,7 @@
 // set, and its conversions and header print on maps written by the fixture writer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "tests/mapdata/map_image.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/tool_run.h"
 
@@ -95,25 +97,26 @@ TEST(Vxmap, RefusesAMapWithEqualStandardParallels) {
     ToolRun run = Vxmap({"tomap", "flat", "40", "-94"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("* Lat/Long parameters invalid."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vxmap: Lat/Long parameters invalid."), std::string::npos) << run.err;
     run = Vxmap({"tolatlong", "flat", "1000000000", "1000000000"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("* Lat/Long parameters invalid."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vxmap: Lat/Long parameters invalid."), std::string::npos) << run.err;
 }
 
 TEST(Vxmap, ReportsTextsThatAreNotPositions) {
     testing_support::WriteEmptyMapSet("city");
     ToolRun run = Vxmap({"tomap", "city", "north", "-94"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("* Latitude number invalid."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vxmap: Latitude number invalid."), std::string::npos) << run.err;
     run = Vxmap({"tomap", "city", "40", "west"});
-    EXPECT_NE(run.err.find("* Longitude number invalid."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vxmap: Longitude number invalid."), std::string::npos) << run.err;
     run = Vxmap({"tomap", "city", "-80", "-94"});  // far outside the map's coordinates
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("* Can't convert to X,Y coordinates."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vxmap: Can't convert to X,Y coordinates."), std::string::npos)
+        << run.err;
     run = Vxmap({"tolatlong", "city", "12x", "5"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("* Conversion Error"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vxmap: Conversion Error"), std::string::npos) << run.err;
     run = Vxmap({"tomap", "city"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("usage:"), std::string::npos);
@@ -124,7 +127,7 @@ TEST(Vxmap, RepairsAnOlderMapWithoutMp6) {
     std::filesystem::remove("old.mp6");
     const ToolRun run = Vxmap({"header", "old"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("* Adding empty ZIP4 map file (.MP6) to older version."),
+    EXPECT_NE(run.err.find("vxmap: Adding empty ZIP4 map file (.MP6) to older version."),
               std::string::npos)
         << run.err;
     EXPECT_EQ(ReadFileBytes("old.mp6").size(), 64u);
@@ -176,7 +179,7 @@ TEST(Vxmap, HeaderOfAFileThatIsNoMapSaysSo) {
     const ToolRun run = Vxmap({"header", "city"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("valid:          no\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("* Not a valid VX1 file."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vxmap: Not a valid VX1 file."), std::string::npos) << run.err;
 }
 
 // A street import's result: three segments in the unsorted tail, a new street name without a
@@ -380,7 +383,7 @@ TEST(Vxmap, ImportStopsAtALineTypeOutsideTheRangeKeepingTheRecordsBefore) {
     const ToolRun run = Vxmap({"import", "city", "streets.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 1 streets/lines.");
-    EXPECT_NE(run.err.find("* Line 2 of the import file: line type \"40\" is not 0 to 31. The "
+    EXPECT_NE(run.err.find("vxmap: Line 2 of the import file: line type \"40\" is not 0 to 31. The "
                            "import stops there."),
               std::string::npos)
         << run.err;
@@ -413,6 +416,115 @@ TEST(Vxmap, ImportOfAMissingFileSaysSo) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "vxmap: cannot open the import file nowhere.txt\n");
+}
+
+// A map whose part files exist, some of them only: create must leave every one as it was and
+// make none of the others.
+struct ExistingMapCase {
+    std::string name;
+    std::string argument;                 // as typed on the command line
+    std::vector<std::string> extensions;  // the part files that exist, as named on the disk
+};
+
+class VxmapCreateOverAMap : public testing::TestWithParam<ExistingMapCase> {};
+
+TEST_P(VxmapCreateOverAMap, RefusesAndLeavesEveryFileByteUnchanged) {
+    const ExistingMapCase& c = GetParam();
+    WriteImportedMap("city");
+    for (const char* extension : {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"}) {
+        bool kept = false;
+        for (const std::string& e : c.extensions)
+            kept = kept || e == std::string("CITY") + extension;
+        if (kept) {
+            std::filesystem::rename(std::string("city") + extension,
+                                    std::string("CITY") + extension);
+        } else {
+            std::filesystem::remove(std::string("city") + extension);
+        }
+    }
+    std::vector<std::vector<uint8_t>> before;
+    for (const std::string& e : c.extensions) before.push_back(ReadFileBytes(e));
+
+    const ToolRun run = Vxmap({"create", c.argument});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vxmap: the map city exists already (" + c.extensions.front() +
+                           "): nothing was changed\n");
+    for (size_t i = 0; i < c.extensions.size(); ++i) {
+        EXPECT_TRUE(ReadFileBytes(c.extensions[i]) == before[i]) << c.extensions[i];
+    }
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+    EXPECT_EQ(files, c.extensions.size() + 2) << "only the part files and the tool's output";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VxmapCreateOverAMap,
+    testing::Values(
+        ExistingMapCase{"whole_map",
+                        "city",
+                        {"CITY.mp1", "CITY.mp2", "CITY.mp3", "CITY.mp4", "CITY.mp5", "CITY.mp6"}},
+        ExistingMapCase{"named_by_a_part_file", "city.MP3", {"CITY.mp1", "CITY.mp3", "CITY.mp5"}},
+        ExistingMapCase{"information_text_only", "city", {"CITY.mp5"}},
+        ExistingMapCase{"zip4_file_only", "city.mp1", {"CITY.mp6"}}),
+    testing_support::CaseName());
+
+TEST(Vxmap, HelpSaysWhatMapIsAndWhichDegreeFormsItTakes) {
+    const ToolRun run = Vxmap({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("usage: vxmap create MAP\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("MAP is a map's base name without extension"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("degrees:minutes:seconds (48:7:2.28, -11:31:0)"), std::string::npos)
+        << run.out;
+}
+
+// The degree forms that the help names are the ones tomap takes.
+TEST(Vxmap, TomapTakesBothDegreeFormsOfTheHelp) {
+    testing_support::WriteEmptyMapSet("city");
+    const ToolRun decimal = Vxmap({"tomap", "city", "40.5", "-95.25"});
+    const ToolRun dms = Vxmap({"tomap", "city", "40:30:0", "-95:15:0"});
+    ASSERT_EQ(decimal.status, 0) << decimal.err;
+    ASSERT_EQ(dms.status, 0) << dms.err;
+    EXPECT_EQ(dms.out, decimal.out);
+}
+
+// The names file claims far more names than it holds: header says so and calls the map not
+// valid, index uses the names held and says so once, on standard error.
+TEST(Vxmap, HeaderAndIndexReportNameCountsPastTheRecordsHeld) {
+    WriteImportedMap("city");
+    ASSERT_TRUE(testing_support::PatchFileI32("city.mp3", 50, INT32_MAX));
+    const std::string said =
+        "vxmap: Damaged map file: city.mp3 claims 2147483647 records but holds 2; only those "
+        "are used.\n";
+
+    ToolRun run = Vxmap({"header", "city"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("names:          2 (first editable 0, boundary chain -1)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("valid:          no (header counts past the records held)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err, said);
+
+    run = Vxmap({"index", "city"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "indexed: 2 names\n");
+    EXPECT_EQ(run.err, said);
+}
+
+TEST(Vxmap, IndexOfAMapWithANegativeCountSaysWhy) {
+    WriteImportedMap("city");
+    ASSERT_TRUE(testing_support::PatchFileI32("city.mp1", 124, -1));
+    const std::vector<uint8_t> before = ReadFileBytes("city.mp1");
+    const ToolRun run = Vxmap({"index", "city"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "vxmap: Damaged map file: city.mp1 claims -1 records.\n"
+              "vxmap: cannot open the map city\n");
+    EXPECT_TRUE(ReadFileBytes("city.mp1") == before);
 }
 
 }  // namespace

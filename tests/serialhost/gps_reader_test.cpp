@@ -126,6 +126,56 @@ INSTANTIATE_TEST_SUITE_P(
                     Sentence("GPGGA,123519,4807.038,N,01131.000,E,0,08,0.9,545.4,M,46.9,M,,")}),
     testing_support::CaseName());
 
+// Bytes of a noisy line: printable and control characters and sentence starts, but no CR or LF.
+std::string Noise(size_t length) {
+    static constexpr std::string_view kPattern = "$GP,4807.0x\x01\xff*47 ,N,E,";
+    std::string noise;
+    while (noise.size() < length) noise += kPattern[noise.size() % kPattern.size()];
+    return noise;
+}
+
+struct NoiseCase {
+    std::string name;
+    size_t length;  // bytes of noise right before the first GGA, with no line end between
+};
+
+class NoiseRunTest : public GpsReaderTest, public testing::WithParamInterface<NoiseCase> {};
+
+// Noise and the GGA after it make one run of more than 1024 bytes: the whole run is dropped,
+// whatever its length, so the VTG after it finds no GGA and the next fix is the first written.
+TEST_P(NoiseRunTest, AnOverlongRunIsDroppedWholeUpToTheNextLineEnd) {
+    reader_.Receive(Noise(GetParam().length) + kMunichGga + "\r\n" + Crlf(Vtg("000.0")));
+    EXPECT_FALSE(platform::PathExists("gps.gps"));
+    EXPECT_EQ(reader_.Display().Text(), "");
+    reader_.Receive(Crlf(kSouthWestGga) + Crlf(Vtg("000.0")));
+    EXPECT_EQ(TakePositionFile(), kSouthWestLine);
+    EXPECT_EQ(ReadFileText("gps.log"), kSouthWestLine);
+}
+
+// The same run in pieces of 7 bytes: where the pieces break must not matter.
+TEST_P(NoiseRunTest, InPiecesTheRunIsDroppedAlike) {
+    const std::string all = Noise(GetParam().length) + kMunichGga + "\r\n" + Crlf(Vtg("000.0")) +
+                            Crlf(kSouthWestGga) + Crlf(Vtg("000.0"));
+    for (size_t at = 0; at < all.size(); at += 7)
+        reader_.Receive(std::string_view(all).substr(at, 7));
+    EXPECT_EQ(TakePositionFile(), kSouthWestLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoiseRunTest,
+                         testing::Values(NoiseCase{"Bytes1000", 1000}, NoiseCase{"Bytes1024", 1024},
+                                         NoiseCase{"Bytes1025", 1025}, NoiseCase{"Bytes1500", 1500},
+                                         NoiseCase{"Bytes2050", 2050}, NoiseCase{"Bytes2051", 2051},
+                                         NoiseCase{"Bytes3000", 3000}),
+                         testing_support::CaseName());
+
+TEST_F(GpsReaderTest, NoiseEndedByALineEndLeavesTheNextFixAlone) {
+    for (size_t length : {1000u, 1024u, 1025u, 3000u}) {
+        reader_.Start();
+        reader_.Receive(Noise(length) + "\r\n" + Crlf(kMunichGga) + Crlf(Vtg("000.0")));
+        EXPECT_EQ(TakePositionFile(), kMunichLine) << length << " bytes of noise";
+    }
+}
+
 TEST_F(GpsReaderTest, AVtgBeforeAnyGgaGivesNothing) {
     reader_.Receive(Crlf(Vtg("000.0")));
     EXPECT_FALSE(platform::PathExists("gps.gps"));

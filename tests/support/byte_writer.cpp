@@ -64,4 +64,14 @@ std::string ReadFileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool PatchFileI32(const std::string& path, size_t offset, int32_t value) {
+    std::string bytes = ReadFileText(path);
+    if (bytes.size() < offset + 4) return false;
+    for (size_t b = 0; b < 4; ++b) {
+        bytes[offset + b] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * b));
+    }
+    WriteFileText(path, bytes);
+    return true;
+}
+
 }  // namespace testing_support

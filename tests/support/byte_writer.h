@@ -35,5 +35,8 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Writes `content` to a file (creating or truncating it).
 void WriteFileText(const std::string& path, std::string_view content);
 std::string ReadFileText(const std::string& path);
+// Overwrites the four bytes at `offset` of an existing file with `value`, little-endian (a
+// header field of a fixture made to lie); false when the file is shorter.
+bool PatchFileI32(const std::string& path, size_t offset, int32_t value);
 
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/project/program_folders.h"
 #include "app/project/project_record.h"
@@ -359,6 +361,48 @@ TEST(WholeFileTest, WritesExactlyTheBytesGiven) {
     ASSERT_TRUE(WriteWholeFile("f.bin", data, 4));
     EXPECT_EQ(testing_support::ReadFileText("f.bin"), "0123");
     EXPECT_FALSE(WriteWholeFile("no/such/folder/f.bin", data, 4));
+}
+
+// A save that cannot be made: WriteWholeFile refuses, the old file keeps its bytes and no
+// ".new" file is left; the project's and the settings' saves give the path that failed.
+struct RefusedSaveCase {
+    std::string name;
+    mode_t folderMode;  // of the folder "box" that holds the file
+    mode_t fileMode;    // of the old file "box/f.bin"
+};
+
+class RefusedSaveTest : public testing::TestWithParam<RefusedSaveCase> {
+  protected:
+    void TearDown() override { chmod("box", 0755); }
+};
+
+TEST_P(RefusedSaveTest, LeavesTheOldFileWholeAndSaysWhichFile) {
+    const RefusedSaveCase& c = GetParam();
+    ASSERT_EQ(mkdir("box", 0755), 0);
+    WriteFileText("box/f.bin", "old bytes");
+    ASSERT_EQ(chmod("box/f.bin", c.fileMode), 0);
+    ASSERT_EQ(chmod("box", c.folderMode), 0);
+    const char data[] = "new";
+    EXPECT_FALSE(WriteWholeFile("box/f.bin", data, 3));
+    EXPECT_FALSE(WriteWholeFile("BOX/F.BIN", data, 3)) << "the same file, found without case";
+    EXPECT_EQ(testing_support::ReadFileText("box/f.bin"), "old bytes");
+    EXPECT_FALSE(fs::exists("box/f.bin.new"));
+
+    std::memcpy(g_Settings.projectPath, "box/f.bin", 10);
+    EXPECT_EQ(g_Project.Save(), std::optional<std::string>("box/f.bin"));
+    EXPECT_EQ(testing_support::ReadFileText("box/f.bin"), "old bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSaveTest,
+                         testing::Values(RefusedSaveCase{"read_only_folder", 0555, 0644},
+                                         RefusedSaveCase{"read_only_file", 0755, 0444},
+                                         RefusedSaveCase{"folder_without_any_write_bit", 0500,
+                                                         0666}),
+                         testing_support::CaseName());
+
+TEST(WholeFileTest, ASaveWithoutAProjectIsNoFailure) {
+    std::memset(g_Settings.projectPath, 0, sizeof g_Settings.projectPath);
+    EXPECT_EQ(g_Project.Save(), std::nullopt);
 }
 
 }  // namespace
