@@ -18,11 +18,21 @@ if [ "${1:-}" = --fix ]; then
     clang-format -i "${existing[@]}"
     exit 0
 fi
+# Starting clang-format takes most of the time of a one-file check (about a second each on a
+# loaded machine, minutes for the whole checkout), so files go fifty to a run; only a run that
+# fails is repeated file by file, to name its files.
 bad=()
-for f in "${existing[@]}"; do
-    if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
-        bad+=("$f")
+batch=50
+for ((i = 0; i < ${#existing[@]}; i += batch)); do
+    part=("${existing[@]:i:batch}")
+    if clang-format --dry-run --Werror "${part[@]}" >/dev/null 2>&1; then
+        continue
     fi
+    for f in "${part[@]}"; do
+        if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
+            bad+=("$f")
+        fi
+    done
 done
 if [ ${#bad[@]} -ne 0 ]; then
     echo "Not formatted (${#bad[@]} files):"

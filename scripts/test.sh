@@ -6,6 +6,12 @@
 #   3. every test builds with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as
 #      errors;
 #   4. CTest runs them all and the command ends with one summary line.
+# It must stay under 30 minutes on a clean clone with 2 cores (docs/testing.md), so both builds
+# leave out what costs compile time without changing what is checked:
+#   - the release build has no debug information (-O2 -DNDEBUG; warnings do not depend on -g,
+#     the var-tracking of -O2 -g cost a sixth of its compile time);
+#   - the sanitizer build has line tables only (-g1): the sanitizers' reports still name
+#     function, file and line, and full -g cost a third of its compile time.
 # A formatting fault does not stop the builds and tests; it fails the command at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,18 +25,20 @@ fi
 
 release="$root/build-release"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON \
-    -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON
+    -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 cmake --build "$release" -j "$jobs"
 
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
-    -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=OFF
+    -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 log="$build/ctest.log"
+# Every case is a process of its own; many of them spend their time waiting (program starts
+# under the sanitizers, timers, the end-to-end runs' answer scripts), so two run per core.
 set +e
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log"
+ctest --test-dir "$build" -j "$((jobs * 2))" --output-on-failure --timeout 300 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}
 set -e
 bash "$root/scripts/run-fuzz.sh" || rc=1
