@@ -150,8 +150,8 @@ class CUDPDoc : public QObject {
             kDailyWritten      // nothing, or the notice of the daily file `text` when it failed
         } kind;
         std::string text;
-        size_t row = 0;   // kRowStored: the row's place in rows_
-        bool ok = true;   // kDailyWritten: the record was written
+        size_t row = 0;  // kRowStored: the row's place in rows_
+        bool ok = true;  // kDailyWritten: the record was written
         platform::FileError error = platform::FileError::None;  // kDailyWritten, when not ok
     };
 
