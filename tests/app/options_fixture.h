@@ -103,6 +103,31 @@ class OptionsSheetTest : public QtAppTest<> {
     RecordingSeam seam_;
 };
 
+// The page on show, as the class `Shown`.
+template <class Shown>
+Shown& Active(COptionsPropertySheet& sheet) {
+    auto* page = dynamic_cast<Shown*>(sheet.GetActivePage());
+    EXPECT_NE(page, nullptr);
+    return *page;
+}
+
+// A test of one page: the sheet runs with the tab captioned `Tab` on show.
+template <const char* Tab>
+class OptionsPageTest : public OptionsSheetTest {
+  protected:
+    // Lets `work` drive the page, then ends the sheet with `end` (Cancel by default: the changes
+    // were made as they were typed).
+    void RunPage(const std::function<void(COptionsPropertySheet&)>& work,
+                 int end = platform::IDCANCEL) {
+        Run(
+            [work](COptionsPropertySheet& sheet) {
+                ShowTab(sheet, Tab);
+                work(sheet);
+            },
+            end);
+    }
+};
+
 // '1' for the first `on` of `count` flags, '0' for the rest.
 inline std::string FirstOn(size_t on, size_t count) {
     return std::string(on, '1') + std::string(count - on, '0');

@@ -19,30 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kTab = "Misc.";
-
-// The page on show.
-template <class Shown>
-Shown& Active(COptionsPropertySheet& sheet) {
-    auto* page = dynamic_cast<Shown*>(sheet.GetActivePage());
-    EXPECT_NE(page, nullptr);
-    return *page;
-}
-
-// Runs the sheet on the page of the tab `kTab`, lets `work` drive it, then ends it with `end`
-// (Cancel by default: the changes were made as they were typed).
-class PageTest : public testing_support::OptionsSheetTest {
-  protected:
-    void RunPage(const std::function<void(COptionsPropertySheet&)>& work,
-                 int end = platform::IDCANCEL) {
-        Run(
-            [work](COptionsPropertySheet& sheet) {
-                ShowTab(sheet, kTab);
-                work(sheet);
-            },
-            end);
-    }
-};
+constexpr char kTab[] = "Misc.";
+using PageTest = testing_support::OptionsPageTest<kTab>;
+using testing_support::Active;
 constexpr const char* kRangeBox = "* The number must be between  -180.000 and   180.000";
 
 class MiscPageTest : public PageTest {

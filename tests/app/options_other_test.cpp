@@ -16,30 +16,9 @@
 
 namespace {
 
-constexpr const char* kTab = "Other Features";
-
-// The page on show.
-template <class Shown>
-Shown& Active(COptionsPropertySheet& sheet) {
-    auto* page = dynamic_cast<Shown*>(sheet.GetActivePage());
-    EXPECT_NE(page, nullptr);
-    return *page;
-}
-
-// Runs the sheet on the page of the tab `kTab`, lets `work` drive it, then ends it with `end`
-// (Cancel by default: the changes were made as they were typed).
-class PageTest : public testing_support::OptionsSheetTest {
-  protected:
-    void RunPage(const std::function<void(COptionsPropertySheet&)>& work,
-                 int end = platform::IDCANCEL) {
-        Run(
-            [work](COptionsPropertySheet& sheet) {
-                ShowTab(sheet, kTab);
-                work(sheet);
-            },
-            end);
-    }
-};
+constexpr char kTab[] = "Other Features";
+using PageTest = testing_support::OptionsPageTest<kTab>;
+using testing_support::Active;
 
 int InkedPixels(const QImage& image) {
     int inked = 0;
