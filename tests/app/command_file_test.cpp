@@ -100,21 +100,7 @@ TEST(CommandWords, AreFoundWithoutRegardToCaseAndTheFirstEqualWins) {
 // address lies on both.
 testing_support::MapContent TestMap(bool twoStretches) {
     testing_support::MapContent map = testing_support::OakStreetMap();
-    if (twoStretches) {
-        map.lines[0].next1 = 1;
-        map.lines.push_back({.x1 = 1000020000,
-                             .y1 = 1000000000,
-                             .x2 = 1000030000,
-                             .y2 = 1000000000,
-                             .name1 = 0,
-                             .addressBlock = 1});
-        map.blocks.push_back(map.blocks[0]);
-        map.blocks[1].owner = 1;
-        map.zip4.push_back({});
-        map.names[0].maxX = 1000030000;
-        map.mp1.maxX = 1000030000;
-        map.mp1.sortedCount = 2;
-    }
+    if (twoStretches) testing_support::AddSecondOakStretch(map);
     const int32_t first = static_cast<int32_t>(map.names.size());
     for (const char* name : {"OAK PARK", "DEPOT NORTH", "DEPOT SOUTH"}) {
         const int32_t i = static_cast<int32_t>(map.names.size()) - first;

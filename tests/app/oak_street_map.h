@@ -38,4 +38,22 @@ inline MapContent OakStreetMap() {
     return map;
 }
 
+// A second stretch of OAK ST further east with the same numbers and ZIP, so that one address
+// lies on both.
+inline void AddSecondOakStretch(MapContent& map) {
+    map.lines[0].next1 = 1;
+    map.lines.push_back({.x1 = 1000020000,
+                         .y1 = 1000000000,
+                         .x2 = 1000030000,
+                         .y2 = 1000000000,
+                         .name1 = 0,
+                         .addressBlock = 1});
+    map.blocks.push_back(map.blocks[0]);
+    map.blocks[1].owner = 1;
+    map.zip4.push_back({});
+    map.names[0].maxX = 1000030000;
+    map.mp1.maxX = 1000030000;
+    map.mp1.sortedCount = 2;
+}
+
 }  // namespace testing_support

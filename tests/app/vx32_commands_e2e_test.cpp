@@ -137,6 +137,24 @@ TEST_F(Vx32Commands, SearchesConversionsAndTheViewAnswerInTheLog) {
     Terminate(program);
 }
 
+// An address on two stretches of OAK ST: both are replied, neither is chosen.
+TEST_F(Vx32Commands, AnAddressOnTwoStreetsGivesBothSolutions) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "oak").string();
+    testing_support::MapContent content = OakMap();
+    testing_support::AddSecondOakStretch(content);
+    testing_support::WriteMap(map, content);
+    WriteProject(map);
+    QProcess& program = StartUp();
+
+    EXPECT_EQ(RunCommands("@ADDRESS_XY\n123 OAK ST\n12345\n"),
+              "123 OAK ST\r\n12345\r\n* Multiple solutions --> 123 OAK ST , 12345\r\n"
+              "* Multiple solutions --> 123 OAK ST , 12345\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
 TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::create_directory(root_ / "maps");
