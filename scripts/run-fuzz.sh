@@ -11,14 +11,15 @@
 #   VX_FUZZ_JOBS     build jobs (default: all processors)
 #   VX_FUZZ_ALL      1: also the targets that link Qt's painting or the map program's search
 #                    engines and window (label_file, bmp_file, map_search, import_points,
-#                    item_link), which more than double the build; the test command leaves
-#                    them to their GoogleTest corpora, which the sanitizer build runs
+#                    item_link, command_file), which more than double the build; the test
+#                    command leaves them to their GoogleTest corpora, which the sanitizer build
+#                    runs
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 seconds="${VX_FUZZ_SECONDS:-3}"
 jobs="${VX_FUZZ_JOBS:-$(nproc)}"
-heavy=" label_file_fuzz bmp_file_fuzz map_search_fuzz import_points_fuzz item_link_fuzz "
+heavy=" label_file_fuzz bmp_file_fuzz map_search_fuzz import_points_fuzz item_link_fuzz command_file_fuzz "
 
 targets=()
 for entry in "$root"/tests/fuzz/*_fuzz.cpp; do
