@@ -84,3 +84,12 @@ void COptionsRowScroller::SetPosition(int first) {
     bar_->setValue(first);
     setting_ = false;
 }
+
+void COptionsRowPage::OnVScroll(int code, int thumb) {
+    if (code == kScrollThumbTrack) {
+        ShowRowNumbers(ScrollPosition(kScrollThumbPosition, thumb, first_, types_));
+        return;
+    }
+    if (code == kScrollEnd) return;
+    BindRows(ScrollPosition(code, thumb, first_, types_));
+}

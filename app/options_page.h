@@ -58,6 +58,28 @@ class COptionsPage : public platform::gui::CPropertyPage {
     bool drawingContext_ = false;
 };
 
+// A page whose eight rows show `types` display types, scrolled by its scroll bar: the page keeps
+// the first type shown.
+class COptionsRowPage : public COptionsPage {
+  public:
+    COptionsRowPage(int templateId, int types) : COptionsPage(templateId), types_(types) {}
+
+    // While the thumb is dragged only the row numbers follow; the release and every other action
+    // bind the rows at the new position.
+    void OnVScroll(int code, int thumb) final;
+    [[nodiscard]] int First() const { return first_; }
+
+  protected:
+    virtual void ShowRowNumbers(int first) = 0;
+    // Binds the rows to the types from `first` on and makes it the first type shown.
+    virtual void BindRows(int first) = 0;
+
+    int first_ = 0;
+
+  private:
+    int types_;
+};
+
 // The scroll bar of a page of rows: a QScrollBar made in the page's CreateCustomControl whose
 // user actions reach the page as scroll codes (page->OnVScroll). The page keeps the position:
 // after a code it calls SetPosition with the first type it shows.

@@ -82,7 +82,7 @@ bool Contains(const std::array<int, N>& ids, int id) {
 
 }  // namespace
 
-COptionsPoints::COptionsPoints() : COptionsPage(Registered()) {
+COptionsPoints::COptionsPoints() : COptionsRowPage(Registered(), kTypes) {
     using platform::gui::BN_CLICKED;
     OnControl(kReset, BN_CLICKED, [this] { OnReset(); });
     OnControl(kPresetTokens, BN_CLICKED, [this] { OnPresetTokens(); });
@@ -162,15 +162,6 @@ void COptionsPoints::BindRows(int first) {
     }
     BindRow(default_, kDefaultType, kDefaultTokenSample, kDefaultTextSample, false);
     update();
-}
-
-void COptionsPoints::OnVScroll(int code, int thumb) {
-    if (code == kScrollThumbTrack) {
-        ShowRowNumbers(ScrollPosition(kScrollThumbPosition, thumb, first_, kTypes));
-        return;
-    }
-    if (code == kScrollEnd) return;
-    BindRows(ScrollPosition(code, thumb, first_, kTypes));
 }
 
 void COptionsPoints::OnReset() {

@@ -10,7 +10,7 @@
 #include "app/dialogs/bound_edit.h"
 #include "app/options_page.h"
 
-class COptionsPoints : public COptionsPage {
+class COptionsPoints : public COptionsRowPage {
   public:
     static constexpr int kDialogId = 126;
     static constexpr int kTypes = 64;        // display types 0..63 in the rows
@@ -48,8 +48,6 @@ class COptionsPoints : public COptionsPage {
     COptionsPoints();
 
     bool OnInitDialog() override;
-    void OnVScroll(int code, int thumb) override;
-    [[nodiscard]] int First() const { return first_; }
 
   protected:
     QWidget* CreateCustomControl(const platform::gui::ControlTemplate& control,
@@ -68,8 +66,8 @@ class COptionsPoints : public COptionsPage {
     void Attach(Row& row, int tokenOn, int tokenRange, int tokenSample, int textOn, int textRange,
                 int textSample);
     void BindRow(Row& row, int type, int tokenSample, int textSample, bool withName);
-    void ShowRowNumbers(int first);
-    void BindRows(int first);
+    void ShowRowNumbers(int first) override;
+    void BindRows(int first) override;
     void OnReset();
     void OnPresetTokens();
     void OnPresetTexts();
@@ -77,5 +75,4 @@ class COptionsPoints : public COptionsPage {
     std::array<Row, kOptionsRows> rows_;
     Row default_;
     COptionsRowScroller scroller_;
-    int first_ = 0;
 };

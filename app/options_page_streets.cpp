@@ -158,7 +158,7 @@ void PresetThreeSteps(int types, int middle, OnByte on) {
 
 // --- Streets/Lines ---
 
-COptionsLine::COptionsLine() : COptionsPage(Registered(LineTemplate())) {
+COptionsLine::COptionsLine() : COptionsRowPage(Registered(LineTemplate()), kTypes) {
     using platform::gui::BN_CLICKED;
     OnControl(kReset, BN_CLICKED, [this] { OnReset(); });
     OnControl(kPresetLines, BN_CLICKED, [this] { OnPresetLines(); });
@@ -246,15 +246,6 @@ void COptionsLine::BindRows(int first) {
     update();
 }
 
-void COptionsLine::OnVScroll(int code, int thumb) {
-    if (code == kScrollThumbTrack) {
-        ShowRowNumbers(ScrollPosition(kScrollThumbPosition, thumb, first_, kTypes));
-        return;
-    }
-    if (code == kScrollEnd) return;
-    BindRows(ScrollPosition(code, thumb, first_, kTypes));
-}
-
 void COptionsLine::OnReset() {
     g_Project.SetStreetStyleDefaults();
     BindRows(first_);
@@ -297,7 +288,8 @@ void COptionsLine::OnOK() {
 
 // --- Boundaries ---
 
-COptionsBoundaries::COptionsBoundaries() : COptionsPage(Registered(BoundariesTemplate())) {
+COptionsBoundaries::COptionsBoundaries()
+    : COptionsRowPage(Registered(BoundariesTemplate()), kTypes) {
     using platform::gui::BN_CLICKED;
     OnControl(kPresetFills, BN_CLICKED, [this] { OnPresetFills(); });
     OnControl(kReset, BN_CLICKED, [this] { OnReset(); });
@@ -357,15 +349,6 @@ void COptionsBoundaries::BindRows(int first) {
         }
     }
     update();
-}
-
-void COptionsBoundaries::OnVScroll(int code, int thumb) {
-    if (code == kScrollThumbTrack) {
-        ShowRowNumbers(ScrollPosition(kScrollThumbPosition, thumb, first_, kTypes));
-        return;
-    }
-    if (code == kScrollEnd) return;
-    BindRows(ScrollPosition(code, thumb, first_, kTypes));
 }
 
 void COptionsBoundaries::OnPresetFills() {

@@ -13,7 +13,7 @@
 #include "app/dialogs/number_edit.h"
 #include "app/options_page.h"
 
-class COptionsLine : public COptionsPage {
+class COptionsLine : public COptionsRowPage {
   public:
     static constexpr int kDialogId = 125;
     static constexpr int kTypes = 32;
@@ -48,8 +48,6 @@ class COptionsLine : public COptionsPage {
     bool OnInitDialog() override;
     // Writes the speeds into the travel route's path header (when the route opens).
     void OnOK() override;
-    void OnVScroll(int code, int thumb) override;
-    [[nodiscard]] int First() const { return first_; }
 
   protected:
     QWidget* CreateCustomControl(const platform::gui::ControlTemplate& control,
@@ -70,8 +68,8 @@ class COptionsLine : public COptionsPage {
         CNumberEdit speed;
     };
 
-    void ShowRowNumbers(int first);
-    void BindRows(int first);
+    void ShowRowNumbers(int first) override;
+    void BindRows(int first) override;
     void OnReset();
     void OnPresetLines();
     void OnPresetTexts();
@@ -83,10 +81,9 @@ class COptionsLine : public COptionsPage {
     // number edits can hold without wrapping.
     std::array<int32_t, kTypes> speeds_{};
     COptionsRowScroller scroller_;
-    int first_ = 0;
 };
 
-class COptionsBoundaries : public COptionsPage {
+class COptionsBoundaries : public COptionsRowPage {
   public:
     static constexpr int kDialogId = 127;
     static constexpr int kTypes = 32;
@@ -108,8 +105,6 @@ class COptionsBoundaries : public COptionsPage {
     COptionsBoundaries();
 
     bool OnInitDialog() override;
-    void OnVScroll(int code, int thumb) override;
-    [[nodiscard]] int First() const { return first_; }
 
   protected:
     QWidget* CreateCustomControl(const platform::gui::ControlTemplate& control,
@@ -124,13 +119,12 @@ class COptionsBoundaries : public COptionsPage {
         CBoundCheckButton effect3d;
     };
 
-    void ShowRowNumbers(int first);
-    void BindRows(int first);
+    void ShowRowNumbers(int first) override;
+    void BindRows(int first) override;
     void OnPresetFills();
     void OnReset();
     void OnPreset3d();
 
     std::array<Row, kOptionsRows> rows_;
     COptionsRowScroller scroller_;
-    int first_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/packed_map.h"
 #include "tests/mapdata/map_image.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
@@ -23,23 +24,9 @@ using testing_support::MapContent;
 constexpr uint32_t DELETED = 1u << 18;
 constexpr int32_t O = 1000000000;
 
-using FileEdit = std::function<void(std::vector<std::vector<uint8_t>>&)>;
-
-std::vector<uint8_t> Packed(const MapContent& map, const FileEdit& edit = {}) {
-    testing_support::WriteMap("source", map);
-    std::vector<std::vector<uint8_t>> files;
-    for (const char* extension : testing_support::kMapPartExtensions) {
-        files.push_back(testing_support::ReadFileBytes(std::string("source") + extension));
-    }
-    if (edit) edit(files);
-    return testing_support::PackMapFiles(files);
-}
-
-void PutI32(std::vector<uint8_t>& file, size_t at, int32_t value) {
-    for (int b = 0; b < 4; ++b) {
-        file[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
-    }
-}
+using testing_support::FileEdit;
+using testing_support::Packed;
+using testing_support::PutI32;
 
 // Street names 0 and 1 without a first item over lines of every kind of key: after the sort,
 // the deleted tall lines (key 0 for the sort, their higher end for a walk) stand inside the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/packed_map.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
@@ -18,8 +19,6 @@
 namespace {
 
 using testing_support::MapContent;
-
-constexpr const char* kExtensions[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
 
 // Three lines (one deleted), two points (one lost), three names (one empty).
 MapContent SmallMap() {
@@ -40,22 +39,9 @@ MapContent SmallMap() {
     return map;
 }
 
-using FileEdit = std::function<void(std::vector<std::vector<uint8_t>>&)>;
-
-std::vector<uint8_t> Packed(const MapContent& map, const FileEdit& edit = {}) {
-    testing_support::WriteMap("source", map);
-    std::vector<std::vector<uint8_t>> files;
-    for (const char* extension : kExtensions) {
-        files.push_back(testing_support::ReadFileBytes(std::string("source") + extension));
-    }
-    if (edit) edit(files);
-    return testing_support::PackMapFiles(files);
-}
-
-void PutI32(std::vector<uint8_t>& file, size_t at, int32_t value) {
-    for (int b = 0; b < 4; ++b)
-        file[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
-}
+using testing_support::FileEdit;
+using testing_support::Packed;
+using testing_support::PutI32;
 
 struct HostileMap {
     const char* name;
