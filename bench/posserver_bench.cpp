@@ -17,8 +17,8 @@
 //   PostgreSQL      the same on a throwaway PostgreSQL server of the bench's own (Unix socket,
 //                   its default durable commits), started by tests/posserver/pg_server.sh
 //
-// The bare loop is a thread here that reads the same datagrams with recv() on a socket with the
-// same receive buffer and counts them. Then 5,000 datagrams are sent at once, without pacing,
+// The bare loop is a thread here that reads the same datagrams with recvmmsg() on a socket with
+// the same receive buffer, without ever sleeping, and counts them. Then 5,000 datagrams are sent at once, without pacing,
 // to the server with the daily file and to the bare loop; the counters give how many arrived.
 //
 //   cmake --build build-release -j2 --target posserver_bench &&
@@ -158,7 +158,14 @@ Highest HighestZeroLossRate(uint16_t port, const Counter& handled) {
     }
     for (int i = 0; i < 6; ++i) {
         const double middle = (good + bad) / 2;
-        (Passes(port, handled, middle).passed ? good : bad) = middle;
+        const Try t = Passes(port, handled, middle);
+        if (!t.passed) {
+            bad = middle;
+            continue;
+        }
+        // A pass counts for the rate the sender kept, not the one it was asked for.
+        if (t.reached < 0.95 * middle) return {std::max(good, t.reached), true};
+        good = middle;
     }
     return {good, false};
 }
@@ -180,7 +187,7 @@ int64_t Burst(uint16_t port, const Counter& handled) {
     return handled() - before;
 }
 
-// The bare receive loop: recv() and count, nothing else.
+// The bare receive loop: read and count, nothing else.
 class BareLoop {
   public:
     BareLoop() {
@@ -192,12 +199,24 @@ class BareLoop {
         socklen_t size = sizeof bound;
         getsockname(fd_, reinterpret_cast<sockaddr*>(&bound), &size);
         port_ = ntohs(bound.sin_port);
-        timeval wait{0, 100000};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         thread_ = std::thread([this] {
-            char buffer[256];
+            // Up to kSlots datagrams a call, as the server reads them, and never asleep: on
+            // loopback the sending thread wakes a sleeping receiver in its own send call, so a
+            // receiver that drains the socket and sleeps at every datagram slows the sender down
+            // (to about 150,000 a second on the test machine, against 250,000 without). This one
+            // leaves the sender its whole speed, so its figure is what the sender can do.
+            constexpr int kSlots = 64;
+            static char buffers[kSlots][256];
+            iovec vectors[kSlots];
+            mmsghdr headers[kSlots]{};
+            for (int i = 0; i < kSlots; ++i) {
+                vectors[i] = {buffers[i], sizeof buffers[i]};
+                headers[i].msg_hdr.msg_iov = &vectors[i];
+                headers[i].msg_hdr.msg_iovlen = 1;
+            }
             while (!stop_) {
-                if (recv(fd_, buffer, sizeof buffer, 0) >= 0) count_.fetch_add(1);
+                const int got = recvmmsg(fd_, headers, kSlots, MSG_DONTWAIT, nullptr);
+                if (got > 0) count_.fetch_add(got);
             }
         });
     }

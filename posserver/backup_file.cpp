@@ -1,11 +1,24 @@
 #include "posserver/backup_file.h"
 
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 #include "posserver/address_points.h"
 #include "posserver/datagram_parser.h"
 #include "posserver/number_text.h"
+
+namespace {
+
+// `value` as printf's "%02lld" gives it: two digits from 0 to 9, else as it is.
+void AppendTwoDigits(std::string& out, int64_t value) {
+    char digits[24];
+    char* end = digits;
+    if (value >= 0 && value < 10) *end++ = '0';
+    end = std::to_chars(end, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
 
 std::string TrimField(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -30,18 +43,34 @@ BackupLine FormatBackupLine(std::string_view text, int32_t longCorr, int32_t lat
     }
     const std::vector<AddressPoint> nearest = addressPoints.Nearest(longitude, latitude);
     const int32_t seconds = ReadInteger(fields.field[4]).value_or(0);
-    char head[160];
-    std::snprintf(head, sizeof head, "%02lld:%02d:%02d",
-                  static_cast<long long>(ReportHour(seconds, timeDiff)), ReportMinutes(seconds),
-                  seconds % 60);
     const double lat = latitude * 0.00001 + latCorr * 0.0001;
     const double lon = longitude * 0.00001 + longCorr * 0.0001;
-    out.line = std::string(fields.field[0]) + ", " + head + ", " +
-               std::to_string(nearest[0].number) + ", " + nearest[0].name + ", " +
-               std::to_string(nearest[1].number) + ", " + nearest[1].name + ", " +
-               FormatSignificant(lat, 8) + ", " + FormatSignificant(lon, 9) + ", " +
-               std::string(fields.field[1]) + ", " + std::string(fields.field[5]) + ", " +
-               std::string(fields.field[6]) + ";\n";
+    // Appended piece by piece into one string, without printf: the server writes a line for
+    // every datagram.
+    std::string& line = out.line;
+    line.reserve(160);
+    line += fields.field[0];
+    line += ", ";
+    AppendTwoDigits(line, ReportHour(seconds, timeDiff));
+    line += ':';
+    AppendTwoDigits(line, ReportMinutes(seconds));
+    line += ':';
+    AppendTwoDigits(line, seconds % 60);
+    for (size_t i = 0; i < 2; ++i) {
+        line += ", ";
+        line += std::to_string(nearest[i].number);
+        line += ", ";
+        line += nearest[i].name;
+    }
+    line += ", ";
+    line += FormatSignificant(lat, 8);
+    line += ", ";
+    line += FormatSignificant(lon, 9);
+    for (const std::string_view field : {fields.field[1], fields.field[5], fields.field[6]}) {
+        line += ", ";
+        line += field;
+    }
+    line += ";\n";
     return out;
 }
 

@@ -1,7 +1,8 @@
 #include "posserver/number_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/decimal_int.h"
@@ -53,9 +54,14 @@ std::optional<double> ReadNumber(std::string_view text) {
 }
 
 std::string FormatSignificant(double value, int digits) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    std::string text = buffer;
+    // std::to_chars in the general form with a precision writes what printf's "%.*g" writes
+    // (shortest of fixed and exponent form, trailing zeros dropped), from the exact binary value
+    // as glibc's printf does, at a fraction of its cost. 17 digits give every double exactly.
+    digits = std::clamp(digits, 1, 17);
+    char buffer[32];  // sign, 17 digits, point, "e-308"
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    std::string text(buffer, result.ptr);
     if (text.find_first_of(".e") == std::string::npos) text += '.';
     return text;
 }

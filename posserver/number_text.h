@@ -15,6 +15,7 @@ std::optional<int32_t> ReadInteger(std::string_view text);
 // exponent "e" with digits). Nothing when the value is not finite.
 std::optional<double> ReadNumber(std::string_view text);
 
-// `value` with at most `digits` significant digits, trailing zeros dropped and the point kept
-// after a whole number: -123.12345 gives "-123.12345", -123 gives "-123.".
+// `value` with at most `digits` (1 to 17) significant digits as printf's "%.*g" gives it,
+// trailing zeros dropped and the point kept after a whole number: -123.12345 gives
+// "-123.12345", -123 gives "-123.".
 std::string FormatSignificant(double value, int digits);

@@ -93,6 +93,14 @@ void CUDPDoc::LogText(std::string_view text) {
     if (log_) log_(text);
 }
 
+void CUDPDoc::LogText(std::string&& text) {
+    if (deferring_) {
+        pending_.push_back({PendingLine::kText, std::move(text)});
+        return;
+    }
+    if (log_) log_(text);
+}
+
 std::tm CUDPDoc::Now() const {
     const std::time_t t = clock_();
     std::tm local{};
@@ -132,7 +140,7 @@ void CUDPDoc::StartServer(int32_t port) {
     // question or a box waited are held by the socket until now, then handled in full.
     if (server_) {
         connect(server_, &QUdpSocket::readyRead, this, &CUDPDoc::OnReceiveDatagram);
-        OnReceiveDatagram();
+        if (server_->hasPendingDatagrams()) OnReceiveDatagram();
     }
 }
 
@@ -186,10 +194,35 @@ int64_t CUDPDoc::ReceiveBufferBytes() const {
 }
 
 void CUDPDoc::OnReceiveDatagram() {
+    // Called when a datagram waits. Qt's socket turns its read notification off once it has
+    // signalled and on again only with a read of its own, so the first datagram is read through
+    // it; the rest come from its descriptor, up to DatagramReader::kSlots with one system call,
+    // in the order they came, until the socket is empty.
     if (!server_) return;
-    while (server_->hasPendingDatagrams()) {
+    const int fd = static_cast<int>(server_->socketDescriptor());
+    bool first = true;
+    bool waiting = true;
+    while (waiting) {
         BeginBatch();
-        for (int n = 0; n < kMaxBatch && server_->hasPendingDatagrams(); ++n) ReceiveOne();
+        int n = 0;
+        if (first) {
+            ReceiveOne();
+            first = false;
+            ++n;
+        }
+        while (n < kMaxBatch) {
+            const int asked = std::min(DatagramReader::kSlots, kMaxBatch - n);
+            const int got = reader_.Read(fd, asked);
+            for (int i = 0; i < got; ++i) {
+                const ReceivedDatagram& d = reader_[i];
+                HandleInBatch(d.bytes, d.count, DottedAddress(d.address), d.port);
+            }
+            n += got;
+            if (got < asked) {
+                waiting = false;
+                break;
+            }
+        }
         EndBatch();
     }
 }
@@ -251,19 +284,24 @@ void CUDPDoc::EndBatch() {
                 break;
         }
     }
+    // The lines above were no longer deferred, so pending_ is still empty: it takes their room
+    // back, and a busy server does not grow it again for every batch.
+    if (pending_.empty()) {
+        lines.clear();
+        pending_.swap(lines);
+    }
 }
 
-void CUDPDoc::HandleDatagram(const char* bytes, int64_t count, const std::string& address,
+void CUDPDoc::HandleDatagram(const char* bytes, int64_t count, std::string_view address,
                              uint16_t port) {
     BeginBatch();
     HandleInBatch(bytes, count, address, port);
     EndBatch();
 }
 
-void CUDPDoc::HandleInBatch(const char* bytes, int64_t count, const std::string& address,
+void CUDPDoc::HandleInBatch(const char* bytes, int64_t count, std::string_view address,
                             uint16_t port) {
-    LogText(platform::FormatText(texts::kReceivedFormat, static_cast<long long>(count),
-                                 address.c_str(), port));
+    LogText(texts::Received(count, address, port));
     if (count < 0) return;
     // The text ends at the received bytes or at a NUL among them.
     const std::string text(bytes, strnlen(bytes, static_cast<size_t>(count)));

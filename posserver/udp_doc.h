@@ -23,6 +23,7 @@
 #include "platform/native_file.h"
 #include "posserver/address_points.h"
 #include "posserver/datagram_parser.h"
+#include "posserver/datagram_reader.h"
 #include "posserver/fleetor_settings.h"
 #include "posserver/gps_file_writer.h"
 #include "posserver/record_sets.h"
@@ -55,12 +56,13 @@ class CUDPDoc : public QObject {
     // Creates the server socket (read from the end of StartServer on) and, with the TCP map
     // update on, the connection to the map server.
     void StartSockets();
-    // Reads every datagram waiting on the server socket, up to kMaxBatch at a time as one batch.
+    // Reads every datagram waiting on the server socket, up to kMaxBatch at a time as one batch:
+    // the first through Qt's socket, the rest many at a time from its descriptor.
     void OnReceiveDatagram();
     // Handles one datagram of `count` bytes (-1: the receive failed, for example because the
     // datagram was longer than 200 bytes) from `address`:`port`; outside a batch it is a batch
     // of its own.
-    void HandleDatagram(const char* bytes, int64_t count, const std::string& address,
+    void HandleDatagram(const char* bytes, int64_t count, std::string_view address,
                         uint16_t port);
     // The datagrams handled between BeginBatch and EndBatch are stored in the database in one
     // transaction, "VEHICLE" is written once, with the last valid position, the position
@@ -106,6 +108,7 @@ class CUDPDoc : public QObject {
     int32_t SendUpdateRequest(const std::string& address, const std::string& port);
 
     void LogText(std::string_view text);
+    void LogText(std::string&& text);
 
   private:
     enum NoticeKind { kAddressPointsNotice, kPositionFileNotice, kDailyFileNotice, kNoticeKinds };
@@ -114,7 +117,7 @@ class CUDPDoc : public QObject {
     void ConnectTcpMapSocket();
     // Reads one waiting datagram and handles it.
     void ReceiveOne();
-    void HandleInBatch(const char* bytes, int64_t count, const std::string& address, uint16_t port);
+    void HandleInBatch(const char* bytes, int64_t count, std::string_view address, uint16_t port);
     // Writes the batch's "VEHICLE" position; true when it was written or there was none.
     bool WriteCurrentLocation();
     // Stores the batch's rows of "Incoming Data" in one transaction; gives each row's result.
@@ -163,6 +166,7 @@ class CUDPDoc : public QObject {
     std::time_t lastStored_ = 0;  // time of the last datagram stored in the database
 
     QUdpSocket* server_ = nullptr;
+    DatagramReader reader_;  // the server socket's datagrams after the first of a notification
     QUdpSocket* redirect_ = nullptr;
     QTcpSocket* tcpMap_ = nullptr;
     std::unique_ptr<CUDPRecSet> incoming_;

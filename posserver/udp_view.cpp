@@ -52,7 +52,7 @@ CUDPView::CUDPView(platform::gui::Transcript* transcript, QWidget* parent)
 
 void CUDPView::AddText(std::string_view text) {
     buffer_.AddText(text);
-    if (transcript_) transcript_->Line("log " + std::string(text));
+    if (transcript_ && transcript_->IsOpen()) transcript_->Line("log " + std::string(text));
     if (!repaint_->isActive()) repaint_->start();
 }
 

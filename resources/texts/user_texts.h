@@ -798,9 +798,24 @@ inline constexpr std::string_view kAddressPointsFailed = "db_file_name failed op
 // The log.
 inline constexpr char kServerStartingFormat[] = "Server process starting on port %d";
 inline constexpr std::string_view kSocketCreated = "Socket Successfully Created";
-inline constexpr char kReceivedFormat[] = "RxData= %lld, IP Addr = %s, Port = %d";
+// Built without printf: the server writes both lines for every datagram.
+inline std::string Received(int64_t count, std::string_view address, int port) {
+    std::string line;
+    line.reserve(64);
+    line += "RxData= ";
+    line += std::to_string(count);
+    line += ", IP Addr = ";
+    line += address;
+    line += ", Port = ";
+    line += std::to_string(port);
+    return line;
+}
 inline std::string ReceivedData(std::string_view text) {
-    return "Data = " + std::string(text);
+    std::string line;
+    line.reserve(7 + text.size());
+    line += "Data = ";
+    line += text;
+    return line;
 }
 inline constexpr std::string_view kIncorrectDataFormat = "Incorrect Data Format";
 inline constexpr std::string_view kDataResent = "Data ReSent";
