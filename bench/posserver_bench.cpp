@@ -18,8 +18,9 @@
 //                   its default durable commits), started by tests/posserver/pg_server.sh
 //
 // The bare loop is a thread here that reads the same datagrams with recvmmsg() on a socket with
-// the same receive buffer, without ever sleeping, and counts them. Then 5,000 datagrams are sent at once, without pacing,
-// to the server with the daily file and to the bare loop; the counters give how many arrived.
+// the same receive buffer, without ever sleeping, and counts them. Then 5,000 datagrams are sent at
+// once, without pacing, to the server with the daily file and to the bare loop; the counters give
+// how many arrived.
 //
 //   cmake --build build-release -j2 --target posserver_bench &&
 //   ./build-release/bench/posserver_bench

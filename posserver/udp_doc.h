@@ -62,8 +62,7 @@ class CUDPDoc : public QObject {
     // Handles one datagram of `count` bytes (-1: the receive failed, for example because the
     // datagram was longer than 200 bytes) from `address`:`port`; outside a batch it is a batch
     // of its own.
-    void HandleDatagram(const char* bytes, int64_t count, std::string_view address,
-                        uint16_t port);
+    void HandleDatagram(const char* bytes, int64_t count, std::string_view address, uint16_t port);
     // The datagrams handled between BeginBatch and EndBatch are stored in the database in one
     // transaction, "VEHICLE" is written once, with the last valid position, the position
     // file once, with the list as the last datagram left it, and the daily file's records with

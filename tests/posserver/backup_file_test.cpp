@@ -190,6 +190,48 @@ TEST(BackupLine, UsesCorrectionsAndTheGmtDifference) {
     EXPECT_EQ(b.line, "3, 23:50:00, 1, ORIGIN, 0, , 48.999, -122.9995, 10, 0, ;\n");
 }
 
+// The time and the numbers of the line as printf wrote them ("%02lld:%02d:%02d", "%d", "%.8g",
+// "%.9g"): hours past 23 and below 0 as they come, a text cut at its line break.
+struct BackupTimeCase {
+    const char* name;
+    const char* text;
+    int32_t timeDiff;
+    const char* line;
+};
+
+class BackupLineTimes : public testing::TestWithParam<BackupTimeCase> {};
+
+TEST_P(BackupLineTimes, AreWrittenAsPrintfDid) {
+    ByteWriter w;
+    AddPoint(w, 0, 0, -7, "MINUS");
+    AddPoint(w, 1, 0, 2147483647, "MAX");
+    w.WriteTo("vovo.kvt");
+    AddressPointFile points("vovo.kvt");
+    EXPECT_EQ(FormatBackupLine(GetParam().text, 0, 0, GetParam().timeDiff, points).line,
+              GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackupLine, BackupLineTimes,
+    testing::Values(
+        BackupTimeCase{"Midnight", "1|2|0|0|0|3|x", 0,
+                       "1, 00:00:00, -7, MINUS, 2147483647, MAX, 0., 0., 2, 3, x;\n"},
+        BackupTimeCase{"LastSecond", "1|2|0|0|99998|3|x", 0,
+                       "1, 27:46:38, -7, MINUS, 2147483647, MAX, 0., 0., 2, 3, x;\n"},
+        BackupTimeCase{"TenHours", "1|2|0|0|36610|3|x", 0,
+                       "1, 10:10:10, -7, MINUS, 2147483647, MAX, 0., 0., 2, 3, x;\n"},
+        BackupTimeCase{"NegativeHour", "1|2|0|0|3660|3|x", 30,
+                       "1, -5:01:00, -7, MINUS, 2147483647, MAX, 0., 0., 2, 3, x;\n"},
+        BackupTimeCase{"FarNegativeHour", "1|2|0|0|0|3|x", 2000,
+                       "1, -1976:00:00, -7, MINUS, 2147483647, MAX, 0., 0., 2, 3, x;\n"},
+        BackupTimeCase{"NegativeSeconds", "1|2|0|0|-61|3|x", 0,
+                       "1, 00:-1:-1, -7, MINUS, 2147483647, MAX, 0., 0., 2, 3, x;\n"},
+        BackupTimeCase{"SmallPosition", "1|2|1|-1|0|3|x", 0,
+                       "1, 00:00:00, 2147483647, MAX, -7, MINUS, -1e-05, 1e-05, 2, 3, x;\n"},
+        BackupTimeCase{"CutAtTheLineBreak", "1|2|0|0|7\r|3|x", 0,
+                       "1, 00:00:07, -7, MINUS, 2147483647, MAX, 0., 0., 2, , ;\n"}),
+    testing_support::CaseName());
+
 TEST(BackupLine, EmptyForALineFeedFirstOrWithoutAddressPoints) {
     AddressPointFile points("vovo.kvt");
     EXPECT_EQ(FormatBackupLine("\n12|50|1|2|3|4|5", 0, 0, 0, points).line, "");

@@ -341,6 +341,58 @@ TEST_F(UdpDocSockets, ServerSocketReceivesFromDottedAddresses) {
     EXPECT_EQ(log_[4], "Data = " + std::string(200, 'y'));
 }
 
+// Datagrams that wait in the socket together are read many at a time; the log and the daily
+// file are those of the same datagrams handled one by one, in the order they were sent.
+TEST_F(UdpDocSockets, WaitingDatagramsGiveTheLogAndDailyFileOfTheSameOneByOne) {
+    WriteThreeAddressPoints();
+    const quint16 port = FreeUdpPort();
+    doc_->StartServer(port);
+    ASSERT_TRUE(doc_->HasServerSocket());
+    QUdpSocket sender;
+    ASSERT_TRUE(sender.bind(QHostAddress::LocalHost, 0));
+    const std::vector<std::string> shapes = {kValid,
+                                             "hello",
+                                             "a;b",
+                                             std::string(201, 'o'),
+                                             "",
+                                             std::string("7|0|-12300000|4925000|0|0|x\0tail", 31),
+                                             std::string(200, 'm'),
+                                             "9|20|-12290000|4930000|50000|2|IDLE"};
+    std::vector<std::string> datagrams;
+    for (size_t i = 0; i < 150; ++i) {
+        std::string d = shapes[i % shapes.size()];
+        // Each valid one with a time of its own, so the records tell their order.
+        if (d == kValid) d.replace(d.find("43200"), 5, std::to_string(40000 + i));
+        datagrams.push_back(d);
+    }
+    TakeLog();
+    // Sent before the server reads: they wait together.
+    for (const auto& d : datagrams)
+        ASSERT_EQ(sender.writeDatagram(d.data(), static_cast<qint64>(d.size()),
+                                       QHostAddress::LocalHost, port),
+                  static_cast<qint64>(d.size()));
+    ASSERT_TRUE(RunUntil([&] {
+        size_t received = 0;
+        for (const auto& line : log_) received += line.rfind("RxData= ", 0) == 0;
+        return received == datagrams.size();
+    }));
+    const std::vector<std::string> received = TakeLog();
+    const std::string receivedFile = ReadFileText("VA030797.txt");
+    std::filesystem::remove("VA030797.txt");
+
+    CUDPDoc single([this](std::string_view t) { log_.emplace_back(t); });
+    single.OnNewDocument();
+    single.SetClock(March7th1997);
+    for (const auto& d : datagrams) {
+        const auto count = static_cast<int64_t>(d.size());
+        single.HandleDatagram(d.data(), count > 200 ? -1 : count, "127.0.0.1", sender.localPort());
+    }
+    EXPECT_EQ(received, TakeLog());
+    EXPECT_EQ(receivedFile, ReadFileText("VA030797.txt"));
+    // 56 valid datagrams (three shapes of eight), each a record that ends in two LFs.
+    EXPECT_EQ(std::count(receivedFile.begin(), receivedFile.end(), '\n'), 2 * 56);
+}
+
 TEST_F(UdpDocSockets, ASecondServerOnThePortFails) {
     const quint16 port = FreeUdpPort();
     doc_->StartServer(port);
