@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -221,6 +222,53 @@ TEST_F(FleetorRun, ABurstOfDatagramsSentAtOnceIsHandledWhole) {
         for (const auto& l : Log()) n += l.rfind("Data = ", 0) == 0;
         return n == kBurst;
     }));
+}
+
+TEST_F(FleetorRun, ABurstOfMixedDatagramsIsLoggedAndWrittenInTheOrderSent) {
+    // 300 datagrams sent at once wait in the socket and are read many at a time: the log view
+    // shows every one's lines and the daily file every valid one's record, in the order sent.
+    WriteThreeAddressPoints();
+    StartServer();
+    std::vector<std::string> expectedLog = Log();
+    std::string expectedDaily;
+    quint16 from = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int seconds = 40000 + i;
+        std::string d;
+        switch (i % 5) {
+            case 0:
+                d = "a;b";
+                break;
+            case 1:
+                d = std::string(201, '7');
+                break;
+            case 2:
+                d = "hello";
+                break;
+            default:
+                d = "12|50|-12312345|4925000|" + std::to_string(seconds) + "|1|DOOR";
+                break;
+        }
+        from = Send(QByteArray::fromStdString(d));
+        const std::string rx = ", IP Addr = 127.0.0.1, Port = " + std::to_string(from);
+        if (d.size() > 200) {
+            expectedLog.push_back("RxData= -1" + rx);
+            continue;
+        }
+        expectedLog.push_back("RxData= " + std::to_string(d.size()) + rx);
+        expectedLog.push_back("Data = " + d);
+        if (d == "a;b") expectedLog.push_back("Incorrect Data Format");
+        if (d.find('|') == std::string::npos) continue;
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60,
+                      seconds % 60);
+        expectedDaily += Today("%d/%m/%y") + ", 12, " + time +
+                         ", 1234, OAK AVE, 77, ELM ST, 49.25, -123.12345, 50, 1, DOOR;\n\n";
+    }
+    ASSERT_TRUE(WaitForLogLines(expectedLog.size())) << Log().size();
+    EXPECT_EQ(Log(), expectedLog);
+    ASSERT_TRUE(WaitFor([&] { return ReadFileText(Today("VA%m%d%y.txt")) == expectedDaily; }))
+        << ReadFileText(Today("VA%m%d%y.txt"));
 }
 
 TEST_F(FleetorRun, PositionFileListsTwoVehiclesNewestFirstHeardFirst) {
