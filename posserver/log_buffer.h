@@ -15,7 +15,7 @@ class LogBuffer {
     // Appends `text` and CR LF, then cuts the oldest text as above.
     void AddText(std::string_view text);
     void Clear();
-    const std::string& Text() const { return text_; }
+    std::string_view Text() const { return std::string_view(text_).substr(start_); }
     // Lines as an edit control counts them: line breaks plus one.
     size_t LineCount() const { return breaks_ + 1; }
     // Bytes appended and bytes cut (Clear cuts all) since the buffer was made. A reader that
@@ -25,8 +25,12 @@ class LogBuffer {
     uint64_t Cut() const { return cut_; }
 
   private:
+    // text_ from start_ on is the text; what lies before was cut and is moved out only once it
+    // is as long as the text, so a busy log moves each byte about once instead of moving the
+    // whole text at every cut.
     std::string text_;
-    size_t breaks_ = 0;  // line feeds in text_
+    size_t start_ = 0;
+    size_t breaks_ = 0;  // line feeds in the text
     uint64_t appended_ = 0;
     uint64_t cut_ = 0;
 };

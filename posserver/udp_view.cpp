@@ -69,7 +69,7 @@ void CUDPView::Repaint() {
     repaint_->stop();
     const uint64_t cut = buffer_.Cut() - shownCut_;
     const uint64_t added = buffer_.Appended() - shownAppended_;
-    const std::string& text = buffer_.Text();
+    const std::string_view text = buffer_.Text();
     if (cut >= shown_.size()) {
         // Nothing shown is left: the whole (small) buffer goes in at once.
         edit_->setPlainText(Displayed(text));
@@ -87,7 +87,7 @@ void CUDPView::Repaint() {
         }
         if (added > 0) {
             cursor.movePosition(QTextCursor::End);
-            cursor.insertText(Displayed(std::string_view(text).substr(text.size() - added)));
+            cursor.insertText(Displayed(text.substr(text.size() - added)));
         }
     }
     shown_ = text;

@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 #include <QVariant>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ struct ChunkCase {
     int max;  // datagrams asked for with each read
 };
 
+void PrintTo(const ChunkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DatagramReaderChunks : public testing::TestWithParam<ChunkCase> {};
 
 TEST_P(DatagramReaderChunks, GiveTheDatagramsInOrderAsQtsReadsOneByOne) {
@@ -178,6 +183,10 @@ struct AddressCase {
     uint32_t address;
     const char* dotted;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DottedAddressCases : public testing::TestWithParam<AddressCase> {};
 

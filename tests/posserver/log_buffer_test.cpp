@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 TEST(LogBuffer, LinesEndInCrLf) {
@@ -29,6 +32,40 @@ TEST(LogBuffer, LongLinesCannotMakeItGrowWithoutBound) {
     EXPECT_LE(log.LineCount(), LogBuffer::kMaxLines);
     EXPECT_LT(log.Text().size(), 51u * 1002u);
     EXPECT_EQ(log.Text().substr(log.Text().size() - 1002), longLine + "\r\n");
+}
+
+TEST(LogBuffer, ManyLinesGiveTheTextOfCuttingFromTheFrontEachTime) {
+    // The buffer after every line against the rule done the plain way: the text appended, then
+    // 120 bytes erased from its front while it holds more than 50 lines. Lines of many lengths
+    // (empty, with line feeds inside, longer than a cut), and a clear on the way.
+    LogBuffer log;
+    std::string plain;
+    uint64_t appended = 0;
+    uint64_t cut = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string line = std::to_string(i);
+        if (i % 7 == 0) line = "";
+        if (i % 11 == 0) line += std::string(static_cast<size_t>(i % 300), 'x');
+        if (i % 13 == 0) line += "\nsecond\nthird";
+        if (i == 1500) {
+            log.Clear();
+            cut += plain.size();
+            plain.clear();
+        }
+        log.AddText(line);
+        plain += line + "\r\n";
+        appended += line.size() + 2;
+        while (std::count(plain.begin(), plain.end(), '\n') + 1 > 50) {
+            const size_t n = std::min<size_t>(120, plain.size());
+            plain.erase(0, n);
+            cut += n;
+        }
+        ASSERT_EQ(log.Text(), plain) << i;
+        ASSERT_EQ(log.LineCount(),
+                  static_cast<size_t>(std::count(plain.begin(), plain.end(), '\n')) + 1);
+        ASSERT_EQ(log.Appended(), appended);
+        ASSERT_EQ(log.Cut(), cut);
+    }
 }
 
 }  // namespace
