@@ -13,10 +13,12 @@
 //   InMemoryBase   the same work on records already in memory: the keys sorted (std::sort),
 //                  each name's lines chained in the new order and each block's owner followed;
 //   SortAndIndex   the real thing, on a fresh copy of the map each time (the copy untimed);
-//   LineWalk       every line of the completed map through LineRectIterator over its bounds;
+//   LineWalk       every line of the completed map through LineRectIterator over its bounds,
+//                  taken in place (NextInPlace);
+//   LineWalkCopied the same walk with each line copied into the caller's buffer (Next);
 //   RawRead        the completed map's .MP1 read whole with read(), 1 MiB at a time.
 // The goals are ratios: SortAndIndex / InMemoryBase, the growth of SortAndIndex from 1 M to
-// 4 M against n log n, and RawRead / LineWalk.
+// 4 M against n log n, and RawRead / LineWalk (and / LineWalkCopied).
 //
 // The maps are built once per size and kind (the 4 M ones take some seconds) in a temporary
 // folder removed at the end; they take about 1.5 GB of disk at 4 M. Status texts are dropped.
@@ -324,7 +326,9 @@ void SortAndIndex(benchmark::State& state) {
     Report(state, Segments(state));
 }
 
-void LineWalk(benchmark::State& state) {
+// Every line of the completed map through LineRectIterator over the map's bounds: in place
+// (as a caller that only reads the lines takes them) or copied into the caller's buffer.
+void WalkLines(benchmark::State& state, bool copied) {
     platform::SetSeam(&Seam());
     const std::string done = Completed(Segments(state), Shared(state));
     MapSet set;
@@ -337,14 +341,27 @@ void LineWalk(benchmark::State& state) {
     int64_t walked = 0;
     for (auto _ : state) {
         int32_t i = -1;
-        LineRecord line;
         int64_t sum = 0;
-        for (LineRectIterator it(i, line, x1, y1, x2, y2, set); it.Next();) sum += line.x1;
+        if (copied) {
+            LineRecord line;
+            for (LineRectIterator it(i, line, x1, y1, x2, y2, set); it.Next();) sum += line.x1;
+        } else {
+            LineRectIterator it(i, x1, y1, x2, y2, set);
+            while (const LineRecord* line = it.NextInPlace()) sum += line->x1;
+        }
         benchmark::DoNotOptimize(sum);
         walked = set.Mp1().Count();
     }
     set.CloseAll();
     Report(state, walked);
+}
+
+void LineWalk(benchmark::State& state) {
+    WalkLines(state, false);
+}
+
+void LineWalkCopied(benchmark::State& state) {
+    WalkLines(state, true);
 }
 
 void RawRead(benchmark::State& state) {
@@ -373,8 +390,25 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(CopyFiles)->Apply(Sizes);
 BENCHMARK(InMemoryBase)->Apply(Sizes);
 BENCHMARK(SortAndIndex)->Apply(Sizes);
-BENCHMARK(LineWalk)->Apply(Sizes);
-BENCHMARK(RawRead)->Apply(Sizes);
+
+// The walks of each map right before its raw read: the machine is shared, and a ratio of two
+// times taken minutes apart would measure its load as much as the walk.
+const bool kWalksRegistered = [] {
+    const std::pair<const char*, void (*)(benchmark::State&)> walks[] = {
+        {"LineWalk", LineWalk}, {"LineWalkCopied", LineWalkCopied}, {"RawRead", RawRead}};
+    for (int64_t shared : {0, 1}) {
+        for (int64_t segments : {100000, 1000000, 4000000}) {
+            for (const auto& [name, walk] : walks) {
+                benchmark::RegisterBenchmark(name, walk)
+                    ->Args({segments, shared})
+                    ->ArgNames({"segments", "shared"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+    }
+    return true;
+}();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "mapdata/bfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -35,6 +36,7 @@ void Bfile::Setup(void* header, int16_t headerSize, int16_t recordSize, int16_t 
     }
     firstCached_ = -1;
     lastCached_ = -1;
+    ++cacheGeneration_;
 }
 
 void Bfile::Fail(std::string_view message) {
@@ -112,6 +114,7 @@ void Bfile::CloseHandle() {
     file_.Close();
     firstCached_ = -1;
     lastCached_ = -1;
+    ++cacheGeneration_;
 }
 
 void Bfile::Close() {
@@ -128,8 +131,10 @@ void Bfile::Unbind() {
 
 namespace {
 
-// Bytes of a sequential refill of the cache.
-constexpr int64_t SEQUENTIAL_RUN_BYTES = 64 * 1024;
+// The longest run a sequential walk refills the cache with. A system call costs as much as
+// copying some kilobytes, so a walk of a large file reads 256 KiB at a time: a quarter of a
+// 1 MiB second-level cache, which the run stays in until the walk has read it.
+constexpr int64_t SEQUENTIAL_RUN_BYTES = 256 * 1024;
 
 }  // namespace
 
@@ -157,20 +162,25 @@ int16_t Bfile::ReadCachedMiss(int32_t n, void* buffer) {
         return 1;
     }
 
-    // A walk going on right after the cached run gets a larger run.
+    ++cacheGeneration_;
+    // A walk going on right after the cached run gets a run twice as long as that one, up to
+    // SEQUENTIAL_RUN_BYTES: a short walk reads little more than it uses, a long one makes few
+    // system calls. The buffer of the longest run is taken once and kept.
+    int64_t slots = cacheCapacity_ > 0 ? cacheCapacity_ : 0;
     const bool sequential = firstCached_ >= 0 && int64_t{n} == int64_t{lastCached_} + 1;
     if (sequential && recordBytes > 0 && cache_) {
-        const int64_t wanted = SEQUENTIAL_RUN_BYTES / int64_t(recordBytes);
-        if (wanted > cacheSlots_) {
+        const int64_t longest = std::max(SEQUENTIAL_RUN_BYTES / int64_t(recordBytes), slots);
+        if (longest > cacheSlots_) {
             std::unique_ptr<uint8_t[]> larger(new (std::nothrow)
-                                                  uint8_t[size_t(wanted) * recordBytes]);
+                                                  uint8_t[size_t(longest) * recordBytes]);
             if (larger) {
                 cache_ = std::move(larger);
-                cacheSlots_ = static_cast<int32_t>(wanted);
+                cacheSlots_ = static_cast<int32_t>(longest);
             }
         }
+        const int64_t doubled = 2 * (int64_t{lastCached_} - firstCached_ + 1);
+        slots = std::min(int64_t{cacheSlots_}, std::max(slots, doubled));
     }
-    const int64_t slots = sequential ? cacheSlots_ : (cacheCapacity_ > 0 ? cacheCapacity_ : 0);
 
     firstCached_ = n;
     const int64_t got =
@@ -192,6 +202,7 @@ int16_t Bfile::ReadCachedMiss(int32_t n, void* buffer) {
 
 int16_t Bfile::Write(int32_t n, const void* buffer) {
     if (n < 0 || EnsureOpen() == 0) return 0;
+    ++cacheGeneration_;
     const size_t recordBytes = static_cast<size_t>(recordSize_ > 0 ? recordSize_ : 0);
     if (firstCached_ < 0) {
         // empty cache: nothing to keep coherent, and no run for the record to join
@@ -229,6 +240,7 @@ int16_t Bfile::WriteRun(int32_t first, int32_t count, const void* buffer) {
     if (first < 0 || count < 0 || EnsureOpen() == 0) return 0;
     firstCached_ = -1;  // the cached copies may be older than these records
     lastCached_ = -1;
+    ++cacheGeneration_;
     const int64_t bytes = int64_t{count} * int64_t{recordSize_ > 0 ? recordSize_ : 0};
     if (!file_.WriteAt(RecordOffset(first), buffer, bytes)) {
         Close();
@@ -253,6 +265,7 @@ int16_t Bfile::WriteHeader() {
 
 int16_t Bfile::ReadHeader() {
     if (EnsureOpen() == 0) return 0;
+    ++cacheGeneration_;  // the counts may change
     if (file_.ReadAt(0, header_, headerSize_) < 0) {
         Close();
         Fail(texts::CantReadFileHeaderE02(path_));

@@ -8,8 +8,9 @@
 // Files are opened lazily: Open reads the header and closes the handle again; the handle is
 // opened for real on the first record access and stays open until Close. Records are read and
 // written at their offset (pread/pwrite), one system call each. A cached read that goes on
-// right after the cached run (a walk in index order) refills the cache with a larger run, about
-// 64 KiB, so that a sequential walk makes few system calls. Writes go through to
+// right after the cached run (a walk in index order) refills the cache with a run twice as long
+// as that one, up to 256 KiB, so that a long sequential walk makes few system calls and a short
+// one reads little more than it uses. Writes go through to
 // the file at once and update the cached copy; the header is written back at the next Close,
 // Create, Open or destruction after any Write. Failures are reported through ReportMessage at
 // level 2 (error box) and set the error flag, which Bfile never clears. Operations return 1 on
@@ -92,7 +93,14 @@ class Bfile {
     int16_t ReadHeader();
     int16_t WriteHeader();
     // The derived header changed (a record count, a bounding box): write it back at Close.
-    void MarkHeaderDirty() { headerDirty_ = 1; }
+    void MarkHeaderDirty() {
+        headerDirty_ = 1;
+        ++cacheGeneration_;
+    }
+    // Changes whenever the cached run, the file's records or the header may have changed (a
+    // refill, a write, a marked header, a close): a walk that kept pointers into the cache and
+    // the counts it saw may go on using them while this stays the same.
+    uint64_t CacheGeneration() const { return cacheGeneration_; }
 
     // 1 when the path exists; does not touch any object.
     static int16_t Exists(std::string_view path);
@@ -141,9 +149,10 @@ class Bfile {
     int32_t firstCached_ = 0;
     int32_t lastCached_ = 0;
     std::unique_ptr<uint8_t[]> cache_;
-    // Records the cache buffer holds: the cache capacity, or the larger sequential run once a
+    // Records the cache buffer holds: the cache capacity, or the longest sequential run once a
     // walk has gone on past a cached run.
     int32_t cacheSlots_ = 0;
+    uint64_t cacheGeneration_ = 0;
     uint16_t error_ = 0;
     uint16_t deleteOnDestroy_ = 0;
 };

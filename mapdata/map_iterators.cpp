@@ -1,5 +1,8 @@
 #include "mapdata/map_iterators.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "mapdata/map_set.h"
 
 // ---- The cross-slot loop ----
@@ -53,14 +56,56 @@ LineRectIterator::LineRectIterator(int32_t& index, LineRecord& line, int32_t x1,
     Start(index, line, x1, y1, x2, y2, set);
 }
 
+LineRectIterator::LineRectIterator(int32_t& index, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                   MapSet& set) {
+    Start(index, own_, x1, y1, x2, y2, set);
+}
+
 void LineRectIterator::Start(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2, MapSet& set) {
     BeginRect(index, x1, y1, x2, y2, set);
     line_ = &line;
+    DropRun();
 }
 
 int16_t LineRectIterator::Walk() {
     return set_->NextLineInWindow(*index_, *line_, y1_, y2_);
+}
+
+const LineRecord* LineRectIterator::Step() {
+    // While the map of the last line is current, its next line in the window comes next.
+    const bool found = (lastSlot_ >= 0 && set_->CurrentSlot() == lastSlot_ &&
+                        set_->NextLineInWindow(*index_, *line_, y1_, y2_)) ||
+                       MapSetIterator::Next();
+    if (!found) {
+        DropRun();
+        return nullptr;
+    }
+    TakeRun();
+    return line_;
+}
+
+void LineRectIterator::TakeRun() {
+    DropRun();
+    const Mp1File& lines = set_->Mp1();
+    const int32_t count = lines.Header().recordCount;
+    const int32_t first = *index_ + 1;  // the line given lies before the count
+    const uint8_t* bytes = lines.CachedBytes(first);
+    if (bytes == nullptr) return;
+    const int32_t sorted = lines.Header().sortedCount;
+    int64_t end = std::min(int64_t{lines.LastCached()} + 1, int64_t{count});
+    if (first < sorted) {
+        // The sorted part ends the run: the tail after it has no low key.
+        end = std::min(end, int64_t{sorted});
+        run_.lowKey = y1_;
+    } else {
+        run_.lowKey = std::numeric_limits<int32_t>::min();
+    }
+    if (end <= first) return;
+    run_.lines = &lines;
+    run_.generation = lines.CacheGeneration();
+    at_ = bytes;
+    stop_ = bytes + size_t(end - first) * sizeof(LineRecord);
 }
 
 PointRectIterator::PointRectIterator(int32_t& index, PointRecord& point, int32_t x1, int32_t y1,

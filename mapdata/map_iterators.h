@@ -49,26 +49,74 @@ class RectIterator : public MapSetIterator {
 // Lines that may reach into the rectangle's y range (MapSet::NextLineInWindow) of every map
 // whose bounding box meets the rectangle; the x range and the line's own geometry are left to
 // the caller.
+//
+// Two ways to take the lines: Next copies each into the caller's buffer; NextInPlace hands out
+// where the line lies, most often inside the line file's cache, for callers that only read it.
+// Both give the same lines in the same order. After a line has been given, the iterator keeps
+// the run of cached lines after it (their bytes, where the window's low key still has to be
+// checked, the file's cache generation): the next lines of that run are taken with no call and
+// no copy, for as long as the map stays current and the line file's cache generation stays (no
+// refill, write or close in between); any such change sends the next step the long way, which
+// takes a new run.
 class LineRectIterator : public RectIterator {
   public:
+    // Copying: each line into `line`.
     LineRectIterator(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2, MapSet& set);
+    // In place: take the lines with NextInPlace.
+    LineRectIterator(int32_t& index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, MapSet& set);
     void Start(int32_t& index, LineRecord& line, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                MapSet& set);
-    // MapSetIterator::Next, with the steps inside the map of the last item inline: while that
-    // map is still current, its next line in the window is the next item.
+
+    // 1 with the next line in the caller's buffer, 0 at the end.
     int16_t Next() {
-        if (lastSlot_ >= 0 && set_->CurrentSlot() == lastSlot_ &&
-            set_->NextLineInWindow(*index_, *line_, y1_, y2_)) {
-            return 1;
+        const LineRecord* line = NextInPlace();
+        if (line == nullptr) return 0;
+        if (line != line_) *line_ = *line;
+        return 1;
+    }
+    // The next line where it lies, nullptr at the end. It stays valid until the next step of
+    // this iterator or the next read or write of the map's line file, whichever comes first.
+    const LineRecord* NextInPlace() {
+        if (at_ != stop_ && run_.lines->CacheGeneration() == run_.generation &&
+            set_->CurrentSlot() == lastSlot_) {
+            do {
+                // The cache is a byte array: it holds the packed records it was read into.
+                const auto* line = reinterpret_cast<const LineRecord*>(at_);
+                // Below the window in the sorted part: the step jumps to the unsorted tail.
+                if (MapSet::LineKey(*line) < run_.lowKey) break;
+                at_ += sizeof(LineRecord);
+                ++*index_;
+                if (!line->IsDeleted()) return line;
+            } while (at_ != stop_);
         }
-        return MapSetIterator::Next();
+        return Step();
     }
 
   private:
-    int16_t Walk() override;
+    // What the cached lines after the last one given were taken under.
+    struct Run {
+        const Mp1File* lines = nullptr;
+        uint64_t generation = 0;
+        // Lines with a lower key end the run: the window's low end in the sorted part, the
+        // lowest key in the unsorted tail (which is walked whole).
+        int32_t lowKey = 0;
+    };
 
-    LineRecord* line_ = nullptr;
+    int16_t Walk() override;
+    // The next line the long way (MapSet::NextLineInWindow, then the next fitting map), into
+    // line_; then the run after it is taken.
+    const LineRecord* Step();
+    void TakeRun();
+    void DropRun() { at_ = stop_ = nullptr; }
+
+    LineRecord* line_ = nullptr;  // the caller's buffer, or own_ in place
+    LineRecord own_{};
+    Run run_;
+    // The run's bytes in the cache, from the line after *index_ up to (not with) stop_: the
+    // run is empty when the two are equal.
+    const uint8_t* at_ = nullptr;
+    const uint8_t* stop_ = nullptr;
 };
 
 // Points that are not deleted and lie in the rectangle, over every map whose bounding box meets

@@ -291,15 +291,62 @@ int16_t OnePassIndex::Build() {
     return 1;
 }
 
-// What indexing name n writes into its record: the first line of its chain, or an empty text
-// when no line carries it. 0 on a failed read or write.
-int16_t StoreIndexedName(MapSet& map, int32_t n, int32_t firstItem) {
-    NameRecord name;
-    if (!map.Mp3().ReadCached(n, name)) return 0;
-    if (firstItem < 0) name.SetText("");
-    name.firstItem = firstItem;
-    return map.Mp3().Write(n, name);
-}
+// The name records ChainNames works on, a block of consecutive records at a time: read with one
+// call, changed in memory, and written back when the walk leaves the block, one call for each
+// run of consecutive changed records. The bytes written are the ones the record-by-record way
+// wrote.
+class NameBlock {
+  public:
+    static constexpr int32_t RECORDS = 4096;
+
+    explicit NameBlock(Mp3File& file) : file_(file) {}
+
+    // Name i in memory, after writing the changes of the block before and reading the block
+    // that holds i (from i on): 0 on a failed read or write.
+    int16_t Load(int32_t i) {
+        if (Holds(i)) return 1;
+        if (!Flush()) return 0;
+        first_ = -1;
+        const int32_t n = std::min(RECORDS, file_.Count() - i);
+        if (i < 0 || n <= 0) return 0;
+        names_.resize(static_cast<size_t>(n));
+        changed_.assign(static_cast<size_t>(n), 0);
+        if (!file_.ReadRun(i, n, names_.data())) return 0;
+        first_ = i;
+        return 1;
+    }
+    bool Holds(int32_t i) const {
+        return first_ >= 0 && i >= first_ && i - first_ < static_cast<int32_t>(names_.size());
+    }
+    NameRecord& operator[](int32_t i) { return names_[static_cast<size_t>(i - first_)]; }
+    void MarkChanged(int32_t i) { changed_[static_cast<size_t>(i - first_)] = 1; }
+    // Writes the runs of changed records; the block stays held. 0 on a failed write.
+    int16_t Flush() {
+        const size_t n = names_.size();
+        for (size_t k = 0; k < n;) {
+            if (!changed_[k]) {
+                ++k;
+                continue;
+            }
+            size_t end = k;
+            while (end < n && changed_[end]) changed_[end++] = 0;
+            if (!file_.WriteRun(first_ + static_cast<int32_t>(k), static_cast<int32_t>(end - k),
+                                &names_[k])) {
+                return 0;
+            }
+            k = end;
+        }
+        return 1;
+    }
+    // Name i read again from the file, for a change made there.
+    int16_t Reload(int32_t i) { return file_.Read(i, (*this)[i]); }
+
+  private:
+    Mp3File& file_;
+    int32_t first_ = -1;  // -1: no block held
+    std::vector<NameRecord> names_;
+    std::vector<uint8_t> changed_;
+};
 
 // The boundary chain built again from every boundary name in index order; with `index`, each
 // street or boundary name without a first item is indexed on the way (by `index`'s one pass
@@ -308,35 +355,48 @@ int16_t ChainNames(MapSet& map, bool index, const OnePassIndex* onePass) {
     map.Mp3().Header().boundaryHead = -1;
     map.Mp3().MarkHeaderDirty();
     const int32_t count = map.Mp3().Count();
+    NameBlock names(map.Mp3());
     int32_t previous = -1;
-    NameRecord name, last;
     for (int32_t i = 0; i < count; ++i) {
-        if (!map.Mp3().ReadCached(i, name)) return 0;
+        if (!names.Load(i)) return 0;
+        NameRecord& name = names[i];
         if (name.Text().empty()) continue;
         if (name.nextBoundary != -1) {
             name.nextBoundary = -1;
-            if (!map.Mp3().Write(i, name)) return 0;
+            names.MarkChanged(i);
         }
         if (index && name.firstItem < 0 && IsLineName(name)) {
             ReportMessage(texts::IndexingName(name.Text()), 1);
-            if (onePass != nullptr ? !StoreIndexedName(map, i, onePass->FirstItem(i))
-                                   : !map.IndexName(i)) {
+            if (onePass != nullptr) {
+                // The first line of its chain, or an empty text when no line carries it.
+                name.firstItem = onePass->FirstItem(i);
+                if (name.firstItem < 0) name.SetText("");
+                names.MarkChanged(i);
+            } else if (!names.Flush() || !map.IndexName(i) || !names.Reload(i)) {
+                // IndexName reads the name from the file and writes it there.
                 return 0;
             }
             // A name that no line carries was emptied: it has nothing to draw in the chain.
-            if (!map.Mp3().ReadCached(i, name) || name.Text().empty()) continue;
+            if (name.Text().empty()) continue;
         }
         if (name.kind != NameRecord::KIND_BOUNDARY) continue;
         if (previous >= 0) {
-            if (!map.Mp3().Read(previous, last)) return 0;
-            last.nextBoundary = i;
-            if (!map.Mp3().Write(previous, last)) return 0;
+            if (names.Holds(previous)) {
+                names[previous].nextBoundary = i;
+                names.MarkChanged(previous);
+            } else {
+                // In a block written already.
+                NameRecord last;
+                if (!map.Mp3().Read(previous, last)) return 0;
+                last.nextBoundary = i;
+                if (!map.Mp3().Write(previous, last)) return 0;
+            }
         } else {
             map.Mp3().Header().boundaryHead = i;
         }
         previous = i;
     }
-    return 1;
+    return names.Flush();
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // lengthen a walk.
 #include "tests/fuzz/map_walk_fuzz.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mapdata/map_iterators.h"
@@ -49,11 +51,26 @@ WalkedMap WalkMapOnce(const uint8_t* data, size_t size) {
     // for the header's count.
     int32_t i = -1;
     LineRecord line;
+    // The copying walk and the walk in place must give the same lines, byte for byte.
+    std::vector<std::pair<int16_t, int32_t>> copied;
+    std::vector<LineRecord> copiedLines;
     for (LineRectIterator it(i, line, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, set);
          walked.lines <= 2 * lines && it.Next();) {
         ++walked.lines;
+        copied.emplace_back(set.CurrentSlot(), i);
+        copiedLines.push_back(line);
     }
     Check(walked.lines <= 2 * lines, "more lines walked than the files hold");
+    size_t inPlace = 0;
+    LineRectIterator inPlaceWalk(i, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, set);
+    for (const LineRecord* at = nullptr;
+         inPlace <= copied.size() && (at = inPlaceWalk.NextInPlace());) {
+        Check(inPlace < copied.size() && copied[inPlace] == std::make_pair(set.CurrentSlot(), i) &&
+                  std::memcmp(at, &copiedLines[inPlace], sizeof(LineRecord)) == 0,
+              "the walk in place gives another line than the copying walk");
+        ++inPlace;
+    }
+    Check(inPlace == copied.size(), "the walk in place ends before the copying walk");
     PointRecord point;
     for (PointRectIterator it(i, point, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, set);
          walked.points <= 2 * points && it.Next();) {

@@ -154,25 +154,39 @@ TEST_F(BfileTest, WritesGoThroughToTheFileAtOnce) {
     EXPECT_EQ(onDisk.value, 909);
 }
 
-TEST_F(BfileTest, AWalkPastTheCachedRunRefillsALargerRunAndJumpsRefillTheCapacity) {
-    WriteSampleFile("s.dat", 20000, 20000);
+TEST_F(BfileTest, AWalkPastTheCachedRunRefillsRunsTwiceAsLongAndJumpsRefillTheCapacity) {
+    constexpr int32_t kRecords = 100000;  // 800,000 bytes: three runs of the longest
+    WriteSampleFile("s.dat", kRecords, kRecords);
     SampleFile f(4);
     ASSERT_EQ(f.Open("s.dat", kReadWrite, FILE_SHARE_READ), 1);
     SampleRecord r{};
     ASSERT_EQ(f.ReadCached(0, &r), 1);
     EXPECT_EQ(f.LastCached(), 3);
-    // Right after the run: 64 KiB of records.
-    ASSERT_EQ(f.ReadCached(4, &r), 1);
-    EXPECT_EQ(f.FirstCached(), 4);
-    EXPECT_EQ(f.LastCached(), 4 + 65536 / kRecordSize - 1);
-    for (int32_t n = 4; n <= f.LastCached(); n += 997) {
-        ASSERT_EQ(f.ReadCached(n, &r), 1);
-        EXPECT_EQ(r.value, 100 + n);
+    // Each read right after the run: a run twice as long, up to 256 KiB of records, until the
+    // file ends.
+    std::vector<int32_t> lengths;
+    while (f.LastCached() < kRecords - 1 && lengths.size() < 100) {
+        const int32_t next = f.LastCached() + 1;
+        ASSERT_EQ(f.ReadCached(next, &r), 1);
+        EXPECT_EQ(r.value, 100 + next);
+        EXPECT_EQ(f.FirstCached(), next);
+        for (int32_t n = next; n <= f.LastCached(); n += 997) {
+            ASSERT_EQ(f.ReadCached(n, &r), 1);
+            EXPECT_EQ(r.value, 100 + n);
+        }
+        lengths.push_back(f.LastCached() - next + 1);
     }
-    // Elsewhere: the cache's own capacity again.
+    const int32_t longest = 256 * 1024 / kRecordSize;
+    EXPECT_EQ(lengths, std::vector<int32_t>({8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192,
+                                             16384, longest, longest, 1700}));
+    EXPECT_EQ(f.ReadCached(kRecords, &r), 0) << "past the end";
+    // Elsewhere: the cache's own capacity again, and a walk from there starts over short.
     ASSERT_EQ(f.ReadCached(15000, &r), 1);
     EXPECT_EQ(r.value, 15100);
     EXPECT_EQ(f.LastCached(), 15003);
+    ASSERT_EQ(f.ReadCached(15004, &r), 1);
+    EXPECT_EQ(r.value, 15104);
+    EXPECT_EQ(f.LastCached(), 15011);
 }
 
 TEST_F(BfileTest, RunsAreReadWholeAndWrittenThroughEmptyingTheCache) {

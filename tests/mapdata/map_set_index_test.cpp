@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapdata/map_set.h"
+#include "mapdata/map_sort.h"
 #include "mapdata/street_editor.h"
 #include "tests/mapdata/map_image.h"
 #include "tests/support/case_name.h"
@@ -187,6 +188,99 @@ TEST(BuildIndex, ChainBoundaryNamesIndexesNothing) {
     EXPECT_EQ(oak.Text(), "OAK ROAD");
     EXPECT_EQ(+set.Mp1().Header().indexed, 0);
 }
+
+// ---- Names over more records than ChainNames holds at a time ----------------------------------
+
+// 9,000 names, every nextBoundary link 77 as a damaged chain would have it. Boundary names at
+// 5, 4095, 4096, 4100, 8191 and 8999 (and an empty one at 300, which stays out of the chain);
+// streets elsewhere. Names 4097, 4098 and 8191 are not indexed: 4097 and 8191 are on lines 0
+// and 1, no line carries 4098.
+constexpr int32_t kManyNames = 9000;
+const std::vector<int32_t> kBoundaries = {5, 4095, 4096, 4100, 8191, 8999};
+const std::vector<int32_t> kUnindexed = {4097, 4098, 8191};
+
+MapImage ManyNamesMap() {
+    MapImage map;
+    map.mp1.indexed = 0;
+    map.mp1.sortedCount = 2;
+    map.lines = {Line(O + 900, 4097), Line(O + 800, 8191)};
+    for (int32_t n = 0; n < kManyNames; ++n) {
+        const bool boundary =
+            n == 300 || std::find(kBoundaries.begin(), kBoundaries.end(), n) != kBoundaries.end();
+        const bool unindexed =
+            std::find(kUnindexed.begin(), kUnindexed.end(), n) != kUnindexed.end();
+        map.names.push_back({.text = n == 300 ? "" : "N" + std::to_string(n),
+                             .kind = static_cast<uint8_t>(boundary ? 2 : 0),
+                             .nextBoundary = 77,
+                             .firstItem = unindexed ? -1 : 0,
+                             .minX = O,
+                             .minY = O,
+                             .maxX = O + 100,
+                             .maxY = O + 1000});
+    }
+    return map;
+}
+
+struct ManyNamesCase {
+    std::string name;
+    bool index;           // BuildIndex, else ChainBoundaryNames
+    int64_t memoryLimit;  // 0: names indexed one by one through the files
+};
+
+class ManyNames : public testing::TestWithParam<ManyNamesCase> {};
+
+TEST_P(ManyNames, ChainAndIndexAcrossBlocks) {
+    const ManyNamesCase& c = GetParam();
+    testing_support::WriteMap("m", ManyNamesMap());
+    testing_support::RecordingSeam seam;
+    SetInMemoryMapLimit(c.memoryLimit);
+    MapSet set;
+    SelectMap(set);
+    ASSERT_EQ(c.index ? set.BuildIndex() : set.ChainBoundaryNames(), 1);
+    SetInMemoryMapLimit(DEFAULT_IN_MEMORY_MAP_LIMIT);
+    EXPECT_EQ(+set.Mp3().Header().boundaryHead, 5);
+
+    std::vector<int32_t> chain, links77;
+    for (int32_t n = 0; n < kManyNames; ++n) {
+        NameRecord name;
+        ASSERT_EQ(set.Mp3().Read(n, name), 1);
+        if (name.nextBoundary == 77) links77.push_back(n);
+        if (name.kind == 2 && !name.Text().empty()) {
+            chain.push_back(n);
+            EXPECT_EQ(+name.nextBoundary, n == 8999 ? -1 : kBoundaries[chain.size()]) << n;
+        } else if (!name.Text().empty()) {
+            EXPECT_EQ(+name.nextBoundary, -1) << n;
+        }
+        const bool unindexed =
+            std::find(kUnindexed.begin(), kUnindexed.end(), n) != kUnindexed.end();
+        int32_t firstItem = unindexed ? -1 : 0;
+        if (c.index && n == 4097) firstItem = 0;
+        if (c.index && n == 8191) firstItem = 1;
+        EXPECT_EQ(+name.firstItem, firstItem) << n;
+    }
+    EXPECT_EQ(chain, kBoundaries);
+    EXPECT_EQ(links77, std::vector<int32_t>{300}) << "an empty name is left as it was";
+
+    NameRecord emptied;
+    ASSERT_EQ(set.Mp3().Read(4098, emptied), 1);
+    EXPECT_EQ(emptied.Text(), c.index ? "" : "N4098");
+    EXPECT_EQ(+emptied.firstItem, -1);
+    LineRecord first;
+    ASSERT_EQ(set.Mp1().Read(0, first), 1);
+    EXPECT_EQ(+first.next1, -1);
+    const std::vector<std::string> said =
+        c.index ? std::vector<std::string>{"Indexing \"N4097\"...", "Indexing \"N4098\"...",
+                                           "Indexing \"N8191\"..."}
+                : std::vector<std::string>{};
+    EXPECT_EQ(seam.StatusHistory(), said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BuildIndex, ManyNames,
+    testing::Values(ManyNamesCase{"ChainOnly", false, DEFAULT_IN_MEMORY_MAP_LIMIT},
+                    ManyNamesCase{"IndexInOnePass", true, DEFAULT_IN_MEMORY_MAP_LIMIT},
+                    ManyNamesCase{"IndexNameByName", true, 0}),
+    testing_support::CaseName());
 
 // ---- Sort and index of a large map -------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // byte by byte.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -327,5 +328,211 @@ TEST_F(Iterators, ARectangleThatMeetsNoMapGivesNothing) {
     LineRectIterator none(index, line, 1, 1, 2, 2, set_);
     EXPECT_EQ(none.Next(), 0);
 }
+
+TEST_F(Iterators, ARectangleThatMeetsNoMapGivesNothingInPlace) {
+    int32_t index = 0;
+    LineRectIterator none(index, 1, 1, 2, 2, set_);
+    EXPECT_EQ(none.NextInPlace(), nullptr);
+}
+
+// ---- The line walk over runs of cached lines ----
+
+// 9,000 lines: a sorted part of 7,000 with keys falling by 10,000 a line, then a tail of 2,000 in
+// no order. Each line's x1 is 1000000 + its index, so a line given tells where it came from.
+// Deleted: every 13th line, and whole stretches that a refill of the cache falls inside (the
+// first run of a walk from the top is 128 lines, the next ones twice as long as the one before).
+constexpr int32_t kLongLines = 9000;
+constexpr int32_t kLongSorted = 7000;
+
+bool DeletedInLongMap(int32_t i) {
+    return i % 13 == 5 || (i >= 120 && i < 140) || (i >= 2000 && i < 2400) || i >= 8990;
+}
+
+MapContent LongMap() {
+    MapContent c;
+    c.mp1.sortedCount = kLongSorted;
+    c.mp1.minX = 1000000;
+    c.mp1.maxX = 1000000 + kLongLines;
+    c.mp1.minY = 0;
+    c.mp1.maxY = 2000000000;
+    for (int32_t i = 0; i < kLongLines; ++i) {
+        const int32_t key =
+            i < kLongSorted ? 100000000 - 10000 * i : 50000000 + (i * 7919 % 2000) * 10000;
+        c.lines.push_back({.flags = DeletedInLongMap(i) ? DELETED : TWO_WAY,
+                           .x1 = 1000000 + i,
+                           .y1 = key - 20000,
+                           .x2 = 1000000 + i,
+                           .y2 = key});
+    }
+    return c;
+}
+
+// What a walk gave: the index and the x1 of each line.
+using Walked = std::vector<std::pair<int32_t, int32_t>>;
+
+// The walk of one map on the window, line by line: the reference.
+Walked WalkOneMap(MapSet& set, int32_t ymin, int32_t ymax) {
+    Walked got;
+    LineRecord line;
+    for (int32_t i = -1; set.NextLineInWindow(i, line, ymin, ymax) && got.size() <= kLongLines;) {
+        got.emplace_back(i, +line.x1);
+    }
+    return got;
+}
+
+Walked WalkCopied(MapSet& set, int32_t ymin, int32_t ymax) {
+    Walked got;
+    int32_t i = -1;
+    LineRecord line;
+    LineRectIterator it(i, line, 0, ymin, 2000000000, ymax, set);
+    while (it.Next() && got.size() <= kLongLines) got.emplace_back(i, +line.x1);
+    return got;
+}
+
+Walked WalkInPlace(MapSet& set, int32_t ymin, int32_t ymax) {
+    Walked got;
+    int32_t i = -1;
+    LineRectIterator it(i, 0, ymin, 2000000000, ymax, set);
+    while (const LineRecord* line = it.NextInPlace()) {
+        if (got.size() > kLongLines) break;
+        got.emplace_back(i, +line->x1);
+    }
+    return got;
+}
+
+struct RunWindowCase {
+    std::string name;
+    int32_t ymin;
+    int32_t ymax;
+    size_t atLeast;  // lines the window gives, so that no case passes on an empty walk
+};
+
+class LineRunTest : public testing::TestWithParam<RunWindowCase> {};
+
+TEST_P(LineRunTest, CopiedAndInPlaceGiveTheLinesOfTheOneMapWalk) {
+    const RunWindowCase& c = GetParam();
+    testing_support::WriteMap("m", LongMap());
+    MapSet set;
+    SelectOnly(set, "m");
+    const Walked expected = WalkOneMap(set, c.ymin, c.ymax);
+    EXPECT_GE(expected.size(), c.atLeast);
+    EXPECT_EQ(WalkCopied(set, c.ymin, c.ymax), expected);
+    EXPECT_EQ(WalkInPlace(set, c.ymin, c.ymax), expected);
+    EXPECT_EQ(WalkInPlace(set, c.ymin, c.ymax), expected) << "a second walk on the kept cache";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, LineRunTest,
+    testing::Values(
+        // Every line: the sorted part, then the tail, over many refills.
+        RunWindowCase{"EveryLine", 0, 2000000000, 7000},
+        // Starts inside the sorted part and jumps to the tail when a key falls below 60,000,000
+        // (line 4000), inside a refilled run.
+        RunWindowCase{"ABandOfTheSortedPart", 60000000, 70000000, 2000},
+        // The band ends on a deleted stretch: the walk passes over it before it jumps.
+        RunWindowCase{"ABandEndingInDeletedLines", 79000000, 81000000, 1900},
+        // Only the search's first line and the tail reach a window below every key.
+        RunWindowCase{"BelowEveryLine", 1000, 2000, 1800},
+        RunWindowCase{"AboveEveryLine", 1500000000, 1600000000, 1800}),
+    testing_support::CaseName());
+
+TEST(LineRunTest, EveryLiveLineInIndexOrderWhenTheWindowHoldsAll) {
+    testing_support::WriteMap("m", LongMap());
+    MapSet set;
+    SelectOnly(set, "m");
+    Walked live;
+    for (int32_t i = 0; i < kLongLines; ++i) {
+        if (!DeletedInLongMap(i)) live.emplace_back(i, 1000000 + i);
+    }
+    EXPECT_EQ(WalkInPlace(set, 0, 2000000000), live);
+}
+
+// Something done to the map between two lines of an in-place walk of every line. `expected`
+// is changed to the lines the rest of the walk must give.
+struct InterruptCase {
+    std::string name;
+    std::function<void(MapSet&, int32_t at, std::vector<testing_support::LineFields>& expected)>
+        act;
+    bool ends;  // the walk gives nothing more
+};
+
+class LineRunInterruptTest : public testing::TestWithParam<InterruptCase> {};
+
+TEST_P(LineRunInterruptTest, TheRestOfTheWalkSeesTheChange) {
+    const InterruptCase& c = GetParam();
+    MapContent map = LongMap();
+    testing_support::WriteMap("m", map);
+    MapSet set;
+    SelectOnly(set, "m");
+    int32_t i = -1;
+    LineRectIterator it(i, 0, 0, 2000000000, 2000000000, set);
+    // Well into the walk, inside a refilled run.
+    while (i < 400) ASSERT_NE(it.NextInPlace(), nullptr);
+    const int32_t at = i;
+    c.act(set, at, map.lines);
+
+    Walked rest;
+    while (const LineRecord* line = it.NextInPlace()) {
+        if (rest.size() > kLongLines) break;
+        rest.emplace_back(i, +line->x1);
+    }
+    Walked expected;
+    for (int32_t k = at + 1; k < kLongLines && !c.ends; ++k) {
+        const testing_support::LineFields& line = map.lines[static_cast<size_t>(k)];
+        if (line.flags != DELETED) expected.emplace_back(k, line.x1);
+    }
+    EXPECT_EQ(rest, expected);
+}
+
+LineRecord ChangedLine(MapSet& set, int32_t n, int32_t x1) {
+    LineRecord line;
+    EXPECT_EQ(set.Mp1().Read(n, line), 1);
+    line.x1 = x1;
+    return line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, LineRunInterruptTest,
+    testing::Values(
+        // The cache refilled far away: the walk must not read on in the refilled bytes.
+        InterruptCase{"ALineReadElsewhere",
+                      [](MapSet& set, int32_t, std::vector<testing_support::LineFields>&) {
+                          LineRecord line;
+                          ASSERT_EQ(set.Mp1().ReadCached(8000, line), 1);
+                      },
+                      false},
+        // Lines written as a run: the cache is emptied and the walk reads the new lines.
+        InterruptCase{"TheNextLinesWrittenAsARun",
+                      [](MapSet& set, int32_t at, std::vector<testing_support::LineFields>& lines) {
+                          const LineRecord written[2] = {ChangedLine(set, at + 1, 7),
+                                                         ChangedLine(set, at + 2, 8)};
+                          ASSERT_EQ(set.Mp1().WriteRun(at + 1, 2, written), 1);
+                          lines[static_cast<size_t>(at + 1)].x1 = 7;
+                          lines[static_cast<size_t>(at + 2)].x1 = 8;
+                      },
+                      false},
+        // The next line deleted through a write: the walk passes over it.
+        InterruptCase{"TheNextLineDeleted",
+                      [](MapSet& set, int32_t at, std::vector<testing_support::LineFields>& lines) {
+                          LineRecord line = ChangedLine(set, at + 1, 1000001 + at);
+                          line.SetDeleted(true);
+                          ASSERT_EQ(set.Mp1().Write(at + 1, line), 1);
+                          lines[static_cast<size_t>(at + 1)].flags = DELETED;
+                      },
+                      false},
+        // The line file closed, as selecting another map closes it; the next read opens it.
+        InterruptCase{"TheLineFileClosed",
+                      [](MapSet& set, int32_t, std::vector<testing_support::LineFields>&) {
+                          set.Mp1().Close();
+                      },
+                      false},
+        // No slot current any more (a map created or opened meanwhile): the walk ends, as the
+        // line-by-line walk did.
+        InterruptCase{"NoSlotCurrent",
+                      [](MapSet& set, int32_t, std::vector<testing_support::LineFields>&) {
+                          set.ResetCurrentSlot();
+                      },
+                      true}),
+    testing_support::CaseName());
 
 }  // namespace
