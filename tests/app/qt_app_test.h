@@ -1,5 +1,7 @@
 // Cases of the map program's windows: each case makes its own QApplication first and destroys
-// it last. Fixtures with more to set up call QtAppTest's SetUp first and its TearDown last.
+// it last, and starts as a run of its own: the start and program folders are not yet chosen
+// (names are taken in the current folder, the case's own) and views are numbered from 1.
+// Fixtures with more to set up call QtAppTest's SetUp first and its TearDown last.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,12 +9,20 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/project/program_folders.h"
+#include "app/vexmoor_view.h"
+
 namespace testing_support {
 
 template <class Base = testing::Test>
 class QtAppTest : public Base {
   protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        g_StartDir.clear();
+        g_ProgramDir.clear();
+        g_ViewCount = 0;
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     void TearDown() override { app_.reset(); }
 
     int argc_ = 1;
