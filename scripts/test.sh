@@ -35,8 +35,8 @@ cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 log="$build/ctest.log"
-# Each test program runs as a few processes (shards), each writing GoogleTest's XML report to
-# build-test/test-results/. JOBS_PLACEHOLDER
+# Each test program runs as a few processes (shards; the database programs a process per
+# case), each writing GoogleTest's XML report under build-test/test-results/. JOBS_PLACEHOLDER
 results="$build/test-results"
 rm -rf "$results"
 set +e
@@ -54,15 +54,14 @@ skipped=0
 report_failures() {
     sed -n 's/^<testsuites tests="[0-9]*" failures="\([0-9]*\)".*/\1/p' "$1"
 }
-for xml in "$results"/*.xml; do
-    [ -e "$xml" ] || continue
+while IFS= read -r xml; do
     ran=$(grep -c 'status="run"' "$xml" || true)
     skip=$(grep -c 'result="skipped"' "$xml" || true)
     fail=$(report_failures "$xml")
     passed=$((passed + ran - skip - ${fail:-0}))
     skipped=$((skipped + skip))
     failed=$((failed + ${fail:-0}))
-done
+done < <(find "$results" -name '*.xml' 2>/dev/null)
 for test in $(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$log"); do
     xml="$results/$test.xml"
     if [ ! -e "$xml" ] || [ "$(report_failures "$xml")" = 0 ]; then

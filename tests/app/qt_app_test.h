@@ -1,6 +1,7 @@
 // Cases of the map program's windows: each case makes its own QApplication first and destroys
 // it last, and starts as a run of its own: the start and program folders are not yet chosen
-// (names are taken in the current folder, the case's own) and views are numbered from 1.
+// (names are taken in the current folder, the case's own), views are numbered from 1 and no
+// label files are bound.
 // Fixtures with more to set up call QtAppTest's SetUp first and its TearDown last.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include "app/project/program_folders.h"
 #include "app/vexmoor_view.h"
+#include "draw/labels/label_record.h"
 
 namespace testing_support {
 
@@ -23,7 +25,14 @@ class QtAppTest : public Base {
         g_ViewCount = 0;
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        // The label files a project bound are let go while the case's folder is still the
+        // current one (a dirty header is written there): the next case starts without them,
+        // as a run does.
+        g_AutoLabelFile.OpenLabels("");
+        g_UserLabelFile.OpenLabels("");
+        app_.reset();
+    }
 
     int argc_ = 1;
     char arg0_[8] = "test";

@@ -99,28 +99,15 @@ std::string PostgresServer(const std::string& command, const std::string& state)
     return status == 0 ? "" : "pg_server.sh " + command + " failed: " + output;
 }
 
-void UseOdbcFiles(const std::string& folder, const std::string& dataSources) {
+std::string SetUpOdbc(const std::string& folder, Database database,
+                      const std::string& postgresState) {
     // The SQLite driver loads and unloads the installer library for every connection, which
     // never frees the ini entries it read. Kept loaded, those allocations name their library
     // and tests/lsan.supp can tell them apart.
-    void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    setenv("ODBCSYSINI", folder.c_str(), 1);
-    setenv("ODBCINI", dataSources.c_str(), 1);
-    // unixODBC keeps each value it read from the ini files for a while, whatever file the
-    // variables name now: a second case of the process would get the first case's data
-    // sources, in a folder that is gone. A write through the installer empties that store (it
-    // removes a section that no file has, in a file of the case's folder).
-    using WriteProfile = int (*)(const char*, const char*, const char*, const char*);
-    auto write =
-        installer ? reinterpret_cast<WriteProfile>(dlsym(installer, "SQLWritePrivateProfileString"))
-                  : nullptr;
-    if (write) write("VxTestForget", nullptr, nullptr, (folder + "/forget.ini").c_str());
-}
-
-std::string SetUpOdbc(const std::string& folder, Database database,
-                      const std::string& postgresState) {
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     Write(folder + "/odbcinst.ini", ReadSource("posserver/db/odbcinst.ini"));
-    UseOdbcFiles(folder, folder + "/odbc.ini");
+    setenv("ODBCSYSINI", folder.c_str(), 1);
+    setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
     if (database == Database::kSqlite) {
         Write(folder + "/odbc.ini",
               Replace(ReadSource("posserver/db/odbc.ini"), "@DATA_DIR@", folder));

@@ -30,10 +30,6 @@ std::string PostgresUnavailable(const std::string& state = PostgresState());
 // else its output.
 std::string PostgresServer(const std::string& command, const std::string& state);
 
-// Points ODBCSYSINI at `folder` and ODBCINI at `dataSources`, and makes unixODBC read them
-// afresh (it keeps what it read in the process, whatever files the variables named then).
-void UseOdbcFiles(const std::string& folder, const std::string& dataSources);
-
 // Gives "" when both data sources are ready, else what went wrong.
 std::string SetUpOdbc(const std::string& folder, Database database = Database::kSqlite,
                       const std::string& postgresState = PostgresState());

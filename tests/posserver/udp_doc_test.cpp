@@ -631,48 +631,36 @@ TEST_F(UdpDoc, AVehicleIdThatIsNoNumberIsStoredAsZeroInTheVehicleTable) {
     EXPECT_EQ(error, "");
 }
 
-// unixODBC remembers for the rest of the process the driver of a data source it has connected
-// to, whatever the ini files say later, so that a data source of an earlier case would still be
-// found: the case runs in a fresh process of its own (GoogleTest starts the program again for
-// this case alone and runs the statement there). It leaves through _Exit: what the case leaves
-// behind is not freed, and the leak check at exit would fail it.
 TEST_F(UdpDoc, MissingDataSourcesAreLoggedOnceWithTheDriversReason) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto alone = [this] {
-        doc_->Settings().backupEnabled = 1;
-        testing_support::UseOdbcFiles(std::filesystem::current_path().string(),
-                                      (std::filesystem::current_path() / "none.ini").string());
-        doc_->StartServer(FreeUdpPort());
-        Handle(kValid);
-        Handle(kValid);
-        const std::string why =
-            ": [unixODBC][Driver Manager]Data source name not found and no default driver "
-            "specified";
-        const std::vector<std::string> expected = {
-            "Server process starting on port " + std::to_string(doc_->Settings().serverPort),
-            "Socket Successfully Created",
-            "Table Open Failed!!!",
-            "Data source Quorvane, table \"Incoming Data\"" + why,
-            "Current Table Open failed!",
-            "Data source Mapping, table \"VEHICLE\"" + why,
-            "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
-            "Data = " + kValid,
-            "Cannot Add Record, CanAppend() failed",
-            "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
-            "Data = " + kValid,
-            "Cannot Add Record, CanAppend() failed",
-        };
-        std::vector<std::string> log = TakeLog();
-        // The driver may add its own words after its message: compare the lines up to it.
-        for (size_t i = 0; i < log.size() && i < expected.size(); ++i) {
-            if (expected[i].find(why) != std::string::npos)
-                log[i] = log[i].substr(0, expected[i].size());
-        }
-        EXPECT_EQ(log, expected);
-        std::fflush(nullptr);
-        std::_Exit(HasFailure() ? 1 : 0);
+    doc_->Settings().backupEnabled = 1;
+    setenv("ODBCSYSINI", std::filesystem::current_path().c_str(), 1);
+    setenv("ODBCINI", (std::filesystem::current_path() / "none.ini").c_str(), 1);
+    doc_->StartServer(FreeUdpPort());
+    Handle(kValid);
+    Handle(kValid);
+    const std::string why =
+        ": [unixODBC][Driver Manager]Data source name not found and no default driver specified";
+    const std::vector<std::string> expected = {
+        "Server process starting on port " + std::to_string(doc_->Settings().serverPort),
+        "Socket Successfully Created",
+        "Table Open Failed!!!",
+        "Data source Quorvane, table \"Incoming Data\"" + why,
+        "Current Table Open failed!",
+        "Data source Mapping, table \"VEHICLE\"" + why,
+        "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
+        "Data = " + kValid,
+        "Cannot Add Record, CanAppend() failed",
+        "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
+        "Data = " + kValid,
+        "Cannot Add Record, CanAppend() failed",
     };
-    EXPECT_EXIT(alone(), testing::ExitedWithCode(0), "");
+    std::vector<std::string> log = TakeLog();
+    // The driver may add its own words after its message: compare the lines up to it.
+    for (size_t i = 0; i < log.size() && i < expected.size(); ++i) {
+        if (expected[i].find(why) != std::string::npos)
+            log[i] = log[i].substr(0, expected[i].size());
+    }
+    EXPECT_EQ(log, expected);
 }
 
 struct DatabaseCase {
