@@ -1,7 +1,7 @@
 // Cases of the map program's windows: each case makes its own QApplication first and destroys
 // it last, and starts as a run of its own: the start and program folders are not yet chosen
-// (names are taken in the current folder, the case's own), views are numbered from 1 and no
-// label files are bound.
+// (names are taken in the current folder, the case's own), settings and project are as before
+// they are read, views are numbered from 1 and no label files are bound.
 // Fixtures with more to set up call QtAppTest's SetUp first and its TearDown last.
 #pragma once
 
@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/project/program_folders.h"
+#include "app/project/project_record.h"
+#include "app/project/settings_record.h"
 #include "app/vexmoor_view.h"
 #include "draw/labels/label_record.h"
 
@@ -22,6 +24,8 @@ class QtAppTest : public Base {
     void SetUp() override {
         g_StartDir.clear();
         g_ProgramDir.clear();
+        g_Settings = SettingsRecord{};
+        g_Project = ProjectRecord{};
         g_ViewCount = 0;
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
