@@ -36,11 +36,12 @@ cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 log="$build/ctest.log"
 # Each test program runs as a few processes (shards; the database programs a process per
-# case), each writing GoogleTest's XML report under build-test/test-results/. JOBS_PLACEHOLDER
+# case), each writing GoogleTest's XML report under build-test/test-results/. Two run per core:
+# the end-to-end shards spend much of their time waiting on the programs they start.
 results="$build/test-results"
 rm -rf "$results"
 set +e
-ctest --test-dir "$build" -j "$((jobs * 2))" --output-on-failure 2>&1 | tee "$log"
+ctest --test-dir "$build" -j "$((jobs * 2))" --output-on-failure --timeout 300 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}
 set -e
 bash "$root/scripts/run-fuzz.sh" || rc=1
