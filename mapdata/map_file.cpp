@@ -1,5 +1,6 @@
 #include "mapdata/map_file.h"
 
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -15,11 +16,15 @@ std::string PartPath(const char* base, const char* extension) {
     return std::string(base) + extension;
 }
 
-// The lies already reported, by part file path and claimed count: the map set opens a slot's
-// map again at every selection (each redraw walks every slot), so each is said once a run.
+// The lies already reported, by part file and claimed count: the map set opens a slot's map
+// again at every selection (each redraw walks every slot), so each is said once a run. The
+// file is named by its absolute path: a map of the same relative name in another folder is
+// another file, and its lie is said too.
 bool FirstReportOf(const std::string& path, int32_t claimed) {
     static std::set<std::pair<std::string, int32_t>> reported;
-    return reported.emplace(path, claimed).second;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return reported.emplace(ec ? path : absolute.string(), claimed).second;
 }
 
 // Checks the record count of a part file's header against the records the file holds, before

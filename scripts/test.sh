@@ -35,22 +35,48 @@ cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 log="$build/ctest.log"
-# Every case is a process of its own; many of them spend their time waiting (program starts
-# under the sanitizers, timers, the end-to-end runs' answer scripts), so two run per core.
+# Each test program runs as a few processes (shards; the database programs a process per
+# case), each writing GoogleTest's XML report under build-test/test-results/. Two run per core:
+# the end-to-end shards spend much of their time waiting on the programs they start.
+results="$build/test-results"
+rm -rf "$results"
 set +e
 ctest --test-dir "$build" -j "$((jobs * 2))" --output-on-failure --timeout 300 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}
 set -e
 bash "$root/scripts/run-fuzz.sh" || rc=1
-total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)
-failed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
-total=${total:-0}
-failed=${failed:-0}
-if [ "$total" -eq 0 ]; then
+# The summary counts cases, from the reports: a case passed when it ran without failing or
+# skipping. A CTest test that failed without a failing case in its report (a crash or timeout
+# before the report was written, a leak found at exit, the database server's start or stop)
+# counts as one failed case more.
+passed=0
+failed=0
+skipped=0
+report_failures() {
+    sed -n 's/^<testsuites tests="[0-9]*" failures="\([0-9]*\)".*/\1/p' "$1"
+}
+while IFS= read -r xml; do
+    ran=$(grep -c 'status="run"' "$xml" || true)
+    skip=$(grep -c 'result="skipped"' "$xml" || true)
+    fail=$(report_failures "$xml")
+    passed=$((passed + ran - skip - ${fail:-0}))
+    skipped=$((skipped + skip))
+    failed=$((failed + ${fail:-0}))
+done < <(find "$results" -name '*.xml' 2>/dev/null)
+for test in $(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$log"); do
+    xml="$results/$test.xml"
+    if [ ! -e "$xml" ] || [ "$(report_failures "$xml")" = 0 ]; then
+        failed=$((failed + 1))
+    fi
+done
+if [ $((passed + failed)) -eq 0 ]; then
     echo "No test ran."
     exit 1
 fi
-echo "Summary: $((total - failed)) passed, $failed failed"
+if [ "$skipped" -ne 0 ]; then
+    echo "Skipped: $skipped cases (their reasons are in build-test/test-results/)"
+fi
+echo "Summary: $passed passed, $failed failed"
 if [ "$format_failed" -ne 0 ]; then
     echo "Formatting: the files named above are not formatted (bash scripts/check-format.sh --fix)."
     exit 1

@@ -5,7 +5,7 @@
 #include "draw/drawing_state.h"
 #include "platform/gui/wnd.h"
 #include "platform/modal_seam.h"
-#include "tests/platform/gui/gui_test_app.h"
+#include "tests/app/qt_app_test.h"
 
 namespace {
 
@@ -39,9 +39,12 @@ class LoopSeam : public platform::ModalSeam {
     platform::gui::CWnd* polledWindow = nullptr;
 };
 
-class MessageLoopTest : public testing::Test {
+class MessageLoopTest : public testing_support::QtAppTest<> {
   protected:
-    void TearDown() override { g_Printing = 0; }
+    void TearDown() override {
+        g_Printing = 0;
+        QtAppTest::TearDown();
+    }
     LoopSeam seam_;
 };
 
@@ -67,7 +70,6 @@ TEST_F(MessageLoopTest, PopupChooseShowsAtMostTwentyItems) {
 
 TEST_F(MessageLoopTest, PollMouseGivesTheEventAndStopsOnEsc) {
     int x = 0, y = 0, event = 0;
-    testing_support::GuiTestApp();
     platform::gui::CWndOn<QWidget> window;
     platform::gui::CWnd* const view = &window;
     EXPECT_EQ(PollMouse(view, x, y, event), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -209,6 +210,29 @@ INSTANTIATE_TEST_SUITE_P(
                       map.points.clear();
                   }}),
     testing_support::CaseName());
+
+// Said once per file: a map of the same name and the same lie in another folder is another
+// file, and its lie is said too.
+TEST(MapHeaderCountCut, IsSaidOnceForEachFileNotForEachName) {
+    const std::string box = "* Damaged map file: dmg.mp1 claims 2147483647 records but holds " +
+                            std::to_string(SmallMap().lines.size()) + "; only those are used.";
+    const std::filesystem::path start = std::filesystem::current_path();
+    for (const char* folder : {"first", "second"}) {
+        std::filesystem::create_directory(start / folder);
+        std::filesystem::current_path(start / folder);
+        testing_support::WriteMap("dmg", SmallMap());
+        ASSERT_TRUE(testing_support::PatchFileI32("dmg.mp1", kCountOffset[0], kAll));
+        testing_support::RecordingSeam seam;
+        MapSet set;
+        OpenInSlot(set, 0, "dmg");
+        set.CloseAll();
+        MapSet again;
+        OpenInSlot(again, 0, "dmg");
+        again.CloseAll();
+        EXPECT_EQ(seam.TakeBoxTexts(), std::vector<std::string>{box}) << folder;
+    }
+    std::filesystem::current_path(start);
+}
 
 // The sorted counts of the lines and points are cut into 0 .. count when they lie.
 TEST(MapHeaderSortedCounts, AreCutIntoTheRecordCount) {

@@ -93,9 +93,11 @@ class DataExchange : public testing::Test {
         RegisterDialogTemplates({&kFields});
         dialog_ = std::make_unique<CDialog>(160);
         dialog_->Create();
+        savedTitle_ = platform::AppTitle();
         platform::SetAppTitle("Fleetor");
     }
-    void TearDown() override { platform::SetAppTitle(""); }
+    // The program's title is put back for the cases that come after in the process.
+    void TearDown() override { platform::SetAppTitle(savedTitle_); }
     void Fill(const char* a, const char* b, const char* c) {
         dialog_->SetDlgItemText(1, a);
         dialog_->SetDlgItemText(2, b);
@@ -104,6 +106,7 @@ class DataExchange : public testing::Test {
 
     testing_support::RecordingSeam seam_;
     std::unique_ptr<CDialog> dialog_;
+    std::string savedTitle_;
 };
 
 TEST_F(DataExchange, TheFirstBadFieldGetsItsMessageAndTheFocusAndStopsTheRest) {
