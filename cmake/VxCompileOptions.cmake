@@ -1,6 +1,11 @@
 # Compile options shared by every target of the project.
 add_library(vx_options INTERFACE)
-target_compile_options(vx_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(vx_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vx_options INTERFACE -Wshadow=local)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(vx_options INTERFACE -Wshadow)
+endif()
 if(VX_WERROR)
     target_compile_options(vx_options INTERFACE -Werror)
 endif()
