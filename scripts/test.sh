@@ -3,8 +3,8 @@
 #   1. every C++ file must be formatted as .clang-format says;
 #   2. the programs and the benchmarks build in the run command's configuration with warnings
 #      as errors, so the build users make stays warning-free (benchmarks are built, not run);
-#   3. every test builds with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as
-#      errors;
+#   3. every test builds with clang (half gcc's compile time; step 2 keeps gcc's warnings
+#      checked), AddressSanitizer, UndefinedBehaviorSanitizer and warnings as errors;
 #   4. CTest runs them all and the command ends with one summary line.
 # It must stay under 30 minutes on a clean clone with 2 cores (docs/testing.md), so both builds
 # leave out what costs compile time without changing what is checked:
