@@ -29,6 +29,11 @@ cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_W
 cmake --build "$release" -j "$jobs"
 
 build="$root/build-test"
+# A build folder that another compiler configured (the sanitizer build used gcc before) would
+# be configured anew by cmake without this line's options, sanitizers off: it starts afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
     -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
