@@ -343,7 +343,7 @@ void CVexmoorView::DrawBoundaries(CDC* screen, CDC& target) {
 
 int16_t CVexmoorView::DrawWideStreets(CDC& target) {
     WideStreetProgress progress;
-    progress.status = [this](WideStatus status) {
+    progress.status = [](WideStatus status) {
         SetStatusText(
             status == WideStatus::kWidening ? texts::kWideningStreets : texts::kStreetFillSkipped,
             0);

@@ -12,7 +12,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     socat proj-bin unzip
     clang-format xvfb xauth
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
     openbox x11-utils
     fonts-liberation2 fonts-dejavu-core
 )

@@ -3,8 +3,8 @@
 #   1. every C++ file must be formatted as .clang-format says;
 #   2. the programs and the benchmarks build in the run command's configuration with warnings
 #      as errors, so the build users make stays warning-free (benchmarks are built, not run);
-#   3. every test builds with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as
-#      errors;
+#   3. every test builds with clang (half gcc's compile time; step 2 keeps gcc's warnings
+#      checked), AddressSanitizer, UndefinedBehaviorSanitizer and warnings as errors;
 #   4. CTest runs them all and the command ends with one summary line.
 # It must stay under 30 minutes on a clean clone with 2 cores (docs/testing.md), so both builds
 # leave out what costs compile time without changing what is checked:
@@ -29,8 +29,15 @@ cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_W
 cmake --build "$release" -j "$jobs"
 
 build="$root/build-test"
+# A build folder that another compiler configured (the sanitizer build used gcc before) would
+# be configured anew by cmake without this line's options, sanitizers off: it starts afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
-    -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

@@ -139,8 +139,10 @@ const int8_t* TokenTable::FindToken(uint8_t code) const {
 }
 
 void TokenTable::SetAngle(double degrees) {
-    angle_ = degrees;
-    const double radians = LambertProjection::DegreesToRadians(-degrees);
+    // A label file's angle may be NaN or infinite: its cosine and sine would be NaN, which no
+    // int32_t holds, so such a symbol is drawn unrotated (as styled text does).
+    angle_ = std::isfinite(degrees) ? degrees : 0.0;
+    const double radians = LambertProjection::DegreesToRadians(-angle_);
     cosExact_ = std::cos(radians);
     sinExact_ = std::sin(radians);
     cos_ = static_cast<int32_t>(cosExact_ * 1024.0);

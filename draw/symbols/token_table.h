@@ -42,8 +42,8 @@ class TokenTable {
     // The symbol of `code` in the selected set: a pointer to its code byte, or nullptr.
     const int8_t* FindToken(uint8_t code) const;
 
-    // The current angle in degrees; the rotation becomes the cosine and sine of -degrees, kept
-    // exactly and times 1024 truncated.
+    // The current angle in degrees (0 for NaN or infinity); the rotation becomes the cosine and
+    // sine of -degrees, kept exactly and times 1024 truncated.
     void SetAngle(double degrees);
     // The current size: the half extent in pixels of a symbol drawn.
     void SetSize(uint16_t size) { size_ = size; }

@@ -82,7 +82,7 @@ class LinePresetTest : public StyleDialogsTest, public testing::WithParamInterfa
 TEST_P(LinePresetTest, FillsThePatternBoxesKeepingThicknessAndColours) {
     LineStyleRecord line = MakeLine();
     CLineStyleDlg dialog(&line);
-    const int code = Run(dialog, [this](platform::gui::CDialog& d) {
+    const int code = Run(dialog, [](platform::gui::CDialog& d) {
         d.PressButton(GetParam().button);
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(d.GetDlgItemText(IDC_LINE_PATTERN[i]), GetParam().boxes[i]) << i;
@@ -142,7 +142,7 @@ TEST_P(LineRangeTest, AValueOutsideTheRangeKeepsTheDialogOpenAndCancelWritesNoth
     LineStyleRecord line = MakeLine();
     const LineStyleRecord before = line;
     CLineStyleDlg dialog(&line);
-    const int code = Run(dialog, [this](platform::gui::CDialog& d) {
+    const int code = Run(dialog, [](platform::gui::CDialog& d) {
         EXPECT_EQ(d.SetControlText(GetParam().box, GetParam().text), 1);
         d.PressButton(platform::IDOK);
         EXPECT_FALSE(d.IsEnded());

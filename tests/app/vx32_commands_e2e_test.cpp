@@ -24,12 +24,11 @@ using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
 using testing_support::WriteFileText;
 
-// Offsets in the project file (.PJ1): the log file's path, the map list (12 names of 256
-// bytes), picture slot 0 (window and client rectangle; slots of 68 bytes from 4352), the
-// input file's path, the AutoSearch byte and the remote switch.
+// Offsets in the project file (.PJ1): the log file's path, picture slot 0 (window and client
+// rectangle; slots of 68 bytes from 4352), the input file's path, the AutoSearch byte and the
+// remote switch.
 constexpr size_t kLogFileAt = 1024;
 constexpr size_t kPathSize = 256;
-constexpr size_t kMapListAt = 1280;
 constexpr size_t kInputFileAt = 23112;
 constexpr size_t kAutoSearchAt = 23843;
 constexpr size_t kRemoteOnAt = 23849;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,25 @@ INSTANTIATE_TEST_SUITE_P(Angles, TokenAngleTest,
                                          AngleCase{"MinusNinety", -90.0, 0, 1024},
                                          AngleCase{"Thirty", 30.0, 886, -511}),
                          testing_support::CaseName());
+
+// A label file's NaN or infinite angle has no cosine an int32_t can hold: the symbol is drawn
+// unrotated, and its text beside it at the angle-0 step.
+TEST(TokenNonFiniteAngleTest, RotatesNothing) {
+    for (const double degrees :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        TokenTable table;
+        table.SetSize(8);
+        table.SetAngle(degrees);
+        EXPECT_EQ(table.Angle(), 0.0) << degrees;
+        EXPECT_EQ(table.RotationCos(), 1024) << degrees;
+        EXPECT_EQ(table.RotationSin(), 0) << degrees;
+        int16_t x = 10, y = 10;
+        table.Advance(x, y, 20);
+        EXPECT_EQ(x, 19) << degrees;
+        EXPECT_EQ(y, 10) << degrees;
+    }
+}
 
 struct AdvanceCase {
     std::string name;
