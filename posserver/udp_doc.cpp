@@ -3,6 +3,7 @@
 #include <QAbstractSocket>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUdpSocket>
@@ -37,6 +38,16 @@ std::string FileErrorText(platform::FileError error, const std::string& path) {
         default:
             return texts::UnexpectedErrorAccessing(path);
     }
+}
+
+// A socket that reaches its peer directly: the vehicles, the map program and the redirect
+// target are on the site's own network, and a proxy that the desktop sets for the web must not
+// carry them. Asking Qt for the system's proxy would also start a lookup thread of its own.
+template <class Socket>
+Socket* DirectSocket(QObject* parent) {
+    auto* socket = new Socket(parent);
+    socket->setProxy(QNetworkProxy::NoProxy);
+    return socket;
 }
 
 constexpr int kTcpConnectTimeoutMs = 5000;
@@ -146,7 +157,7 @@ void CUDPDoc::StartServer(int32_t port) {
 
 void CUDPDoc::StartSockets() {
     LogText(platform::FormatText(texts::kServerStartingFormat, settings_.serverPort));
-    auto* socket = new QUdpSocket(this);
+    auto* socket = DirectSocket<QUdpSocket>(this);
     // IPv4 only, so senders read as dotted addresses; never shared, so a second server on the
     // same port fails instead of silently splitting the datagrams.
     if (socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(settings_.serverPort),
@@ -167,7 +178,7 @@ void CUDPDoc::StartSockets() {
 }
 
 void CUDPDoc::ConnectTcpMapSocket() {
-    tcpMap_ = new QTcpSocket(this);
+    tcpMap_ = DirectSocket<QTcpSocket>(this);
     for (;;) {
         tcpMap_->connectToHost(QHostAddress(QHostAddress::LocalHost),
                                static_cast<quint16>(settings_.tcpMapPort));
@@ -373,7 +384,7 @@ int32_t CUDPDoc::SendMapUpdate(const DatagramValues& v) {
 int32_t CUDPDoc::StartRedirectSocket() {
     QHostAddress address;
     if (!address.setAddress(QString::fromStdString(settings_.redirectAddress))) return 0;
-    auto* socket = new QUdpSocket(this);
+    auto* socket = DirectSocket<QUdpSocket>(this);
     if (!socket->bind(QHostAddress::AnyIPv4, 0)) {
         delete socket;
         return 0;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkProxyFactory>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <functional>
@@ -11,11 +12,20 @@
 
 namespace testing_support {
 
+// The tests' own sockets (probes for free ports, listeners, senders) reach 127.0.0.1 directly,
+// as the server's do: asking for the system's proxy starts a lookup thread in Qt, whose end
+// races the process's end and shows as a leak. The application and the port probes below
+// switch it off, one of them coming before any other socket of a test.
+inline void UseNoSystemProxy() {
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+}
+
 inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "posserver_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    UseNoSystemProxy();
 }
 
 // Runs events until `done` holds or `ms` milliseconds have passed; returns `done()`.
@@ -29,6 +39,7 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 5000) {
 
 // A UDP port on 127.0.0.1 that was free a moment ago.
 inline quint16 FreeUdpPort() {
+    UseNoSystemProxy();
     QUdpSocket probe;
     probe.bind(QHostAddress::LocalHost, 0);
     return probe.localPort();
@@ -39,6 +50,7 @@ inline quint16 FreeUdpPort() {
 // so test programs running side by side try different ones.
 template <class Socket>
 quint16 FreePort(quint16 low, quint16 high) {
+    UseNoSystemProxy();
     const int span = high - low;
     for (int i = 0; i < span; ++i) {
         const auto port =

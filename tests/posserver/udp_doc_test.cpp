@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -464,6 +465,35 @@ TEST_F(UdpDocSockets, TcpMapMessageGoesToTheListener) {
     link->flush();
     RunUntil([] { return false; }, 300);
     EXPECT_EQ(log_.size(), before);
+}
+
+// The server's sockets reach their peers directly: a proxy set for the whole program (as a
+// desktop's web proxy would be) carries neither the datagrams nor the map message.
+TEST_F(UdpDocSockets, AProxySetForTheProgramCarriesNoneOfItsSockets) {
+    QTcpServer map;
+    ASSERT_TRUE(map.listen(QHostAddress::LocalHost, 0));
+    doc_->Settings().tcpMapUpdate = 1;
+    doc_->Settings().tcpMapPort = map.serverPort();
+    doc_->Settings().timeDiff = 5;
+    doc_->Settings().vexmoorEnable = 1;
+    const quint16 port = FreeUdpPort();
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    // Nothing listens on port 1: a socket sent through this proxy would fail.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    doc_->StartServer(port);
+    QNetworkProxy::setApplicationProxy(before);
+    ASSERT_TRUE(doc_->HasServerSocket());
+    ASSERT_TRUE(map.waitForNewConnection(2000));
+    QTcpSocket* link = map.nextPendingConnection();
+    WriteThreeAddressPoints();
+    Send(port, QByteArray::fromStdString(kValid));
+    QByteArray got;
+    ASSERT_TRUE(RunUntil([&] {
+        got += link->readAll();
+        return got.size() >= 40;
+    }));
+    EXPECT_EQ(got, QByteArray("12*03/07/1997*7:00*-123.12345*49.25*1*80"));
 }
 
 TEST_F(UdpDocSockets, MessagesForAMapServerThatStopsReadingAreDroppedAboveTheCap) {
