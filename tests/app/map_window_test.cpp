@@ -67,6 +67,12 @@ TEST_F(MapWindowTest, InputPollStartsAtTheFirstDrawingAfterTheSplashIsGone) {
     CSplashWnd::Enable(true);
     CMainFrame frame;
     CSplashWnd::Show(&frame);
+    // The splash also goes by its own timer after half a second, and a loaded machine can take
+    // that long to make the map window: the timer is stopped, so that the key below hides it.
+    for (QWidget* widget : frame.findChildren<QWidget*>()) {
+        if (auto* splash = dynamic_cast<CSplashWnd*>(widget))
+            splash->KillTimer(CSplashWnd::kTimerId);
+    }
     frame.OpenMapWindow();
     frame.show();
     g_ViewMode = kViewModeZoom;
