@@ -321,6 +321,20 @@ class UdpDocSockets : public UdpDoc {
         ASSERT_EQ(sender.writeDatagram(bytes, QHostAddress::LocalHost, port), bytes.size());
     }
     bool LogHas(const std::string& line) { return Count(line) > 0; }
+    // The settings of a TCP map message to `map`, a listener on 127.0.0.1.
+    void SendMapMessagesTo(const QTcpServer& map) {
+        doc_->Settings().tcpMapUpdate = 1;
+        doc_->Settings().tcpMapPort = map.serverPort();
+        doc_->Settings().timeDiff = 5;
+        doc_->Settings().vexmoorEnable = 1;
+    }
+    // Adds what arrives on `link` to `got` until it holds `size` bytes; false if it never does.
+    static bool ReadAtLeast(QTcpSocket* link, qsizetype size, QByteArray& got) {
+        return RunUntil([&] {
+            got += link->readAll();
+            return got.size() >= size;
+        });
+    }
 };
 
 TEST_F(UdpDocSockets, ServerSocketReceivesFromDottedAddresses) {
@@ -442,10 +456,7 @@ TEST_F(UdpDocSockets, RedirectResendsEveryDatagramUnchangedAndDrainsItsOwnSocket
 TEST_F(UdpDocSockets, TcpMapMessageGoesToTheListener) {
     QTcpServer map;
     ASSERT_TRUE(map.listen(QHostAddress::LocalHost, 0));
-    doc_->Settings().tcpMapUpdate = 1;
-    doc_->Settings().tcpMapPort = map.serverPort();
-    doc_->Settings().timeDiff = 5;
-    doc_->Settings().vexmoorEnable = 1;
+    SendMapMessagesTo(map);
     const quint16 port = FreeUdpPort();
     doc_->StartServer(port);
     ASSERT_TRUE(map.waitForNewConnection(2000));
@@ -453,10 +464,7 @@ TEST_F(UdpDocSockets, TcpMapMessageGoesToTheListener) {
     WriteThreeAddressPoints();
     Send(port, QByteArray::fromStdString(kValid));
     QByteArray got;
-    ASSERT_TRUE(RunUntil([&] {
-        got += link->readAll();
-        return got.size() >= 40;
-    }));
+    ASSERT_TRUE(ReadAtLeast(link, 40, got));
     EXPECT_EQ(got, QByteArray("12*03/07/1997*7:00*-123.12345*49.25*1*80"));
     EXPECT_FALSE(std::filesystem::exists("file.gps"));
     // What the map server says is read and dropped, not taken for a datagram.
@@ -472,10 +480,7 @@ TEST_F(UdpDocSockets, TcpMapMessageGoesToTheListener) {
 TEST_F(UdpDocSockets, AProxySetForTheProgramCarriesNoneOfItsSockets) {
     QTcpServer map;
     ASSERT_TRUE(map.listen(QHostAddress::LocalHost, 0));
-    doc_->Settings().tcpMapUpdate = 1;
-    doc_->Settings().tcpMapPort = map.serverPort();
-    doc_->Settings().timeDiff = 5;
-    doc_->Settings().vexmoorEnable = 1;
+    SendMapMessagesTo(map);
     const quint16 port = FreeUdpPort();
     const QNetworkProxy before = QNetworkProxy::applicationProxy();
     // Nothing listens on port 1: a socket sent through this proxy would fail.
@@ -489,10 +494,7 @@ TEST_F(UdpDocSockets, AProxySetForTheProgramCarriesNoneOfItsSockets) {
     WriteThreeAddressPoints();
     Send(port, QByteArray::fromStdString(kValid));
     QByteArray got;
-    ASSERT_TRUE(RunUntil([&] {
-        got += link->readAll();
-        return got.size() >= 40;
-    }));
+    ASSERT_TRUE(ReadAtLeast(link, 40, got));
     EXPECT_EQ(got, QByteArray("12*03/07/1997*7:00*-123.12345*49.25*1*80"));
 }
 
