@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/labels_select_dlg.h"
-#include "app/scroll_dlg.h"
-#include "app/travel_route_dlg.h"
-#include "app/zoom_dlg.h"
+#include "app/labels/labels_select_dlg.h"
+#include "app/route/travel_route_dlg.h"
+#include "app/view/scroll_dlg.h"
+#include "app/view/zoom_dlg.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/frame.h"
 

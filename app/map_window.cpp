@@ -4,10 +4,10 @@
 
 #include "app/app_state.h"
 #include "app/main_frame.h"
-#include "app/zoom_dlg.h"
-#include "resources/texts/user_texts.h"
+#include "app/view/zoom_dlg.h"
 #include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
+#include "texts/user_texts.h"
 
 CChildFrame::CChildFrame(std::shared_ptr<CVexmoorDoc> document)
     : document_(document ? std::move(document) : std::make_shared<CVexmoorDoc>()) {

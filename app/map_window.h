@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/vexmoor_doc.h"
-#include "app/vexmoor_view.h"
+#include "app/view/vexmoor_view.h"
 #include "platform/gui/frame.h"
 
 class QResizeEvent;

@@ -1,7 +1,7 @@
 #include "app/shell_errors.h"
 
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QScreen>
 
 #include "platform/gui/view.h"
-#include "resources/texts/user_texts.h"
 #include "resources/vx32/vx32_pictures.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -8,9 +8,8 @@
 #include <QUrl>
 
 #include "app/dialogs/shell_dialogs.h"
+#include "app/labels/label_editor_dlg.h"
 #include "app/main_frame.h"
-#include "app/project/program_folders.h"
-#include "app/report/help_viewer.h"
 #include "app/shell_errors.h"
 #include "app/splash_wnd.h"
 #include "platform/gui/dialog.h"
@@ -18,8 +17,10 @@
 #include "platform/gui/signal_close.h"
 #include "platform/gui/view.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "project/program_folders.h"
+#include "report/help_viewer.h"
 #include "resources/vx32/vx32_resources.h"
+#include "texts/user_texts.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
     qApp->installEventFilter(this);
     RegisterVx32Dialogs();
     InstallShellDialogs();
+    InstallLabelEditor();
 
     frame_ = std::make_unique<CMainFrame>();
     platform::gui::AfxSetMainWnd(frame_.get());

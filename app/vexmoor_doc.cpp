@@ -1,6 +1,6 @@
 #include "app/vexmoor_doc.h"
 
-#include "app/vexmoor_view.h"
+#include "app/view/vexmoor_view.h"
 #include "platform/gui/view.h"
 
 CVexmoorDoc* g_Doc = nullptr;

@@ -4,8 +4,6 @@
 #include <QApplication>
 
 #include "app/main_frame.h"
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
 #include "app/vexmoor_app.h"
 #include "draw/drawing_state.h"
 #include "mapdata/fixed_text.h"
@@ -14,6 +12,8 @@
 #include "platform/gui/win_types.h"
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
 
 int main(int argc, char** argv) {
     // Program load: temporary files go to the folder the program was started in, and the

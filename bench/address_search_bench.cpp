@@ -40,14 +40,14 @@
 #include <string>
 #include <vector>
 
-#include "app/project/point_import_settings.h"
-#include "app/project/program_folders.h"
-#include "app/report/report_file.h"
 #include "bench/bench_support.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/modal_seam.h"
 #include "platform/native_file.h"
+#include "project/point_import_settings.h"
+#include "project/program_folders.h"
+#include "report/report_file.h"
 #include "search/address_search.h"
 #include "search/autoplacer.h"
 #include "search/point_importer.h"

@@ -22,18 +22,18 @@
 #include <string>
 #include <vector>
 
-#include "app/command_file.h"
-#include "app/picklist/pick_list_item.h"
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
+#include "app/remote/command_file.h"
 #include "bench/bench_support.h"
 #include "mapdata/address_record.h"
 #include "mapdata/map_set.h"
 #include "mapdata/match_flags.h"
 #include "mapdata/tools.h"
+#include "picklist/pick_list_item.h"
 #include "platform/messages.h"
 #include "platform/modal_seam.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 #include "search/address_search.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/picklist/pick_list_dlg.h"
-#include "app/project/program_folders.h"
+#include "picklist/pick_list_dlg.h"
+#include "project/program_folders.h"
 
 namespace {
 

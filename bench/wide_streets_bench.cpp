@@ -28,15 +28,15 @@
 #include <string>
 #include <vector>
 
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
 #include "bench/bench_support.h"
-#include "draw/styles/colour_table.h"
 #include "draw/view_transform.h"
 #include "draw/wide_streets.h"
 #include "mapdata/map_set.h"
 #include "platform/paint/dc.h"
 #include "platform/paint/gdi_objects.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
+#include "styles/colour_table.h"
 
 namespace {
 

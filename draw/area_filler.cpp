@@ -12,7 +12,7 @@
 #include "mapdata/name_record.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 AreaFiller g_TokenFiller(50);
 

@@ -12,9 +12,9 @@
 #include <span>
 #include <vector>
 
-#include "draw/styles/composite_styles.h"
 #include "draw/view_transform.h"
 #include "platform/paint/dc.h"
+#include "styles/composite_styles.h"
 
 class MapSet;
 class TokenTable;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "draw/labels/highway_signs.h"
 #include "draw/styled_text.h"
 #include "draw/symbols/token_table.h"
+#include "labels/highway_signs.h"
 #include "mapdata/address_block_record.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_iterators.h"

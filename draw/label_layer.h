@@ -12,9 +12,9 @@
 #include <string_view>
 #include <utility>
 
-#include "draw/labels/label_record.h"
 #include "draw/scale_visibility.h"
 #include "draw/view_transform.h"
+#include "labels/label_record.h"
 #include "mapdata/line_record.h"
 #include "mapdata/point_record.h"
 #include "platform/paint/dc.h"

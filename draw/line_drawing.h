@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "draw/styles/line_style_record.h"
 #include "platform/paint/dc.h"
+#include "styles/line_style_record.h"
 
 // Scratch style of the plain lines (symbol strokes, rubber bands, print frames, wide-street
 // outlines): DrawSolidLine and DrawInvertedLine change its pattern, never a project style.

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
-#include "draw/styles/composite_styles.h"
-#include "draw/styles/line_style_record.h"
-#include "draw/styles/style_default_tables.h"
-#include "draw/styles/token_style_record.h"
+#include "styles/composite_styles.h"
+#include "styles/line_style_record.h"
+#include "styles/style_default_tables.h"
+#include "styles/token_style_record.h"
 
 // The project's style tables that decide visibility and labels.
 struct LabelStyleTables {

@@ -10,11 +10,11 @@
 #include <span>
 
 #include "draw/style_pen.h"
-#include "draw/styles/line_style_record.h"
-#include "draw/styles/token_style_record.h"
 #include "draw/view_transform.h"
 #include "mapdata/line_record.h"
 #include "platform/paint/dc.h"
+#include "styles/line_style_record.h"
+#include "styles/token_style_record.h"
 
 class MapSet;
 class TokenTable;

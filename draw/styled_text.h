@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "draw/styles/text_style_record.h"
 #include "platform/paint/dc.h"
+#include "styles/text_style_record.h"
 
 // True when the project's draw-small-text byte is 1 or `size` (pixels, after scaling) is at
 // least 4.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "draw/street_drawing.h"
-#include "draw/styles/token_style_record.h"
 #include "platform/paint/dc.h"
+#include "styles/token_style_record.h"
 
 class MapSet;
 

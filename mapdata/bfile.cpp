@@ -7,7 +7,7 @@
 
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 using platform::NativeFile;
 

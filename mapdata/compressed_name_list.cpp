@@ -8,7 +8,7 @@
 #include "mapdata/tools.h"
 #include "mapdata/upper_case.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 CompressedNameList::CompressedNameList(Mp3File& names) : names_(names) {
     entries_.Init(CAPACITY, sizeof(CompressedNameEntry));

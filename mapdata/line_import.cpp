@@ -10,7 +10,7 @@
 #include "mapdata/street_editor.h"
 #include "mapdata/text_file.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

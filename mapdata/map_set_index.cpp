@@ -12,7 +12,7 @@
 #include "mapdata/map_sort.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

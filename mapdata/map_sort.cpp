@@ -15,7 +15,7 @@
 #include "mapdata/point_record.h"
 #include "mapdata/sortable.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

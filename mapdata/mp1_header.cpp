@@ -6,7 +6,7 @@
 #include "mapdata/map_part_version.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 Mp1Header::Mp1Header() {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));

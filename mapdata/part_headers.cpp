@@ -6,7 +6,7 @@
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_part_version.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 void CountSortStep(int32_t& countdown, bool showProgress) {
     --countdown;

@@ -5,7 +5,7 @@
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 TextFile::~TextFile() {
     Close();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 VX_ARRAY::~VX_ARRAY() {
     std::free(data_);

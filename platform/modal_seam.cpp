@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace platform {
 namespace {

@@ -13,7 +13,7 @@
 #include "posserver/fleetor_dialogs.h"
 #include "posserver/udp_frame.h"
 #include "resources/fleetor/fleetor_resources.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

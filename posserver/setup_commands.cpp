@@ -5,7 +5,7 @@
 #include "posserver/udp_doc.h"
 #include "posserver/vehicle_list_dlg.h"
 #include "posserver/vexmoor_setup_dlg.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 void OnViewServerSetup(CUDPDoc& doc, platform::gui::CWnd* parent) {
     FleetorSettings& s = doc.Settings();

@@ -19,7 +19,7 @@
 #include "posserver/map_message.h"
 #include "posserver/number_text.h"
 #include "posserver/vehicle_list.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "posserver/setup_commands.h"
 #include "posserver/udp_view.h"
 #include "resources/fleetor/fleetor_resources.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 CUDPDocCommands::CUDPDocCommands(CUDPView* view)
     : view_(view), server_([view](std::string_view text) { view->AddText(text); }) {

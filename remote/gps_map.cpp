@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
-#include "app/project/remote_interface.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
-#include "resources/texts/user_texts.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
+#include "project/remote_interface.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <utility>
 
-#include "app/project/project_record.h"
-#include "app/project/remote_interface.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/handover_file.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
+#include "project/project_record.h"
+#include "project/remote_interface.h"
 #include "remote/command_file_runner.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/project/project_record.h"
-#include "app/project/remote_interface.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/import_point.h"
 #include "mapdata/lambert_projection.h"
@@ -12,6 +10,8 @@
 #include "mapdata/tools.h"
 #include "platform/decimal_int.h"
 #include "platform/path_resolver.h"
+#include "project/project_record.h"
+#include "project/remote_interface.h"
 #include "remote/gps_map.h"
 
 namespace {

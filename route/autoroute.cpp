@@ -1,8 +1,8 @@
 #include "route/autoroute.h"
 
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
 #include "route/travel_route.h"
+#include "texts/user_texts.h"
 
 Autoroute::Autoroute(int32_t lineCapacity)
     : engine_(lineCapacity, lineCapacity + lineCapacity / 10) {

@@ -5,8 +5,8 @@
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
 #include "route/travel_route.h"
+#include "texts/user_texts.h"
 
 namespace {
 

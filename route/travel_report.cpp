@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "mapdata/tools.h"
-#include "resources/texts/user_texts.h"
 #include "route/travel_route.h"
+#include "texts/user_texts.h"
 
 namespace {
 

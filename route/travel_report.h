@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/project/units.h"
+#include "project/units.h"
 
 class TravelRoute;
 

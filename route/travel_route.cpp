@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/project/project_record.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
-#include "resources/texts/user_texts.h"
+#include "project/project_record.h"
+#include "texts/user_texts.h"
 
 namespace {
 

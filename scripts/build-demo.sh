@@ -13,7 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 folder="$(cd "$2" && pwd)"
 vxmap="$build/mapdata/tool/vxmap"
-vxproject="$build/app/project/tool/vxproject"
+vxproject="$build/project/tool/vxproject"
 demo="$root/resources/demo"
 
 # Runs VX32 once offscreen in the program folder with the answer script "wait 2000", "command

@@ -27,7 +27,7 @@ out="${2:-$build/screenshots}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 vx32="$build/app/VX32"
-grab="$build/tests/app/vx_screen_grab"
+grab="$build/tests/app/e2e/vx_screen_grab"
 for tool in "$vx32" "$grab"; do
     if [ ! -x "$tool" ]; then
         echo "No $tool: build the targets VX32 and vx_screen_grab in $build first." >&2

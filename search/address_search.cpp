@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 
-#include "app/picklist/pick_list_item.h"
-#include "app/project/units.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "mapdata/upper_case.h"
+#include "picklist/pick_list_item.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "project/units.h"
 #include "search/street_name_index.h"
+#include "texts/user_texts.h"
 
 uint8_t g_AutoSearch = 1;
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/picklist/pick_list_dlg.h"
 #include "mapdata/address_record.h"
 #include "mapdata/match_flags.h"
+#include "picklist/pick_list_dlg.h"
 
 class MapSet;
 struct Units;

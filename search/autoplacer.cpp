@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/report/report_file.h"
 #include "mapdata/address_record.h"
 #include "mapdata/info_reader.h"
 #include "mapdata/map_set.h"
@@ -12,8 +11,9 @@
 #include "mapdata/point_record.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "report/report_file.h"
 #include "search/address_search.h"
+#include "texts/user_texts.h"
 
 // Misses of one pass, in the order of the summary.
 struct Autoplacer::Misses {

@@ -5,7 +5,7 @@
 
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 CrossStreetSearch::CrossStreetSearch(MapSet& set) : NameSearch(set) {
     ResetCrossStreets();

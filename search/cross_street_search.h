@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/picklist/pick_list_dlg.h"
 #include "mapdata/map_geometry.h"
+#include "picklist/pick_list_dlg.h"
 #include "search/name_search.h"
 
 class CrossStreetSearch : public NameSearch {

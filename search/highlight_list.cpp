@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/picklist/pick_list_dlg.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
+#include "picklist/pick_list_dlg.h"
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
 

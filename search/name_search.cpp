@@ -5,8 +5,8 @@
 
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
-#include "resources/texts/user_texts.h"
 #include "search/highlight_list.h"
+#include "texts/user_texts.h"
 
 char g_NameSearchText[56] = {};
 char g_NameSearchZip[16] = {};

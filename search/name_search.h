@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/picklist/pick_list_dlg.h"
-#include "app/picklist/pick_list_item.h"
 #include "mapdata/line_record.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/search_pattern.h"
+#include "picklist/pick_list_dlg.h"
+#include "picklist/pick_list_item.h"
 
 class HighlightList;
 class MapSet;

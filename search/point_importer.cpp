@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "app/project/point_import_settings.h"
 #include "mapdata/lambert_projection.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/decimal_int.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "project/point_import_settings.h"
+#include "texts/user_texts.h"
 
 namespace {
 

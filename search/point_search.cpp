@@ -3,19 +3,19 @@
 #include <cstring>
 #include <string>
 
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
-#include "app/report/report_file.h"
 #include "draw/area_filler.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
+#include "report/report_file.h"
 #include "route/travel_route.h"
 #include "search/highlight_list.h"
 #include "search/travel_route_refresh.h"
+#include "texts/user_texts.h"
 
 char g_GroupPointName[50] = {};
 char g_GroupPointType[50] = {};

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/picklist/pick_list_dlg.h"
-#include "app/picklist/pick_list_item.h"
 #include "mapdata/point_record.h"
 #include "mapdata/search_pattern.h"
+#include "picklist/pick_list_dlg.h"
+#include "picklist/pick_list_item.h"
 
 class HighlightList;
 class MapSet;

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/report/report_file.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "report/report_file.h"
 #include "search/highlight_list.h"
+#include "texts/user_texts.h"
 
 char g_ZipText[16] = {};
 

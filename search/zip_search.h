@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/picklist/pick_list_dlg.h"
-#include "app/picklist/pick_list_item.h"
 #include "mapdata/search_pattern.h"
+#include "picklist/pick_list_dlg.h"
+#include "picklist/pick_list_item.h"
 
 class HighlightList;
 class MapSet;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/modal_seam.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "resources/texts/user_texts.h"
 #include "serialhost/gga_position.h"
 #include "serialhost/gps_files.h"
 #include "serialhost/nmea_checksum.h"
 #include "serialhost/position_line.h"
 #include "serialhost/vtg_speed.h"
+#include "texts/user_texts.h"
 
 namespace {
 

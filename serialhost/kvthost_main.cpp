@@ -10,8 +10,8 @@
 #include "platform/locale_setup.h"
 #include "platform/modal_seam.h"
 #include "platform/path_resolver.h"
-#include "resources/texts/user_texts.h"
 #include "serialhost/dialer_form.h"
+#include "texts/user_texts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

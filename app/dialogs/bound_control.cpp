@@ -5,7 +5,7 @@
 
 #include "platform/gui/wnd.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 BoundControl::BoundControl() : context_(std::make_unique<QObject>()) {}
 

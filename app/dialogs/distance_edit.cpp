@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/project/settings_record.h"
 #include "platform/paint/windows_text.h"
+#include "project/settings_record.h"
 
 bool DistanceEditBase::Hook(QWidget* control) {
     auto* edit = qobject_cast<QLineEdit*>(control);

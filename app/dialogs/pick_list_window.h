@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/picklist/pick_list_dlg.h"
+#include "picklist/pick_list_dlg.h"
 #include "platform/gui/dialog.h"
 
 class PickListWindow : public platform::gui::CDialog {

@@ -5,7 +5,7 @@
 #include "app/dialogs/text_input_dlg.h"
 #include "platform/gui/dialog_template.h"
 #include "platform/modal_seam.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 using namespace platform::gui;
 

@@ -11,7 +11,7 @@
 #include "mapdata/text_file.h"
 #include "platform/decimal_int.h"
 #include "platform/messages.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 TokenTable g_TokenTable;
 

@@ -42,7 +42,7 @@
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/decimal_int.h"
 #include "platform/gui/wnd.h"
 #include "platform/modal_seam.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace platform::gui {
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/gui/event_pump.h"
 #include "platform/gui/wnd.h"
 #include "platform/paint/windows_text.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace platform::gui {
 

@@ -8,7 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/stdio_file.h"
-#include "resources/texts/user_texts.h"
+#include "texts/user_texts.h"
 
 namespace platform::paint {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "app/main_frame.h"
 #include "app/map_window.h"
-#include "app/scroll_dlg.h"
 #include "app/splash_wnd.h"
+#include "app/view/scroll_dlg.h"
 #include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
 #include "tests/app/picture_search.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/project/project_record.h"
-#include "app/vexmoor_view.h"
+#include "app/view/vexmoor_view.h"
 #include "platform/messages.h"
+#include "project/project_record.h"
 #include "resources/vx32/vx32_resources.h"
 #include "tests/app/map_view_fixture.h"
 #include "tests/app/qt_app_test.h"

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
-#include "app/vexmoor_view.h"
+#include "app/view/vexmoor_view.h"
 #include "platform/gui/event_pump.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 #include "tests/app/qt_app_test.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/recording_seam.h"

@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
-#include "app/vexmoor_view.h"
-#include "draw/labels/label_record.h"
+#include "app/labels/label_editor_dlg.h"
+#include "app/view/vexmoor_view.h"
+#include "labels/label_adder.h"
+#include "labels/label_record.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 
 namespace testing_support {
 
@@ -28,6 +30,7 @@ class QtAppTest : public Base {
         g_Project = ProjectRecord{};
         g_ViewCount = 0;
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        InstallLabelEditor();  // as the program does at start
     }
     void TearDown() override {
         // The label files a project bound are let go while the case's folder is still the
@@ -35,6 +38,7 @@ class QtAppTest : public Base {
         // as a run does.
         g_AutoLabelFile.OpenLabels("");
         g_UserLabelFile.OpenLabels("");
+        SetLabelAdder({});
         app_.reset();
     }
 

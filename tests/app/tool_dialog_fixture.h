@@ -13,8 +13,8 @@
 
 #include "app/app_state.h"
 #include "app/main_frame.h"
-#include "app/project/settings_record.h"
-#include "app/vexmoor_view.h"
+#include "app/view/vexmoor_view.h"
+#include "project/settings_record.h"
 #include "resources/vx32/vx32_resources.h"
 #include "tests/app/qt_app_test.h"
 #include "tests/support/byte_writer.h"

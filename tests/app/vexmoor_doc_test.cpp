@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/vexmoor_view.h"
+#include "app/view/vexmoor_view.h"
 #include "platform/gui/view.h"
 #include "tests/app/qt_app_test.h"
 

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/command_file.h"
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
+#include "app/remote/command_file.h"
 #include "mapdata/map_set.h"
 #include "platform/messages.h"
 #include "platform/modal_seam.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

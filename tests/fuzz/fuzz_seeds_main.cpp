@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
-#include "draw/labels/label_record.h"
+#include "labels/label_record.h"
 #include "mapdata/address_record.h"
 #include "mapdata/line_import.h"
 #include "mapdata/map_export.h"
 #include "mapdata/map_set.h"
 #include "platform/private_profile.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 #include "serialhost/nmea_checksum.h"
 #include "serialhost/position_line.h"
 #include "tests/fuzz/fuzz_support.h"

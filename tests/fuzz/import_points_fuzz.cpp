@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/project/point_import_settings.h"
 #include "mapdata/map_set.h"
+#include "project/point_import_settings.h"
 #include "search/point_importer.h"
 #include "tests/fuzz/fuzz_support.h"
 

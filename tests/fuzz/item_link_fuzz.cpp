@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/item_menu.h"
+#include "app/search/item_menu.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

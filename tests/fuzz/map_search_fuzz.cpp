@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/project/program_folders.h"
-#include "app/report/report_file.h"
 #include "mapdata/map_set.h"
 #include "platform/modal_seam.h"
+#include "project/program_folders.h"
+#include "report/report_file.h"
 #include "search/address_search.h"
 #include "search/cross_street_search.h"
 #include "search/highlight_list.h"

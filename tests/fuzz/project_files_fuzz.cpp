@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
 #include "mapdata/map_set.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 

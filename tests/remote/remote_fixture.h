@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/project/program_folders.h"
-#include "app/project/project_record.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/map_set.h"
 #include "platform/messages.h"
+#include "project/program_folders.h"
+#include "project/project_record.h"
 #include "tests/remote/gps_map_image.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/project/project_record.h"
-#include "app/project/settings_record.h"
 #include "mapdata/line_record.h"
 #include "mapdata/tools.h"
 #include "platform/native_file.h"
+#include "project/project_record.h"
+#include "project/settings_record.h"
 #include "tests/route/route_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"

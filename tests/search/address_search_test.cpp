@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/project/units.h"
 #include "mapdata/tools.h"
+#include "project/units.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/case_name.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/project/point_import_settings.h"
-#include "app/report/report_file.h"
 #include "mapdata/map_export.h"
+#include "project/point_import_settings.h"
+#include "report/report_file.h"
 #include "search/address_search.h"
 #include "search/autoplacer.h"
 #include "search/point_importer.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/project/program_folders.h"
 #include "platform/path_resolver.h"
+#include "project/program_folders.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"

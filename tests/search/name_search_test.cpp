@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/project/program_folders.h"
+#include "project/program_folders.h"
 #include "search/highlight_list.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/case_name.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/project/program_folders.h"
-#include "app/project/settings_record.h"
-#include "app/report/report_file.h"
 #include "mapdata/fixed_text.h"
 #include "mapdata/tools.h"
+#include "project/program_folders.h"
+#include "project/settings_record.h"
+#include "report/report_file.h"
 #include "search/highlight_list.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/byte_reader.h"

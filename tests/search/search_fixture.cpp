@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/project/program_folders.h"
-#include "app/project/settings_record.h"
+#include "project/program_folders.h"
+#include "project/settings_record.h"
 
 namespace testing_support {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/project/program_folders.h"
-#include "app/report/report_file.h"
+#include "project/program_folders.h"
+#include "report/report_file.h"
 #include "search/highlight_list.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/byte_writer.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/dialogs/shell_dialogs.h"
-#include "app/project/program_folders.h"
 #include "platform/gui/list_controls.h"
+#include "project/program_folders.h"
 #include "tests/platform/gui/gui_test_app.h"
 #include "tests/support/recording_seam.h"
 

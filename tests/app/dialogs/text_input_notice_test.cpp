@@ -8,7 +8,7 @@
 #include "app/dialogs/notice_dlg.h"
 #include "app/dialogs/shell_dialogs.h"
 #include "app/dialogs/text_input_dlg.h"
-#include "app/picklist/pick_list_dlg.h"
+#include "picklist/pick_list_dlg.h"
 #include "tests/platform/gui/gui_test_app.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"

@@ -1,0 +1,210 @@
+// The real VX32, offscreen, driven by command files renamed into its input file "Vx32.TXT":
+// the searches, coordinate conversions and view commands on the map "OAK ST" with its points,
+// and the route commands on a small town, each run's replies read back from the log
+// "Vx32.LOG". Boxes and dialogs that the commands open are answered by the answer script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/e2e/vx32_run.h"
+#include "tests/app/oak_street_map.h"
+#include "tests/route/route_fixture.h"
+#include "tests/route/town_fixture.h"
+#include "tests/support/byte_reader.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/map_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::kProjectSize;
+using testing_support::ReadFileBytes;
+using testing_support::ReadFileText;
+using testing_support::WriteFileText;
+
+// Offsets in the project file (.PJ1): the log file's path, picture slot 0 (window and client
+// rectangle; slots of 68 bytes from 4352), the input file's path, the AutoSearch byte and the
+// remote switch.
+constexpr size_t kLogFileAt = 1024;
+constexpr size_t kPathSize = 256;
+constexpr size_t kInputFileAt = 23112;
+constexpr size_t kAutoSearchAt = 23843;
+constexpr size_t kRemoteOnAt = 23849;
+
+// OAK ST with the points OAK PARK and DEPOT.
+testing_support::MapContent OakMap() {
+    testing_support::MapContent map = testing_support::OakStreetMap();
+    map.names.push_back({.text = "OAK PARK", .kind = 1, .firstItem = 0});
+    map.names.push_back({.text = "DEPOT", .kind = 1, .firstItem = 1});
+    map.points = {{.x = 1000005000, .y = 1000050000, .name = 2, .typeCode = "PARK"},
+                  {.x = 1000007000, .y = 1000050000, .name = 3, .typeCode = "SHOP"}};
+    map.mp1.maxY = 1000050000;
+    return map;
+}
+
+class Vx32Commands : public testing_support::Vx32Run {
+  protected:
+    // The project: the map in slot 0, slot 0's window 640,000 map units wide far from the
+    // street on 640 x 480 pixels, the log and input file in the program folder, AutoSearch and
+    // the remote switch on.
+    void WriteProject(const std::string& map) {
+        testing_support::ByteWriter w;
+        w.Zeros(kLogFileAt).Text((Prog() / "Vx32.LOG").string(), kPathSize);
+        w.Text(map, kPathSize).Zeros(11 * kPathSize);
+        w.Zeros(32).I32(1100000000).I32(1100000000).I32(1100640000).I32(1100480000);
+        w.I32(0).I32(0).I32(640).I32(480).U32(0);
+        for (int slot = 1; slot < 16; ++slot) w.Zeros(64).U32(1);
+        w.Zeros(kInputFileAt - w.Size()).Text((Prog() / "Vx32.TXT").string(), kPathSize);
+        w.Zeros(kAutoSearchAt - w.Size()).U8(1);
+        w.Zeros(kRemoteOnAt - w.Size()).U8(1);
+        w.Zeros(kProjectSize - w.Size());
+        ASSERT_EQ(w.Size(), kProjectSize);
+        w.WriteTo((Prog() / "Default.PJ1").string());
+    }
+
+    // Hands the command file over as writers do (written under another name, renamed into the
+    // input file) and gives the log once the program has run and deleted it.
+    std::string RunCommands(const std::string& commands) {
+        fs::remove(Prog() / "Vx32.LOG");
+        WriteFileText((root_ / "commands.tmp").string(), commands);
+        fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
+        EXPECT_TRUE(WaitFor([&] { return !fs::exists(Prog() / "Vx32.TXT"); }))
+            << "the command file was not run\n"
+            << ReadFileText(TranscriptPath());
+        return ReadFileText((Prog() / "Vx32.LOG").string());
+    }
+
+    void ExpectNoStrayAnswer() {
+        const std::string text = ReadFileText(TranscriptPath());
+        EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+        EXPECT_EQ(text.find("script line"), std::string::npos) << text;
+    }
+};
+
+TEST_F(Vx32Commands, SearchesConversionsAndTheViewAnswerInTheLog) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "oak").string();
+    testing_support::WriteMap(map, OakMap());
+    WriteProject(map);
+    // "Zoom to show search results?" after the address, the point and the highlighted point.
+    Answer("press CANCEL\npress CANCEL\npress CANCEL\n");
+    QProcess& program = StartUp();
+
+    EXPECT_EQ(RunCommands("@GET_ZOOM\n"),
+              "--> 1100000000 1100000000 1100640000 1100480000\r\n--> 3.200\r\n@END\r\n");
+
+    EXPECT_EQ(RunCommands("@ADDRESS_XY\n123 Oak St\n12345-6789\n"
+                          "@address_xy\n250 OAK ST\n12345\n"
+                          "@ADDRESS_XY\n123 ELM ST\n12345\n"
+                          "@POINT_2_XY\nDEP\n\n"
+                          "@POINT_2_XY\nOAK\nPARK\n"
+                          "@POINT_2_XY\nSCHOOL\n\n"),
+              "123 Oak St\r\n12345\r\n--> 1000002796 1000001893\r\n@END\r\n"
+              "250 OAK ST\r\n12345\r\n* Closest Known Address --> 198 OAK ST , 12345\r\n"
+              "--> 1000009000 999998107\r\n@END\r\n"
+              "123 ELM ST\r\n12345\r\n* Can't find name \"ELM \".\r\n@END\r\n"
+              "--> DEPOT\r\n--> 1000007000 1000050000\r\n@END\r\n"
+              "--> OAK PARK\r\n--> 1000005000 1000050000\r\n@END\r\n"
+              "*\"SCHOOL\" not found.\r\n@END\r\n");
+
+    // Each result is highlighted and shown: the zoom question is answered with Cancel.
+    EXPECT_EQ(RunCommands("@ADDRESS\n123 OAK ST\n12345\n"
+                          "@POINT_SEARCH_MENU\nDEPOT\n\n"
+                          "@HIGHLIGHT_POINTS\n1000000500 1000000700 Depot\n@END\n"),
+              "123 OAK ST\r\n12345\r\n--> 123 OAK ST , 12345\r\n--> 1000002796 1000001893\r\n"
+              "@END\r\nDEPOT\r\n--> 1000007000 1000050000\r\n@END\r\n@END\r\n");
+    const std::string text = ReadFileText(TranscriptPath());
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        at = text.find("dialog 167 Zoom to show search results?\n", at);
+        ASSERT_NE(at, std::string::npos) << i << "\n" << text;
+        ++at;
+    }
+
+    EXPECT_EQ(RunCommands("@LATLON_2_XY 39 -95\n@LATLON_2_XY 39:00:00 -95:00:00\n"
+                          "@XY_2_LATLON 1000000000 1000000000\n"
+                          "  @GET_ZOOM\n@ZOOM_IN 2\n@END\n"
+                          "@LATLON_2_XY 91 10\n@GET_ZOOM\n"),
+              "--> 1000000000 1000000000\r\n@END\r\n--> 1000000000 1000000000\r\n@END\r\n"
+              "--> 38.99999988 -95.00000000\r\n--> 38:59:59.999560, -95:0:0.000000\r\n@END\r\n"
+              "@END\r\n@END\r\n"
+              "* Conversion Error\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
+// An address on two stretches of OAK ST: both are replied, neither is chosen.
+TEST_F(Vx32Commands, AnAddressOnTwoStreetsGivesBothSolutions) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "oak").string();
+    testing_support::MapContent content = OakMap();
+    testing_support::AddSecondOakStretch(content);
+    testing_support::WriteMap(map, content);
+    WriteProject(map);
+    QProcess& program = StartUp();
+
+    EXPECT_EQ(RunCommands("@ADDRESS_XY\n123 OAK ST\n12345\n"),
+              "123 OAK ST\r\n12345\r\n* Multiple solutions --> 123 OAK ST , 12345\r\n"
+              "* Multiple solutions --> 123 OAK ST , 12345\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
+TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "town").string();
+    // MAIN ST east 10,000 map units, then ELM ST north.
+    testing_support::WriteTown(
+        map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},
+              {.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"}});
+    WriteProject(map);
+    // The project's route as a former run left it: the path along MAIN ST to the stop Shop.
+    using testing_support::TownPoint;
+    using testing_support::TownStop;
+    testing_support::WriteRouteFiles(
+        (Prog() / "Default").string(),
+        {TownPoint(0, 0, 3, 0, 0, "MAIN ST"), TownPoint(10000, 0, 3, 0, 1, "MAIN ST")},
+        {TownStop(0, 0, 1, "Yard"), TownStop(10000, 0, 1, "Shop")});
+    QProcess& program = StartUp();
+
+    // Right after start the report is of that route.
+    const std::string report = RunCommands("@GET_TRAVEL_REPORT 0\n");
+    EXPECT_NE(report.find("MAIN ST"), std::string::npos) << report;
+    EXPECT_NE(report.find("Shop"), std::string::npos) << report;
+    EXPECT_TRUE(report.ends_with("\r\n@END\r\n@END\r\n")) << report;
+
+    EXPECT_EQ(RunCommands("@PUT_TRAVEL_REPORT_OPTIONS\n110111 0 1 1 0 0.40 25.5\n"
+                          "@GET_TRAVEL_REPORT_OPTIONS\n"),
+              "@END\r\n--> 110111 0 1 1 0 0.40 25.50\r\n@END\r\n");
+    // The figures are kept in the .RT1 header: miles per gallon at 178, cost per mile at 186.
+    const testing_support::ByteReader header(ReadFileBytes((Prog() / "Default.RT1").string()));
+    EXPECT_EQ(header.F64(178), 25.5);
+    EXPECT_EQ(header.F64(186), 0.40);
+
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
+                          "@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
+                          "1000010000 1000010000 Corner Shop\n@END\n"
+                          "@GET_ROUTE_LIST\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n"),
+              "@END\r\n@END\r\nRoute List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
+              "\"Corner Shop\", 1000010000, 1000010000, 0\r\n@END\r\n@END\r\n@END\r\n"
+              "Route List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
+              "\"Corner Shop\", 1000010000, 1000010000, 1\r\n@END\r\n@END\r\n");
+    // The path runs along MAIN ST and up ELM ST to the stop.
+    const std::vector<testing_support::PathRecordFields> path =
+        testing_support::ReadPathRecords((Prog() / "Default").string());
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back().x, 1000010000);
+    EXPECT_EQ(path.back().y, 1000010000);
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_PATH\n@GET_ROUTE_LIST\n"),
+              "@END\r\nRoute List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
+              "\"Corner Shop\", 1000010000, 1000010000, 0\r\n@END\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
+}  // namespace

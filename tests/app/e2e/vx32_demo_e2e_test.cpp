@@ -1,0 +1,309 @@
+// The demo of scripts/build-demo.sh end to end: the script builds the map of Autauga County and
+// its project in a clean program folder and draws the whole map once, so that the real VX32,
+// started offscreen there, shows the county in its first window; Draw Overall Map then draws
+// the highways where the projection and the view's transform put them.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/app/e2e/vx32_run.h"
+#include "tests/support/byte_reader.h"
+#include "tests/support/byte_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ByteReader;
+using testing_support::ReadFileBytes;
+using testing_support::ReadFileText;
+using testing_support::WriteFileText;
+
+// Generous bounds: the programs are built with sanitizers and the machine is shared. A wait
+// that runs out fails the test; nothing is asserted about how long anything took.
+constexpr auto kDemoPatience = std::chrono::seconds(120);
+constexpr int kScriptMs = 600000;
+
+// Colours as the picture file holds them (R, G, B): the street colour, black (colour A of the
+// default styles of every street type, the highways' types 0 "highway1" and 1 "highway2"
+// included; their inner colour B is not drawn at the county's scale), and the default screen
+// background, pale yellow (0x00BEFFFF).
+struct Rgb {
+    int r;
+    int g;
+    int b;
+    bool operator==(const Rgb&) const = default;
+};
+constexpr Rgb kStreet{0, 0, 0};
+constexpr Rgb kBackground{255, 255, 190};
+
+// A 32-bit bottom-up BMP as the view writes its pictures (masks R 0xFF0000, G 0xFF00, B 0xFF).
+class Picture {
+  public:
+    explicit Picture(const std::string& path) : bytes_(ReadFileBytes(path)) {
+        if (bytes_.Size() < 70 || bytes_.U16(0) != 0x4D42 || bytes_.U16(28) != 32) return;
+        offset_ = bytes_.U32(10);
+        width_ = bytes_.I32(18);
+        height_ = bytes_.I32(22);
+        if (width_ <= 0 || height_ <= 0 ||
+            bytes_.Size() < offset_ + 4 * static_cast<size_t>(width_) * height_) {
+            width_ = height_ = 0;
+        }
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rgb At(int x, int y) const {
+        const size_t at = offset_ + 4 * (static_cast<size_t>(height_ - 1 - y) * width_ + x);
+        return {bytes_.U8(at + 2), bytes_.U8(at + 1), bytes_.U8(at)};
+    }
+    int Count(Rgb colour) const {
+        int n = 0;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) n += At(x, y) == colour ? 1 : 0;
+        }
+        return n;
+    }
+    // A pixel of the colour within `reach` pixels (on each axis) of (x, y).
+    bool Near(int x, int y, int reach, Rgb colour) const {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int px = x + dx;
+                const int py = y + dy;
+                if (px >= 0 && py >= 0 && px < width_ && py < height_ && At(px, py) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    ByteReader bytes_;
+    size_t offset_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+class Vx32Demo : public testing_support::Vx32Run {
+  protected:
+    Vx32Demo() { patience_ = kDemoPatience; }
+
+    // Starts VX32 in the program folder with `answers` as its answer script.
+    QProcess& StartWithScript(const std::string& answers) {
+        Answer(answers);
+        return Start(Prog());
+    }
+
+    // The transcript has the line `after` and then the line `line`.
+    bool TranscriptHasAfter(const std::string& after, const std::string& line) const {
+        const std::string text = ReadFileText(TranscriptPath());
+        const size_t at = after.empty() ? 0 : text.find(after + "\n");
+        return at != std::string::npos && text.find(line + "\n", at) != std::string::npos;
+    }
+
+    // Runs scripts/build-demo.sh with the test's build folder and the program folder; true when
+    // it ended by itself with status 0.
+    bool BuildDemo() {
+        const char* build = std::getenv("VX_BUILD_DIR");
+        EXPECT_NE(build, nullptr) << "VX_BUILD_DIR is not set";
+        if (!build) return false;
+        QProcess script;
+        script.setProcessChannelMode(QProcess::ForwardedChannels);
+        script.start("bash", {QString(VX_SOURCE_DIR) + "/scripts/build-demo.sh", build,
+                              QString::fromStdString(Prog().string())});
+        if (!script.waitForStarted()) return false;
+        if (!script.waitForFinished(kScriptMs)) {
+            script.kill();
+            script.waitForFinished();
+            ADD_FAILURE() << "build-demo.sh did not end";
+            return false;
+        }
+        return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+    }
+};
+
+// Map units per metre at the default 5.0 miles per 1,000,000 map units, and the false origin.
+constexpr double kUnitsPerMetre = 1e6 / (5.0 * 1609.344);
+constexpr double kFalseOrigin = 1e9;
+
+struct Vertex {
+    const char* street;
+    double eastMetres;
+    double northMetres;
+    int lineType;
+};
+
+// Vertices of highways in resources/demo/autauga-01001.csv, each of a range of interpolation
+// "all" (a line of its own, not the mean of an odd and an even side), projected by hand with
+// PROJ's cs2cs in the projection that `vxmap create` gives a new map (Lambert conformal conic on
+// the Clarke 1866 ellipsoid, parallels 33 and 45, origin 39 N 95 W):
+//   cs2cs -f %.4f +proj=longlat +ellps=clrk66 +to +proj=lcc +lat_1=33 +lat_2=45 +lat_0=39
+//         +lon_0=-95 +x_0=0 +y_0=0 +ellps=clrk66 +units=m
+// with the input (longitude latitude) in the comments. They lie in open country, away from
+// other streets, so that a street pixel near one is its own highway.
+const Vertex kVertices[] = {
+    // -86.50038 32.657627, the first vertex of the range 2798-2500 of "I- 65" (line type 0).
+    {"I- 65", 796723.7491, -664032.6552, 0},
+    // -86.782928 32.45812, the third vertex of the range 3502-3528 of "State Rte 14" (type 1).
+    {"State Rte 14", 772311.5949, -688520.3097, 1},
+    // -86.457788 32.551492, the first vertex of the range 1600-1698 of "US Hwy 31" (type 0).
+    {"US Hwy 31", 801809.9671, -675384.5757, 0},
+    // -86.673768 32.566231, the third vertex of the range 2719-2797 of "US Hwy 82" (type 0).
+    {"US Hwy 82", 781444.9584, -675637.2917, 0},
+    // -86.414621 32.636373, the first vertex of the range 2401-2433 of "State Rte 143" (type 1).
+    {"State Rte 143", 804961.1647, -665624.9551, 1},
+};
+
+TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHighwaysInPlace) {
+    ASSERT_TRUE(BuildDemo());
+    ASSERT_TRUE(fs::exists(Prog() / "Demo.mp1"));
+    ASSERT_TRUE(fs::exists(Prog() / "Default.PJ1"));
+    // The script's own run of VX32 ended and saved its view into slot 0 with its pictures.
+    const std::string slotPicture = (Prog() / "Default.Save@.bmp2").string();
+    ASSERT_TRUE(fs::exists(slotPicture));
+    {
+        const Picture saved(slotPicture);
+        ASSERT_GT(saved.Width(), 0) << "not a 32-bit picture: " << slotPicture;
+        EXPECT_GT(saved.Count(kStreet), 1000) << "no streets in the saved picture";
+        EXPECT_GT(saved.Count(kBackground), 1000) << "no background in the saved picture";
+    }
+
+    // (a) The first window restores slot 0: its picture exists, so nothing says it is missing,
+    // and the picture shown is the one with the county's highways.
+    QProcess& program = StartWithScript("wait 2000\ncommand 32796\n");
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
+        << ReadFileText(TranscriptPath());
+    // (b) Draw Overall Map, drawn once the idle message follows the command.
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("command 32796", "status 0 Ready"); }))
+        << ReadFileText(TranscriptPath());
+    const std::string text = ReadFileText(TranscriptPath());
+    EXPECT_EQ(text.find("Picture file not found"), std::string::npos) << text;
+    EXPECT_EQ(text.find("box "), std::string::npos) << text;
+    EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+
+    // The view's picture as shown: "Temp<n>.bmp2", n its window number.
+    std::vector<fs::path> shown;
+    for (const auto& entry : fs::directory_iterator(Prog())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Temp") && name.ends_with(".bmp2")) shown.push_back(entry.path());
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    const Picture picture(shown[0].string());
+    ASSERT_GT(picture.Width(), 0) << "not a 32-bit picture: " << shown[0];
+
+    // The map's box from its .MP1 header (i32 min x, min y, max x, max y at byte 168).
+    const ByteReader mp1(ReadFileBytes((Prog() / "Demo.mp1").string()));
+    ASSERT_GE(mp1.Size(), 512u);
+    const double bx0 = mp1.I32(168);
+    const double by0 = mp1.I32(172);
+    const double bx1 = mp1.I32(176);
+    const double by1 = mp1.I32(180);
+    ASSERT_LT(bx0, bx1);
+    ASSERT_LT(by0, by1);
+
+    // Draw Overall Map makes the box the window, widened or heightened about its centre to the
+    // viewport's aspect (the picture is the client area, viewport (0, 0, w, h)); one scale of
+    // w / window width for both axes; a point is at ((x - x0) s, h - (y - y0) s).
+    const double w = picture.Width();
+    const double h = picture.Height();
+    const double width = std::max(bx1 - bx0, (by1 - by0) * w / h);
+    const double height = width * h / w;
+    const double x0 = (bx0 + bx1) / 2 - width / 2;
+    const double y0 = (by0 + by1) / 2 - height / 2;
+    const double scale = w / width;
+    for (const Vertex& v : kVertices) {
+        const double mx = std::trunc(v.eastMetres * kUnitsPerMetre + kFalseOrigin);
+        const double my = std::trunc(v.northMetres * kUnitsPerMetre + kFalseOrigin);
+        EXPECT_TRUE(mx >= bx0 && mx <= bx1 && my >= by0 && my <= by1) << v.street;
+        const int px = static_cast<int>(std::lround((mx - x0) * scale));
+        const int py = static_cast<int>(std::lround(h - (my - y0) * scale));
+        EXPECT_TRUE(picture.Near(px, py, 2, kStreet))
+            << v.street << " (line type " << v.lineType << ") not drawn at (" << px << ", " << py
+            << ") of " << w << " x " << h;
+    }
+    // The highway signs of the window, made again by the redraw into the project's ".PJ2"
+    // ("LBL 1.0", u32 count at 8, 148-byte records from 12: the symbol's code at 78 and its
+    // map point at 66 and 70, the text at 112): one sign for each of the three highways that
+    // carry a sign prefix, each drawn at its point in the sign's fill colour: colour 16 (white)
+    // for "US Hwy", colour 1 (blue) for the interstate's body.
+    const ByteReader pj2(ReadFileBytes((Prog() / "Default.PJ2").string()));
+    ASSERT_GE(pj2.Size(), 12u);
+    EXPECT_EQ(pj2.Text(0, 8), "LBL 1.0");
+    const uint32_t labels = pj2.U32(8);
+    ASSERT_EQ(pj2.Size(), 12u + 148u * labels);
+    struct Sign {
+        std::string text;
+        int code;
+        Rgb fill;
+    };
+    const std::vector<Sign> expected = {
+        {"31", 8, {255, 255, 255}}, {"65", 9, {0, 0, 255}}, {"82", 8, {255, 255, 255}}};
+    std::vector<Sign> found;
+    for (uint32_t i = 0; i < labels; ++i) {
+        const size_t r = 12 + 148 * static_cast<size_t>(i);
+        const std::string number = pj2.Text(r + 112, 36);
+        const int code = pj2.I16(r + 78);
+        const auto it = std::find_if(expected.begin(), expected.end(),
+                                     [&](const Sign& s) { return s.text == number; });
+        ASSERT_NE(it, expected.end()) << "unexpected sign " << number;
+        EXPECT_EQ(code, it->code) << number;
+        found.push_back(*it);
+        const int px = static_cast<int>(std::lround((pj2.I32(r + 66) - x0) * scale));
+        const int py = static_cast<int>(std::lround(h - (pj2.I32(r + 70) - y0) * scale));
+        EXPECT_TRUE(picture.Near(px, py, 4, it->fill))
+            << "sign " << number << " not drawn at (" << px << ", " << py << ")";
+    }
+    EXPECT_EQ(found.size(), expected.size());
+
+    // Far from any street: the top-left corner of the picture, outside the county.
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_TRUE(picture.At(x, y) == kBackground) << x << ", " << y;
+    }
+
+    Terminate(program);
+}
+
+// The pages of a PDF file: its page objects ("/Type /Page", not the "/Type /Pages" tree).
+size_t PdfPages(const std::string& pdf) {
+    size_t pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1)) {
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    }
+    return pages;
+}
+
+// File, Print with the print dialog answered by a PDF file, then the direct print, which has no
+// dialog and, with no printer set up here, prints beside the project and says where.
+TEST_F(Vx32Demo, PrintingTheDemoMapGivesAPdfOfOnePage) {
+    ASSERT_TRUE(BuildDemo());
+    const std::string printed = (root_ / "printed.pdf").string();
+    QProcess& program = StartWithScript("wait 2000\ncommand 57607\nprint " + printed +
+                                        "\ncommand 57608\npress OK\n");
+    const std::string besideProject = (Prog() / "Default.pdf").string();
+    const std::string told = "No printer is set up: the map was printed to the file ";
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadFileText(TranscriptPath()).find(told) != std::string::npos;
+    })) << ReadFileText(TranscriptPath());
+    const std::string text = ReadFileText(TranscriptPath());
+    EXPECT_NE(text.find("print " + printed + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(told), std::string::npos) << text;
+    EXPECT_EQ(text.find("unanswered box"), std::string::npos) << text;
+
+    for (const std::string& file : {printed, besideProject}) {
+        const std::string pdf = ReadFileText(file);
+        ASSERT_EQ(pdf.substr(0, 5), "%PDF-") << file;
+        EXPECT_EQ(PdfPages(pdf), 1U) << file;
+    }
+    Terminate(program);
+}
+
+}  // namespace

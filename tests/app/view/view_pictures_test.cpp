@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <string>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "app/view/vexmoor_view.h"
+#include "platform/gui/frame.h"
+#include "platform/path_resolver.h"
+#include "tests/app/map_view_fixture.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+using testing_support::MapViewTest;
+using testing_support::ReadFileBytes;
+
+const MapRect kWindow{1000000, 2000000, 1800000, 2600000};
+
+TEST_F(MapViewTest, SavingASlotCopiesTheTemporaryPicturesAndRecordsTheWindow) {
+    SetStandardWindow();
+    view_->SendMessage(kMsgRedrawMap);
+    view_->Transform().ZoomBy(2.0);  // not redrawn: the slot keeps the picture's window
+    view_->SendMessage(kMsgSavePictureSlot, 2);
+    EXPECT_EQ(ReadFileBytes("Work.SaveB.bmp1"), ReadFileBytes("Temp1.bmp1"));
+    EXPECT_EQ(ReadFileBytes("Work.SaveB.bmp2"), ReadFileBytes("Temp1.bmp2"));
+    EXPECT_EQ(ReadFileBytes("Work.SaveB.bmp1").size(), 66u + 4u * kWidth * kHeight);
+    const ScreenPictureSlot& slot = g_Project.pictures[2];
+    EXPECT_EQ((MapRect{slot.x0, slot.y0, slot.x1, slot.y1}), kWindow);
+    EXPECT_EQ(slot.clientLeft, 0);
+    EXPECT_EQ(slot.clientTop, 0);
+    EXPECT_EQ(slot.clientRight, kWidth);
+    EXPECT_EQ(slot.clientBottom, kHeight);
+    EXPECT_EQ(slot.zoomed, 0u);
+    EXPECT_EQ(ReadFileBytes("Work.PJ1").size(), sizeof(ProjectRecord)) << "the project is saved";
+}
+
+struct FailedCopyCase {
+    const char* name;
+    bool removeStreets;   // Temp1.bmp1 goes before the save
+    bool removeComposed;  // Temp1.bmp2 goes before the save
+};
+
+class FailedCopyTest : public MapViewTest, public testing::WithParamInterface<FailedCopyCase> {};
+
+TEST_P(FailedCopyTest, KeepsTheSlotsOldPicturesAndWindow) {
+    const FailedCopyCase& c = GetParam();
+    WriteSlot(2, {5000000, 5000000, 5800000, 5600000}, 4, 3, Halves(4));
+    const std::vector<uint8_t> old1 = ReadFileBytes("Work.SaveB.bmp1");
+    const std::vector<uint8_t> old2 = ReadFileBytes("Work.SaveB.bmp2");
+    SetStandardWindow();
+    view_->SendMessage(kMsgRedrawMap);
+    if (c.removeStreets) platform::RemoveFile("Temp1.bmp1");
+    if (c.removeComposed) platform::RemoveFile("Temp1.bmp2");
+
+    view_->SendMessage(kMsgSavePictureSlot, 2);
+    EXPECT_EQ(ReadFileBytes("Work.SaveB.bmp1"), old1);
+    EXPECT_EQ(ReadFileBytes("Work.SaveB.bmp2"), old2);
+    EXPECT_FALSE(platform::PathExists("Work.SaveB.bmp1.copy"));
+    EXPECT_FALSE(platform::PathExists("Work.SaveB.bmp2.copy"));
+    EXPECT_EQ(g_Project.pictures[2].x0, 5000000) << "the window stays with its pictures";
+    EXPECT_EQ(g_Project.pictures[2].clientRight, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedCopyTest,
+                         testing::Values(FailedCopyCase{"NoStreetsPicture", true, false},
+                                         FailedCopyCase{"NoComposedPicture", false, true},
+                                         FailedCopyCase{"NoPictures", true, true}),
+                         testing_support::CaseName());
+
+TEST_F(MapViewTest, RestoringASlotShowsItAndMakesItsPicturesTheViewsCache) {
+    WriteSlot(3, kWindow, kWidth, kHeight, Halves(kWidth));
+    view_->SendMessage(kMsgRestorePictureSlot, 3, 0);
+    EXPECT_EQ(view_->Transform().GetWindow(), kWindow);
+    EXPECT_EQ(view_->LastRedrawWindow(), kWindow);
+    EXPECT_EQ(ScreenPixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(799, 599), qRgb(0, 0, 255));
+    EXPECT_FALSE(view_->HasPicture()) << "lParam 0 only shows it";
+    EXPECT_EQ(seam_.Status(1), "Range= 4.000 mile(s)");
+    EXPECT_EQ(ReadFileBytes("Temp1.bmp1"), ReadFileBytes("Work.SaveC.bmp1"));
+    EXPECT_EQ(ReadFileBytes("Temp1.bmp2"), ReadFileBytes("Work.SaveC.bmp2"));
+
+    view_->SendMessage(kMsgRestorePictureSlot, 3, 1);
+    ASSERT_TRUE(view_->HasPicture());
+    EXPECT_EQ(view_->Picture().Image().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(view_->Picture().Image().pixel(799, 599), qRgb(0, 0, 255));
+}
+
+TEST_F(MapViewTest, ASlotSavedAtAnotherClientSizeIsStretchedWhole) {
+    WriteSlot(4, kWindow, kWidth / 2, kHeight / 2, Halves(kWidth / 2));
+    view_->SendMessage(kMsgRestorePictureSlot, 4, 1);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb want = x < kWidth / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+            if (ScreenPixel(x, y) != want) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(MapViewTest, AMissingSlotPictureShowsTheBackgroundWithTheSlotsWindow) {
+    WriteSlot(5, kWindow, kWidth, kHeight, Halves(kWidth));
+    platform::RemoveFile("Work.SaveE.bmp2");
+    view_->SendMessage(kMsgRestorePictureSlot, 5, 1);
+    EXPECT_EQ(seam_.Status(0), "Picture file not found");
+    EXPECT_EQ(view_->Transform().GetWindow(), kWindow);
+    EXPECT_EQ(ScreenPixel(0, 0), kBackgroundRgb);
+    EXPECT_EQ(ScreenPixel(799, 599), kBackgroundRgb);
+    EXPECT_FALSE(platform::PathExists("Temp1.bmp1"));
+}
+
+TEST_F(MapViewTest, TheFirstDrawingRestoresSlot0AsTheViewsPicture) {
+    WriteSlot(0, kWindow, kWidth, kHeight, Halves(kWidth));
+    const int restores = testing_support::CountStatus(seam_, "Picture file not found");
+    auto second = MakeView(kWidth, kHeight);
+    EXPECT_FALSE(second->FirstDrawingPending());
+    EXPECT_TRUE(second->HasPicture()) << "restored with capture 1";
+    EXPECT_EQ(second->Transform().GetWindow(), kWindow);
+    EXPECT_EQ(second->ScreenImage().pixel(0, 0), qRgb(255, 0, 0));
+    second->Invalidate();
+    second->UpdateWindow();
+    Settle();
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Picture file not found"), restores)
+        << "a view with a picture paints from it";
+    EXPECT_EQ(second->ScreenImage().pixel(799, 0), qRgb(0, 0, 255));
+}
+
+// ---- Restores in an MDI map window ----
+
+struct SizeCase {
+    const char* name;
+    int32_t right;
+    int32_t bottom;
+    bool resized;  // to right x bottom
+};
+
+// The fixture's project and settings, and a main frame of 1000 x 800 with one map window.
+class MdiMapViewTest : public MapViewTest {
+  protected:
+    void SetUp() override {
+        MapViewTest::SetUp();
+        frame_ = std::make_unique<CMainFrame>();
+        frame_->resize(1000, 800);
+        frame_->show();
+        frame_->OpenMapWindow();
+        Settle();
+        mapView_ = GetActiveMapView();
+        ASSERT_NE(mapView_, nullptr);
+    }
+    void TearDown() override {
+        frame_.reset();
+        MapViewTest::TearDown();
+    }
+
+    std::unique_ptr<CMainFrame> frame_;
+    CVexmoorView* mapView_ = nullptr;
+};
+
+class RestoreSizeTest : public MdiMapViewTest, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(RestoreSizeTest, SizesTheMapWindowOnlyToAClientThatFitsTheMdiArea) {
+    const SizeCase& c = GetParam();
+    // A slot that was never saved restores to a normal window of its current size.
+    g_Project.pictures[6].Clear();
+    g_Project.pictures[6].zoomed = 0;
+    mapView_->SendMessage(kMsgRestorePictureSlot, 6, 1);
+    auto* child = dynamic_cast<QMdiSubWindow*>(mapView_->parentWidget());
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->isMaximized());
+    const QSize before = mapView_->size();
+    const QPoint position = child->pos();
+
+    WriteSlot(6, kWindow, 8, 6, Halves(8));
+    g_Project.pictures[6].clientRight = c.right;
+    g_Project.pictures[6].clientBottom = c.bottom;
+    const int redraws = testing_support::CountStatus(seam_, "Drawing streets...");
+    mapView_->SendMessage(kMsgRestorePictureSlot, 6, 1);
+    Settle();
+    EXPECT_EQ(mapView_->size(), c.resized ? QSize(c.right, c.bottom) : before);
+    EXPECT_EQ(child->pos(), position) << "the position is kept";
+    EXPECT_EQ(testing_support::CountStatus(seam_, "Drawing streets..."), redraws)
+        << "the restore's resize does not redraw";
+    EXPECT_EQ(g_RestoringPicture, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestoreSizeTest,
+                         testing::Values(SizeCase{"Fits", 300, 200, true},
+                                         SizeCase{"Empty", 0, 0, false},
+                                         SizeCase{"NoHeight", 300, 0, false},
+                                         SizeCase{"Negative", -40, 200, false},
+                                         SizeCase{"WiderThanTheMdiArea", 5000, 200, false},
+                                         SizeCase{"Huge", 2000000000, 2000000000, false}),
+                         testing_support::CaseName());
+
+TEST_F(MdiMapViewTest, AMaximisedSlotMaximisesTheMapWindow) {
+    WriteSlot(7, kWindow, 8, 6, Halves(8));
+    g_Project.pictures[7].zoomed = 0;
+    mapView_->SendMessage(kMsgRestorePictureSlot, 7, 1);
+    auto* child = dynamic_cast<QMdiSubWindow*>(mapView_->parentWidget());
+    EXPECT_FALSE(child->isMaximized());
+    g_Project.pictures[7].zoomed = 1;
+    mapView_->SendMessage(kMsgRestorePictureSlot, 7, 1);
+    EXPECT_TRUE(child->isMaximized());
+    mapView_->SendMessage(kMsgSavePictureSlot, 8);
+    EXPECT_EQ(g_Project.pictures[8].zoomed, 1u);
+}
+
+}  // namespace
