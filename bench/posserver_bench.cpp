@@ -22,8 +22,17 @@
 // once, without pacing, to the server with the daily file and to the bare loop; the counters give
 // how many arrived.
 //
+// The database ladder (BM_DatabaseLadder) gives a site's view of the databases: the bare loop,
+// the server on SQLite and the server on PostgreSQL, one after the other in the same run, each
+// take 7,000, 10,000, 14,000 and 20,000 datagrams a second for ten seconds, then a burst of
+// 5,000 sent at once. After each rung the bench waits until every row is stored (the lag: how long
+// after the last send the last row came) or until no row came for a second; a rung holds when
+// every datagram sent is a row. The zero-loss rate is the highest rung held with every rung below
+// it; a table of rows stored against datagrams sent ends the run.
+//
 //   cmake --build build-release -j2 --target posserver_bench &&
 //   ./build-release/bench/posserver_bench
+//   ./build-release/bench/posserver_bench --benchmark_filter=Ladder     (the ladder alone)
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -43,9 +52,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "posserver/address_points.h"
@@ -342,9 +352,14 @@ class FleetorProgram {
     std::string output_;
 };
 
-// The bench's own PostgreSQL server.
+// The bench's own PostgreSQL server, started once, by the first configuration that needs it.
 std::string PostgresState() {
     return (Folder() / "pg").string();
+}
+
+std::string StartPostgres() {
+    static const std::string error = testing_support::PostgresServer("start", PostgresState());
+    return error;
 }
 
 // Forgets the connection that counts rows, so it connects to the data source set up next.
@@ -367,6 +382,78 @@ int64_t IncomingRows() {
     return q.value(0).toLongLong();
 }
 
+// The real Fleetor writing `output`, in a folder (and with databases) named `name`, its server
+// started and its first datagram handled; Handled() counts the datagrams handled since.
+class FleetorUnderTest {
+  public:
+    // "" when it runs, else why not.
+    std::string Start(Output output, const std::string& name) {
+        port_ = FreePort(SOCK_DGRAM);
+        const std::filesystem::path folder = Folder() / name;
+        std::filesystem::create_directories(folder);
+        const bool rows = output == kDatabase || output == kPostgres;
+        std::string ini;
+        switch (output) {
+            case kDailyFile:
+                break;
+            case kPositionFile:
+                ini = "[VEXMOOR]\r\nVexmoorEnable=1\r\n";
+                break;
+            case kTcpMap: {
+                const uint16_t mapPort = FreePort(SOCK_STREAM);
+                map_ = std::make_unique<MapListener>(mapPort);
+                ini =
+                    "[Map]\r\nTCPMapUpdate=TRUE\r\nTCPMapPort=" + std::to_string(mapPort) + "\r\n";
+                break;
+            }
+            case kDatabase:
+            case kPostgres: {
+                ForgetIncomingRows();
+                std::string error = output == kPostgres ? StartPostgres() : "";
+                if (error.empty())
+                    error = testing_support::SetUpOdbc(folder.string(),
+                                                       output == kDatabase
+                                                           ? testing_support::Database::kSqlite
+                                                           : testing_support::Database::kPostgres,
+                                                       PostgresState());
+                if (!error.empty()) return error;
+                ini = "[Host]\r\nBackupEnabled=TRUE\r\n";
+                break;
+            }
+        }
+        program_ = std::make_unique<FleetorProgram>(name, ini, port_);
+        const std::string error = program_->WaitForSocket();
+        if (!error.empty()) return error;
+        // One datagram first: its record's size in the daily file (and its map message's) is
+        // that of every other, since all carry the same text.
+        const std::filesystem::path daily = program_->Where() / DailyFileName();
+        Counter counter = [daily] { return FileSize(daily); };
+        if (rows) counter = IncomingRows;
+        SendPaced(port_, 1, 1);
+        const auto deadline = Clock::now() + 30s;
+        while (counter() <= 0 && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(200ms);
+        const int64_t unit = rows ? 1 : counter();
+        if (unit <= 0) return "the first datagram was not handled: " + program_->Output();
+        const MapListener* map = map_.get();
+        const int64_t mapUnit = map ? map->Bytes() : 0;
+        handled_ = [counter, unit, map, mapUnit] {
+            const int64_t n = counter() / unit;
+            // With the map link, a datagram counts once its map message has arrived too.
+            return map && mapUnit > 0 ? std::min(n, map->Bytes() / mapUnit) : n;
+        };
+        return "";
+    }
+    uint16_t Port() const { return port_; }
+    const Counter& Handled() const { return handled_; }
+
+  private:
+    uint16_t port_ = 0;
+    std::unique_ptr<MapListener> map_;  // before the program: it outlives the connection
+    std::unique_ptr<FleetorProgram> program_;
+    Counter handled_;
+};
+
 double g_bareRate = 0;
 
 void BM_BareReceiveLoop(benchmark::State& state) {
@@ -383,81 +470,161 @@ void BM_BareReceiveLoop(benchmark::State& state) {
 
 void BM_Fleetor(benchmark::State& state) {
     const auto output = static_cast<Output>(state.range(0));
-    const uint16_t port = FreePort(SOCK_DGRAM);
-    std::string ini;
-    std::optional<MapListener> map;
-    const char* name = "daily";
-    switch (output) {
-        case kDailyFile:
-            break;
-        case kPositionFile:
-            name = "position";
-            ini = "[VEXMOOR]\r\nVexmoorEnable=1\r\n";
-            break;
-        case kTcpMap: {
-            name = "tcp";
-            const uint16_t mapPort = FreePort(SOCK_STREAM);
-            map.emplace(mapPort);
-            ini = "[Map]\r\nTCPMapUpdate=TRUE\r\nTCPMapPort=" + std::to_string(mapPort) + "\r\n";
-            break;
-        }
-        case kDatabase:
-        case kPostgres: {
-            name = output == kDatabase ? "database" : "postgresql";
-            ForgetIncomingRows();
-            std::string error;
-            if (output == kDatabase) {
-                error = testing_support::SetUpOdbc(Folder().string());
-            } else {
-                error = testing_support::PostgresServer("start", PostgresState());
-                if (error.empty())
-                    error = testing_support::SetUpOdbc(
-                        Folder().string(), testing_support::Database::kPostgres, PostgresState());
-            }
-            if (!error.empty()) {
-                state.SkipWithError(error.c_str());
-                return;
-            }
-            ini = "[Host]\r\nBackupEnabled=TRUE\r\n";
-            break;
-        }
-    }
-    FleetorProgram fleetor(name, ini, port);
-    const std::string error = fleetor.WaitForSocket();
+    static const char* const kNames[] = {"daily", "position", "tcp", "database", "postgresql"};
+    FleetorUnderTest fleetor;
+    const std::string error = fleetor.Start(output, kNames[output]);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // One datagram first: its record's size in the daily file (and its map message's) is that
-    // of every other, since all carry the same text.
-    const std::filesystem::path daily = fleetor.Where() / DailyFileName();
-    Counter counter = [&daily] { return FileSize(daily); };
-    if (output == kDatabase || output == kPostgres) counter = IncomingRows;
-    SendPaced(port, 1, 1);
-    const auto deadline = Clock::now() + 30s;
-    while (counter() <= 0 && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(200ms);
-    const int64_t unit = output == kDatabase || output == kPostgres ? 1 : counter();
-    if (unit <= 0) {
-        state.SkipWithError(("the first datagram was not handled: " + fleetor.Output()).c_str());
-        return;
-    }
-    const int64_t mapUnit = map ? map->Bytes() : 0;
-    const Counter handled = [&] {
-        const int64_t n = counter() / unit;
-        // With the map link, a datagram counts once its map message has arrived too.
-        return map && mapUnit > 0 ? std::min(n, map->Bytes() / mapUnit) : n;
-    };
     for (auto _ : state) {
-        const Highest highest = HighestZeroLossRate(port, handled);
+        const Highest highest = HighestZeroLossRate(fleetor.Port(), fleetor.Handled());
         const double rate = highest.rate;
         state.counters["zero_loss_per_s"] = rate;
         state.counters["sender_limited"] = highest.senderLimited;
         state.counters["bare_per_s"] = g_bareRate;
         if (g_bareRate > 0) state.counters["ratio_to_bare"] = rate / g_bareRate;
         if (output == kDailyFile)
-            state.counters["burst_5000_received"] = static_cast<double>(Burst(port, handled));
+            state.counters["burst_5000_received"] =
+                static_cast<double>(Burst(fleetor.Port(), fleetor.Handled()));
     }
+}
+
+// The database ladder.
+constexpr double kLadder[] = {7000, 10000, 14000, 20000};
+constexpr auto kRungTime = 10s;
+// A rung ends once every row is stored, or when no row came for this long.
+constexpr auto kRungIdle = 1s;
+
+enum LadderReceiver { kLadderBare, kLadderSqlite, kLadderPostgres, kLadderReceivers };
+const char* const kLadderNames[] = {"bare loop", "SQLite", "PostgreSQL"};
+
+struct Rung {
+    int64_t sent = 0;
+    int64_t stored = 0;
+    double lag = 0;      // seconds from the last send to the last row seen
+    double reached = 0;  // the rate the sender kept
+};
+
+// What each receiver gave, for the table at the end of the run.
+struct LadderResult {
+    bool ran = false;
+    Rung rungs[std::size(kLadder)];
+    int64_t burst = 0;
+    double zeroLoss = 0;
+};
+LadderResult g_ladder[kLadderReceivers];
+
+Rung Climb(uint16_t port, const Counter& handled, double rate) {
+    Rung r;
+    const int64_t before = handled();
+    r.sent = static_cast<int64_t>(rate * std::chrono::duration<double>(kRungTime).count());
+    r.reached = SendPaced(port, r.sent, rate);
+    const auto sentAt = Clock::now();
+    auto changedAt = sentAt;
+    int64_t last = handled() - before;
+    while (last < r.sent && Clock::now() - changedAt < kRungIdle) {
+        std::this_thread::sleep_for(10ms);
+        const int64_t now = handled();
+        if (now < 0 || now - before == last) continue;
+        last = now - before;
+        changedAt = Clock::now();
+    }
+    r.stored = last;
+    r.lag = std::chrono::duration<double>(changedAt - sentAt).count();
+    return r;
+}
+
+void BM_DatabaseLadder(benchmark::State& state) {
+    const auto receiver = static_cast<LadderReceiver>(state.range(0));
+    std::unique_ptr<BareLoop> bare;
+    FleetorUnderTest fleetor;
+    uint16_t port = 0;
+    Counter handled;
+    if (receiver == kLadderBare) {
+        bare = std::make_unique<BareLoop>();
+        port = bare->Port();
+        handled = [loop = bare.get()] { return loop->Count(); };
+    } else {
+        const std::string error = receiver == kLadderSqlite
+                                      ? fleetor.Start(kDatabase, "ladder-sqlite")
+                                      : fleetor.Start(kPostgres, "ladder-postgresql");
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        port = fleetor.Port();
+        handled = fleetor.Handled();
+    }
+    LadderResult& result = g_ladder[receiver];
+    for (auto _ : state) {
+        bool held = true;
+        for (size_t i = 0; i < std::size(kLadder); ++i) {
+            const Rung r = Climb(port, handled, kLadder[i]);
+            result.rungs[i] = r;
+            // A rate the sender did not keep is no rate the receiver held.
+            held = held && r.stored == r.sent && r.reached >= 0.95 * kLadder[i];
+            if (held) result.zeroLoss = kLadder[i];
+        }
+        result.burst = Burst(port, handled);
+        result.ran = true;
+        state.counters["zero_loss_per_s"] = result.zeroLoss;
+        const double bareRate = g_ladder[kLadderBare].zeroLoss;
+        if (receiver != kLadderBare && bareRate > 0)
+            state.counters["ratio_to_bare"] = result.zeroLoss / bareRate;
+        state.counters["burst_5000_received"] = static_cast<double>(result.burst);
+    }
+}
+
+std::string Thousands(int64_t n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return n < 0 ? "-" + digits : digits;
+}
+
+// The ladder's table: rows stored against datagrams sent at each rate, in Markdown.
+void PrintLadder() {
+    std::vector<int> ran;
+    for (int r = 0; r < kLadderReceivers; ++r) {
+        if (g_ladder[r].ran) ran.push_back(r);
+    }
+    if (ran.empty()) return;
+    std::string table =
+        "\nDatabase ladder: rows stored / datagrams sent (seconds from the last "
+        "send to the last row)\n\n| rate/s |";
+    for (int r : ran) table += std::string(" ") + kLadderNames[r] + " |";
+    table += "\n|---|";
+    for (size_t i = 0; i < ran.size(); ++i) table += "---|";
+    table += "\n";
+    char lag[32];
+    for (size_t i = 0; i < std::size(kLadder); ++i) {
+        table += "| " + Thousands(static_cast<int64_t>(kLadder[i])) + " |";
+        for (int r : ran) {
+            const Rung& rung = g_ladder[r].rungs[i];
+            std::snprintf(lag, sizeof lag, " (%.2f s)", rung.lag);
+            table += " " + Thousands(rung.stored) + " / " + Thousands(rung.sent) + lag;
+            if (rung.reached < 0.95 * kLadder[i])
+                table += ", the sender kept " + Thousands(static_cast<int64_t>(rung.reached));
+            table += " |";
+        }
+        table += "\n";
+    }
+    table += "| burst |";
+    for (int r : ran)
+        table += " " + Thousands(g_ladder[r].burst) + " / " + Thousands(kBurst) + " |";
+    table += "\n| zero-loss rate |";
+    const double bareRate = g_ladder[kLadderBare].ran ? g_ladder[kLadderBare].zeroLoss : 0;
+    for (int r : ran) {
+        table += " " + Thousands(static_cast<int64_t>(g_ladder[r].zeroLoss));
+        if (r != kLadderBare && bareRate > 0) {
+            std::snprintf(lag, sizeof lag, " (%.2f of the bare loop)",
+                          g_ladder[r].zeroLoss / bareRate);
+            table += lag;
+        }
+        table += " |";
+    }
+    std::printf("%s\n", table.c_str());
 }
 
 BENCHMARK(BM_BareReceiveLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -471,6 +638,15 @@ BENCHMARK(BM_Fleetor)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+// The bare loop first: the others' ratios are to its figure.
+BENCHMARK(BM_DatabaseLadder)
+    ->ArgName("receiver")
+    ->Arg(kLadderBare)
+    ->Arg(kLadderSqlite)
+    ->Arg(kLadderPostgres)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -479,6 +655,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintLadder();
     ForgetIncomingRows();
     testing_support::PostgresServer("stop", PostgresState());
     std::error_code ec;

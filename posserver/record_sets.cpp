@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -97,11 +98,25 @@ bool OdbcTable::Alive() {
 }
 
 bool OdbcTable::Noted(bool ok, const QSqlQuery& q) {
-    if (ok)
+    if (ok) {
         lastError_.clear();
-    else
-        lastError_ = ErrorText(q.lastError());
-    return ok;
+        return true;
+    }
+    lastError_ = ErrorText(q.lastError());
+    DropStatements();
+    return false;
+}
+
+QSqlQuery* OdbcTable::Prepared(std::unique_ptr<QSqlQuery>& q, const QString& sql) {
+    if (q) return q.get();
+    auto made = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
+    made->setForwardOnly(true);
+    if (!made->prepare(sql)) {
+        Noted(false, *made);
+        return nullptr;
+    }
+    q = std::move(made);
+    return q.get();
 }
 
 bool OdbcTable::Begin() {
@@ -131,74 +146,102 @@ QString OdbcTable::Quoted(const QString& name) const {
 
 CUDPRecSet::CUDPRecSet() : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral("Incoming Data")) {}
 
-// The prepared statement goes before the connection it was prepared on.
+// The prepared statements go before the connection they were prepared on.
 CUDPRecSet::~CUDPRecSet() = default;
 
 void CUDPRecSet::DropStatements() {
-    insert_.reset();
+    inserts_.clear();
 }
 
-bool CUDPRecSet::AddRow(const IncomingRow* row) {
+QSqlQuery* CUDPRecSet::Insert(size_t count) {
+    const auto power = static_cast<size_t>(std::countr_zero(count));
+    if (inserts_.size() <= power) inserts_.resize(power + 1);
+    std::unique_ptr<QSqlQuery>& insert = inserts_[power];
+    if (insert) return insert.get();
+    QString sql = QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (");
+    bool firstColumn = true;
+    for (const char* c :
+         {"Data", "Date", "State", "Velocity", "Longitude", "Lattitude", "Time", "VehicleID"}) {
+        if (!firstColumn) sql += QStringLiteral(", ");
+        firstColumn = false;
+        sql += Quoted(QString::fromLatin1(c));
+    }
+    sql += QStringLiteral(") VALUES ");
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) sql += QStringLiteral(", ");
+        sql += QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    return Prepared(insert, sql);
+}
+
+bool CUDPRecSet::AddRows(std::span<const std::optional<IncomingRow>> rows) {
     if (!IsOpen()) return false;
-    if (!insert_) {
-        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(Connection(), false));
-        if (!q->prepare(QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
-                        Quoted(QStringLiteral("Data")) + QStringLiteral(", ") +
-                        Quoted(QStringLiteral("Date")) + QStringLiteral(", ") +
-                        Quoted(QStringLiteral("State")) + QStringLiteral(", ") +
-                        Quoted(QStringLiteral("Velocity")) + QStringLiteral(", ") +
-                        Quoted(QStringLiteral("Longitude")) + QStringLiteral(", ") +
-                        Quoted(QStringLiteral("Lattitude")) + QStringLiteral(", ") +
-                        Quoted(QStringLiteral("Time")) + QStringLiteral(", ") +
-                        Quoted(QStringLiteral("VehicleID")) +
-                        QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
-            return Noted(false, *q);
-        insert_ = std::move(q);
+    while (!rows.empty()) {
+        const size_t count = std::bit_floor(std::min(rows.size(), kMaxRowsPerStatement));
+        QSqlQuery* q = Insert(count);
+        if (!q) return false;
+        int at = 0;
+        for (const std::optional<IncomingRow>& row : rows.first(count)) {
+            if (row) {
+                q->bindValue(at++, Text(row->data));
+                q->bindValue(at++, row->date);
+                q->bindValue(at++, int{row->state});
+                q->bindValue(at++, row->velocity);
+                q->bindValue(at++, row->longitude);
+                q->bindValue(at++, row->latitude);
+                q->bindValue(at++, Text(row->time));
+                q->bindValue(at++, Text(row->vehicleId));
+            } else {
+                q->bindValue(at++, Null<QString>());
+                q->bindValue(at++, Null<QDateTime>());
+                q->bindValue(at++, Null<int>());
+                q->bindValue(at++, Null<int>());
+                q->bindValue(at++, Null<double>());
+                q->bindValue(at++, Null<double>());
+                q->bindValue(at++, Null<QString>());
+                q->bindValue(at++, Null<QString>());
+            }
+        }
+        if (!Noted(q->exec() && q->numRowsAffected() == static_cast<int>(count), *q)) return false;
+        rows = rows.subspan(count);
     }
-    QSqlQuery& q = *insert_;
-    if (row) {
-        q.bindValue(0, Text(row->data));
-        q.bindValue(1, row->date);
-        q.bindValue(2, int{row->state});
-        q.bindValue(3, row->velocity);
-        q.bindValue(4, row->longitude);
-        q.bindValue(5, row->latitude);
-        q.bindValue(6, Text(row->time));
-        q.bindValue(7, Text(row->vehicleId));
-    } else {
-        q.bindValue(0, Null<QString>());
-        q.bindValue(1, Null<QDateTime>());
-        q.bindValue(2, Null<int>());
-        q.bindValue(3, Null<int>());
-        q.bindValue(4, Null<double>());
-        q.bindValue(5, Null<double>());
-        q.bindValue(6, Null<QString>());
-        q.bindValue(7, Null<QString>());
-    }
-    return Noted(Executed(q), q);
+    return true;
 }
 
 CCurrLoc::CCurrLoc() : OdbcTable(QStringLiteral("Mapping"), QStringLiteral("VEHICLE")) {}
 
+// The prepared statements go before the connection they were prepared on.
+CCurrLoc::~CCurrLoc() = default;
+
+void CCurrLoc::DropStatements() {
+    count_.reset();
+    first_.reset();
+    match_.clear();
+    countSame_.reset();
+    update_.reset();
+}
+
 bool CCurrLoc::IsEmpty(bool& empty) {
     if (!IsOpen()) return false;
-    QSqlQuery q(QSqlDatabase::database(Connection(), false));
-    if (!Noted(q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable()) && q.next(), q))
-        return false;
-    empty = q.value(0).toLongLong() == 0;
+    QSqlQuery* q = Prepared(count_, QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable());
+    if (!q || !Noted(q->exec() && q->next(), *q)) return false;
+    empty = q->value(0).toLongLong() == 0;
+    q->finish();
     return true;
 }
 
 namespace {
 
-void BindCurrent(QSqlQuery& q, const CurrentRow& row) {
-    q.addBindValue(row.longitude);
-    q.addBindValue(row.velocity);
-    q.addBindValue(row.date);
-    q.addBindValue(row.state);
-    q.addBindValue(row.vehicleId);
-    q.addBindValue(Text(row.time));
-    q.addBindValue(row.latitude);
+// Binds the row's columns from parameter `at` on; gives the parameter after them.
+int BindCurrent(QSqlQuery& q, int at, const CurrentRow& row) {
+    q.bindValue(at++, row.longitude);
+    q.bindValue(at++, row.velocity);
+    q.bindValue(at++, row.date);
+    q.bindValue(at++, row.state);
+    q.bindValue(at++, row.vehicleId);
+    q.bindValue(at++, Text(row.time));
+    q.bindValue(at++, row.latitude);
+    return at;
 }
 
 bool IsNumber(const QVariant& v) {
@@ -212,28 +255,28 @@ const char* const kCurrentColumns[] = {"LONGITUDE",  "VELOCITY", "DATE",     "ST
 
 }  // namespace
 
-bool CCurrLoc::AddRow(const CurrentRow& row) {
-    if (!IsOpen()) return false;
+QString CCurrLoc::Columns() const {
     QString columns;
     for (const char* c : kCurrentColumns) {
         if (!columns.isEmpty()) columns += QStringLiteral(", ");
         columns += Quoted(QString::fromLatin1(c));
     }
+    return columns;
+}
+
+bool CCurrLoc::AddRow(const CurrentRow& row) {
+    if (!IsOpen()) return false;
     QSqlQuery q(QSqlDatabase::database(Connection(), false));
-    q.prepare(QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") + columns +
+    q.prepare(QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") + Columns() +
               QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    BindCurrent(q, row);
+    BindCurrent(q, 0, row);
     return Noted(Executed(q), q);
 }
 
 bool CCurrLoc::UpdateRow(const CurrentRow& row) {
     if (!IsOpen()) return false;
     QSqlDatabase db = QSqlDatabase::database(Connection(), false);
-    QString columns;
-    for (const char* c : kCurrentColumns) {
-        if (!columns.isEmpty()) columns += QStringLiteral(", ");
-        columns += Quoted(QString::fromLatin1(c));
-    }
+    const QString columns = Columns();
     // The order that picks the row, the same on every database: NULLs first in each column
     // (PostgreSQL and SQLite put them at opposite ends by themselves), then the newest "DATE",
     // then the other columns. PostgreSQL moves an updated row behind the others, so the order
@@ -243,22 +286,26 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
         return QStringLiteral("CASE WHEN ") + column +
                QStringLiteral(" IS NULL THEN 0 ELSE 1 END, ") + column + QLatin1String(direction);
     };
-    QString order = nullsFirst("DATE", " DESC");
-    for (const char* c : kCurrentColumns) {
-        if (QLatin1String(c) != QLatin1String("DATE"))
-            order += QStringLiteral(", ") + nullsFirst(c, "");
-    }
     std::vector<QVariant> first;
     {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!Noted(q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
-                          QuotedTable() + QStringLiteral(" ORDER BY ") + order),
-                   q) ||
-            !q.next())
+        QSqlQuery* q = first_.get();
+        if (!q) {
+            QString order = nullsFirst("DATE", " DESC");
+            for (const char* c : kCurrentColumns) {
+                if (QLatin1String(c) != QLatin1String("DATE"))
+                    order += QStringLiteral(", ") + nullsFirst(c, "");
+            }
+            q = Prepared(first_, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                                     QuotedTable() + QStringLiteral(" ORDER BY ") + order);
+        }
+        if (!q || !Noted(q->exec(), *q)) return false;
+        if (!q->next()) {
+            q->finish();
             return false;
+        }
         for (size_t i = 0; i < std::size(kCurrentColumns); ++i)
-            first.push_back(q.value(static_cast<int>(i)));
+            first.push_back(q->value(static_cast<int>(i)));
+        q->finish();
     }
     // A driver may pass numbers as text with fewer digits than a double holds, so a number
     // read back need not equal the stored one exactly: numbers match within a billionth. A
@@ -277,38 +324,46 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
         else
             match += column + QStringLiteral(" = ?");
     }
-    const auto bindMatch = [&first](QSqlQuery& q) {
+    const auto bindMatch = [&first](QSqlQuery& q, int at) {
         for (const QVariant& v : first) {
             if (v.isNull()) continue;
             if (v.metaType().id() == QMetaType::QDateTime) {
                 const QDateTime t = v.toDateTime();
-                q.addBindValue(t.addMSecs(-1));
-                q.addBindValue(t.addMSecs(1));
+                q.bindValue(at++, t.addMSecs(-1));
+                q.bindValue(at++, t.addMSecs(1));
                 continue;
             }
-            q.addBindValue(v);
-            if (IsNumber(v)) q.addBindValue(1e-9 * std::max(1.0, std::fabs(v.toDouble())));
+            q.bindValue(at++, v);
+            if (IsNumber(v)) q.bindValue(at++, 1e-9 * std::max(1.0, std::fabs(v.toDouble())));
         }
     };
-    QSqlQuery count(db);
-    count.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable() +
-                  QStringLiteral(" WHERE ") + match);
-    bindMatch(count);
-    if (!Noted(count.exec(), count) || !count.next()) return false;
-    const qlonglong same = count.value(0).toLongLong();
-    count.finish();
+    if (match != match_) {
+        countSame_.reset();
+        update_.reset();
+        match_ = match;
+    }
+    QSqlQuery* count = Prepared(countSame_, QStringLiteral("SELECT COUNT(*) FROM ") +
+                                                QuotedTable() + QStringLiteral(" WHERE ") + match);
+    if (!count) return false;
+    bindMatch(*count, 0);
+    if (!Noted(count->exec() && count->next(), *count)) return false;
+    const qlonglong same = count->value(0).toLongLong();
+    count->finish();
     if (same == 1) {
-        QString assignments;
-        for (const char* c : kCurrentColumns) {
-            if (!assignments.isEmpty()) assignments += QStringLiteral(", ");
-            assignments += Quoted(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+        QSqlQuery* q = update_.get();
+        if (!q) {
+            QString assignments;
+            for (const char* c : kCurrentColumns) {
+                if (!assignments.isEmpty()) assignments += QStringLiteral(", ");
+                assignments += Quoted(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+            }
+            q = Prepared(update_, QStringLiteral("UPDATE ") + QuotedTable() +
+                                      QStringLiteral(" SET ") + assignments +
+                                      QStringLiteral(" WHERE ") + match);
+            if (!q) return false;
         }
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE ") + QuotedTable() + QStringLiteral(" SET ") +
-                  assignments + QStringLiteral(" WHERE ") + match);
-        BindCurrent(q, row);
-        bindMatch(q);
-        return Noted(q.exec(), q) && q.numRowsAffected() == 1;
+        bindMatch(*q, BindCurrent(*q, 0, row));
+        return Noted(q->exec(), *q) && q->numRowsAffected() == 1;
     }
     // Rows equal to the first one in every column cannot be told apart: together they are
     // replaced by the new row and one copy fewer of the old one, all or nothing.
@@ -316,7 +371,7 @@ bool CCurrLoc::UpdateRow(const CurrentRow& row) {
     QSqlQuery remove(db);
     remove.prepare(QStringLiteral("DELETE FROM ") + QuotedTable() + QStringLiteral(" WHERE ") +
                    match);
-    bindMatch(remove);
+    bindMatch(remove, 0);
     bool ok = Noted(remove.exec(), remove) && remove.numRowsAffected() == same && AddRow(row);
     const QString insert = QStringLiteral("INSERT INTO ") + QuotedTable() + QStringLiteral(" (") +
                            columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");

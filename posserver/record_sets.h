@@ -13,7 +13,10 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 class QSqlQuery;
 
@@ -73,9 +76,14 @@ class OdbcTable {
     QString Connection() const { return connection_; }
     QString QuotedTable() const;
     QString Quoted(const QString& column) const;
-    // Keeps the error of `q` (false) or forgets the last one (true); gives `ok`.
+    // Keeps the error of `q` and drops the prepared statements (false), or forgets the last
+    // error (true); gives `ok`. A statement that failed is prepared again at its next use, so a
+    // table changed meanwhile never leaves a plan that no longer fits it (`q` may be gone).
     bool Noted(bool ok, const QSqlQuery& q);
-    // Statements prepared on the connection, dropped before it closes.
+    // `q`, prepared on the connection with `sql` unless it already is; null when the prepare
+    // failed.
+    QSqlQuery* Prepared(std::unique_ptr<QSqlQuery>& q, const QString& sql);
+    // Statements prepared on the connection and kept, dropped before it closes.
     virtual void DropStatements() {}
 
   private:
@@ -89,22 +97,36 @@ class OdbcTable {
 // "Incoming Data" of "Quorvane".
 class CUDPRecSet : public OdbcTable {
   public:
+    // Most rows one INSERT statement carries (8 parameters a row).
+    static constexpr size_t kMaxRowsPerStatement = 128;
+
     CUDPRecSet();
     ~CUDPRecSet();
     bool CanAppend() const { return IsOpen(); }
-    // Adds one row; a null `row` adds a row of NULLs. True when the row was stored (inside a
-    // transaction: once it commits). The statement is prepared with the first row and kept.
-    bool AddRow(const IncomingRow* row);
+    // Adds `rows` in their order; an empty one adds a row of NULLs. True when all were stored
+    // (inside a transaction: once it commits); on a failure the rows after the failed statement
+    // are not tried. The rows go in as few statements as the powers of two allow (100 rows: 64,
+    // 32 and 4 in three statements), each a message to the server and back, so a batch costs a
+    // few round trips rather than one a row; rows of one statement are stored or refused
+    // together. Each statement is prepared with its first use and kept (at most one per power of
+    // two up to kMaxRowsPerStatement).
+    bool AddRows(std::span<const std::optional<IncomingRow>> rows);
 
   private:
     void DropStatements() override;
-    std::unique_ptr<QSqlQuery> insert_;
+    // The INSERT of `count` rows (a power of two), prepared at its first use; null when the
+    // prepare failed.
+    QSqlQuery* Insert(size_t count);
+    std::vector<std::unique_ptr<QSqlQuery>> inserts_;  // [i]: the INSERT of 2^i rows
 };
 
-// "VEHICLE" of "Mapping".
+// "VEHICLE" of "Mapping". The statements of every datagram (the count, the search for the
+// current-location row, its count of equal rows and the update) are prepared once per connection
+// and kept.
 class CCurrLoc : public OdbcTable {
   public:
     CCurrLoc();
+    ~CCurrLoc();
     bool IsEmpty(bool& empty);
     bool AddRow(const CurrentRow& row);
     // Overwrites the current-location row: the table keeps one row, but when others added
@@ -115,4 +137,16 @@ class CCurrLoc : public OdbcTable {
     // again by its values, numbers within a billionth and "DATE" within a millisecond, as the
     // driver reads a time back at millisecond precision.
     bool UpdateRow(const CurrentRow& row);
+
+  private:
+    void DropStatements() override;
+    QString Columns() const;
+
+    std::unique_ptr<QSqlQuery> count_;  // SELECT COUNT(*)
+    std::unique_ptr<QSqlQuery> first_;  // the rows in the order that puts the current one first
+    // The row is found again by a condition whose form depends on which of its columns are NULL
+    // and of what type the others read back: the statements of the last form are kept.
+    QString match_;
+    std::unique_ptr<QSqlQuery> countSame_;  // SELECT COUNT(*) ... WHERE match_
+    std::unique_ptr<QSqlQuery> update_;     // UPDATE ... WHERE match_
 };

@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "platform/format_text.h"
 #include "platform/modal_seam.h"
@@ -67,6 +68,18 @@ constexpr int kReconnectFirstWaitMs = 250;
 // A table that could not be opened is tried again at most this often, so a server that is
 // down (or slow to refuse) does not cost every datagram a connection attempt.
 constexpr auto kReopenInterval = std::chrono::seconds(1);
+
+// The server's local date and time at `t`, as the databases store it, with its offset from UTC
+// (so it names the same moment). localtime_r reads the time zone once, as for the daily file's
+// name; a QDateTime in local time would ask for it again (a tzset, two stats of
+// /etc/localtime) at every conversion, twice for every stored datagram.
+QDateTime LocalDateTime(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    return QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                     QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::OffsetFromUTC,
+                     static_cast<int>(local.tm_gmtoff));
+}
 
 }  // namespace
 
@@ -540,7 +553,7 @@ void CUDPDoc::SaveRecord(std::string_view text) {
         lastStored_ = clock_();
         IncomingRow row;
         row.data = text;
-        row.date = QDateTime::fromSecsSinceEpoch(lastStored_);
+        row.date = LocalDateTime(lastStored_);
         row.state = static_cast<uint8_t>(last_.state);
         row.velocity = last_.speed;
         row.longitude = last_.longitude;
@@ -568,21 +581,26 @@ std::vector<bool> CUDPDoc::StoreRows() {
 }
 
 bool CUDPDoc::TryStoreRows(std::vector<bool>& stored) {
-    // In one transaction: one commit, so one disk sync, for the batch. PostgreSQL refuses every
-    // statement of a transaction after one failed, so a failure rolls all of them back. A driver
-    // without transactions commits each row by itself.
+    // In one transaction: one commit, so one disk sync, for the batch, and the rows in a few
+    // statements. A failure rolls all of them back (PostgreSQL's driver, as its data sources set
+    // it, rolls the transaction back at the failed statement itself). A driver without
+    // transactions commits each row by itself, so each row goes in a statement of its own.
     std::fill(stored.begin(), stored.end(), false);
     if (!incoming_->IsOpen()) return false;
-    const bool transaction = incoming_->Begin();
-    bool all = true;
-    for (size_t i = 0; i < rows_.size() && (all || !transaction); ++i) {
-        stored[i] = incoming_->AddRow(rows_[i] ? &*rows_[i] : nullptr);
-        all = all && stored[i];
+    const std::span<const std::optional<IncomingRow>> rows = rows_;
+    if (!incoming_->Begin()) {
+        bool all = true;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            stored[i] = incoming_->AddRows(rows.subspan(i, 1));
+            all = all && stored[i];
+        }
+        return all;
     }
-    if (!transaction) return all;
-    if (all && incoming_->Commit()) return true;
+    if (incoming_->AddRows(rows) && incoming_->Commit()) {
+        std::fill(stored.begin(), stored.end(), true);
+        return true;
+    }
     incoming_->Rollback();
-    std::fill(stored.begin(), stored.end(), false);
     return false;
 }
 
@@ -597,7 +615,7 @@ int32_t CUDPDoc::UpdateCurrentLocation() {
     CurrentRow row;
     row.longitude = last_.longitude;
     row.velocity = last_.speed;
-    row.date = QDateTime::fromSecsSinceEpoch(lastStored_);
+    row.date = LocalDateTime(lastStored_);
     row.state = last_.state != 0 ? 1.0 : 0.0;
     row.vehicleId = ReadInteger(last_.vehicleId).value_or(0);
     row.time = last_.timeText;
