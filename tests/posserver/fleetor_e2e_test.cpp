@@ -3,6 +3,7 @@
 // datagrams on 127.0.0.1 and reads its log view from the transcript ("log <line>"), its files
 // in the test's folder, and what it sends to listeners of the test on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/locale_setup.h"
@@ -93,6 +95,7 @@ class FleetorRun : public testing::Test {
         env.insert("WINDIR", QString::fromStdString(folder_ + "/win"));
         env.insert("VX_ANSWER_SCRIPT", QString::fromStdString(folder_ + "/answers" + tag + ".txt"));
         env.insert("VX_TRANSCRIPT", QString::fromStdString(TranscriptPath(n)));
+        for (const auto& [name, value] : programEnvironment_) env.insert(name, value);
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
         program->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -158,6 +161,8 @@ class FleetorRun : public testing::Test {
     quint16 port_ = 0;
     QUdpSocket sender_;
     std::vector<std::unique_ptr<QProcess>> programs_;
+    // Set for the programs started, on top of the test's own environment.
+    std::vector<std::pair<QString, QString>> programEnvironment_;
 };
 
 TEST_F(FleetorRun, LogsValidInvalidAndOverlongDatagramsAndWritesTheDailyFile) {
@@ -626,6 +631,68 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
     EXPECT_EQ(
         testing_support::QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"", error),
         (std::vector<std::vector<std::string>>{{std::to_string((kBefore + kAfter - 1) % 10)}}));
+}
+
+// Every statement of Fleetor's sessions goes to its server's log (PGOPTIONS asks for it). A
+// batch of datagrams costs a few statements, not one or two a row (an INSERT each, and the
+// savepoint that the driver sends with every statement unless its data source says otherwise),
+// and no savepoint at all.
+TEST_P(FleetorOnPostgres, ABatchIsStoredInAFewStatementsWithoutSavepoints) {
+    OwnServer server{folder_ + "/pg"};
+    ASSERT_EQ(testing_support::PostgresServer("start", server.state), "");
+    ASSERT_EQ(
+        testing_support::SetUpOdbc(folder_, testing_support::Database::kPostgres, server.state),
+        "");
+    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    programEnvironment_.emplace_back("PGOPTIONS", "-c log_statement=all");
+    StartServer();
+    const auto updated = [this] {
+        const auto log = Log();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), "Database Updated"));
+    };
+    // The first datagram adds the row of "VEHICLE", and its table is opened again by the next:
+    // both before the batch.
+    for (size_t n = 1; n <= 2; ++n) {
+        Send(QByteArray::fromStdString(kValid));
+        ASSERT_TRUE(WaitFor([&] { return updated() == n; })) << ReadFileText(TranscriptPath());
+    }
+    std::string cluster = ReadFileText(server.state + "/cluster");
+    cluster = cluster.substr(0, cluster.find('\n'));
+    const std::string serverLog = cluster + "/server.log";
+    const size_t before = ReadFileText(serverLog).size();
+    // Stopped while the datagrams come, the server finds them all waiting: one batch.
+    const auto pid = static_cast<pid_t>(programs_[0]->processId());
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    ASSERT_TRUE(WaitFor([pid] {
+        const std::string stat = ReadFileText("/proc/" + std::to_string(pid) + "/stat");
+        const size_t end = stat.rfind(')');
+        return end != std::string::npos && stat.compare(end, 3, ") T") == 0;
+    }));
+    constexpr size_t kBatch = 300;
+    for (size_t i = 0; i < kBatch; ++i)
+        Send(QByteArray::fromStdString(std::to_string(i % 10) + "|50|-12312345|4925000|" +
+                                       std::to_string(40000 + i) + "|1|BATCH"));
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(WaitFor([&] { return updated() == 2 + kBatch; })) << ReadFileText(TranscriptPath());
+    std::istringstream lines(ReadFileText(serverLog).substr(before));
+    size_t statements = 0, inserts = 0, savepoints = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("LOG:  statement: ") == std::string::npos &&
+            line.find("LOG:  execute ") == std::string::npos)
+            continue;
+        ++statements;
+        inserts += line.find("INSERT INTO \"Incoming Data\"") != std::string::npos;
+        savepoints += line.find("SAVEPOINT") != std::string::npos;
+    }
+    EXPECT_GT(inserts, 0u) << "no statement of Fleetor's in " << serverLog;
+    EXPECT_EQ(savepoints, 0u);
+    EXPECT_LT(statements, kBatch / 10) << ReadFileText(serverLog).substr(before);
+    std::string error;
+    EXPECT_EQ(testing_support::QueryRows(
+                  "Quorvane", "SELECT COUNT(*) FROM \"Incoming Data\" WHERE \"Data\" LIKE '%BATCH'",
+                  error),
+              (std::vector<std::vector<std::string>>{{std::to_string(kBatch)}}));
+    EXPECT_EQ(error, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnPostgres, testing::Values(kDatabases[1]),

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrentLocationTable,
                              {"Alone", {}, {{"3"}}},
                              {"WithASiteRow", {kOlderValues}, {{"3"}, {"9"}}},
                          })),
+                         testing_support::CaseName());
+
+struct RowsCase {
+    std::string name;
+    size_t rows;
+    Database database;
+};
+
+class IncomingRows : public testing::TestWithParam<RowsCase> {};
+
+// Rows added together are each stored with their own values in every column, and the rows of
+// NULLs among them as rows of NULLs, however many statements carry them.
+TEST_P(IncomingRows, EveryRowIsStoredWithItsOwnValues) {
+    EnsureApplication();
+    if (GetParam().database == Database::kPostgres && !PostgresUnavailable().empty())
+        GTEST_SKIP() << PostgresUnavailable();
+    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string(), GetParam().database), "");
+    const QDateTime start(QDate(1997, 3, 7), QTime(14, 30));
+    std::vector<std::optional<IncomingRow>> rows;
+    Rows expected;
+    size_t nulls = 0;
+    for (size_t i = 0; i < GetParam().rows; ++i) {
+        if (i % 7 == 3) {
+            rows.emplace_back();
+            ++nulls;
+            continue;
+        }
+        IncomingRow row;
+        row.data = "row " + std::to_string(i);
+        row.date = start.addSecs(static_cast<qint64>(i));
+        row.state = static_cast<uint8_t>(i % 3);
+        row.velocity = static_cast<int32_t>(i);
+        row.longitude = -123.0 - 0.5 * static_cast<double>(i);
+        row.latitude = 49.0 + 0.25 * static_cast<double>(i);
+        row.time = std::to_string(i % 24) + ":00";
+        row.vehicleId = "V" + std::to_string(i);
+        expected.push_back({row.data, row.date.toString(Qt::ISODateWithMs).toStdString(),
+                            std::to_string(row.state), std::to_string(row.velocity),
+                            QString::number(row.longitude).toStdString(),
+                            QString::number(row.latitude).toStdString(), row.time, row.vehicleId});
+        rows.push_back(std::move(row));
+    }
+    {
+        CUDPRecSet table;
+        ASSERT_TRUE(table.Open()) << table.LastError();
+        ASSERT_TRUE(table.Begin());
+        ASSERT_TRUE(table.AddRows(rows)) << table.LastError();
+        ASSERT_TRUE(table.Commit()) << table.LastError();
+    }
+    std::string error;
+    EXPECT_EQ(QueryRows("Quorvane",
+                        "SELECT \"Data\", \"Date\", \"State\", \"Velocity\", \"Longitude\", "
+                        "\"Lattitude\", \"Time\", \"VehicleID\" FROM \"Incoming Data\" WHERE "
+                        "\"Data\" IS NOT NULL ORDER BY \"Velocity\"",
+                        error),
+              expected);
+    EXPECT_EQ(QueryRows("Quorvane",
+                        "SELECT COUNT(*) FROM \"Incoming Data\" WHERE \"Data\" IS NULL AND "
+                        "\"Date\" IS NULL AND \"State\" IS NULL AND \"Velocity\" IS NULL AND "
+                        "\"Longitude\" IS NULL AND \"Lattitude\" IS NULL AND \"Time\" IS NULL "
+                        "AND \"VehicleID\" IS NULL",
+                        error),
+              (Rows{{std::to_string(nulls)}}));
+    EXPECT_EQ(QueryRows("Quorvane", "SELECT COUNT(*) FROM \"Incoming Data\"", error),
+              (Rows{{std::to_string(GetParam().rows)}}));
+    EXPECT_EQ(error, "");
+}
+
+std::vector<RowsCase> RowsCases() {
+    std::vector<RowsCase> out;
+    for (Database database : {Database::kSqlite, Database::kPostgres}) {
+        // One row; a few; exactly as many as one statement carries; more than two statements'
+        // worth with a remainder that takes three more.
+        for (size_t rows : {size_t{1}, size_t{5}, CUDPRecSet::kMaxRowsPerStatement,
+                            2 * CUDPRecSet::kMaxRowsPerStatement + 44}) {
+            out.push_back(
+                {std::string(DatabaseName(database)) + "_" + std::to_string(rows), rows, database});
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncomingRows, testing::ValuesIn(RowsCases()),
                          testing_support::CaseName());
 
 }  // namespace

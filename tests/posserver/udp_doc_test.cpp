@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -848,6 +850,91 @@ TEST_P(UdpDocOnDatabase, AHeldLockRefusesTheRowInsteadOfHoldingTheServer) {
     Handle(kValid);
     EXPECT_EQ(Count("Database Updated"), 1u) << testing::PrintToString(log_);
     EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 2u);
+}
+
+// Makes the database refuse every row of "Incoming Data" whose "Data" holds `text`, as a rule
+// of the site's own would; "" or what went wrong.
+std::string RefuseRowsHolding(Database database, const std::string& text) {
+    std::string error;
+    QueryRows("Quorvane",
+              QString::fromStdString(
+                  database == Database::kPostgres
+                      ? "ALTER TABLE \"Incoming Data\" ADD CONSTRAINT refused CHECK (\"Data\" "
+                        "NOT LIKE '%" +
+                            text + "%')"
+                      : "CREATE TRIGGER refused BEFORE INSERT ON \"Incoming Data\" WHEN "
+                        "NEW.\"Data\" LIKE '%" +
+                            text + "%' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              error);
+    return error;
+}
+
+// A row refused in the middle of a batch, after the batch's first statement went in: the whole
+// batch is rolled back, each of its datagrams gives "No Records Changed" and the reason is
+// logged once. The connection stays (no reconnection) and the next batch is stored.
+TEST_P(UdpDocOnDatabase, ARowRefusedInTheMiddleOfABatchLeavesNoneOfItsRowsStored) {
+    ASSERT_EQ(RefuseRowsHolding(GetParam().database, "REFUSED"), "");
+    const size_t rows = CUDPRecSet::kMaxRowsPerStatement + 20;
+    doc_->BeginBatch();
+    for (size_t i = 0; i < rows; ++i) {
+        if (i == 10)
+            Handle("a;b");  // a row of NULLs
+        else if (i == CUDPRecSet::kMaxRowsPerStatement + 10)
+            Handle("7|50|-12312345|4925000|43200|1|REFUSED");
+        else
+            Handle(kValid);
+    }
+    doc_->EndBatch();
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), "No Records Changed")), rows);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Database Updated"), 0);
+    const std::vector<std::string> reasons = Reasons(log, "Quorvane");
+    ASSERT_EQ(reasons.size(), 1u) << testing::PrintToString(log);
+    EXPECT_NE(reasons[0].find("refused"), std::string::npos) << reasons[0];
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Data source Quorvane reconnected"), 0);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 0u);
+
+    doc_->BeginBatch();
+    for (int i = 0; i < 3; ++i) Handle(kValid);
+    doc_->EndBatch();
+    EXPECT_EQ(Count("Database Updated"), 3u) << testing::PrintToString(log_);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 3u);
+}
+
+// The date stored is the server's local time in its time zone, in winter and in summer time,
+// in both tables.
+TEST_P(UdpDocOnDatabase, TheDateOfARowIsTheServersLocalTime) {
+    struct ZoneSet {
+        ZoneSet() {
+            setenv("TZ", "America/Vancouver", 1);
+            tzset();
+        }
+        ~ZoneSet() {
+            unsetenv("TZ");
+            tzset();
+        }
+    } zone;
+    const struct {
+        std::time_t utc;
+        const char* local;
+    } moments[] = {
+        {857773800, "1997-03-07T14:30:00.000"},  // 22:30 UTC, 8 hours behind
+        {868311000, "1997-07-07T14:30:00.000"},  // 21:30 UTC, 7 hours behind in summer
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.local);
+        std::string error;
+        QueryRows("Quorvane", "DELETE FROM \"Incoming Data\"", error);
+        doc_->SetClock([&moment] { return moment.utc; });
+        Handle(kValid);
+        ASSERT_EQ(Count("Database Updated"), 1u) << testing::PrintToString(log_);
+        TakeLog();
+        EXPECT_EQ(QueryRows("Quorvane", "SELECT \"Date\" FROM \"Incoming Data\"", error),
+                  (std::vector<std::vector<std::string>>{{moment.local}}));
+        EXPECT_EQ(QueryRows("Mapping", "SELECT \"DATE\" FROM \"VEHICLE\"", error),
+                  (std::vector<std::vector<std::string>>{{moment.local}}));
+        EXPECT_EQ(error, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, UdpDocOnDatabase,
