@@ -530,6 +530,14 @@ INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnDatabase, testing::ValuesIn(kDataba
 struct OwnServer {
     std::string state;
     ~OwnServer() { testing_support::PostgresServer("stop", state); }
+    // Starts the server with the data sources of the case in `folder` on it; "" or what went
+    // wrong.
+    std::string Start(const std::string& folder) const {
+        const std::string error = testing_support::PostgresServer("start", state);
+        return error.empty()
+                   ? testing_support::SetUpOdbc(folder, testing_support::Database::kPostgres, state)
+                   : error;
+    }
 };
 
 // What happened to each datagram with a given text: the result line that followed its
@@ -555,10 +563,7 @@ using FleetorOnPostgres = FleetorOnDatabase;
 // datagram received after the restart is stored; each one logged "Database Updated" is a row.
 TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
     OwnServer server{folder_ + "/pg"};
-    ASSERT_EQ(testing_support::PostgresServer("start", server.state), "");
-    ASSERT_EQ(
-        testing_support::SetUpOdbc(folder_, testing_support::Database::kPostgres, server.state),
-        "");
+    ASSERT_EQ(server.Start(folder_), "");
     ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
     WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
     StartServer();
@@ -639,10 +644,7 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
 // and no savepoint at all.
 TEST_P(FleetorOnPostgres, ABatchIsStoredInAFewStatementsWithoutSavepoints) {
     OwnServer server{folder_ + "/pg"};
-    ASSERT_EQ(testing_support::PostgresServer("start", server.state), "");
-    ASSERT_EQ(
-        testing_support::SetUpOdbc(folder_, testing_support::Database::kPostgres, server.state),
-        "");
+    ASSERT_EQ(server.Start(folder_), "");
     WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
     programEnvironment_.emplace_back("PGOPTIONS", "-c log_statement=all");
     StartServer();

@@ -54,15 +54,25 @@ CurrentRow NewRow() {
     return row;
 }
 
-class CurrentLocationUpdate : public testing::TestWithParam<UpdateCase> {};
+// A case on the database its parameter names, with both data sources set up; on PostgreSQL it
+// skips, saying why, only when the test command has no server for it.
+template <class Case>
+class OnDatabase : public testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        EnsureApplication();
+        const Database database = this->GetParam().database;
+        if (database == Database::kPostgres && !PostgresUnavailable().empty())
+            GTEST_SKIP() << PostgresUnavailable();
+        ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string(), database), "");
+    }
+};
+
+class CurrentLocationUpdate : public OnDatabase<UpdateCase> {};
 
 // The table should keep one row, but when others added more, only the current-location row is
 // overwritten: a row without a date, else the newest.
 TEST_P(CurrentLocationUpdate, OverwritesOnlyTheCurrentRow) {
-    EnsureApplication();
-    if (GetParam().database == Database::kPostgres && !PostgresUnavailable().empty())
-        GTEST_SKIP() << PostgresUnavailable();
-    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string(), GetParam().database), "");
     std::string error;
     for (const std::string& values : GetParam().before) {
         QueryRows("Mapping",
@@ -114,15 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
     })),
     testing_support::CaseName());
 
-class CurrentLocationTable : public testing::TestWithParam<UpdateCase> {};
+class CurrentLocationTable : public OnDatabase<UpdateCase> {};
 
 // The server's own row is overwritten datagram after datagram; a site's older row is never
 // touched, though PostgreSQL stores each updated row behind it.
 TEST_P(CurrentLocationTable, TheRowItAddedIsFoundAndOverwrittenAndASiteRowIsKept) {
-    EnsureApplication();
-    if (GetParam().database == Database::kPostgres && !PostgresUnavailable().empty())
-        GTEST_SKIP() << PostgresUnavailable();
-    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string(), GetParam().database), "");
     CurrentRow row = NewRow();
     row.longitude = -12312345 * 0.00001 + 5 * 0.0001;  // as a datagram with a correction gives
     row.date = QDateTime::fromSecsSinceEpoch(857745000);
@@ -158,15 +164,11 @@ struct RowsCase {
     Database database;
 };
 
-class IncomingRows : public testing::TestWithParam<RowsCase> {};
+class IncomingRows : public OnDatabase<RowsCase> {};
 
 // Rows added together are each stored with their own values in every column, and the rows of
 // NULLs among them as rows of NULLs, however many statements carry them.
 TEST_P(IncomingRows, EveryRowIsStoredWithItsOwnValues) {
-    EnsureApplication();
-    if (GetParam().database == Database::kPostgres && !PostgresUnavailable().empty())
-        GTEST_SKIP() << PostgresUnavailable();
-    ASSERT_EQ(SetUpOdbc(std::filesystem::current_path().string(), GetParam().database), "");
     const QDateTime start(QDate(1997, 3, 7), QTime(14, 30));
     std::vector<std::optional<IncomingRow>> rows;
     Rows expected;
