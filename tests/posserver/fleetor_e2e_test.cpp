@@ -560,7 +560,8 @@ using FleetorOnPostgres = FleetorOnDatabase;
 // The database is down when the server starts: the datagrams are refused and the reason is
 // logged once. Once it is up, the server opens its tables again. Then the database server
 // restarts in the middle of a stream of datagrams: the server logs why, reconnects, and every
-// datagram received after the restart is stored; each one logged "Database Updated" is a row.
+// datagram received after the restart is stored; each one logged "Database Updated" is a row,
+// and "VEHICLE" takes the positions again.
 TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
     OwnServer server{folder_ + "/pg"};
     ASSERT_EQ(server.Start(folder_), "");
@@ -633,9 +634,23 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
         if (text.find("STREAM") != std::string::npos) loggedStream.insert(text);
     }
     EXPECT_EQ(rows, loggedStream);
-    EXPECT_EQ(
-        testing_support::QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"", error),
-        (std::vector<std::vector<std::string>>{{std::to_string((kBefore + kAfter - 1) % 10)}}));
+    // "VEHICLE" takes the positions again: its connection may have been given up while the
+    // database server was still restarting (four attempts in about two seconds), and a table
+    // that could not be opened is tried again at most once a second, so a stream handled within
+    // that second leaves the row as it was. A datagram is sent, each once the one before has
+    // its result, until the row holds its vehicle.
+    const std::string last = "7|50|-12312345|4925000|50000|1|LAST";
+    sent += kBefore + kAfter;
+    ASSERT_TRUE(WaitFor([&] {
+        if (results() < sent) return false;
+        if (testing_support::QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"",
+                                       error) == std::vector<std::vector<std::string>>{{"7"}})
+            return true;
+        Send(QByteArray::fromStdString(last));
+        ++sent;
+        return false;
+    })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(error, "");
 }
 
 // Every statement of Fleetor's sessions goes to its server's log (PGOPTIONS asks for it). A
