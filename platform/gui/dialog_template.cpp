@@ -21,6 +21,12 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
+std::vector<int> RegisteredDialogIds() {
+    std::vector<int> ids;
+    for (const auto& [id, table] : Registry()) ids.push_back(id);
+    return ids;
+}
+
 int DialogUnitsToPixelsX(int units) {
     return (units * 6 + 2) / 4;
 }

@@ -63,6 +63,8 @@ struct DialogTemplate {
 void RegisterDialogTemplates(std::initializer_list<const DialogTemplate*> templates);
 // The registered table of dialog `id`, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);
+// The ids of every registered table, ascending.
+std::vector<int> RegisteredDialogIds();
 
 // Dialog units to pixels: the dialog font's average character is 6 x 13 pixels, so a
 // horizontal unit is 6/4 pixel and a vertical one 13/8.

@@ -1,0 +1,63 @@
+// vx_dialog_shots FOLDER: shows every dialog of the map program on the X screen named by
+// DISPLAY, one at a time, and saves a picture of each into FOLDER (scripts/screenshot-dialogs.sh):
+// "vx32-ID.png" for each dialog table built as the program builds it, "vx32-options-N.png" for
+// each page of the Options sheet (initialised as the program opens them, on the default
+// project), and "vx32-picklist.png" for a pick list of 300 items, first at its own size and then
+// ("vx32-picklist-large.png") made larger.
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <string>
+
+#include "app/dialogs/pick_list_window.h"
+#include "app/dialogs/shell_dialogs.h"
+#include "app/options/options_sheet.h"
+#include "picklist/pick_list_dlg.h"
+#include "platform/gui/dialog.h"
+#include "platform/locale_setup.h"
+#include "project/project_record.h"
+#include "resources/vx32/vx32_resources.h"
+#include "tests/support/window_shot.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vx_dialog_shots FOLDER\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    platform::UseCLocale();
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    RegisterVx32Dialogs();
+    InstallShellDialogs();
+    g_Project.Initialize();
+    int failed = 0;
+    {
+        // The sheet registers the tables of its pages.
+        COptionsPropertySheet sheet;
+        sheet.OpenHidden();
+        for (int page = 0; page < COptionsPropertySheet::kPageCount; ++page) {
+            sheet.SetActivePage(page);
+            failed += testing_support::SaveWindowShot(
+                sheet, out.filePath(QString("vx32-options-%1.png").arg(page)));
+        }
+    }
+    for (int id : platform::gui::RegisteredDialogIds()) {
+        platform::gui::CDialog dialog(id);
+        dialog.Create();
+        failed +=
+            testing_support::SaveWindowShot(dialog, out.filePath(QString("vx32-%1.png").arg(id)));
+    }
+    CPickListDlg list;
+    for (int i = 0; i < 300; ++i) {
+        PickListItem item{};
+        std::snprintf(item.text, sizeof item.text, "STREET NUMBER %03d RD", i);
+        list.Add(&item);
+    }
+    PickListWindow window(list);
+    window.Create();
+    failed += testing_support::SaveWindowShot(window, out.filePath("vx32-picklist.png"));
+    window.resize(window.width() * 2, window.height() * 3);
+    failed += testing_support::SaveWindowShot(window, out.filePath("vx32-picklist-large.png"));
+    return failed == 0 ? 0 : 1;
+}
