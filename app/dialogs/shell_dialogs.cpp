@@ -9,14 +9,18 @@
 
 using namespace platform::gui;
 
+// The pick list can be made larger: the list grows with the window, its buttons stay centred
+// below it.
 const DialogTemplate kPickListTemplate{
     CPickListDlg::kDialogId,
     texts::kPickListTitle.data(),
     282,
     101,
-    {{ControlKind::ListBox, CPickListDlg::kListControl, 7, 7, 268, 68},
-     {ControlKind::DefButton, platform::IDOK, 85, 80, 50, 14, "OK"},
-     {ControlKind::Button, platform::IDCANCEL, 147, 80, 50, 14, "Cancel"}}};
+    {{ControlKind::ListBox, CPickListDlg::kListControl, 7, 7, 268, 68, "", kGrowRight | kGrowDown},
+     {ControlKind::DefButton, platform::IDOK, 85, 80, 50, 14, "OK", kMoveDown | kMoveHalfRight},
+     {ControlKind::Button, platform::IDCANCEL, 147, 80, 50, 14, "Cancel",
+      kMoveDown | kMoveHalfRight}},
+    kResizable};
 
 const DialogTemplate kTextInputTemplate{
     CTextInputDlg::kDialogId,

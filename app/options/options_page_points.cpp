@@ -18,47 +18,57 @@ constexpr int RowY(int row) {
 constexpr int kDefaultY = RowY(kOptionsRows) + 6;
 
 DialogTemplate MakeTemplate() {
+    // Columns (x, dialog units): a range edit shows 10000.00 whole.
+    constexpr int kName = 26, kTokenOn = 84, kTokenRange = 100, kTokenSample = 144;
+    constexpr int kTextOn = 186, kTextRange = 202, kTextSample = 246, kRangeWidth = 40;
     DialogTemplate t{COptionsPoints::kDialogId, "Points", 360, 220, {}};
     auto& c = t.controls;
-    c.push_back({ControlKind::Static, IDC_STATIC, 26, 6, 50, 8, "Description"});
-    c.push_back({ControlKind::GroupBox, IDC_STATIC, 80, 2, 92, 24, "Token"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 84, 14, 14, 8, "On"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 100, 14, 30, 8, "Range"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 138, 14, 30, 8, "Token"});
-    c.push_back({ControlKind::GroupBox, IDC_STATIC, 176, 2, 150, 24, "Text"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 180, 14, 14, 8, "On"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 196, 14, 30, 8, "Range"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 234, 14, 30, 8, "Text"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kName, 14, 50, 8, "Description"});
+    c.push_back({ControlKind::GroupBox, IDC_STATIC, 80, 2, 98, 24, "Token"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTokenOn, 14, 14, 8, "On"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTokenRange, 14, 30, 8, "Range"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTokenSample, 14, 30, 8, "Token"});
+    c.push_back({ControlKind::GroupBox, IDC_STATIC, 182, 2, 156, 24, "Text"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTextOn, 14, 14, 8, "On"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTextRange, 14, 30, 8, "Range"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTextSample, 14, 30, 8, "Text"});
     for (int r = 0; r < kOptionsRows; ++r) {
         const auto i = static_cast<size_t>(r);
         const int y = RowY(r);
         c.push_back({ControlKind::Static, COptionsPoints::kRowNumber[i], 4, y + 2, 20, 8, "",
                      platform::gui::kRight});
-        c.push_back({ControlKind::Edit, COptionsPoints::kName[i], 26, y, 50, 12});
-        c.push_back({ControlKind::CheckBox, COptionsPoints::kTokenOn[i], 84, y + 1, 12, 10});
-        c.push_back({ControlKind::Edit, COptionsPoints::kTokenRange[i], 100, y, 34, 12});
-        c.push_back({ControlKind::Custom, COptionsPoints::kTokenSample[i], 138, y, 30, 13});
-        c.push_back({ControlKind::CheckBox, COptionsPoints::kTextOn[i], 180, y + 1, 12, 10});
-        c.push_back({ControlKind::Edit, COptionsPoints::kTextRange[i], 196, y, 34, 12});
-        c.push_back({ControlKind::Custom, COptionsPoints::kTextSample[i], 234, y, 88, 13});
+        c.push_back({ControlKind::Edit, COptionsPoints::kName[i], kName, y, 50, 12});
+        c.push_back({ControlKind::CheckBox, COptionsPoints::kTokenOn[i], kTokenOn, y + 1, 12, 10});
+        c.push_back(
+            {ControlKind::Edit, COptionsPoints::kTokenRange[i], kTokenRange, y, kRangeWidth, 12});
+        c.push_back(
+            {ControlKind::Custom, COptionsPoints::kTokenSample[i], kTokenSample, y, 30, 13});
+        c.push_back({ControlKind::CheckBox, COptionsPoints::kTextOn[i], kTextOn, y + 1, 12, 10});
+        c.push_back(
+            {ControlKind::Edit, COptionsPoints::kTextRange[i], kTextRange, y, kRangeWidth, 12});
+        c.push_back({ControlKind::Custom, COptionsPoints::kTextSample[i], kTextSample, y, 88, 13});
     }
-    c.push_back({ControlKind::Custom, COptionsPoints::kScrollBar, 330, RowY(0), 10,
+    c.push_back({ControlKind::Custom, COptionsPoints::kScrollBar, 342, RowY(0), 10,
                  RowY(kOptionsRows) - RowY(0)});
-    c.push_back({ControlKind::Static, IDC_STATIC, 26, kDefaultY + 2, 50, 8, "Default"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kName, kDefaultY + 2, 50, 8, "Default"});
     c.push_back(
-        {ControlKind::CheckBox, COptionsPoints::kDefaultTokenOn, 84, kDefaultY + 1, 12, 10});
-    c.push_back({ControlKind::Edit, COptionsPoints::kDefaultTokenRange, 100, kDefaultY, 34, 12});
-    c.push_back({ControlKind::Custom, COptionsPoints::kDefaultTokenSample, 138, kDefaultY, 30, 13});
+        {ControlKind::CheckBox, COptionsPoints::kDefaultTokenOn, kTokenOn, kDefaultY + 1, 12, 10});
+    c.push_back({ControlKind::Edit, COptionsPoints::kDefaultTokenRange, kTokenRange, kDefaultY,
+                 kRangeWidth, 12});
+    c.push_back({ControlKind::Custom, COptionsPoints::kDefaultTokenSample, kTokenSample, kDefaultY,
+                 30, 13});
     c.push_back(
-        {ControlKind::CheckBox, COptionsPoints::kDefaultTextOn, 180, kDefaultY + 1, 12, 10});
-    c.push_back({ControlKind::Edit, COptionsPoints::kDefaultTextRange, 196, kDefaultY, 34, 12});
-    c.push_back({ControlKind::Custom, COptionsPoints::kDefaultTextSample, 234, kDefaultY, 88, 13});
+        {ControlKind::CheckBox, COptionsPoints::kDefaultTextOn, kTextOn, kDefaultY + 1, 12, 10});
+    c.push_back({ControlKind::Edit, COptionsPoints::kDefaultTextRange, kTextRange, kDefaultY,
+                 kRangeWidth, 12});
+    c.push_back(
+        {ControlKind::Custom, COptionsPoints::kDefaultTextSample, kTextSample, kDefaultY, 88, 13});
     const int buttonY = kDefaultY + 22;
-    c.push_back({ControlKind::Button, COptionsPoints::kReset, 26, buttonY, 50, 14, "Reset"});
+    c.push_back({ControlKind::Button, COptionsPoints::kReset, kName, buttonY, 50, 14, "Reset"});
     c.push_back(
-        {ControlKind::Button, COptionsPoints::kPresetTokens, 84, buttonY, 50, 14, "Preset"});
+        {ControlKind::Button, COptionsPoints::kPresetTokens, kTokenOn, buttonY, 50, 14, "Preset"});
     c.push_back(
-        {ControlKind::Button, COptionsPoints::kPresetTexts, 180, buttonY, 50, 14, "Preset"});
+        {ControlKind::Button, COptionsPoints::kPresetTexts, kTextOn, buttonY, 50, 14, "Preset"});
     return t;
 }
 

@@ -42,84 +42,101 @@ std::string RowNumberText(int type) {
     return text;
 }
 
+// The headings above the rows: a group frame's title in its top band (y 0 to 8), a heading of
+// two lines at y 10 and 18, a heading of one line at y 18.
+constexpr int kGroupY = 0;
+constexpr int kGroupHeight = 28;
+constexpr int kHeadingY = 18;
+constexpr int kUpperHeadingY = 10;
+// A range edit shows 10000.00 whole.
+constexpr int kRangeWidth = 40;
+
 DialogTemplate MakeLineTemplate() {
     using L = COptionsLine;
+    // Columns (x, dialog units).
+    constexpr int kName = 24, kLineOn = 90, kLineRange = 106, kLineStyle = 150;
+    constexpr int kTextOn = 198, kTextRange = 214, kTextStyle = 258;
+    constexpr int kWideOn = 324, kWidth = 340, kLanes = 376, kAngle = 414, kSigns = 440;
+    constexpr int kSpeed = 458;
     DialogTemplate t{L::kDialogId, "Streets/Lines", 520, 200, {}};
     auto& c = t.controls;
-    c.push_back({ControlKind::Static, IDC_STATIC, 24, 14, 60, 8, "Description"});
-    c.push_back({ControlKind::GroupBox, IDC_STATIC, 86, 2, 98, 24, "Line"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 90, 14, 14, 8, "On"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 106, 14, 30, 8, "Range"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 144, 14, 30, 8, "Style"});
-    c.push_back({ControlKind::GroupBox, IDC_STATIC, 186, 2, 116, 24, "Text"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 190, 14, 14, 8, "On"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 206, 14, 30, 8, "Range"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 244, 14, 30, 8, "Style"});
-    c.push_back({ControlKind::GroupBox, IDC_STATIC, 304, 2, 90, 24, "Wide Streets"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 308, 14, 14, 8, "On"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 324, 6, 30, 8, "Width"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 324, 14, 30, 8, "(ft)"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 360, 14, 30, 8, "Lanes"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 398, 14, 24, 8, "Angle"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 424, 6, 16, 8, "Hwy"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 424, 14, 16, 8, "Sgn"});
-    c.push_back({ControlKind::Static, L::kSpeedHeading, 444, 14, 30, 8, "mph"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kName, kHeadingY, 60, 8, "Description"});
+    c.push_back({ControlKind::GroupBox, IDC_STATIC, 86, kGroupY, 106, kGroupHeight, "Line"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kLineOn, kHeadingY, 14, 8, "On"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kLineRange, kHeadingY, 30, 8, "Range"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kLineStyle, kHeadingY, 30, 8, "Style"});
+    c.push_back({ControlKind::GroupBox, IDC_STATIC, 194, kGroupY, 124, kGroupHeight, "Text"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTextOn, kHeadingY, 14, 8, "On"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTextRange, kHeadingY, 30, 8, "Range"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kTextStyle, kHeadingY, 30, 8, "Style"});
+    c.push_back(
+        {ControlKind::GroupBox, IDC_STATIC, 320, kGroupY, 92, kGroupHeight, "Wide Streets"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kWideOn, kHeadingY, 14, 8, "On"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kWidth, kUpperHeadingY, 32, 8, "Width"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kWidth, kHeadingY, 32, 8, "(ft)"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kLanes, kHeadingY, 30, 8, "Lanes"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kAngle, kHeadingY, 24, 8, "Angle"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kSigns, kUpperHeadingY, 16, 8, "Hwy"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kSigns, kHeadingY, 16, 8, "Sgn"});
+    c.push_back({ControlKind::Static, L::kSpeedHeading, kSpeed, kHeadingY, 30, 8, "mph"});
     for (int r = 0; r < kOptionsRows; ++r) {
         const auto i = static_cast<size_t>(r);
         const int y = RowY(r);
         c.push_back(
             {ControlKind::Static, L::kRowNumber[i], 2, y + 2, 20, 8, "", platform::gui::kRight});
-        c.push_back({ControlKind::Edit, L::kName[i], 24, y, 60, 12});
-        c.push_back({ControlKind::CheckBox, L::kLineOn[i], 90, y + 1, 12, 10});
-        c.push_back({ControlKind::Edit, L::kLineRange[i], 106, y, 34, 12});
-        c.push_back({ControlKind::Custom, L::kLineSample[i], 144, y, 38, 13});
-        c.push_back({ControlKind::CheckBox, L::kTextOn[i], 190, y + 1, 12, 10});
-        c.push_back({ControlKind::Edit, L::kTextRange[i], 206, y, 34, 12});
-        c.push_back({ControlKind::Custom, L::kTextSample[i], 244, y, 56, 13});
-        c.push_back({ControlKind::CheckBox, L::kWideOn[i], 308, y + 1, 12, 10});
-        c.push_back({ControlKind::Edit, L::kWideWidth[i], 324, y, 32, 12});
-        c.push_back({ControlKind::DropList, L::kLanes[i], 360, y, 32, 80});
-        c.push_back({ControlKind::CheckBox, L::kAngle[i], 402, y + 1, 12, 10});
-        c.push_back({ControlKind::CheckBox, L::kSigns[i], 426, y + 1, 12, 10});
-        c.push_back({ControlKind::Edit, L::kSpeed[i], 444, y, 30, 12});
+        c.push_back({ControlKind::Edit, L::kName[i], kName, y, 60, 12});
+        c.push_back({ControlKind::CheckBox, L::kLineOn[i], kLineOn, y + 1, 12, 10});
+        c.push_back({ControlKind::Edit, L::kLineRange[i], kLineRange, y, kRangeWidth, 12});
+        c.push_back({ControlKind::Custom, L::kLineSample[i], kLineStyle, y, 38, 13});
+        c.push_back({ControlKind::CheckBox, L::kTextOn[i], kTextOn, y + 1, 12, 10});
+        c.push_back({ControlKind::Edit, L::kTextRange[i], kTextRange, y, kRangeWidth, 12});
+        c.push_back({ControlKind::Custom, L::kTextSample[i], kTextStyle, y, 56, 13});
+        c.push_back({ControlKind::CheckBox, L::kWideOn[i], kWideOn, y + 1, 12, 10});
+        c.push_back({ControlKind::Edit, L::kWideWidth[i], kWidth, y, 32, 12});
+        c.push_back({ControlKind::DropList, L::kLanes[i], kLanes, y, 32, 80});
+        c.push_back({ControlKind::CheckBox, L::kAngle[i], kAngle + 4, y + 1, 12, 10});
+        c.push_back({ControlKind::CheckBox, L::kSigns[i], kSigns + 2, y + 1, 12, 10});
+        c.push_back({ControlKind::Edit, L::kSpeed[i], kSpeed, y, 30, 12});
     }
     c.push_back(
-        {ControlKind::Custom, L::kScrollBar, 480, RowY(0), 10, RowY(kOptionsRows) - RowY(0)});
-    c.push_back({ControlKind::Button, L::kReset, 24, kButtonY, 50, 14, "Reset"});
-    c.push_back({ControlKind::Button, L::kPresetLines, 90, kButtonY, 40, 14, "Preset"});
-    c.push_back({ControlKind::Button, L::kPresetTexts, 190, kButtonY, 40, 14, "Preset"});
-    c.push_back({ControlKind::Button, L::kPresetWide, 308, kButtonY, 40, 14, "Preset"});
-    c.push_back({ControlKind::Button, L::kMore, 360, kButtonY, 40, 14, "More..."});
+        {ControlKind::Custom, L::kScrollBar, 494, RowY(0), 10, RowY(kOptionsRows) - RowY(0)});
+    c.push_back({ControlKind::Button, L::kReset, kName, kButtonY, 50, 14, "Reset"});
+    c.push_back({ControlKind::Button, L::kPresetLines, kLineOn, kButtonY, 40, 14, "Preset"});
+    c.push_back({ControlKind::Button, L::kPresetTexts, kTextOn, kButtonY, 40, 14, "Preset"});
+    c.push_back({ControlKind::Button, L::kPresetWide, kWideOn, kButtonY, 40, 14, "Preset"});
+    c.push_back({ControlKind::Button, L::kMore, kLanes, kButtonY, 40, 14, "More..."});
     return t;
 }
 
 DialogTemplate MakeBoundariesTemplate() {
     using B = COptionsBoundaries;
+    // Columns (x, dialog units).
+    constexpr int kName = 24, kOn = 80, kRange = 96, kPattern = 140, kColor = 180, kEffect = 212;
     DialogTemplate t{B::kDialogId, "Boundaries", 360, 200, {}};
     auto& c = t.controls;
-    c.push_back({ControlKind::Static, IDC_STATIC, 24, 14, 50, 8, "Description"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 80, 14, 14, 8, "On"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 96, 14, 30, 8, "Range"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 134, 14, 30, 8, "Pattern"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 174, 14, 30, 8, "Color"});
-    c.push_back({ControlKind::Static, IDC_STATIC, 206, 14, 40, 8, "3d effect"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kName, kHeadingY, 50, 8, "Description"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kOn, kHeadingY, 14, 8, "On"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kRange, kHeadingY, 30, 8, "Range"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kPattern, kHeadingY, 36, 8, "Pattern"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kColor, kHeadingY, 30, 8, "Color"});
+    c.push_back({ControlKind::Static, IDC_STATIC, kEffect, kHeadingY, 40, 8, "3d effect"});
     for (int r = 0; r < kOptionsRows; ++r) {
         const auto i = static_cast<size_t>(r);
         const int y = RowY(r);
         c.push_back(
             {ControlKind::Static, B::kRowNumber[i], 2, y + 2, 20, 8, "", platform::gui::kRight});
-        c.push_back({ControlKind::Edit, B::kName[i], 24, y, 50, 12});
-        c.push_back({ControlKind::CheckBox, B::kOn[i], 80, y + 1, 12, 10});
-        c.push_back({ControlKind::Edit, B::kRange[i], 96, y, 34, 12});
-        c.push_back({ControlKind::Custom, B::kPattern[i], 134, y, 36, 13});
-        c.push_back({ControlKind::Button, B::kColor[i], 174, y, 26, 13});
-        c.push_back({ControlKind::CheckBox, B::kEffect3d[i], 214, y + 1, 12, 10});
+        c.push_back({ControlKind::Edit, B::kName[i], kName, y, 50, 12});
+        c.push_back({ControlKind::CheckBox, B::kOn[i], kOn, y + 1, 12, 10});
+        c.push_back({ControlKind::Edit, B::kRange[i], kRange, y, kRangeWidth, 12});
+        c.push_back({ControlKind::Custom, B::kPattern[i], kPattern, y, 36, 13});
+        c.push_back({ControlKind::Button, B::kColor[i], kColor, y, 26, 13});
+        c.push_back({ControlKind::CheckBox, B::kEffect3d[i], kEffect + 8, y + 1, 12, 10});
     }
     c.push_back(
-        {ControlKind::Custom, B::kScrollBar, 236, RowY(0), 10, RowY(kOptionsRows) - RowY(0)});
-    c.push_back({ControlKind::Button, B::kPresetFills, 80, kButtonY, 40, 14, "Preset"});
-    c.push_back({ControlKind::Button, B::kReset, 24, kButtonY, 50, 14, "Reset"});
-    c.push_back({ControlKind::Button, B::kPreset3d, 206, kButtonY, 40, 14, "Preset"});
+        {ControlKind::Custom, B::kScrollBar, 262, RowY(0), 10, RowY(kOptionsRows) - RowY(0)});
+    c.push_back({ControlKind::Button, B::kPresetFills, kOn, kButtonY, 40, 14, "Preset"});
+    c.push_back({ControlKind::Button, B::kReset, kName, kButtonY, 50, 14, "Reset"});
+    c.push_back({ControlKind::Button, B::kPreset3d, kEffect, kButtonY, 40, 14, "Preset"});
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/gui/dialog_layout.h"
 #include "platform/gui/list_controls.h"
 #include "platform/paint/windows_text.h"
 
@@ -129,18 +130,52 @@ void CDialog::BuildControls() {
     built_ = true;
     const DialogTemplate* t = FindDialogTemplate(templateId_);
     if (!t) return;
-    setFixedSize(DialogUnitsToPixelsX(t->cx), DialogUnitsToPixelsY(t->cy));
+    // Dialog units are those of the font the dialog shows its texts in.
+    const DialogBaseUnits base = BaseUnitsOf(font());
+    std::vector<BuiltControl> built;
     QButtonGroup* radioGroup = nullptr;
     for (const ControlTemplate& c : t->controls) {
         QWidget* control = c.kind == ControlKind::Custom ? CreateCustomControl(c, this)
                                                          : MakeControl(c, this, radioGroup);
         if (!control) continue;
         if (c.kind != ControlKind::Radio) radioGroup = nullptr;
-        control->setGeometry(DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y),
-                             DialogUnitsToPixelsX(c.cx), DialogUnitsToPixelsY(c.cy));
+        PlaceControl(control, c, base);
         if (c.flags & kDisabled) control->setEnabled(false);
         if (c.flags & kHidden) control->hide();
         ConnectControl(*this, c.id, control);
+        built.push_back({&c, control});
+    }
+    SetMnemonics(built);
+    const QSize size =
+        FitTexts(built, QSize(DialogUnitsToPixelsX(t->cx, base), DialogUnitsToPixelsY(t->cy, base)),
+                 DialogUnitsToPixelsX(kDialogMargin, base));
+    if (!(t->flags & kResizable)) {
+        setFixedSize(size);
+        return;
+    }
+    setMinimumSize(size);
+    resize(size);
+    builtSize_ = size;
+    for (const BuiltControl& control : built) {
+        if (control.entry->flags & (kGrowRight | kGrowDown | kMoveDown | kMoveHalfRight)) {
+            followers_.push_back(
+                {control.widget, control.widget->geometry(), control.entry->flags});
+        }
+    }
+}
+
+void CDialog::resizeEvent(QResizeEvent* event) {
+    CModalWnd::resizeEvent(event);
+    if (builtSize_.isEmpty()) return;
+    const int wider = width() - builtSize_.width();
+    const int taller = height() - builtSize_.height();
+    for (const Follower& follower : followers_) {
+        QRect place = follower.place;
+        if (follower.flags & kGrowRight) place.setRight(place.right() + wider);
+        if (follower.flags & kGrowDown) place.setBottom(place.bottom() + taller);
+        if (follower.flags & kMoveDown) place.translate(0, taller);
+        if (follower.flags & kMoveHalfRight) place.translate(wider / 2, 0);
+        if (follower.widget) follower.widget->setGeometry(place);
     }
 }
 

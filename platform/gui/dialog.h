@@ -6,7 +6,11 @@
 // at last to OnOK and OnCancel. Enter presses the default button; Esc and the close box cancel.
 #pragma once
 
+#include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <string>
+#include <vector>
 
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/modal_wnd.h"
@@ -40,10 +44,24 @@ class CDialog : public CModalWnd {
     virtual QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent);
     void reject() override { OnCancel(); }
     void accept() override { OnOK(); }
+    // A resizable dialog moves and stretches the controls that follow its edges.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The space a dialog keeps beside a control widened to show its text, in dialog units.
+    static constexpr int kDialogMargin = 7;
+
+    // A control of a resizable dialog that follows its edges, with its place at the built size.
+    struct Follower {
+        QPointer<QWidget> widget;
+        QRect place;
+        uint32_t flags;
+    };
+
     int templateId_;
     bool built_ = false;
+    QSize builtSize_;  // empty unless the dialog is resizable
+    std::vector<Follower> followers_;
 };
 
 // Sets a control as a user would (with its notification): edit text, check box "0"/"1", radio

@@ -1,5 +1,6 @@
 #include "platform/gui/dialog_template.h"
 
+#include <QFontMetrics>
 #include <map>
 
 namespace platform::gui {
@@ -27,12 +28,20 @@ std::vector<int> RegisteredDialogIds() {
     return ids;
 }
 
-int DialogUnitsToPixelsX(int units) {
-    return (units * 6 + 2) / 4;
+DialogBaseUnits BaseUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    // The width of the 52 letters over 52, rounded: (w / 26 + 1) / 2 in whole pixels.
+    return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
-int DialogUnitsToPixelsY(int units) {
-    return (units * 13 + 4) / 8;
+int DialogUnitsToPixelsX(int units, DialogBaseUnits base) {
+    return (units * base.cx + 2) / 4;
+}
+
+int DialogUnitsToPixelsY(int units, DialogBaseUnits base) {
+    return (units * base.cy + 4) / 8;
 }
 
 }  // namespace platform::gui

@@ -2,6 +2,8 @@
 // DialogTemplate tables with the dialog's id, caption, size and controls (ids, positions and
 // sizes in dialog units, so a layout keeps its proportions with any font), and registers them
 // at start with RegisterDialogTemplates. A dialog (dialog.h) is built from its table by id.
+// A combo box's height is the height of the control with its list dropped: the field itself
+// gets the height its font needs, and the list drops as far as the table says.
 //
 //   const DialogTemplate kFindStreet{
 //       120, "Find Street", 186, 62,
@@ -15,6 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QFont;
 class QWidget;
 
 namespace platform::gui {
@@ -44,6 +47,16 @@ inline constexpr uint32_t kSort = 0x0040;   // list or combo box kept sorted
 inline constexpr uint32_t kDisabled = 0x0080;
 inline constexpr uint32_t kHidden = 0x0100;
 inline constexpr uint32_t kBorder = 0x0200;  // static with a sunken frame
+// How a control follows a resizable dialog (kResizable) that the user makes larger than its
+// table: its right edge or its bottom edge moves with the dialog's, or the whole control moves
+// down with the bottom edge, or right by half the width gained (buttons centred below a list).
+inline constexpr uint32_t kGrowRight = 0x0400;
+inline constexpr uint32_t kGrowDown = 0x0800;
+inline constexpr uint32_t kMoveDown = 0x1000;
+inline constexpr uint32_t kMoveHalfRight = 0x2000;
+
+// Dialog flags.
+inline constexpr uint32_t kResizable = 0x0001;  // the user can make it larger than its table
 
 struct ControlTemplate {
     ControlKind kind;
@@ -58,6 +71,7 @@ struct DialogTemplate {
     const char* caption;
     int cx, cy;  // dialog units
     std::vector<ControlTemplate> controls;
+    uint32_t flags = 0;
 };
 
 void RegisterDialogTemplates(std::initializer_list<const DialogTemplate*> templates);
@@ -66,9 +80,18 @@ const DialogTemplate* FindDialogTemplate(int id);
 // The ids of every registered table, ascending.
 std::vector<int> RegisteredDialogIds();
 
-// Dialog units to pixels: the dialog font's average character is 6 x 13 pixels, so a
-// horizontal unit is 6/4 pixel and a vertical one 13/8.
-int DialogUnitsToPixelsX(int units);
-int DialogUnitsToPixelsY(int units);
+// The base units of a dialog font in pixels: the average width of its characters (of the 52
+// letters A to Z and a to z, rounded to a whole pixel) and its character height. A horizontal
+// dialog unit is a quarter of the width and a vertical one an eighth of the height, so a
+// control 4 x 8 units holds one average character of the font.
+struct DialogBaseUnits {
+    int cx;
+    int cy;
+};
+DialogBaseUnits BaseUnitsOf(const QFont& font);
+
+// Dialog units to pixels in the base units of the dialog's font (rounded to the nearest pixel).
+int DialogUnitsToPixelsX(int units, DialogBaseUnits base);
+int DialogUnitsToPixelsY(int units, DialogBaseUnits base);
 
 }  // namespace platform::gui

@@ -116,7 +116,7 @@ const DialogTemplate kVehicleList{
     200,
     109,
     {{ControlKind::Static, IDC_STATIC, 7, 9, 60, 8, "Vehicle Name:"},
-     {ControlKind::ComboBox, IDC_VEHICLE_NAME, 70, 7, 123, 12, "", kSort},
+     {ControlKind::ComboBox, IDC_VEHICLE_NAME, 70, 7, 123, 80, "", kSort},
      {ControlKind::Static, IDC_STATIC, 7, 27, 60, 8, "IP:"},
      {ControlKind::Edit, IDC_VEHICLE_IP, 70, 25, 80, 12},
      {ControlKind::Static, IDC_STATIC, 7, 43, 60, 8, "Port:"},

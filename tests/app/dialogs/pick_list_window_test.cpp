@@ -122,4 +122,27 @@ TEST_F(PickListWindowTest, AListOfMoreThan32767ItemsShowsTheFirst32767AndSaysSo)
               (std::vector<std::string>{"* The list size is limited to approx. 32,767"}));
 }
 
+// A list of hundreds of streets can be made larger, as a desktop list can: the list takes the
+// room, its buttons stay below it, centred.
+TEST_F(PickListWindowTest, TheListCanBeMadeLarger) {
+    PickListWindow window(*owned);
+    ASSERT_TRUE(window.Create());
+    window.show();
+    QWidget* list = window.GetDlgItem(CPickListDlg::kListControl);
+    QWidget* ok = window.GetDlgItem(IDOK);
+    QWidget* cancel = window.GetDlgItem(IDCANCEL);
+    const QSize opened = window.size();
+    const QRect listBefore = list->geometry();
+    window.resize(opened * 2);
+    ASSERT_EQ(window.size(), opened * 2);
+    EXPECT_EQ(list->width(), listBefore.width() + opened.width());
+    EXPECT_EQ(list->height(), listBefore.height() + opened.height());
+    EXPECT_GT(ok->y(), list->geometry().bottom());
+    EXPECT_LT(cancel->geometry().bottom(), window.height());
+    EXPECT_NEAR(ok->geometry().left() + cancel->geometry().right(), window.width(), 4)
+        << "the buttons stay centred";
+    window.resize(opened / 2);
+    EXPECT_EQ(window.size(), opened) << "never smaller than it opens";
+}
+
 }  // namespace

@@ -91,10 +91,13 @@ TEST_F(DialogTest, ADialogBuiltFromItsTableFindsItsControlsById) {
     FindStreetDlg dialog;
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(dialog.DialogCaption(), "Find Street");
-    EXPECT_EQ(dialog.width(), 279);  // 186 dialog units
+    const DialogBaseUnits base = BaseUnitsOf(dialog.font());
+    EXPECT_EQ(dialog.width(), DialogUnitsToPixelsX(186, base));
     auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(1001));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->geometry(), QRect(75, 11, 194, 20));
+    EXPECT_EQ(edit->geometry(),
+              QRect(DialogUnitsToPixelsX(50, base), DialogUnitsToPixelsY(7, base),
+                    DialogUnitsToPixelsX(129, base), DialogUnitsToPixelsY(12, base)));
     EXPECT_NE(qobject_cast<QCheckBox*>(dialog.GetDlgItem(1002)), nullptr);
     EXPECT_NE(qobject_cast<QComboBox*>(dialog.GetDlgItem(1007)), nullptr);
     EXPECT_EQ(dialog.GetDlgItem(IDC_STATIC), nullptr);
