@@ -533,6 +533,27 @@ TEST_F(ViewLabelsTest, UntickingTheSymbolBlanksItsSampleAtOnceAndCancelKeepsTheR
     EXPECT_EQ(std::memcmp(&label, &before, sizeof label), 0);
 }
 
+// The text's and the symbol's switches read "On", each in its frame ("Text", "Token").
+TEST_F(ViewLabelsTest, TheSwitchesOfTextAndSymbolReadOn) {
+    LabelRecord label;
+    label.Init(g_ColorTable, AlwaysShowRange());
+    std::string textSwitch;
+    std::string tokenSwitch;
+    seam_.AnswerDialog([&](platform::ModalDialog& dialog) {
+        dialog.OpenHidden();
+        auto& editor = dynamic_cast<CLabelEditorDlg&>(dialog);
+        textSwitch = editor.GetDlgItemText(CLabelEditorDlg::kTextOn);
+        tokenSwitch = editor.GetDlgItemText(CLabelEditorDlg::kTokenOn);
+        dialog.PressButton(platform::IDCANCEL);
+        return dialog.EndCode();
+    });
+    CLabelEditorDlg editor;
+    editor.SetLabel(&label);
+    EXPECT_EQ(editor.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(textSwitch, "On");
+    EXPECT_EQ(tokenSwitch, "On");
+}
+
 // ---- A label file that a cleared project left missing ----
 
 TEST_F(ViewLabelsTest, ALabelWrittenAfterTheProjectWasClearedCreatesItsFile) {
