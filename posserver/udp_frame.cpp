@@ -1,5 +1,11 @@
 #include "posserver/udp_frame.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include "platform/gui/qt_seam.h"
@@ -48,11 +54,26 @@ CUDPFrame::CUDPFrame(platform::gui::Transcript* transcript) {
     document_ = std::make_unique<CUDPDocCommands>(view_);
     view_->SetDocument(document_.get());
 
+    OpenLogSized();
+
     OnCommand(ID_APP_EXIT, [this] { close(); });
     OnCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     OnUpdateCommand(ID_VIEW_STATUS_BAR, [this](platform::gui::CCmdUI& ui) {
         ui.SetCheck(statusBar()->isVisible() ? 1 : 0);
     });
+}
+
+void CUDPFrame::OpenLogSized() {
+    // Room for kLogColumns average characters of the log's font beside its scroll bar, and for
+    // kLogRows lines below the menu, within the screen's free area.
+    const QFontMetrics metrics(view_->Edit()->font());
+    QSize size(metrics.averageCharWidth() * kLogColumns, metrics.lineSpacing() * kLogRows);
+    size += QSize(view_->Edit()->verticalScrollBar()->sizeHint().width() + kLogEdges,
+                  menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + kLogEdges);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size());
+    }
+    resize(size);
 }
 
 CUDPFrame::~CUDPFrame() {

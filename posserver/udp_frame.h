@@ -29,13 +29,22 @@ class CUDPDocCommands : public platform::gui::CDocument {
     CUDPDoc server_;
 };
 
+// Opens wide enough for a log line of kLogColumns characters on one row, and kLogRows high.
 class CUDPFrame : public platform::gui::CFrameWnd {
   public:
+    static constexpr int kLogColumns = 100;
+    static constexpr int kLogRows = 25;
+
     explicit CUDPFrame(platform::gui::Transcript* transcript);
     ~CUDPFrame() override;
     CUDPDocCommands& Document() { return *document_; }
+    CUDPView* View() const { return view_; }
 
   private:
+    // The edit's frame and the margins of its text, in pixels, on each axis.
+    static constexpr int kLogEdges = 16;
+    void OpenLogSized();
+
     CUDPView* view_;
     std::unique_ptr<CUDPDocCommands> document_;
 };

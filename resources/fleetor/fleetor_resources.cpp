@@ -97,7 +97,7 @@ const DialogTemplate kServerSetup{
 
 const DialogTemplate kVexmoorSetup{
     IDD_VEXMOOR_SETUP,
-    "Dialog",
+    "Vexmoor Setup",
     270,
     99,
     {{ControlKind::CheckBox, IDC_VEXMOOR_ENABLE, 7, 7, 100, 10, "Send to Vexmoor"},
@@ -112,7 +112,7 @@ const DialogTemplate kVexmoorSetup{
 
 const DialogTemplate kVehicleList{
     IDD_VEHICLE_LIST,
-    "Dialog",
+    "Update Request",
     200,
     109,
     {{ControlKind::Static, IDC_STATIC, 7, 9, 60, 8, "Vehicle Name:"},

@@ -1,6 +1,6 @@
 // Every dialog table of the position server built as the program builds it (offscreen, in the
 // font the dialogs use): each control's text fits inside it, no two controls overlap but a group
-// frame and what it holds, and every control lies inside the dialog.
+// frame and what it holds, every control lies inside the dialog, and each dialog has its title.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@ namespace {
 struct DialogCase {
     const char* name;
     int id;
+    const char* title;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* out) {
@@ -25,11 +26,11 @@ void PrintTo(const DialogCase& c, std::ostream* out) {
 
 const std::vector<DialogCase>& DialogCases() {
     static const std::vector<DialogCase> cases = {
-        {"About", IDD_ABOUTBOX},
-        {"Port", IDD_PORT},
-        {"ServerSetup", IDD_SERVER_SETUP},
-        {"VexmoorSetup", IDD_VEXMOOR_SETUP},
-        {"VehicleList", IDD_VEHICLE_LIST},
+        {"About", IDD_ABOUTBOX, "About Fleetor"},
+        {"Port", IDD_PORT, "Enter Port"},
+        {"ServerSetup", IDD_SERVER_SETUP, "Server Setup Parameters"},
+        {"VexmoorSetup", IDD_VEXMOOR_SETUP, "Vexmoor Setup"},
+        {"VehicleList", IDD_VEHICLE_LIST, "Update Request"},
     };
     return cases;
 }
@@ -46,6 +47,11 @@ TEST_P(FleetorDialogTest, EveryControlReadsWhole) {
     platform::gui::CDialog dialog(GetParam().id);
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(testing_support::LayoutFaults(dialog), std::vector<std::string>{});
+}
+
+TEST_P(FleetorDialogTest, IsTitledForWhatItDoes) {
+    platform::gui::CDialog dialog(GetParam().id);
+    EXPECT_EQ(dialog.DialogCaption(), GetParam().title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fleetor, FleetorDialogTest, testing::ValuesIn(DialogCases()),
