@@ -121,7 +121,8 @@ void DialerForm::StartReading() {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        platform::Seam().MessageBox(texts::kKvtPortMissing, platform::AppTitle(), platform::MB_OK);
+        platform::Seam().MessageBox(texts::KvtPortMissing(portName_.toStdString()),
+                                    platform::AppTitle(), platform::MB_OK);
         ShowIdle();
         return;
     }

@@ -850,8 +850,11 @@ inline constexpr std::string_view kKvtRawDataButton = "Raw Data";
 inline constexpr std::string_view kKvtStartButton = "Start";
 inline constexpr std::string_view kKvtStopButton = "Stop";
 inline constexpr std::string_view kKvtQuitButton = "Quit";
-inline constexpr std::string_view kKvtPortMissing =
-    "COM1: not available. Change the CommPort property to another port.";
+// The port given on the command line (or /dev/ttyS0) cannot be opened.
+inline std::string KvtPortMissing(std::string_view port) {
+    return std::string(port) +
+           ": not available. Start kvthost with the port of the GPS receiver: kvthost PORT";
+}
 
 // The mode line of the display.
 inline constexpr std::string_view kKvtModeNormal = "Normal";

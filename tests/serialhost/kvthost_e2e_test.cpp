@@ -189,8 +189,9 @@ TEST_F(KvthostRun, HandsEverySecondUsableFixToTheMapProgram) {
 
 TEST_F(KvthostRun, APortThatCannotBeOpenedIsReportedAndStartComesBack) {
     StartHost(folder_ + "/no-such-port", "command 1\npress OK\ncommand 1\npress OK\n");
-    const std::string box =
-        "box OK [kvthost] COM1: not available. Change the CommPort property to another port.";
+    const std::string box = "box OK [kvthost] " + folder_ +
+                            "/no-such-port: not available. Start kvthost with the port of the "
+                            "GPS receiver: kvthost PORT";
     const std::string expected = "command 1\n" + box + "\ncommand 1\n" + box + "\n";
     ASSERT_TRUE(WaitFor([&] { return ReadFileText("transcript.txt").size() >= expected.size(); }))
         << "transcript: " << ReadFileText("transcript.txt");
