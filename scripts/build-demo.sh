@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the demo in the map program's folder, once: the symbol file "Vx32.tok", the map "Demo"
-# of Autauga County, Alabama, from the TIGER address ranges in resources/demo/ (docs/demo-map.md),
-# and a project "Default.PJ1" that names the map, so that VX32 opens it at its start.
+# Builds the demo in the map program's folder, once: the symbol file "Vx32.tok", the help file
+# "Vx32.HLP", the map "Demo" of Autauga County, Alabama, from the TIGER address ranges in
+# resources/demo/ (docs/demo-map.md), and a project "Default.PJ1" that names the map, so that
+# VX32 opens it at its start.
 #
 #   scripts/build-demo.sh BUILD_FOLDER PROGRAM_FOLDER
 #
-# Nothing of the folder is replaced: the symbol file is copied when missing, the map is built
-# when missing (in a scratch folder, moved in only when complete), and the project is written
-# only when it is missing or names no map.
+# Nothing of the folder is replaced: the symbol and help files are copied when missing, the map
+# is built when missing (in a scratch folder, moved in only when complete), and the project is
+# written only when it is missing or names no map.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$1" && pwd)"
@@ -65,6 +66,7 @@ first_window() {
 }
 
 [ -e "$folder/Vx32.tok" ] || cp "$demo/Vx32.tok" "$folder/Vx32.tok"
+[ -e "$folder/Vx32.HLP" ] || cp "$demo/Vx32.HLP" "$folder/Vx32.HLP"
 
 if [ ! -e "$folder/Demo.mp1" ]; then
     echo "Building the demo map Demo in $folder from $demo/autauga-01001.csv"

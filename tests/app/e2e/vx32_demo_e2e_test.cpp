@@ -166,6 +166,9 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
     ASSERT_TRUE(BuildDemo());
     ASSERT_TRUE(fs::exists(Prog() / "Demo.mp1"));
     ASSERT_TRUE(fs::exists(Prog() / "Default.PJ1"));
+    // The help file of Help, Contents, as resources/demo/ has it.
+    EXPECT_EQ(ReadFileText((Prog() / "Vx32.HLP").string()),
+              ReadFileText(VX_SOURCE_DIR "/resources/demo/Vx32.HLP"));
     // The script's own run of VX32 ended and saved its view into slot 0 with its pictures.
     const std::string slotPicture = (Prog() / "Default.Save@.bmp2").string();
     ASSERT_TRUE(fs::exists(slotPicture));
