@@ -738,15 +738,19 @@ TEST_F(FleetorRun, ServerSetupAndUpdateRequestFromTheMenu) {
     ASSERT_TRUE(unit.bind(QHostAddress::LocalHost, 0));
     const std::string unitPort = std::to_string(unit.localPort());
     // Start; Server Setup with a bad mean (its message), then a good one and the notice; the
-    // vehicle list with a unit at the test's socket, saved and chosen.
+    // vehicle list with a unit at the test's socket, saved and chosen; Vexmoor Setup cancelled.
     std::string script = "command 32771\nset 1000 " + std::to_string(port_) + "\npress OK\n";
     script += "command 32772\nset 1014 181\npress OK\npress OK\nset 1014 -33\npress OK\n";
     script += "press OK\n";
     script += "command 32776\nset 1025 Truck 3\nset 1026 127.0.0.1\nset 1027 " + unitPort;
     script += "\npress 1024\npress OK\n";
+    script += "command 32774\npress CANCEL\n";
     Start(port_, 0, script);
     ASSERT_TRUE(WaitFor([&] { return unit.hasPendingDatagrams(); }))
         << ReadFileText(TranscriptPath());
+    ASSERT_TRUE(WaitFor([this] {
+        return ReadFileText(TranscriptPath()).find("dialog-end 133 2") != std::string::npos;
+    })) << ReadFileText(TranscriptPath());
     const QNetworkDatagram poll = unit.receiveDatagram();
     EXPECT_EQ(poll.data(), QByteArray("W\r"));
     EXPECT_EQ(poll.senderPort(), port_);
@@ -757,6 +761,11 @@ TEST_F(FleetorRun, ServerSetupAndUpdateRequestFromTheMenu) {
                               "box OK [Please Note] Any changes made here will be reflected next "
                               "time you choose: \\nFILE | Start UDP Server\n"),
               std::string::npos)
+        << transcript;
+    // Both dialogs are titled after the commands that open them.
+    EXPECT_NE(transcript.find("command 32776\ndialog 134 Update Request\n"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("command 32774\ndialog 133 Vexmoor Setup\n"), std::string::npos)
         << transcript;
     const std::string ini = ReadFileText(folder_ + "/win/fleetor.ini");
     EXPECT_NE(ini.find("LatMean=-33\r\n"), std::string::npos) << ini;
