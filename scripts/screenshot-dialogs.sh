@@ -24,19 +24,10 @@ vx_shots="$build/tests/app/e2e/vx_dialog_shots"
 fleetor_shots="$build/tests/posserver/fleetor_dialog_shots"
 fleetor="$build/posserver/Fleetor"
 grab="$build/tests/app/e2e/vx_screen_grab"
-for tool in "$vx_shots" "$fleetor_shots" "$fleetor" "$grab"; do
-    if [ ! -x "$tool" ]; then
-        echo "No $tool: build the targets vx_dialog_shots, fleetor_dialog_shots, Fleetor and" \
-            "vx_screen_grab in $build first." >&2
-        exit 1
-    fi
-done
-for tool in Xvfb xvfb-run openbox xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "No $tool: run scripts/install-deps.sh first." >&2
-        exit 1
-    fi
-done
+. "$root/scripts/x-screen.sh"
+need_built "vx_dialog_shots, fleetor_dialog_shots, Fleetor and vx_screen_grab in $build" \
+    "$vx_shots" "$fleetor_shots" "$fleetor" "$grab"
+need_commands Xvfb xvfb-run openbox xprop
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -46,14 +37,9 @@ printf 'command 32771\npress OK\n' >"$work/fleetor-answers.txt"
 cat >"$work/shots.sh" <<'SHOTS'
 #!/usr/bin/env bash
 set -euo pipefail
-work="$1" out="$2" vx_shots="$3" fleetor_shots="$4" fleetor="$5" grab="$6"
-openbox >"$work/openbox.txt" 2>&1 &
-wm_pid=$!
-# The window manager is up once it names its check window on the root window.
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+work="$1" out="$2" vx_shots="$3" fleetor_shots="$4" fleetor="$5" grab="$6" root="$7"
+. "$root/scripts/x-screen.sh"
+start_openbox "$work/openbox.txt"
 # A sanitizer build's leak report at exit would fail a run whose pictures are all written.
 export ASAN_OPTIONS=detect_leaks=0
 (cd "$work/vx32" && "$vx_shots" "$out")
@@ -76,5 +62,5 @@ wait "$wm_pid" 2>/dev/null || true
 SHOTS
 
 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    bash "$work/shots.sh" "$work" "$out" "$vx_shots" "$fleetor_shots" "$fleetor" "$grab"
+    bash "$work/shots.sh" "$work" "$out" "$vx_shots" "$fleetor_shots" "$fleetor" "$grab" "$root"
 echo "Pictures: $out"

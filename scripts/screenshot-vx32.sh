@@ -28,18 +28,9 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 vx32="$build/app/VX32"
 grab="$build/tests/app/e2e/vx_screen_grab"
-for tool in "$vx32" "$grab"; do
-    if [ ! -x "$tool" ]; then
-        echo "No $tool: build the targets VX32 and vx_screen_grab in $build first." >&2
-        exit 1
-    fi
-done
-for tool in Xvfb xvfb-run openbox xprop xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "No $tool: run scripts/install-deps.sh first." >&2
-        exit 1
-    fi
-done
+. "$root/scripts/x-screen.sh"
+need_built "VX32 and vx_screen_grab in $build" "$vx32" "$grab"
+need_commands Xvfb xvfb-run openbox xprop xwininfo
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -56,16 +47,11 @@ rm -f "$out/state.txt"
 cat >"$work/shot.sh" <<'SHOT'
 #!/usr/bin/env bash
 set -euo pipefail
-mode="$1" work="$2" out="$3" vx32="$4" grab="$5"
+mode="$1" work="$2" out="$3" vx32="$4" grab="$5" root="$6"
+. "$root/scripts/x-screen.sh"
 wm_pid=""
 if [ "$mode" = wm ]; then
-    openbox >"$work/openbox.txt" 2>&1 &
-    wm_pid=$!
-    # The window manager is up once it names its check window on the root window.
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    start_openbox "$work/openbox.txt"
 fi
 : >"$work/transcript-$mode.txt"
 (cd "$work/prog" && XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
@@ -113,7 +99,7 @@ SHOT
 
 for mode in wm no-wm; do
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$work/shot.sh" "$mode" "$work" "$out" "$vx32" "$grab"
+        bash "$work/shot.sh" "$mode" "$work" "$out" "$vx32" "$grab" "$root"
 done
 mv "$out/vx32-wm.png" "$out/vx32.png"
 cat "$out/state.txt"

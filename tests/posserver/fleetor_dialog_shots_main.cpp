@@ -5,7 +5,6 @@
 #include <QDir>
 #include <cstdio>
 
-#include "platform/gui/dialog.h"
 #include "platform/locale_setup.h"
 #include "resources/fleetor/fleetor_resources.h"
 #include "tests/support/window_shot.h"
@@ -20,12 +19,5 @@ int main(int argc, char** argv) {
     platform::UseCLocale();
     const QDir out(QString::fromLocal8Bit(argv[1]));
     RegisterFleetorDialogs();
-    int failed = 0;
-    for (int id : platform::gui::RegisteredDialogIds()) {
-        platform::gui::CDialog dialog(id);
-        dialog.Create();
-        failed += testing_support::SaveWindowShot(dialog,
-                                                  out.filePath(QString("fleetor-%1.png").arg(id)));
-    }
-    return failed == 0 ? 0 : 1;
+    return testing_support::SaveRegisteredDialogShots(out, "fleetor") == 0 ? 0 : 1;
 }

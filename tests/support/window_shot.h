@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -11,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdio>
+
+#include "platform/gui/dialog.h"
 
 namespace testing_support {
 
@@ -42,6 +45,18 @@ inline int SaveWindowShot(QWidget& window, const QString& file) {
     }
     std::printf("%s\n", qPrintable(file));
     return 0;
+}
+
+// Builds every registered dialog table as a plain dialog and saves its picture into `out` as
+// "PREFIX-ID.png". The number of pictures that could not be saved.
+inline int SaveRegisteredDialogShots(const QDir& out, const QString& prefix) {
+    int failed = 0;
+    for (int id : platform::gui::RegisteredDialogIds()) {
+        platform::gui::CDialog dialog(id);
+        dialog.Create();
+        failed += SaveWindowShot(dialog, out.filePath(QString("%1-%2.png").arg(prefix).arg(id)));
+    }
+    return failed;
 }
 
 }  // namespace testing_support

@@ -13,7 +13,6 @@
 #include "app/dialogs/shell_dialogs.h"
 #include "app/options/options_sheet.h"
 #include "picklist/pick_list_dlg.h"
-#include "platform/gui/dialog.h"
 #include "platform/locale_setup.h"
 #include "project/project_record.h"
 #include "resources/vx32/vx32_resources.h"
@@ -42,12 +41,7 @@ int main(int argc, char** argv) {
                 sheet, out.filePath(QString("vx32-options-%1.png").arg(page)));
         }
     }
-    for (int id : platform::gui::RegisteredDialogIds()) {
-        platform::gui::CDialog dialog(id);
-        dialog.Create();
-        failed +=
-            testing_support::SaveWindowShot(dialog, out.filePath(QString("vx32-%1.png").arg(id)));
-    }
+    failed += testing_support::SaveRegisteredDialogShots(out, "vx32");
     CPickListDlg list;
     for (int i = 0; i < 300; ++i) {
         PickListItem item{};
