@@ -57,6 +57,9 @@ struct LineRecord {
     int16_t ClipTo(const MapRect& window);
 
     uint32_t Traffic() const { return (flags & TRAFFIC_MASK) >> TRAFFIC_SHIFT; }
+    // The exit level (0 ground, 1 to 3 raised) at end 1 and at end 2.
+    uint32_t ExitLevel1() const { return (flags >> EXIT1_SHIFT) & 3u; }
+    uint32_t ExitLevel2() const { return (flags >> EXIT2_SHIFT) & 3u; }
     int16_t IsDeleted() const { return (flags & DELETED) ? 1 : 0; }
     void SetDeleted(bool on) { flags = on ? (flags | DELETED) : (flags & ~DELETED); }
 };

@@ -20,6 +20,32 @@ int LineClass(const LineRecord& line) {
     return line.type >= 0 && line.type <= 2 ? line.type : 3;
 }
 
+// The first line of the walk with an end at exit level 0 exactly at a stop; line -1 when none.
+struct LineAtStop {
+    int32_t line = -1;
+    int16_t slot = 0;
+
+    void Note(const LineRecord& record, int32_t n, int16_t s, int32_t x, int32_t y) {
+        if (line >= 0) return;
+        const bool atEnd1 = record.x1 == x && record.y1 == y && record.ExitLevel1() == 0;
+        const bool atEnd2 = record.x2 == x && record.y2 == y && record.ExitLevel2() == 0;
+        if (!atEnd1 && !atEnd2) return;
+        line = n;
+        slot = s;
+    }
+
+    // A stop that no measured line passes through, lying on a line's end point, belongs to
+    // that line: it enters the graph whole and the stop needs no connector.
+    void Take(double bestDistance, int32_t x, int32_t y, int32_t& nearest, int16_t& nearestSlot,
+              int32_t& projX, int32_t& projY) const {
+        if (line < 0 || bestDistance <= 0.0) return;
+        nearest = line;
+        nearestSlot = slot;
+        projX = x;
+        projY = y;
+    }
+};
+
 }  // namespace
 
 void SearchAreaTable::Clear() {
@@ -122,6 +148,13 @@ int16_t Autoroute::TestArea() {
         if (lineClass < 3) ++table_.classCount[lineClass];
     };
 
+    // Each line is measured against the stop whose rings hold its first end point, or against
+    // both when neither does. So a stop on the second end of a line whose first end lies near
+    // the other stop is never measured against that line; it would be tied to another line by
+    // a connector, even one that runs along the line the stop lies on. The lines with an end
+    // at a stop are noted as the walk passes them.
+    LineAtStop startOnEnd;
+    LineAtStop endOnEnd;
     const RoutePathHeader& header = route_->Path().Header();
     int32_t n = -1;
     LineRecord line;
@@ -133,6 +166,8 @@ int16_t Autoroute::TestArea() {
             r.status = kRouteTooLarge;
             return 0;
         }
+        startOnEnd.Note(line, n, set_->CurrentSlot(), r.startX, r.startY);
+        endOnEnd.Note(line, n, set_->CurrentSlot(), r.endX, r.endY);
         if (!ellipse_.InBox(line.x1, line.y1)) continue;
         const int16_t slot = set_->CurrentSlot();
         const int lineClass = LineClass(line);
@@ -167,6 +202,9 @@ int16_t Autoroute::TestArea() {
             tryEnd(line, n, slot);
         }
     }
+    startOnEnd.Take(bestStart, r.startX, r.startY, r.startLine, r.startSlot, r.startProjX,
+                    r.startProjY);
+    endOnEnd.Take(bestEnd, r.endX, r.endY, r.endLine, r.endSlot, r.endProjX, r.endProjY);
     if (r.startLine < 0 || r.endLine < 0) {
         r.status = kRouteNotFound;
         return 0;

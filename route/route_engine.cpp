@@ -18,8 +18,7 @@ uint64_t PointKey(int32_t x, int32_t y) {
 }
 
 uint16_t ExitLevel(const LineRecord& line, int end) {
-    return static_cast<uint16_t>(
-        (line.flags >> (end == 0 ? LineRecord::EXIT1_SHIFT : LineRecord::EXIT2_SHIFT)) & 3u);
+    return static_cast<uint16_t>(end == 0 ? line.ExitLevel1() : line.ExitLevel2());
 }
 
 // Pieces of a line split at (px, py): A from end 1 to the point, B from the point to end 2; the

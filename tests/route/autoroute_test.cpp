@@ -177,6 +177,15 @@ std::vector<Road> BridgeTown() {
             {.x1 = 1000, .y1 = 1000, .x2 = 2000, .y2 = 0, .name = "HILL RD"}};
 }
 
+// HILL RD climbs from (0, 0) to the dead end (0, 1000); EAST RD comes in from (2000, 0) and
+// ends at HILL RD's foot. Each line is measured for the nearest-line search at its first end
+// only, so a stop at the dead end is never compared with HILL RD, whose first end lies at the
+// other stop, and EAST RD's nearest point to it is the foot of the hill.
+std::vector<Road> DeadEndHill() {
+    return {{.x1 = 0, .y1 = 0, .x2 = 0, .y2 = 1000, .name = "HILL RD"},
+            {.x1 = 2000, .y1 = 0, .x2 = 0, .y2 = 0, .name = "EAST RD"}};
+}
+
 struct PathCase {
     std::string name;
     std::vector<Road> town;
@@ -230,6 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
             {TownPoint(0, 0, 3, 0, 0, "DIVIDED HWY"), TownPoint(1000, 0, 3, 0, -1, "DIVIDED HWY"),
              TownPoint(2000, 0, 3, 0, -1, "DIVIDED HWY"),
              TownPoint(3000, 0, 3, 0, 1, "DIVIDED HWY")}},
+        // A stop on a line's end point takes that line whole, without a connector: the path
+        // is one step along the street, both ways.
+        PathCase{"UpToADeadEndAlongTheStreet",
+                 DeadEndHill(),
+                 {TownStop(0, 0, 1, "S"), TownStop(0, 1000, 0, "E")},
+                 {TownPoint(0, 0, 3, 0, 0, "HILL RD"), TownPoint(0, 1000, 3, 0, 1, "HILL RD")}},
+        PathCase{"DownFromADeadEndAlongTheStreet",
+                 DeadEndHill(),
+                 {TownStop(0, 1000, 1, "S"), TownStop(0, 0, 0, "E")},
+                 {TownPoint(0, 1000, 3, 0, 0, "HILL RD"), TownPoint(0, 0, 3, 0, 1, "HILL RD")}},
         PathCase{"BridgeEndDoesNotMeetTheStreetBelow",
                  BridgeTown(),
                  {TownStop(200, -100, 1, "S"), TownStop(1800, -100, 0, "E")},

@@ -207,4 +207,36 @@ TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
     Terminate(program);
 }
 
+// Two stops on the two ends of HILL RD, whose top is a dead end and whose foot EAST RD reaches:
+// the path is one step along HILL RD, and the travel report names it with the street's time.
+TEST_F(Vx32Commands, AStopOnALinesEndPointIsRoutedAlongTheStreet) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "town").string();
+    testing_support::WriteTown(
+        map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 0, .y2 = 10000, .name = "HILL RD"},
+              {.type = 3, .x1 = 20000, .y1 = 0, .x2 = 0, .y2 = 0, .name = "EAST RD"}});
+    WriteProject(map);
+    QProcess& program = StartUp();
+
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
+                          "@ADD_TO_ROUTE\n1000000000 1000010000 Top\n"
+                          "1000000000 1000000000 Foot\n@END\n"
+                          "@ROUTE_CALCULATE\n"),
+              "@END\r\n@END\r\n@END\r\n");
+    using testing_support::TownPoint;
+    EXPECT_EQ(testing_support::ReadPathRecords((Prog() / "Default").string()),
+              (std::vector<testing_support::PathRecordFields>{
+                  TownPoint(0, 10000, 3, 0, 0, "HILL RD"), TownPoint(0, 0, 3, 0, 1, "HILL RD")}));
+    // 10,000 map units are 0.05 mile, 0.1 minute at the 30 mph of type 3.
+    EXPECT_EQ(RunCommands("@GET_TRAVEL_REPORT 0\n"),
+              "START: Top\r\nTurn: Dir: Dist: Sp: Street:\r\nS 0.050 30 HILL RD Foot\r\n"
+              "--- Travel Total: ---\r\nDistance: 0.050 mile(s).\r\n"
+              "Time: 0 hr(s), 0.10 min. ( = 0.002 hrs)\r\n"
+              "Fuel Usage: 0.00 gallons = 0.01 liter(s).\r\nCost: $0.01\r\n"
+              "--------------------------\r\n\r\n@END\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
 }  // namespace
