@@ -186,15 +186,18 @@ void AreaFiller::Fill() {
                 0) {
                 continue;
             }
+            // Only the ends go back to pixels: the run lies on row r, whose map y it was taken
+            // at. That y taken back through the fixed-point path may give the row below, which
+            // filled one row twice and left the next one empty.
             const ScreenPoint a = transform_.WorldToScreenFixed(ax, ay);
             const ScreenPoint b = transform_.WorldToScreenFixed(bx, by);
             {
                 PenSelection selection(*dc_, fillPen.Pen());
-                DrawRun(a.x, b.x, a.y);
+                DrawRun(a.x, b.x, r);
             }
             if (kind_ != 1 && effect3d_ == 1) {
-                dc_->SetPixel(a.x + 1, a.y, kWhite);
-                dc_->SetPixel(b.x + 1, a.y, kBlack);
+                dc_->SetPixel(a.x + 1, r, kWhite);
+                dc_->SetPixel(b.x + 1, r, kBlack);
             }
         }
     }

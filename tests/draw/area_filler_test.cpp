@@ -360,6 +360,73 @@ TEST_F(AreaFillerTest, ASymbolRowPutsTheSymbolEveryFifteenPixels) {
     EXPECT_EQ(picture.InkBox(), QRect(10, 20, 70, 1));
 }
 
+// ---- Rows of a band at map scale ----
+
+// A band whose edges come in pixels (as a wide street's do), on a 1024 x 730 view `width` map
+// units wide about (cx, cy): columns 226..346, rows top..bottom.
+struct BandCase {
+    std::string name;
+    double width;
+    double cx, cy;
+    int16_t top, bottom;
+};
+
+class BandRowsTest : public testing::TestWithParam<BandCase> {};
+
+// Each fill row takes its crossings at the map y of its pixel row. Drawn back on the row that
+// map y gives through the fixed-point path, the runs of some rows landed on the row below, so
+// that one row was filled twice and the next never. Inverting instead of painting shows both: a
+// row filled twice comes back grey. Every row top..bottom - 1 must be inverted once along the
+// band, every other row left alone. Along the row the run is drawn from a + 1 to b + 1 without
+// its end pixel, its ends gone from pixels to map units and back through the fixed-point path,
+// which may give the column left of the edge: 120 pixels from column 226 or 227.
+TEST_P(BandRowsTest, EveryRowIsFilledOnce) {
+    const BandCase& c = GetParam();
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 730;
+    constexpr int kLeft = 226;
+    constexpr int kRight = 346;
+    ViewTransform transform;
+    transform.SetViewport(0, 0, kWidth, kHeight);
+    transform.SetWindowByWidth(c.width, c.cx, c.cy);
+    TestPicture picture(kWidth, kHeight);
+    picture.Dc().FillSolidRect({0, 0, kWidth, kHeight}, kGrey);
+    TokenTable tokens;
+    AreaFiller filler(10);
+    filler.BeginWorldFill(transform, picture.Dc(), tokens, 0, 0, kRed);
+    filler.AddScreenEdgeAsWorld(kLeft, c.top, kLeft, c.bottom);
+    filler.AddScreenEdgeAsWorld(kRight, c.bottom, kRight, c.top);
+    filler.AddScreenEdgeAsWorld(kLeft, c.top, kRight, c.top);
+    filler.AddScreenEdgeAsWorld(kRight, c.bottom, kLeft, c.bottom);
+    picture.Dc().SetROP2(platform::paint::R2_NOT);
+    filler.FillWorld();
+
+    std::vector<int> filled;
+    for (int y = 0; y < kHeight; ++y) {
+        std::vector<int> row;
+        for (int x = 0; x < kWidth; ++x) {
+            if (picture.Dc().GetPixel(x, y) != kGrey) row.push_back(x);
+        }
+        if (row.empty()) continue;
+        filled.push_back(y);
+        const bool alongTheBand = (row.front() == kLeft || row.front() == kLeft + 1) &&
+                                  row == Pixels(row.front(), row.front() + kRight - kLeft - 1);
+        EXPECT_TRUE(alongTheBand) << "row " << y << ": " << row.size() << " pixels from "
+                                  << row.front();
+    }
+    EXPECT_EQ(filled, Pixels(c.top, c.bottom - 1));
+}
+
+// A quarter of a mile is 50,000 map units (5 miles to 1,000,000).
+INSTANTIATE_TEST_SUITE_P(
+    Views, BandRowsTest,
+    testing::Values(BandCase{"QuarterMile", 50000.0, 1100000000.0, 915000000.0, 5, 725},
+                    BandCase{"QuarterMileAScreenFurtherSouth", 50000.0, 1100000000.0, 914964350.0,
+                             0, 729},
+                    BandCase{"TenthOfAMile", 20000.0, 1094500000.0, 913000000.0, 3, 700},
+                    BandCase{"OneAndAHalfMiles", 300000.0, 1099000000.0, 917000000.0, 6, 711}),
+    testing_support::CaseName());
+
 // ---- Point tests on edges ----
 
 struct PointCase {

@@ -329,4 +329,53 @@ TEST_F(WideStreetsTest, AStreetFromFarOutsideDrawsOnlyItsBand) {
     }
 }
 
+// Two wide streets crossing in a quarter-mile view (50,000 map units on 1024 x 730 pixels, 49
+// map units a pixel): MAIN runs north-south through the whole window, CROSS east-west through
+// row 600. Bands 120 pixels wide (5,880 map units); no lane lines. The fill of the rows near
+// the bottom landed on the row below for some rows, leaving rows of background inside the
+// bands. Every row of MAIN's band and every column of CROSS's band is filled between the
+// outlines.
+TEST_F(WideStreetsTest, TwoCrossingStreetsInAQuarterMileViewAreFilledOnEveryRow) {
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 730;
+    constexpr double kCx = 1100000000.0;
+    constexpr double kCy = 915000000.0;
+    transform_.SetViewport(0, 0, kWidth, kHeight);
+    transform_.SetWindowByWidth(50000.0, kCx, kCy);
+    styles_[kWideType].wideWidth = 5880;
+    styles_[kWideType].lanes = 0;
+    wide_.showRange = 60000;
+    const MapPoint crossing = transform_.ScreenToWorld(286, 600);
+    const MapRect window = transform_.GetWindow();
+    const auto street = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        return testing_support::LineFields{
+            .type = kWideType, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2};
+    };
+    WriteStreets({street(crossing.x, window.y2 + 10000, crossing.x, crossing.y),
+                  street(crossing.x, crossing.y, crossing.x, window.y1 - 10000),
+                  street(window.x1 - 10000, crossing.y, crossing.x, crossing.y),
+                  street(crossing.x, crossing.y, window.x2 + 10000, crossing.y)});
+    MapSet set;
+    char name[256] = "w";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    TestPicture picture(kWidth, kHeight);
+    StreetPassInput input = Input();
+    input.windowWidth = int64_t{window.x2} - window.x1;
+    ASSERT_EQ(DrawWideStreets(picture.Dc(), set, input, wide_, {}), 1);
+
+    // The outlines lie 60 pixels to either side of the middle, give or take the truncations;
+    // the 100 pixels about the middle are fill on every row and every column (a run starts a
+    // pixel right of its crossing, so column 0 stays background).
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 286 - 50; x < 286 + 50; ++x) {
+            ASSERT_EQ(picture.Dc().GetPixel(x, y), kGreen) << "MAIN at " << x << "," << y;
+        }
+    }
+    for (int x = 1; x < kWidth; ++x) {
+        for (int y = 600 - 50; y < 600 + 50; ++y) {
+            ASSERT_EQ(picture.Dc().GetPixel(x, y), kGreen) << "CROSS at " << x << "," << y;
+        }
+    }
+}
+
 }  // namespace

@@ -390,4 +390,66 @@ TEST_F(Vx32ViewCommands, ImportedPointsArePlacedByAutoplaceAndANewMapSetIsMade) 
     }
 }
 
+// Two streets of type 3 ("local street": widened below 1.5 miles, 0.0075 mile or 1,500 map
+// units wide, filled grey by default) cross at (1000000000, 1000000000): one from far south to
+// far north of the view, the other from far west to far east, both without names (no labels
+// over them). In a quarter-mile view (50,000 map units wide) each band is about 24 pixels wide;
+// the 17 pixels about its middle are grey on every row of the north-south band and every column
+// of the east-west one. (Some fill rows landed on the row below theirs, leaving the row above
+// empty: here the picture's top row.)
+TEST_F(Vx32ViewCommands, WideStreetsAreFilledOnEveryRowOfTheirBands) {
+    constexpr int32_t kX = 1000000000;
+    constexpr int32_t kY = 1000000000;
+    constexpr int32_t kFar = 100000;
+    constexpr uint32_t kGrey = 0xC0C0C0;
+    testing_support::MapContent map;
+    map.lines = {{.type = 3, .x1 = kX, .y1 = kY - kFar, .x2 = kX, .y2 = kY},
+                 {.type = 3, .x1 = kX, .y1 = kY, .x2 = kX, .y2 = kY + kFar},
+                 {.type = 3, .x1 = kX - kFar, .y1 = kY, .x2 = kX, .y2 = kY},
+                 {.type = 3, .x1 = kX, .y1 = kY, .x2 = kX + kFar, .y2 = kY}};
+    map.mp1.minX = kX - kFar;
+    map.mp1.minY = kY - kFar;
+    map.mp1.maxX = kX + kFar;
+    map.mp1.maxY = kY + kFar;
+    map.mp1.sortedCount = 4;
+    fs::create_directory(root_ / "maps");
+    testing_support::WriteMap((root_ / "maps" / "cross").string(), map);
+    QProcess& program = StartAndDraw();
+
+    // The crossing in the view's lower left part.
+    EXPECT_EQ(Run("@PUT_MAP_FILE_LIST 1 ../maps/cross\n@ZOOM 1000015000 1000008000 0.25\n"),
+              std::vector<std::string>({"../maps/cross", "@END", "@END"}));
+    const Corners window = Window();
+    EXPECT_EQ(Run("@SAVE_SCREEN_IMAGE_TO_FILE pic.bmp\n"), std::vector<std::string>({"@END"}));
+    const std::vector<uint8_t> bytes = ReadFileBytes((Prog() / "pic.bmp").string());
+    ASSERT_GE(bytes.size(), 66u);
+    const ByteReader bmp(bytes);
+    const auto width = static_cast<int>(bmp.U32(18));
+    const auto height = static_cast<int>(bmp.U32(22));
+    ASSERT_EQ(bytes.size(), 66u + 4u * width * height);
+    // Rows bottom up, 0x00RRGGBB.
+    const auto pixel = [&](int x, int y) {
+        return bmp.U32(66 + 4 * (static_cast<size_t>(height - 1 - y) * width + x)) & 0xFFFFFFu;
+    };
+    const double perPixel = static_cast<double>(window.x1 - window.x0) / width;
+    const auto column = static_cast<int>((kX - window.x0) / perPixel);
+    const auto row = static_cast<int>((window.y1 - kY) / perPixel);
+    ASSERT_GT(column, 8);
+    ASSERT_LT(row + 8, height);
+    // The pixels that are not grey, "x,y" each.
+    std::vector<std::string> missing;
+    const auto check = [&](int x, int y) {
+        if (pixel(x, y) != kGrey) missing.push_back(std::to_string(x) + "," + std::to_string(y));
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = column - 8; x <= column + 8; ++x) check(x, y);
+    }
+    // Column 0 lies left of the first run, which starts a pixel right of its crossing.
+    for (int x = 1; x < width; ++x) {
+        for (int y = row - 8; y <= row + 8; ++y) check(x, y);
+    }
+    EXPECT_EQ(missing, std::vector<std::string>());
+    Terminate(program);
+}
+
 }  // namespace
