@@ -68,19 +68,34 @@ std::string NameOf(int32_t n) {
     return std::string(name.Text());
 }
 
-// The Name Search dialog and the street pick of the cross street search, then the pick among
-// the streets that meet it: 1 with both names and the crossing.
-int16_t FindCrossStreet(std::string& first, std::string& second, int32_t& x, int32_t& y) {
-    CNameSearchDlg dialog;
-    if (dialog.DoModal() != platform::IDOK) return 0;
-    CrossStreetSearch search(g_MapSet);
+// The Name Search dialog's texts and choices into a name search: the texts, the ZIP switch, the
+// three pattern flags, the kind of name (streets when only "Streets/lines" is on, boundaries
+// when only "Boundaries" is, else both) and the water switch. Street Name and Cross Street
+// take them alike.
+void TakeNameSearchChoices(const CNameSearchDlg& dialog, NameSearch& search) {
     SetNameSearchTexts(g_StreetNameText, g_StreetNameZip);
     search.withZip = dialog.zipOnly;
     search.namePattern.SetPartial(dialog.partial);
     search.namePattern.SetMiddleOfWord(dialog.middleOfWord);
     search.namePattern.SetSpellingInsensitive(dialog.spellingInsensitive);
-    search.nameKind = NameSearch::kStreetsOnly;
+    if (dialog.streets == 1 && dialog.boundaries == 0) {
+        search.nameKind = NameSearch::kStreetsOnly;
+    } else if (dialog.boundaries == 1 && dialog.streets == 0) {
+        search.nameKind = NameSearch::kBoundariesOnly;
+    } else {
+        search.nameKind = NameSearch::kStreetsAndBoundaries;
+    }
     search.includeWater = dialog.water;
+}
+
+// The Name Search dialog and the street pick of the cross street search, then the pick among
+// the streets that meet it: 1 with both names and the crossing.
+int16_t FindCrossStreet(platform::gui::CWnd* parent, std::string& first, std::string& second,
+                        int32_t& x, int32_t& y) {
+    CNameSearchDlg dialog(parent);
+    if (dialog.DoModal() != platform::IDOK) return 0;
+    CrossStreetSearch search(g_MapSet);
+    TakeNameSearchChoices(dialog, search);
     search.Search();
     if (search.results.Count() == 0) {
         ErrorBox(texts::NameNotFound(g_StreetNameText));
@@ -180,19 +195,7 @@ void CVexmoorView::OnSearchStreetName() {
     NameSearch search(g_MapSet);
     CNameSearchDlg dialog(this);
     if (dialog.DoModal() != platform::IDOK) return;
-    SetNameSearchTexts(g_StreetNameText, g_StreetNameZip);
-    search.withZip = dialog.zipOnly;
-    search.namePattern.SetPartial(dialog.partial);
-    search.namePattern.SetMiddleOfWord(dialog.middleOfWord);
-    search.namePattern.SetSpellingInsensitive(dialog.spellingInsensitive);
-    if (dialog.streets == 1 && dialog.boundaries == 0) {
-        search.nameKind = NameSearch::kStreetsOnly;
-    } else if (dialog.boundaries == 1 && dialog.streets == 0) {
-        search.nameKind = NameSearch::kBoundariesOnly;
-    } else {
-        search.nameKind = NameSearch::kStreetsAndBoundaries;
-    }
-    search.includeWater = dialog.water;
+    TakeNameSearchChoices(dialog, search);
     search.Search();
     if (search.results.Count() == 0) {
         ErrorBox(texts::NameNotFound(g_StreetNameText));
@@ -231,7 +234,7 @@ void CVexmoorView::OnSearchCrossStreet() {
     std::string second;
     int32_t x = 0;
     int32_t y = 0;
-    if (FindCrossStreet(first, second, x, y) == 0) return;
+    if (FindCrossStreet(this, first, second, x, y) == 0) return;
     const std::string text =
         Cut(platform::FormatText(texts::kCrossStreetFormat, first.c_str(), second.c_str()),
             kCrossTextLimit);

@@ -22,6 +22,7 @@
 #include "search/point_search.h"
 #include "tests/app/map_view_fixture.h"
 #include "tests/app/oak_street_map.h"
+#include "tests/app/town_limits_map.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 
@@ -73,6 +74,8 @@ class SearchCommandsTest : public testing_support::MapViewTest {
     }
     void TearDown() override {
         if (g_PointGroupSearchDlg) delete g_PointGroupSearchDlg;
+        std::memset(g_StreetNameText, 0, sizeof g_StreetNameText);
+        std::memset(g_StreetNameZip, 0, sizeof g_StreetNameZip);
         g_MapSet.CloseAll();
         g_HighlightList.Discard();
         setenv("PATH", savedPath_.c_str(), 1);
@@ -341,6 +344,154 @@ TEST_F(SearchCommandsTest, AFirstBoundaryTextThatFindsNothingLeavesTheSearchUnli
     seam_.AnswerPopup(1);
     g_PointGroupSearchDlg->PressButton(IDC_GROUP_CONTINUE);
     EXPECT_EQ(Highlights().size(), 1u);
+}
+
+// ---- Cross Street and Zip Code ----
+
+// The Name Search dialog's choices; the street both commands find (empty: none) and the cross
+// street the Cross Street command then finds, with the corner where they meet.
+struct NameChoiceCase {
+    std::string name;
+    std::string text;
+    std::string zip;
+    bool boundaries;
+    bool middleOfWord;
+    bool water;
+    std::string street;
+    std::string cross;
+    int32_t cornerX, cornerY;  // offsets from the town's corner
+};
+
+class NameChoiceTest : public SearchCommandsTest,
+                       public testing::WithParamInterface<NameChoiceCase> {
+  protected:
+    void SetUp() override {
+        SearchCommandsTest::SetUp();
+        testing_support::WriteMap("town", testing_support::TownLimitsMap());
+        char name[256] = "town";
+        ASSERT_EQ(g_MapSet.OpenMap(1, name), 1);
+    }
+
+    // Answers the Name Search dialog with the case's choices, as a user clicks them.
+    void AnswerNameSearch() {
+        const NameChoiceCase c = GetParam();
+        Dialog(IDD_NAME_SEARCH, [c](ModalDialog& d) {
+            auto* dialog = dynamic_cast<platform::gui::CWnd*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            d.SetControlText(IDC_NAME_TEXT, c.text);
+            d.SetControlText(IDC_NAME_ZIP, c.zip);
+            if (c.boundaries) {
+                d.SetControlText(IDC_NAME_BOUNDARIES, "1");
+                EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_NAME_STREETS), 0);
+            }
+            d.SetControlText(IDC_NAME_MIDDLE, c.middleOfWord ? "1" : "0");
+            d.SetControlText(IDC_NAME_WATER, c.water ? "1" : "0");
+            d.PressButton(platform::IDOK);
+        });
+    }
+
+    void ExpectNotFound() {
+        EXPECT_EQ(seam_.TakeBoxTexts(),
+                  std::vector<std::string>{"* \"" + GetParam().text + "\" not found."});
+    }
+};
+
+TEST_P(NameChoiceTest, StreetNameFindsTheStreetOfTheChoices) {
+    const NameChoiceCase& c = GetParam();
+    AnswerNameSearch();
+    if (!c.street.empty()) {
+        Dialog(IDD_SEARCH_ZOOM, [c](ModalDialog& d) {
+            EXPECT_EQ(Text(d, IDC_ZOOM_GIVEN), c.text);
+            EXPECT_EQ(Text(d, IDC_ZOOM_FOUND), c.street);
+        });
+    }
+    view_->OnSearchStreetName();
+    if (c.street.empty()) ExpectNotFound();
+}
+
+// The same choices find the same street, then the street that meets it (the only one, so taken
+// without asking), highlighted at the corner as "street / cross street".
+TEST_P(NameChoiceTest, CrossStreetTakesTheChoicesAsStreetNameDoes) {
+    const NameChoiceCase& c = GetParam();
+    AnswerNameSearch();
+    if (!c.street.empty()) {
+        Dialog(IDD_SEARCH_ZOOM, [c](ModalDialog& d) {
+            EXPECT_EQ(Text(d, IDC_ZOOM_GIVEN), c.street);
+            EXPECT_EQ(Text(d, IDC_ZOOM_FOUND), c.cross);
+        });
+    }
+    view_->OnSearchCrossStreet();
+    if (c.street.empty()) {
+        ExpectNotFound();
+        EXPECT_TRUE(Highlights().empty());
+        return;
+    }
+    const std::vector<HighlightItem> items = Highlights();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(int32_t{items[0].kind}, HighlightItem::KIND_POINT);
+    EXPECT_EQ(items[0].Name(), c.street + " / " + c.cross);
+    EXPECT_EQ(int32_t{items[0].x1}, testing_support::kTownLimitsX + c.cornerX);
+    EXPECT_EQ(int32_t{items[0].y1}, testing_support::kTownLimitsY + c.cornerY);
+    EXPECT_EQ(g_HighlightList.FoundText(), c.street + " / " + c.cross);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, NameChoiceTest,
+    testing::Values(
+        NameChoiceCase{"BoundariesFindTheTownLimits", "TOWN", "", true, false, false, "TOWN LIMITS",
+                       "WEST RD", -5000, -5000},
+        NameChoiceCase{"StreetsDoNotFindABoundary", "TOWN", "", false, false, false, "", "", 0, 0},
+        NameChoiceCase{"MiddleOfAWordOfABoundary", "LIMITS", "", true, true, false, "TOWN LIMITS",
+                       "WEST RD", -5000, -5000},
+        NameChoiceCase{"BoundariesDoNotFindAStreet", "MAIN", "", true, false, false, "", "", 0, 0},
+        NameChoiceCase{"WaterFeaturesWhenAsked", "WB", "", false, false, true, "WB CREEK",
+                       "ELM AVE", 10000, 10000},
+        NameChoiceCase{"NoWaterFeaturesUnlessAsked", "WB", "", false, false, false, "", "", 0, 0},
+        NameChoiceCase{"OnlyInTheZipTyped", "MAIN", "54321", false, false, false, "MAIN ST, 54321",
+                       "ELM AVE", 10000, 0},
+        NameChoiceCase{"NotInAnotherZip", "MAIN", "99999", false, false, false, "", "", 0, 0}),
+    testing_support::CaseName());
+
+// "&Display Results": every street line of the ZIP highlighted, shown with the ZIP as the
+// found text.
+TEST_F(SearchCommandsTest, AZipCodeDisplayedHighlightsItsStreets) {
+    Dialog(IDD_ZIP_SEARCH, [](ModalDialog& d) {
+        d.SetControlText(IDC_ZIP_TEXT, "12345");
+        d.PressButton(IDC_ZIP_DISPLAY);
+    });
+    Dialog(IDD_SEARCH_ZOOM, [](ModalDialog& d) {
+        EXPECT_EQ(Text(d, IDC_ZOOM_GIVEN), "");
+        EXPECT_EQ(Text(d, IDC_ZOOM_FOUND), "12345");
+    });
+    view_->OnSearchZip();
+    const std::vector<HighlightItem> items = Highlights();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(int32_t{items[0].kind}, HighlightItem::KIND_SEGMENT);
+    EXPECT_EQ(int32_t{items[0].x1}, 1000000000);
+    EXPECT_EQ(int32_t{items[0].x2}, 1000010000);
+}
+
+// "&List Results": the street list report with both ranges of OAK ST, shown by the text
+// display program.
+TEST_F(SearchCommandsTest, AZipCodeListedWritesItsStreetList) {
+    Dialog(IDD_ZIP_SEARCH, [](ModalDialog& d) {
+        d.SetControlText(IDC_ZIP_TEXT, "123");
+        d.PressButton(IDC_ZIP_LIST);
+    });
+    view_->OnSearchZip();
+    EXPECT_TRUE(Highlights().empty());
+    EXPECT_EQ(testing_support::ReadFileText(g_ReportFile.FileName()),
+              "OAK ST (101-199) (100-198)\r\n--- Street list for zip code 12345 ---\r\n");
+}
+
+TEST_F(SearchCommandsTest, AZipCodeThatNoMapHasIsReported) {
+    Dialog(IDD_ZIP_SEARCH, [](ModalDialog& d) {
+        d.SetControlText(IDC_ZIP_TEXT, "99999");
+        d.PressButton(IDC_ZIP_DISPLAY);
+    });
+    view_->OnSearchZip();
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* Zip \"99999\" not found."});
+    EXPECT_TRUE(Highlights().empty());
 }
 
 }  // namespace
