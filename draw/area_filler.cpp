@@ -177,18 +177,22 @@ void AreaFiller::Fill() {
         static_cast<int32_t>(std::min<int64_t>(int64_t{boxY1_} + stepUnits, kBandTop));
     const int first = transform_.WorldToScreenFixed(window.x1, firstY).y;
     const int last = transform_.WorldToScreenFixed(window.x1, boxY0_).y;
+    // Each row is taken at the map y that the fixed-point path draws on it and filled on that
+    // row. (The map y of the row's pixel through ScreenToWorld, taken back through the
+    // fixed-point path, may give the row below: that row was filled twice and the one above
+    // never.)
     for (int r = first; r < last; r += stepPixels) {
-        const int32_t y = transform_.ScreenToWorld(1, static_cast<int16_t>(r)).y;
+        const int32_t y = transform_.RowToWorldFixed(static_cast<int16_t>(r));
         const std::vector<int32_t> crossings = Crossings(y);
+        // The fixed-point path may put the window's top or bottom edge a row inside it, so the
+        // map y of an edge row may lie just outside the window: the runs are clipped across.
+        const int32_t inside = std::clamp(y, window.y1, window.y2);
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            int32_t ax = crossings[i], ay = y, bx = crossings[i + 1], by = y;
+            int32_t ax = crossings[i], ay = inside, bx = crossings[i + 1], by = inside;
             if (Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, ax, ay, bx, by) ==
                 0) {
                 continue;
             }
-            // Only the ends go back to pixels: the run lies on row r, whose map y it was taken
-            // at. That y taken back through the fixed-point path may give the row below, which
-            // filled one row twice and left the next one empty.
             const ScreenPoint a = transform_.WorldToScreenFixed(ax, ay);
             const ScreenPoint b = transform_.WorldToScreenFixed(bx, by);
             {

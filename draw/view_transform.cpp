@@ -116,6 +116,28 @@ ScreenPoint ViewTransform::WorldToScreenFixed(int32_t x, int32_t y) const {
     return {axis(int64_t{x} - fixedOriginX_), WrapToInt16(viewportBottom_ - t)};
 }
 
+int32_t ViewTransform::RowToWorldFixed(int16_t py) const {
+    // Row py or above holds the y whose t = ((y - origin) >> shift) x multiplier >> 16 (each
+    // shift toward zero) is at least need = bottom - py.
+    const auto need = static_cast<int64_t>(std::trunc(viewportBottom_)) - py;
+    const int64_t m = fixedMultiplier_;
+    if (m <= 0) return ScreenToWorld(1, py).y;
+    int64_t offset = 0;
+    if (need > 0) {
+        // (offset >> shift) x m >= need << 16: offset >> shift at least ceil(need x 65536 / m).
+        offset = ((need * 65536 + m - 1) / m) << shift_;
+    } else {
+        // Below the origin t = -((|offset| >> shift) x m >> 16) >= need: (|offset| >> shift) x m
+        // below (1 - need) << 16, so |offset| >> shift at most k = ceil((1 - need) x 65536 / m)
+        // - 1 and |offset| below (k + 1) << shift.
+        const int64_t k = ((1 - need) * 65536 + m - 1) / m - 1;
+        offset = -((k + 1) << shift_) + 1;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{fixedOriginY_} + offset,
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 void ViewTransform::SetWindow(double x0, double y0, double x1, double y1) {
     if (!ViewportHasArea() || !AllFinite(x0, y0, x1, y1)) return;
     // The centre of the request as given, before the corners are put in order or slid.

@@ -95,6 +95,10 @@ class ViewTransform {
     // from the fixed origin, shifted, times the fixed multiplier, shifted by 16, every shift
     // truncating toward zero.
     [[nodiscard]] ScreenPoint WorldToScreenFixed(int32_t x, int32_t y) const;
+    // The least map y that WorldToScreenFixed puts on pixel row py or above it (rows grow
+    // downwards): the map y of the row as the fixed-point path draws it. A fill row taken at it
+    // lies where the map's lines through that y are drawn.
+    [[nodiscard]] int32_t RowToWorldFixed(int16_t py) const;
 
     // Makes the request the window, widened or heightened to the viewport's aspect so that it
     // covers the request, centred on the request's exact centre. Left unchanged while the

@@ -373,13 +373,14 @@ struct BandCase {
 
 class BandRowsTest : public testing::TestWithParam<BandCase> {};
 
-// Each fill row takes its crossings at the map y of its pixel row. Drawn back on the row that
-// map y gives through the fixed-point path, the runs of some rows landed on the row below, so
-// that one row was filled twice and the next never. Inverting instead of painting shows both: a
-// row filled twice comes back grey. Every row top..bottom - 1 must be inverted once along the
-// band, every other row left alone. Along the row the run is drawn from a + 1 to b + 1 without
-// its end pixel, its ends gone from pixels to map units and back through the fixed-point path,
-// which may give the column left of the edge: 120 pixels from column 226 or 227.
+// Each fill row was taken at the map y of its pixel and drawn on the row that y gives through
+// the fixed-point path, which may be the row below: that row was filled twice and the one
+// above never. Inverting instead of painting shows both: a row filled twice comes back grey.
+// The band's rows must be inverted once each, without a gap, every other row left alone. The
+// band's edges go from pixels to map units and its rows lie where the fixed-point path puts
+// them, which may be a row below: from row top or top + 1 to bottom - 1 or bottom. Along the
+// row the run is drawn from a + 1 to b + 1 without its end pixel, its ends likewise from
+// column 226 or 227: 120 pixels.
 TEST_P(BandRowsTest, EveryRowIsFilledOnce) {
     const BandCase& c = GetParam();
     constexpr int kWidth = 1024;
@@ -414,7 +415,10 @@ TEST_P(BandRowsTest, EveryRowIsFilledOnce) {
         EXPECT_TRUE(alongTheBand) << "row " << y << ": " << row.size() << " pixels from "
                                   << row.front();
     }
-    EXPECT_EQ(filled, Pixels(c.top, c.bottom - 1));
+    ASSERT_FALSE(filled.empty());
+    EXPECT_TRUE(filled.front() == c.top || filled.front() == c.top + 1) << filled.front();
+    EXPECT_TRUE(filled.back() == c.bottom - 1 || filled.back() == c.bottom) << filled.back();
+    EXPECT_EQ(filled, Pixels(filled.front(), filled.back()));
 }
 
 // A quarter of a mile is 50,000 map units (5 miles to 1,000,000).

@@ -663,6 +663,34 @@ INSTANTIATE_TEST_SUITE_P(
                     AgreementCase{"OddAspect", kOddAspect, 123457, 40000000, 30000000}),
     testing_support::CaseName());
 
+// The map y of a row on the fixed-point path: the least y that WorldToScreenFixed puts on the
+// row or above it, for every row of the viewport and a few beyond its edges.
+class FixedRowTest : public testing::TestWithParam<AgreementCase> {};
+
+TEST_P(FixedRowTest, IsTheLeastMapYDrawnOnTheRowOrAbove) {
+    ViewTransform t = WithViewport(GetParam().viewport);
+    t.SetWindowByWidth(GetParam().width, GetParam().cx, GetParam().cy);
+    const int32_t x = t.GetWindow().x1;
+    for (int row = -3; row <= GetParam().viewport.bottom + 3; ++row) {
+        const int32_t y = t.RowToWorldFixed(static_cast<int16_t>(row));
+        ASSERT_LE(t.WorldToScreenFixed(x, y).y, row) << "row " << row << ": " << y;
+        ASSERT_GT(t.WorldToScreenFixed(x, y - 1).y, row) << "row " << row << ": " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedRowTest,
+    testing::Values(AgreementCase{"SmallWindow", kVga, 801, 1000000000, 1000000000},
+                    AgreementCase{"Width65537", kVga, 65537, 1000000000, 1000000000},
+                    AgreementCase{"FractionalOrigin", kVga, 200001, 1000000000, 1000000000},
+                    AgreementCase{"QuarterMile", {0, 0, 1024, 730}, 50000, 1100000000, 915000000},
+                    AgreementCase{"WideViewport", {0, 0, 1920, 1080}, 3333333, 5000000, 7000000},
+                    AgreementCase{"OddAspect", kOddAspect, 123457, 40000000, 30000000},
+                    // 100 units on 800 pixels: 8 pixels a unit, so most rows hold no map y of
+                    // their own and take the next one up.
+                    AgreementCase{"EightPixelsAUnit", kVga, 100, 1000000000, 1000000000}),
+    testing_support::CaseName());
+
 // ---- Screen to world ----------------------------------------------------------------------
 
 struct RoundTripCase {
