@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "tests/support/case_name.h"
 
@@ -654,14 +655,18 @@ TEST_P(FixedAgreementTest, WithinOnePixelOfWorldToScreenInsideTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedAgreementTest,
-    testing::Values(AgreementCase{"SmallWindow", kVga, 801, 1000000000, 1000000000},
-                    AgreementCase{"Width65537", kVga, 65537, 1000000000, 1000000000},
-                    AgreementCase{"FractionalOrigin", kVga, 200001, 1000000000, 1000000000},
-                    AgreementCase{"WideViewport", {0, 0, 1920, 1080}, 3333333, 5000000, 7000000},
-                    AgreementCase{"OddAspect", kOddAspect, 123457, 40000000, 30000000}),
-    testing_support::CaseName());
+// Views on which the fixed-point path is checked.
+std::vector<AgreementCase> FixedPathViews() {
+    return {AgreementCase{"SmallWindow", kVga, 801, 1000000000, 1000000000},
+            AgreementCase{"Width65537", kVga, 65537, 1000000000, 1000000000},
+            AgreementCase{"FractionalOrigin", kVga, 200001, 1000000000, 1000000000},
+            AgreementCase{"QuarterMile", {0, 0, 1024, 730}, 50000, 1100000000, 915000000},
+            AgreementCase{"WideViewport", {0, 0, 1920, 1080}, 3333333, 5000000, 7000000},
+            AgreementCase{"OddAspect", kOddAspect, 123457, 40000000, 30000000}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedAgreementTest, testing::ValuesIn(FixedPathViews()),
+                         testing_support::CaseName());
 
 // The map y of a row on the fixed-point path: the least y that WorldToScreenFixed puts on the
 // row or above it, for every row of the viewport and a few beyond its edges.
@@ -678,18 +683,16 @@ TEST_P(FixedRowTest, IsTheLeastMapYDrawnOnTheRowOrAbove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedRowTest,
-    testing::Values(AgreementCase{"SmallWindow", kVga, 801, 1000000000, 1000000000},
-                    AgreementCase{"Width65537", kVga, 65537, 1000000000, 1000000000},
-                    AgreementCase{"FractionalOrigin", kVga, 200001, 1000000000, 1000000000},
-                    AgreementCase{"QuarterMile", {0, 0, 1024, 730}, 50000, 1100000000, 915000000},
-                    AgreementCase{"WideViewport", {0, 0, 1920, 1080}, 3333333, 5000000, 7000000},
-                    AgreementCase{"OddAspect", kOddAspect, 123457, 40000000, 30000000},
-                    // 100 units on 800 pixels: 8 pixels a unit, so most rows hold no map y of
-                    // their own and take the next one up.
-                    AgreementCase{"EightPixelsAUnit", kVga, 100, 1000000000, 1000000000}),
-    testing_support::CaseName());
+// And a view of 100 units on 800 pixels: 8 pixels a unit, so most rows hold no map y of their
+// own and take the next one up.
+std::vector<AgreementCase> FixedRowViews() {
+    std::vector<AgreementCase> views = FixedPathViews();
+    views.push_back({"EightPixelsAUnit", kVga, 100, 1000000000, 1000000000});
+    return views;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedRowTest, testing::ValuesIn(FixedRowViews()),
+                         testing_support::CaseName());
 
 // ---- Screen to world ----------------------------------------------------------------------
 
