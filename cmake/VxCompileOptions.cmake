@@ -13,6 +13,9 @@ if(VX_SANITIZE)
     target_compile_options(vx_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(vx_options INTERFACE -fsanitize=address,undefined)
+    # Every program (not library) of the build gets the sanitizers' run-time options.
+    target_sources(vx_options INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp>)
     include(CheckLinkerFlag)
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         # lld links a test program with the sanitizers' data (up to 70 MB) in a third of GNU
