@@ -123,18 +123,29 @@ bool IsDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// 0 for an interstate or US highway, 1 for a state or county route, -1 for no highway.
-int HighwayType(const std::string& upper) {
-    if (StartsWith(upper, "US HWY ") || StartsWith(upper, "I-") || StartsWith(upper, "INTERSTATE "))
-        return 0;
-    if (StartsWith(upper, "STATE RTE ") || StartsWith(upper, "STATE HWY ")) return 1;
+bool IsInterstate(const std::string& upper) {
+    return StartsWith(upper, "I-") || StartsWith(upper, "INTERSTATE ");
+}
+
+// A highway: its line type (0 for an interstate or US highway, 1 for a state or county route)
+// and its name in the form that the default highway signs look for ("State Hwy" and "CO-"
+// begin the names of state and county routes); line type -1 for no highway.
+struct Highway {
+    int lineType = -1;
+    std::string name;
+};
+
+Highway HighwayOf(const std::string& upper) {
+    if (StartsWith(upper, "US HWY ") || IsInterstate(upper)) return {0, upper};
+    if (StartsWith(upper, "STATE HWY ")) return {1, upper};
+    if (StartsWith(upper, "STATE RTE ")) return {1, "STATE HWY " + upper.substr(10)};
+    // "<county> COUNTY <number>[ <direction>]" is the county's road number: "CO-<number>".
     const size_t county = upper.find(" COUNTY ");
     if (county != std::string::npos && county > 0) {
-        const std::string_view rest = std::string_view(upper).substr(county + 8);
-        const size_t blank = rest.find(' ');
-        if (IsDigits(rest.substr(0, blank))) return 1;
+        const std::string rest = upper.substr(county + 8);
+        if (IsDigits(rest.substr(0, rest.find(' ')))) return {1, "CO-" + rest};
     }
-    return -1;
+    return {};
 }
 
 std::string Cut(std::string text, size_t limit) {
@@ -168,6 +179,22 @@ struct Side {
     int32_t to = 0;
     int32_t step = 0;  // 0: no numbers on this side
     std::string zip;
+};
+
+// Interstates are built without crossings at grade: a crossing with one is an overpass.
+bool IsLimitedAccess(std::string_view street) {
+    return IsInterstate(Upper(CleanText(street)));
+}
+
+bool HasNumbers(const Side& s) {
+    return s.step != 0 && (s.from != 0 || s.to != 0);
+}
+
+// A street stretch: its text as in the file and the house numbers of its two sides.
+struct Stretch {
+    std::string street;
+    Side left;
+    Side right;
 };
 
 Side SideOf(const Range& r, bool reversed) {
@@ -274,10 +301,10 @@ bool ParseRange(std::string_view line, Range& out) {
 StreetName NameOf(std::string_view street) {
     StreetName n;
     const std::string upper = Upper(CleanText(street));
-    const int highway = HighwayType(upper);
-    if (highway >= 0) {
-        n.name = Cut(upper, kNameLimit);
-        n.lineType = highway;
+    const Highway highway = HighwayOf(upper);
+    if (highway.lineType >= 0) {
+        n.name = Cut(highway.name, kNameLimit);
+        n.lineType = highway.lineType;
         return n;
     }
     // A house number in front, so that a street whose name starts with a number keeps it.
@@ -319,6 +346,15 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
     }
     counts.ranges = static_cast<int32_t>(ranges.size());
 
+    // One street stretch per odd and even pair, then one per range without a partner.
+    std::vector<Stretch> stretches;
+    std::vector<NetworkLine> network;
+    auto add = [&](const std::string& street, std::vector<LonLat> points, Side left,
+                   Side right) {
+        const bool numbered = HasNumbers(left) || HasNumbers(right);
+        network.push_back({std::move(points), numbered && !IsLimitedAccess(street)});
+        stretches.push_back({street, std::move(left), std::move(right)});
+    };
     // The even ranges of each street, for pairing with its odd ones.
     std::map<std::string, std::vector<size_t>> evens;
     for (size_t i = 0; i < ranges.size(); ++i) {
@@ -342,19 +378,33 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
                 const LonLat& e = even.points[match > 0 ? k : n - 1 - k];
                 centre[k] = {(odd.points[k].lon + e.lon) / 2.0, (odd.points[k].lat + e.lat) / 2.0};
             }
-            const Side oddSide = SideOf(odd, false);
-            const Side evenSide = SideOf(even, match < 0);
+            Side oddSide = SideOf(odd, false);
+            Side evenSide = SideOf(even, match < 0);
             const bool oddLeft = LeftSideness(centre, odd.points) > 0.0;
-            AppendSegments(NameOf(odd.street), centre, oddLeft ? oddSide : evenSide,
-                           oddLeft ? evenSide : oddSide, out, counts);
+            if (oddLeft) {
+                add(odd.street, std::move(centre), std::move(oddSide), std::move(evenSide));
+            } else {
+                add(odd.street, std::move(centre), std::move(evenSide), std::move(oddSide));
+            }
             ++counts.pairs;
             break;
         }
     }
     for (size_t i = 0; i < ranges.size(); ++i) {
-        if (used[i]) continue;
-        AppendSegments(NameOf(ranges[i].street), ranges[i].points, Side{}, SideOf(ranges[i], false),
-                       out, counts);
+        if (!used[i]) add(ranges[i].street, ranges[i].points, Side{}, SideOf(ranges[i], false));
+    }
+
+    std::vector<GapLine> gaps;
+    counts.network = RebuildNetwork(network, gaps);
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        AppendSegments(NameOf(stretches[i].street), network[i].points, stretches[i].left,
+                       stretches[i].right, out, counts);
+    }
+    // A gap line continues its street without house numbers, in the street's ZIP.
+    for (const GapLine& gap : gaps) {
+        const Stretch& s = stretches[gap.from];
+        const Side none{0, 0, 0, s.right.step ? s.right.zip : s.left.zip};
+        AppendSegments(NameOf(s.street), {gap.a, gap.b}, none, none, out, counts);
     }
     return counts;
 }

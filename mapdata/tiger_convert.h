@@ -34,6 +34,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mapdata/tiger_network.h"
+
 namespace tiger {
 
 inline constexpr double kPairTolerance = 0.0006;  // degrees, about 60 m
@@ -41,11 +43,6 @@ inline constexpr int32_t kMaxHouseNumber = 99999999;
 inline constexpr size_t kMaxPoints = 5000;
 
 enum class Parity { kOdd, kEven, kAll };
-
-struct LonLat {
-    double lon;
-    double lat;
-};
 
 struct Range {
     int32_t from = 0;
@@ -74,6 +71,7 @@ struct ConvertCounts {
     int32_t skipped = 0;   // lines passed over (the header included)
     int32_t pairs = 0;     // odd and even ranges made into one street
     int32_t segments = 0;  // records written
+    NetworkCounts network;  // what the network rebuild did (mapdata/tiger_network.h)
 };
 
 // Converts the whole CSV text into import text appended to `out`.

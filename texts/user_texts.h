@@ -185,6 +185,10 @@ inline constexpr char kVxmapTigerFailedFormat[] = "vxmap: cannot convert %s into
 inline constexpr char kVxmapTigerDoneFormat[] =
     "converted %" PRId32 " ranges (%" PRId32 " lines passed over, %" PRId32
     " odd/even pairs) into %" PRId32 " segments\n";
+inline constexpr char kVxmapTigerNetworkFormat[] =
+    "network: %" PRId32 " ends joined at %" PRId32 " shared end points, %" PRId32
+    " T junctions, %" PRId32 " crossings split, %" PRId32 " overpasses, %" PRId32
+    " gap lines (%.0f m)\n";
 // After an import: the closing notice's advice, with the sort and index of this tool.
 inline constexpr char kVxmapImportNextFormat[] =
     "For best results, run \"vxmap sort %s\" and then\n"

@@ -273,6 +273,9 @@ int Tiger(const char* csvPath, const char* outPath) {
     }
     std::printf(texts::kVxmapTigerDoneFormat, counts.ranges, counts.skipped, counts.pairs,
                 counts.segments);
+    const tiger::NetworkCounts& n = counts.network;
+    std::printf(texts::kVxmapTigerNetworkFormat, n.joinedEnds, n.junctions, n.tJunctions,
+                n.crossings, n.overpasses, n.gaps, n.gapMetres);
     return OK;
 }
 

@@ -1,0 +1,512 @@
+#include "mapdata/tiger_network.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+namespace tiger {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Metres of one degree of latitude on a sphere of the earth's mean radius (6,371,008.8 m).
+constexpr double kMetresPerDegree = 6371008.8 * kPi / 180.0;
+// Points of the map are written with six decimals of a degree; two that round alike are one.
+constexpr double kWrittenUnitsPerDegree = 1e6;
+
+struct Xy {
+    double x;
+    double y;
+};
+
+Xy Minus(Xy a, Xy b) {
+    return {a.x - b.x, a.y - b.y};
+}
+double Dot(Xy a, Xy b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Length(Xy a) {
+    return std::sqrt(Dot(a, a));
+}
+
+// Longitude and latitude to metres east and north on a plane that touches the data's mean
+// latitude: good to a fraction of a metre over a county.
+class Frame {
+  public:
+    explicit Frame(const std::vector<NetworkLine>& lines) {
+        double sum = 0.0;
+        size_t n = 0;
+        for (const NetworkLine& line : lines) {
+            for (const LonLat& p : line.points) {
+                sum += p.lat;
+                ++n;
+            }
+        }
+        const double lat = n ? sum / static_cast<double>(n) : 0.0;
+        east_ = kMetresPerDegree * std::max(std::cos(lat * kPi / 180.0), 0.01);
+    }
+    Xy ToXy(const LonLat& p) const { return {p.lon * east_, p.lat * kMetresPerDegree}; }
+    LonLat ToLonLat(const Xy& p) const {
+        return {std::clamp(p.x / east_, -180.0, 180.0),
+                std::clamp(p.y / kMetresPerDegree, -90.0, 90.0)};
+    }
+
+  private:
+    double east_;
+};
+
+// The nearest point of a polyline to a point.
+struct Nearest {
+    double distance = 1e300;
+    size_t segment = 0;  // the point lies on points[segment] .. points[segment + 1]
+    Xy at{};
+};
+
+Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q) {
+    Nearest best;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        const Xy a = frame.ToXy(points[k]);
+        const Xy d = Minus(frame.ToXy(points[k + 1]), a);
+        const double len2 = Dot(d, d);
+        const double t = len2 > 0.0 ? std::clamp(Dot(Minus(q, a), d) / len2, 0.0, 1.0) : 0.0;
+        const Xy p{a.x + t * d.x, a.y + t * d.y};
+        const double dist = Length(Minus(q, p));
+        if (dist < best.distance) best = {dist, k, p};
+    }
+    return best;
+}
+
+// Line numbers by the cells of a square grid that their segments pass near.
+class LineGrid {
+  public:
+    LineGrid(const Frame& frame, const std::vector<NetworkLine>& lines, double cell, double reach)
+        : cell_(cell) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::vector<LonLat>& pts = lines[i].points;
+            for (size_t k = 0; k + 1 < pts.size(); ++k) {
+                const Xy a = frame.ToXy(pts[k]);
+                const Xy b = frame.ToXy(pts[k + 1]);
+                const int64_t x0 = Cell(std::min(a.x, b.x) - reach);
+                const int64_t x1 = Cell(std::max(a.x, b.x) + reach);
+                const int64_t y0 = Cell(std::min(a.y, b.y) - reach);
+                const int64_t y1 = Cell(std::max(a.y, b.y) + reach);
+                for (int64_t cx = x0; cx <= x1; ++cx) {
+                    for (int64_t cy = y0; cy <= y1; ++cy) {
+                        std::vector<size_t>& list = cells_[Key(cx, cy)];
+                        if (list.empty() || list.back() != i) list.push_back(i);
+                    }
+                }
+            }
+        }
+    }
+    // The lines near the point, in ascending order.
+    std::vector<size_t> Near(Xy p) const { return Near(p, p); }
+    // The lines near the box of two points, in ascending order.
+    std::vector<size_t> Near(Xy a, Xy b) const {
+        std::vector<size_t> list;
+        for (int64_t cx = Cell(std::min(a.x, b.x)); cx <= Cell(std::max(a.x, b.x)); ++cx) {
+            for (int64_t cy = Cell(std::min(a.y, b.y)); cy <= Cell(std::max(a.y, b.y)); ++cy) {
+                const auto it = cells_.find(Key(cx, cy));
+                if (it != cells_.end()) list.insert(list.end(), it->second.begin(), it->second.end());
+            }
+        }
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        return list;
+    }
+
+  private:
+    int64_t Cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
+    static uint64_t Key(int64_t x, int64_t y) {
+        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+    }
+    double cell_;
+    std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+};
+
+class UnionFind {
+  public:
+    explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
+    size_t Find(size_t x) {
+        while (parent_[x] != x) x = parent_[x] = parent_[parent_[x]];
+        return x;
+    }
+    void Unite(size_t a, size_t b) {
+        a = Find(a);
+        b = Find(b);
+        if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+    }
+
+  private:
+    std::vector<size_t> parent_;
+};
+
+class Rebuild {
+  public:
+    Rebuild(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps)
+        : lines_(lines), gaps_(gaps), frame_(lines) {}
+
+    NetworkCounts Run() {
+        SnapEnds();
+        JoinToStretches();
+        SplitCrossings();
+        CloseGaps();
+        return counts_;
+    }
+
+  private:
+    // End e of line e / 2: its first point when e is even, else its last.
+    LonLat& EndPoint(size_t e) {
+        std::vector<LonLat>& pts = lines_[e / 2].points;
+        return e % 2 ? pts.back() : pts.front();
+    }
+    Xy EndXy(size_t e) { return frame_.ToXy(EndPoint(e)); }
+
+    // The direction in which the line leaves through end e (a unit vector; 0, 0 when the line
+    // has no length).
+    Xy Outward(size_t e) {
+        const std::vector<LonLat>& pts = lines_[e / 2].points;
+        const Xy end = EndXy(e);
+        for (size_t k = 1; k < pts.size(); ++k) {
+            const Xy from = frame_.ToXy(e % 2 ? pts[pts.size() - 1 - k] : pts[k]);
+            const Xy d = Minus(end, from);
+            const double len = Length(d);
+            if (len > 0.0) return {d.x / len, d.y / len};
+        }
+        return {0.0, 0.0};
+    }
+
+    // Whether `target` lies ahead of end e, taken where it was before any pass moved it.
+    bool IsAhead(size_t e, Xy target) const {
+        const Xy d = Minus(target, endXy_[e]);
+        const double len = Length(d);
+        if (len <= kNearMetres) return true;
+        const Xy dir = outward_[e];
+        if (dir.x == 0.0 && dir.y == 0.0) return true;
+        return Dot(dir, d) >= std::cos(kAheadDegrees * kPi / 180.0) * len;
+    }
+
+    // The shared point of a group of ends: where their end directions meet, in the least-squares
+    // sense (each end's line pulls the point towards itself across its direction, and a small
+    // pull towards each end keeps parallel lines at their mean), else their mean. None when
+    // neither suits every end.
+    bool SharedPoint(const std::vector<size_t>& ends, Xy& out) const {
+        constexpr double kPull = 0.1;
+        double a11 = 0.0, a12 = 0.0, a22 = 0.0, b1 = 0.0, b2 = 0.0;
+        Xy mean{0.0, 0.0};
+        for (const size_t e : ends) {
+            const Xy p = endXy_[e];
+            const Xy d = outward_[e];
+            const double m11 = 1.0 - d.x * d.x + kPull;
+            const double m12 = -d.x * d.y;
+            const double m22 = 1.0 - d.y * d.y + kPull;
+            a11 += m11;
+            a12 += m12;
+            a22 += m22;
+            b1 += m11 * p.x + m12 * p.y;
+            b2 += m12 * p.x + m22 * p.y;
+            mean.x += p.x;
+            mean.y += p.y;
+        }
+        mean.x /= static_cast<double>(ends.size());
+        mean.y /= static_cast<double>(ends.size());
+        const double det = a11 * a22 - a12 * a12;
+        if (det > 1e-9) {
+            // Solved about the mean, so that large coordinates lose no precision.
+            const double c1 = b1 - (a11 * mean.x + a12 * mean.y);
+            const double c2 = b2 - (a12 * mean.x + a22 * mean.y);
+            const Xy meet{mean.x + (a22 * c1 - a12 * c2) / det,
+                          mean.y + (a11 * c2 - a12 * c1) / det};
+            if (Suits(ends, meet)) {
+                out = meet;
+                return true;
+            }
+        }
+        if (Suits(ends, mean)) {
+            out = mean;
+            return true;
+        }
+        return false;
+    }
+
+    bool Suits(const std::vector<size_t>& ends, Xy point) const {
+        for (const size_t e : ends) {
+            if (Length(Minus(point, endXy_[e])) > kSnapMetres || !IsAhead(e, point)) return false;
+        }
+        return true;
+    }
+
+    // Pass 1.
+    void SnapEnds() {
+        const size_t endCount = 2 * lines_.size();
+        endXy_.resize(endCount);
+        outward_.resize(endCount);
+        for (size_t e = 0; e < endCount; ++e) {
+            endXy_[e] = EndXy(e);
+            outward_[e] = Outward(e);
+        }
+        // Pairs of ends of different lines within the tolerance, nearest first.
+        std::unordered_map<uint64_t, std::vector<size_t>> cells;
+        auto cellOf = [](double v) { return static_cast<int64_t>(std::floor(v / kSnapMetres)); };
+        auto key = [](int64_t x, int64_t y) {
+            return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+        };
+        for (size_t e = 0; e < endCount; ++e) {
+            cells[key(cellOf(endXy_[e].x), cellOf(endXy_[e].y))].push_back(e);
+        }
+        std::vector<std::tuple<double, size_t, size_t>> pairs;
+        for (size_t e = 0; e < endCount; ++e) {
+            const int64_t cx = cellOf(endXy_[e].x);
+            const int64_t cy = cellOf(endXy_[e].y);
+            for (int64_t dx = -1; dx <= 1; ++dx) {
+                for (int64_t dy = -1; dy <= 1; ++dy) {
+                    const auto it = cells.find(key(cx + dx, cy + dy));
+                    if (it == cells.end()) continue;
+                    for (const size_t f : it->second) {
+                        if (f <= e || f / 2 == e / 2) continue;
+                        const double d = Length(Minus(endXy_[e], endXy_[f]));
+                        if (d <= kSnapMetres) pairs.emplace_back(d, e, f);
+                    }
+                }
+            }
+        }
+        std::sort(pairs.begin(), pairs.end());
+
+        // Groups grow from the nearest pairs while every two ends stay within the tolerance.
+        groupOf_.resize(endCount);
+        std::iota(groupOf_.begin(), groupOf_.end(), 0);
+        groups_.assign(endCount, {});
+        for (size_t e = 0; e < endCount; ++e) groups_[e] = {e};
+        for (const auto& [d, e, f] : pairs) {
+            const size_t ge = groupOf_[e];
+            const size_t gf = groupOf_[f];
+            if (ge == gf) continue;
+            std::vector<size_t> merged = groups_[ge];
+            merged.insert(merged.end(), groups_[gf].begin(), groups_[gf].end());
+            std::sort(merged.begin(), merged.end());
+            if (!CanGroup(merged)) continue;
+            const size_t keep = std::min(ge, gf);
+            const size_t drop = std::max(ge, gf);
+            for (const size_t m : groups_[drop]) groupOf_[m] = keep;
+            groups_[keep] = std::move(merged);
+            groups_[drop].clear();
+        }
+        for (const std::vector<size_t>& group : groups_) {
+            if (group.size() < 2) continue;
+            Xy shared{};
+            if (!SharedPoint(group, shared)) continue;  // checked when grouped
+            const LonLat p = frame_.ToLonLat(shared);
+            for (const size_t e : group) EndPoint(e) = p;
+            counts_.joinedEnds += static_cast<int32_t>(group.size());
+            ++counts_.junctions;
+        }
+    }
+
+    bool CanGroup(const std::vector<size_t>& ends) const {
+        for (size_t i = 0; i < ends.size(); ++i) {
+            for (size_t j = i + 1; j < ends.size(); ++j) {
+                if (ends[i] / 2 == ends[j] / 2) return false;
+                if (Length(Minus(endXy_[ends[i]], endXy_[ends[j]])) > kSnapMetres) return false;
+            }
+        }
+        Xy shared{};
+        return SharedPoint(ends, shared);
+    }
+
+    // The point of line `line` nearest to `near` as a point of the line: a vertex within
+    // kVertexMetres, else a new vertex added on its segment.
+    LonLat PointOn(size_t line, const Nearest& nearest) {
+        std::vector<LonLat>& pts = lines_[line].points;
+        for (const size_t k : {nearest.segment, nearest.segment + 1}) {
+            if (Length(Minus(frame_.ToXy(pts[k]), nearest.at)) <= kVertexMetres) return pts[k];
+        }
+        const LonLat p = frame_.ToLonLat(nearest.at);
+        pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(nearest.segment) + 1, p);
+        return p;
+    }
+
+    // Pass 2.
+    void JoinToStretches() {
+        const LineGrid grid(frame_, lines_, 4 * kJoinMetres, kJoinMetres);
+        for (const std::vector<size_t>& group : groups_) {
+            if (group.empty()) continue;
+            const Xy at = EndXy(group.front());
+            size_t best = lines_.size();
+            Nearest nearest;
+            for (const size_t line : grid.Near(at)) {
+                if (std::any_of(group.begin(), group.end(),
+                                [&](size_t e) { return e / 2 == line; })) {
+                    continue;
+                }
+                const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                if (n.distance < nearest.distance) {
+                    nearest = n;
+                    best = line;
+                }
+            }
+            if (best == lines_.size() || nearest.distance > kJoinMetres ||
+                nearest.distance == 0.0) {
+                continue;
+            }
+            if (!std::all_of(group.begin(), group.end(),
+                             [&](size_t e) { return IsAhead(e, nearest.at); })) {
+                continue;
+            }
+            const LonLat p = PointOn(best, nearest);
+            for (const size_t e : group) EndPoint(e) = p;
+            ++counts_.tJunctions;
+        }
+    }
+
+    // Pass 3.
+    void SplitCrossings() {
+        struct Cut {
+            size_t segment;
+            double t;
+            LonLat at;
+        };
+        std::map<size_t, std::vector<Cut>> cuts;
+        const LineGrid grid(frame_, lines_, 200.0, 0.0);
+        for (size_t a = 0; a < lines_.size(); ++a) {
+            const std::vector<LonLat>& pa = lines_[a].points;
+            for (size_t i = 0; i + 1 < pa.size(); ++i) {
+                const Xy a0 = frame_.ToXy(pa[i]);
+                const Xy a1 = frame_.ToXy(pa[i + 1]);
+                for (const size_t b : grid.Near(a0, a1)) {
+                    if (b <= a) continue;
+                    const std::vector<LonLat>& pb = lines_[b].points;
+                    for (size_t j = 0; j + 1 < pb.size(); ++j) {
+                        const Xy b0 = frame_.ToXy(pb[j]);
+                        const Xy b1 = frame_.ToXy(pb[j + 1]);
+                        const Xy r = Minus(a1, a0);
+                        const Xy s = Minus(b1, b0);
+                        const double den = r.x * s.y - r.y * s.x;
+                        if (den == 0.0) continue;
+                        const Xy q = Minus(b0, a0);
+                        const double t = (q.x * s.y - q.y * s.x) / den;
+                        const double u = (q.x * r.y - q.y * r.x) / den;
+                        if (!(t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0)) continue;
+                        if (!lines_[a].splitAtCrossings || !lines_[b].splitAtCrossings) {
+                            ++counts_.overpasses;
+                            continue;
+                        }
+                        // A crossing at a vertex of either line takes that vertex.
+                        const Xy x{a0.x + t * r.x, a0.y + t * r.y};
+                        LonLat at = frame_.ToLonLat(x);
+                        bool onA = false, onB = false;
+                        for (const auto& [p, v, isA] :
+                             {std::tuple{a0, pa[i], true}, std::tuple{a1, pa[i + 1], true},
+                              std::tuple{b0, pb[j], false}, std::tuple{b1, pb[j + 1], false}}) {
+                            if (!onA && !onB && Length(Minus(p, x)) <= kVertexMetres) {
+                                at = v;
+                                (isA ? onA : onB) = true;
+                            }
+                        }
+                        if (!onA) cuts[a].push_back({i, t, at});
+                        if (!onB) cuts[b].push_back({j, u, at});
+                        ++counts_.crossings;
+                    }
+                }
+            }
+        }
+        for (auto& [line, list] : cuts) {
+            std::sort(list.begin(), list.end(), [](const Cut& x, const Cut& y) {
+                return std::tie(x.segment, x.t) > std::tie(y.segment, y.t);
+            });
+            std::vector<LonLat>& pts = lines_[line].points;
+            for (const Cut& c : list) {
+                pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(c.segment) + 1, c.at);
+            }
+        }
+    }
+
+    // The point as the written text gives it: two points that write alike are one.
+    static std::pair<int64_t, int64_t> Written(const LonLat& p) {
+        return {std::llround(p.lon * kWrittenUnitsPerDegree),
+                std::llround(p.lat * kWrittenUnitsPerDegree)};
+    }
+
+    // Pass 4.
+    void CloseGaps() {
+        UnionFind parts(lines_.size());
+        {
+            std::map<std::pair<int64_t, int64_t>, size_t> firstLineAt;
+            for (size_t i = 0; i < lines_.size(); ++i) {
+                for (const LonLat& p : lines_[i].points) {
+                    const auto [it, added] = firstLineAt.emplace(Written(p), i);
+                    if (!added) parts.Unite(it->second, i);
+                }
+            }
+        }
+        struct Candidate {
+            double cost;
+            size_t end;
+            size_t line;
+            bool operator<(const Candidate& o) const {
+                return std::tie(cost, end, line) < std::tie(o.cost, o.end, o.line);
+            }
+        };
+        std::vector<Candidate> candidates;
+        {
+            const LineGrid grid(frame_, lines_, kGapMetres, kGapMetres);
+            for (size_t e = 0; e < 2 * lines_.size(); ++e) {
+                const Xy at = EndXy(e);
+                const Xy dir = Outward(e);
+                const size_t own = parts.Find(e / 2);
+                std::map<size_t, Candidate> bestByPart;
+                for (const size_t line : grid.Near(at)) {
+                    const size_t part = parts.Find(line);
+                    if (part == own) continue;
+                    const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                    if (n.distance > kGapMetres) continue;
+                    double cost = n.distance;
+                    if (n.distance > 0.0) {
+                        cost *= 2.0 - Dot(dir, Minus(n.at, at)) / n.distance;
+                    }
+                    const auto it = bestByPart.find(part);
+                    if (it == bestByPart.end() || cost < it->second.cost) {
+                        bestByPart[part] = {cost, e, line};
+                    }
+                }
+                for (const auto& [part, c] : bestByPart) candidates.push_back(c);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const Candidate& c : candidates) {
+            const size_t from = c.end / 2;
+            if (parts.Find(from) == parts.Find(c.line)) continue;
+            const Xy at = EndXy(c.end);
+            const Nearest n = NearestOn(frame_, lines_[c.line].points, at);
+            const LonLat a = EndPoint(c.end);
+            const LonLat b = PointOn(c.line, n);
+            parts.Unite(from, c.line);
+            gaps_.push_back({from, a, b});
+            ++counts_.gaps;
+            counts_.gapMetres += Length(Minus(frame_.ToXy(b), at));
+        }
+    }
+
+    std::vector<NetworkLine>& lines_;
+    std::vector<GapLine>& gaps_;
+    Frame frame_;
+    NetworkCounts counts_;
+    std::vector<Xy> endXy_;    // each end where it was given
+    std::vector<Xy> outward_;  // each end's direction as given
+    std::vector<size_t> groupOf_;
+    std::vector<std::vector<size_t>> groups_;  // ends that share a point, by the group's index
+};
+
+}  // namespace
+
+NetworkCounts RebuildNetwork(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps) {
+    for (const NetworkLine& line : lines) {
+        if (line.points.size() < 2) return {};
+    }
+    return Rebuild(lines, gaps).Run();
+}
+
+}  // namespace tiger

@@ -1,0 +1,73 @@
+// The street network of the TIGER converter (mapdata/tiger_convert.h): TIGER address ranges
+// draw each street stretch on its own, cut short at both ends, so that no two of them share a
+// point. `RebuildNetwork` makes them meet, in five passes, each with a tolerance in metres
+// (docs/demo-map.md says what each does to the demo county):
+//
+// 1. Ends: line ends of different lines within kSnapMetres of each other become one shared end
+//    point, where the lines' end directions meet (else at their mean). A group of ends is kept
+//    only when every two of them lie within kSnapMetres and the shared point lies ahead of each
+//    end (within kAheadDegrees of its direction) or within kNearMetres of it, so that two dead
+//    ends side by side stay apart; the two ends of one line never join.
+// 2. T junctions: an end, or a shared end point, that lies within kJoinMetres ahead of another
+//    line's stretch is moved onto it, and that line is split there: it gains a vertex, and the
+//    house numbers shared out along its segments by length give each half its share.
+// 3. Crossings: two lines that cross without a break are both split at the crossing when both
+//    may be (`NetworkLine::splitAtCrossings`: streets of the same level with house numbers);
+//    otherwise the crossing is left alone, an overpass.
+// 4. Gaps: TIGER has no range where a road has no addresses (a bridge, a stretch through the
+//    woods), so parts of the network stay apart. Closest first, a line end of one part is joined
+//    to the nearest point of a line of another part by a straight gap line, when it lies within
+//    kGapMetres; a part is joined to another only once, so no dead end within a part is closed.
+//    A gap ahead of the end counts as shorter than one to its side (its length times
+//    2 - cos of the angle), so that a road is continued rather than bent across.
+//
+// A point that falls within kVertexMetres of a vertex of the line it joins takes that vertex.
+// The result depends only on the input order (no hash order, no threads).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tiger {
+
+struct LonLat {
+    double lon;
+    double lat;
+};
+
+inline constexpr double kSnapMetres = 40.0;
+inline constexpr double kJoinMetres = 40.0;
+inline constexpr double kNearMetres = 5.0;
+inline constexpr double kAheadDegrees = 60.0;
+inline constexpr double kVertexMetres = 1.0;
+inline constexpr double kGapMetres = 600.0;
+
+struct NetworkLine {
+    std::vector<LonLat> points;  // at least two
+    bool splitAtCrossings = true;
+};
+
+// A straight line that closes a gap: from an end of line `from` (`a`) to a point of another
+// line (`b`); it continues line `from`.
+struct GapLine {
+    size_t from = 0;
+    LonLat a{};
+    LonLat b{};
+};
+
+struct NetworkCounts {
+    int32_t joinedEnds = 0;  // ends moved onto a shared end point of two or more ends
+    int32_t junctions = 0;   // those shared end points
+    int32_t tJunctions = 0;  // ends or shared end points joined to another line's stretch
+    int32_t crossings = 0;   // crossings split
+    int32_t overpasses = 0;  // crossings left alone
+    int32_t gaps = 0;        // gap lines added
+    double gapMetres = 0.0;  // their length
+};
+
+// Rebuilds the network of `lines` in place (points moved and added, never removed) and
+// appends the gap lines to `gaps`.
+NetworkCounts RebuildNetwork(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps);
+
+}  // namespace tiger
