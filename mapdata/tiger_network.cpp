@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <queue>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -145,6 +146,64 @@ class UnionFind {
     std::vector<size_t> parent_;
 };
 
+// The network as a graph of its points (as written) and segments, for the lengths of paths.
+class RoadGraph {
+  public:
+    using Key = std::pair<int64_t, int64_t>;
+
+    size_t Node(const Key& key, Xy at) {
+        const auto [it, added] = ids_.emplace(key, at_.size());
+        if (added) {
+            at_.push_back(at);
+            links_.emplace_back();
+            reached_.push_back(kFar);
+        }
+        return it->second;
+    }
+    void Link(size_t a, size_t b) {
+        if (a == b) return;
+        const double metres = Length(Minus(at_[a], at_[b]));
+        links_[a].push_back({b, metres});
+        links_[b].push_back({a, metres});
+    }
+    size_t Degree(size_t node) const { return links_[node].size(); }
+    Xy At(size_t node) const { return at_[node]; }
+
+    // The length of the shortest path from `from` to each node within `limit` metres of it
+    // (kFar for the others) until the next call.
+    void Reach(size_t from, double limit) {
+        for (const size_t n : touched_) reached_[n] = kFar;
+        touched_.clear();
+        using Item = std::pair<double, size_t>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        reached_[from] = 0.0;
+        touched_.push_back(from);
+        open.push({0.0, from});
+        while (!open.empty()) {
+            const auto [d, n] = open.top();
+            open.pop();
+            if (d > reached_[n]) continue;
+            for (const auto& [m, metres] : links_[n]) {
+                const double via = d + metres;
+                if (via > limit || via >= reached_[m]) continue;
+                if (reached_[m] == kFar) touched_.push_back(m);
+                reached_[m] = via;
+                open.push({via, m});
+            }
+        }
+    }
+    double Reached(size_t node) const { return reached_[node]; }
+
+    static constexpr double kFar = 1e300;
+
+  private:
+    std::map<Key, size_t> ids_;
+    std::vector<Xy> at_;
+    std::vector<std::vector<std::pair<size_t, double>>> links_;
+    std::vector<double> reached_;
+    std::vector<size_t> touched_;
+};
+
 class Rebuild {
   public:
     Rebuild(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps)
@@ -155,6 +214,7 @@ class Rebuild {
         JoinToStretches();
         SplitCrossings();
         CloseGaps();
+        CloseDetours();
         return counts_;
     }
 
@@ -183,11 +243,15 @@ class Rebuild {
     // Whether `target` lies ahead of end e, taken where it was before any pass moved it.
     bool IsAhead(size_t e, Xy target) const {
         const Xy d = Minus(target, endXy_[e]);
-        const double len = Length(d);
-        if (len <= kNearMetres) return true;
-        const Xy dir = outward_[e];
+        if (Length(d) <= kNearMetres) return true;
+        return IsAheadOf(outward_[e], d);
+    }
+
+    // Whether the way `d` is within kAheadDegrees of the direction `dir` (any way when `dir` is
+    // none).
+    static bool IsAheadOf(Xy dir, Xy d) {
         if (dir.x == 0.0 && dir.y == 0.0) return true;
-        return Dot(dir, d) >= std::cos(kAheadDegrees * kPi / 180.0) * len;
+        return Dot(dir, d) >= std::cos(kAheadDegrees * kPi / 180.0) * Length(d);
     }
 
     // The shared point of a group of ends: where their end directions meet, in the least-squares
@@ -487,6 +551,77 @@ class Rebuild {
             gaps_.push_back({from, a, b});
             ++counts_.gaps;
             counts_.gapMetres += Length(Minus(frame_.ToXy(b), at));
+        }
+    }
+
+    size_t GraphNode(RoadGraph& graph, const LonLat& p) {
+        return graph.Node(Written(p), frame_.ToXy(p));
+    }
+
+    // Pass 5.
+    void CloseDetours() {
+        RoadGraph graph;
+        for (const NetworkLine& line : lines_) {
+            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                graph.Link(GraphNode(graph, line.points[k]), GraphNode(graph, line.points[k + 1]));
+            }
+        }
+        for (const GapLine& gap : gaps_) graph.Link(GraphNode(graph, gap.a), GraphNode(graph, gap.b));
+
+        // Each dead end with the line it could be continued to, nearest first.
+        struct Candidate {
+            double distance;
+            size_t end;
+            size_t line;
+            bool operator<(const Candidate& o) const {
+                return std::tie(distance, end, line) < std::tie(o.distance, o.end, o.line);
+            }
+        };
+        std::vector<Candidate> candidates;
+        {
+            const LineGrid grid(frame_, lines_, kDetourGapMetres, kDetourGapMetres);
+            for (size_t e = 0; e < 2 * lines_.size(); ++e) {
+                if (graph.Degree(GraphNode(graph, EndPoint(e))) != 1) continue;
+                const Xy at = EndXy(e);
+                const Xy dir = Outward(e);
+                double bestCost = 1e300;
+                Candidate best{};
+                for (const size_t line : grid.Near(at)) {
+                    if (line == e / 2) continue;
+                    const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                    if (n.distance > kDetourGapMetres || n.distance == 0.0) continue;
+                    if (!IsAheadOf(dir, Minus(n.at, at))) continue;
+                    const double cost = n.distance * (2.0 - Dot(dir, Minus(n.at, at)) / n.distance);
+                    if (cost < bestCost) {
+                        bestCost = cost;
+                        best = {n.distance, e, line};
+                    }
+                }
+                if (bestCost < 1e300) candidates.push_back(best);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const Candidate& c : candidates) {
+            const Xy at = EndXy(c.end);
+            const Nearest n = NearestOn(frame_, lines_[c.line].points, at);
+            const size_t from = GraphNode(graph, EndPoint(c.end));
+            const double limit = std::max(kDetourFactor * n.distance, n.distance + kDetourMetres);
+            graph.Reach(from, limit);
+            const std::vector<LonLat>& pts = lines_[c.line].points;
+            const size_t u = GraphNode(graph, pts[n.segment]);
+            const size_t v = GraphNode(graph, pts[n.segment + 1]);
+            const double viaU = graph.Reached(u) + Length(Minus(graph.At(u), n.at));
+            const double viaV = graph.Reached(v) + Length(Minus(graph.At(v), n.at));
+            if (std::min(viaU, viaV) <= limit) continue;
+            const LonLat a = EndPoint(c.end);
+            const LonLat b = PointOn(c.line, n);
+            const size_t to = GraphNode(graph, b);
+            graph.Link(to, u);
+            graph.Link(to, v);
+            graph.Link(from, to);
+            gaps_.push_back({c.end / 2, a, b});
+            ++counts_.detours;
+            counts_.detourMetres += n.distance;
         }
     }
 

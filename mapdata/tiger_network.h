@@ -42,6 +42,9 @@ inline constexpr double kNearMetres = 5.0;
 inline constexpr double kAheadDegrees = 60.0;
 inline constexpr double kVertexMetres = 1.0;
 inline constexpr double kGapMetres = 600.0;
+inline constexpr double kDetourGapMetres = 2000.0;
+inline constexpr double kDetourMetres = 1000.0;
+inline constexpr double kDetourFactor = 3.0;
 
 struct NetworkLine {
     std::vector<LonLat> points;  // at least two
@@ -64,6 +67,8 @@ struct NetworkCounts {
     int32_t overpasses = 0;  // crossings left alone
     int32_t gaps = 0;        // gap lines added
     double gapMetres = 0.0;  // their length
+    int32_t detours = 0;        // gap lines added where the network went a long way round
+    double detourMetres = 0.0;  // their length
 };
 
 // Rebuilds the network of `lines` in place (points moved and added, never removed) and

@@ -172,9 +172,12 @@ int16_t Autoroute::TestArea() {
         const int16_t slot = set_->CurrentSlot();
         const int lineClass = LineClass(line);
 
+        // Counted in every ring that holds its first end point: the rings grow, so those are
+        // the rings from the first that reaches it to the last.
         bool counted = false;
         const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
-        for (int k = 0; k < kRings && ds < table_.rings[k].squaredRadius; ++k) {
+        for (int k = 0; k < kRings; ++k) {
+            if (ds >= table_.rings[k].squaredRadius) continue;
             if (!ellipse_.Contains(line.x1, line.y1)) break;
             ++table_.rings[k].start[lineClass];
             tryStart(line, n, slot);
@@ -185,7 +188,8 @@ int16_t Autoroute::TestArea() {
             continue;
         }
         const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
-        for (int k = 0; k < kRings && de < table_.rings[k].squaredRadius; ++k) {
+        for (int k = 0; k < kRings; ++k) {
+            if (de >= table_.rings[k].squaredRadius) continue;
             if (!ellipse_.Contains(line.x1, line.y1)) break;
             ++table_.rings[k].end[lineClass];
             tryEnd(line, n, slot);

@@ -153,6 +153,25 @@ TEST(SearchArea, ALineIsTakenByItsFirstEndPoint) {
     EXPECT_EQ(b.autoroute.Engine().LineCount(), 1);
 }
 
+// Stops 33,000 apart (rings of radius 1,000 x (16^((k + 1) / 16) - 1)): a line 1,200 from the
+// start lies beyond ring 3 (1,000) and within ring 4 (1,378), so it is counted in the start
+// rows 4 to 15, as the load pass takes it, and not as a line outside both stops' rings.
+TEST(SearchArea, ALineIsCountedInEveryStartRingThatHoldsIt) {
+    testing_support::WriteTown(
+        "town", {{.type = 3, .x1 = 1200, .y1 = 0, .x2 = 1300, .y2 = 0, .name = "ELM ST"},
+                 {.type = 3, .x1 = 32000, .y1 = 0, .x2 = 33000, .y2 = 0, .name = "OAK ST"}});
+    Bound b("town");
+    b.Stops(0, 0, 33000, 0);
+    ASSERT_EQ(b.autoroute.TestArea(), 1);
+    const SearchAreaTable& t = b.autoroute.Table();
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_EQ(t.rings[k].start[3], k >= 4 ? 1 : 0) << "start ring " << k;
+    }
+    // OAK ST's first end is 1,000 from the end stop: end rings 3 to 15.
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(t.rings[k].end[3], k >= 3 ? 1 : 0) << "end ring " << k;
+    EXPECT_EQ(t.total, 2);
+}
+
 // Capacity 20,000 with 2,000 class 0 lines: budget 18,000, a fifth of it 3,600.
 void FillTable(SearchAreaTable& t) {
     t.Clear();
