@@ -55,6 +55,9 @@ class Autoroute {
     // Fits a chosen ring against the budget (and a further limit): lowered until its count
     // fits, its count then taken from the budget.
     void FitRing(int end, int lineClass, int32_t& budget, int32_t limit);
+    // The first ring whose radius reaches beyond a squared distance from its stop; kRings when
+    // none does.
+    int FirstRingHolding(double squaredDistance) const;
 
     SearchAreaTable table_{};
     TravelRoute* route_ = nullptr;

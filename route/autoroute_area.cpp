@@ -97,6 +97,12 @@ int16_t Autoroute::TestAndLoadArea() {
     return LoadArea();
 }
 
+int Autoroute::FirstRingHolding(double squaredDistance) const {
+    int k = 0;
+    while (k < kRings && squaredDistance >= table_.rings[k].squaredRadius) ++k;
+    return k;
+}
+
 int16_t Autoroute::TestArea() {
     RouteRequest& r = request_;
     table_.Clear();
@@ -172,36 +178,29 @@ int16_t Autoroute::TestArea() {
         const int16_t slot = set_->CurrentSlot();
         const int lineClass = LineClass(line);
 
-        // Counted in every ring that holds its first end point: the rings grow, so those are
-        // the rings from the first that reaches it to the last.
-        bool counted = false;
+        if (!ellipse_.Contains(line.x1, line.y1)) continue;
+        // The line is counted in every ring of the start that holds its first end point (the
+        // rings grow, so from the first that reaches it to ring 15), as the load pass takes it;
+        // else in every ring of the end that holds it; else in end ring 15 as a line beyond both
+        // stops' rings. A line in ring 0 of a stop is tried as that stop's nearest line only,
+        // any other line as the nearest line of both.
         const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
-        for (int k = 0; k < kRings; ++k) {
-            if (ds >= table_.rings[k].squaredRadius) continue;
-            if (!ellipse_.Contains(line.x1, line.y1)) break;
-            ++table_.rings[k].start[lineClass];
-            tryStart(line, n, slot);
-            counted = true;
-        }
-        if (counted) {
-            count(lineClass);
-            continue;
-        }
         const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
-        for (int k = 0; k < kRings; ++k) {
-            if (de >= table_.rings[k].squaredRadius) continue;
-            if (!ellipse_.Contains(line.x1, line.y1)) break;
-            ++table_.rings[k].end[lineClass];
-            tryEnd(line, n, slot);
-            counted = true;
-        }
-        if (counted) {
-            count(lineClass);
-            continue;
-        }
-        if (ellipse_.Contains(line.x1, line.y1)) {
+        const int startRing = FirstRingHolding(ds);
+        const int endRing = startRing < kRings ? kRings : FirstRingHolding(de);
+        if (startRing < kRings) {
+            for (int k = startRing; k < kRings; ++k) ++table_.rings[k].start[lineClass];
+        } else if (endRing < kRings) {
+            for (int k = endRing; k < kRings; ++k) ++table_.rings[k].end[lineClass];
+        } else {
             ++table_.rings[kRings - 1].end[lineClass];
-            count(lineClass);
+        }
+        count(lineClass);
+        if (startRing == 0) {
+            tryStart(line, n, slot);
+        } else if (endRing == 0) {
+            tryEnd(line, n, slot);
+        } else {
             tryStart(line, n, slot);
             tryEnd(line, n, slot);
         }

@@ -159,7 +159,7 @@ TEST(SearchArea, ALineIsTakenByItsFirstEndPoint) {
 TEST(SearchArea, ALineIsCountedInEveryStartRingThatHoldsIt) {
     testing_support::WriteTown(
         "town", {{.type = 3, .x1 = 1200, .y1 = 0, .x2 = 1300, .y2 = 0, .name = "ELM ST"},
-                 {.type = 3, .x1 = 32000, .y1 = 0, .x2 = 33000, .y2 = 0, .name = "OAK ST"}});
+                 {.type = 3, .x1 = 32500, .y1 = 0, .x2 = 33000, .y2 = 0, .name = "OAK ST"}});
     Bound b("town");
     b.Stops(0, 0, 33000, 0);
     ASSERT_EQ(b.autoroute.TestArea(), 1);
@@ -167,8 +167,8 @@ TEST(SearchArea, ALineIsCountedInEveryStartRingThatHoldsIt) {
     for (int k = 0; k < 16; ++k) {
         EXPECT_EQ(t.rings[k].start[3], k >= 4 ? 1 : 0) << "start ring " << k;
     }
-    // OAK ST's first end is 1,000 from the end stop: end rings 3 to 15.
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(t.rings[k].end[3], k >= 3 ? 1 : 0) << "end ring " << k;
+    // OAK ST's first end is 500 from the end stop: beyond ring 1 (414), within ring 2 (682).
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(t.rings[k].end[3], k >= 2 ? 1 : 0) << "end ring " << k;
     EXPECT_EQ(t.total, 2);
 }
 
