@@ -400,14 +400,12 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
         AppendSegments(NameOf(stretches[i].street), network[i].points, stretches[i].left,
                        stretches[i].right, out, counts);
     }
-    // A gap line continues its street's name without house numbers, in the street's ZIP, as a
-    // minor street: a road of which the ranges tell nothing but that it must be there.
+    // A gap line continues its street (name and line type) without house numbers, in the
+    // street's ZIP.
     for (const GapLine& gap : gaps) {
         const Stretch& s = stretches[gap.from];
         const Side none{0, 0, 0, s.right.step ? s.right.zip : s.left.zip};
-        StreetName name = NameOf(s.street);
-        name.lineType = kGapLineType;
-        AppendSegments(name, {gap.a, gap.b}, none, none, out, counts);
+        AppendSegments(NameOf(s.street), {gap.a, gap.b}, none, none, out, counts);
     }
     return counts;
 }

@@ -41,7 +41,6 @@ namespace tiger {
 inline constexpr double kPairTolerance = 0.0006;  // degrees, about 60 m
 inline constexpr int32_t kMaxHouseNumber = 99999999;
 inline constexpr size_t kMaxPoints = 5000;
-inline constexpr int kGapLineType = 4;  // "minor street" in the default styles
 
 enum class Parity { kOdd, kEven, kAll };
 

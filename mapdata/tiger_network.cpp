@@ -215,6 +215,7 @@ class Rebuild {
         SplitCrossings();
         CloseGaps();
         CloseDetours();
+        Simplify();
         return counts_;
     }
 
@@ -623,6 +624,61 @@ class Rebuild {
             ++counts_.detours;
             counts_.detourMetres += n.distance;
         }
+    }
+
+    // Pass 6: each line keeps of its vertices between two points that other lines share (its
+    // ends, junctions, crossings, the ends of gap lines) only those that stand more than
+    // kSimplifyMetres off the straight line between the ones kept (Douglas-Peucker).
+    void Simplify() {
+        std::map<std::pair<int64_t, int64_t>, int> uses;
+        for (const NetworkLine& line : lines_) {
+            for (const LonLat& p : line.points) ++uses[Written(p)];
+        }
+        for (const GapLine& gap : gaps_) {
+            ++uses[Written(gap.a)];
+            ++uses[Written(gap.b)];
+        }
+        for (NetworkLine& line : lines_) {
+            std::vector<LonLat>& pts = line.points;
+            std::vector<bool> keep(pts.size(), false);
+            keep.front() = keep.back() = true;
+            for (size_t k = 1; k + 1 < pts.size(); ++k) keep[k] = uses[Written(pts[k])] > 1;
+            size_t from = 0;
+            for (size_t k = 1; k < pts.size(); ++k) {
+                if (!keep[k]) continue;
+                KeepFarPoints(pts, from, k, keep);
+                from = k;
+            }
+            std::vector<LonLat> kept;
+            for (size_t k = 0; k < pts.size(); ++k) {
+                if (keep[k]) kept.push_back(pts[k]);
+            }
+            counts_.dropped += static_cast<int32_t>(pts.size() - kept.size());
+            pts = std::move(kept);
+        }
+    }
+
+    void KeepFarPoints(const std::vector<LonLat>& pts, size_t from, size_t to,
+                       std::vector<bool>& keep) const {
+        if (to <= from + 1) return;
+        const Xy a = frame_.ToXy(pts[from]);
+        const Xy d = Minus(frame_.ToXy(pts[to]), a);
+        const double len2 = Dot(d, d);
+        double farthest = -1.0;
+        size_t at = from;
+        for (size_t k = from + 1; k < to; ++k) {
+            const Xy p = Minus(frame_.ToXy(pts[k]), a);
+            const double t = len2 > 0.0 ? std::clamp(Dot(p, d) / len2, 0.0, 1.0) : 0.0;
+            const double off = Length({p.x - t * d.x, p.y - t * d.y});
+            if (off > farthest) {
+                farthest = off;
+                at = k;
+            }
+        }
+        if (farthest <= kSimplifyMetres) return;
+        keep[at] = true;
+        KeepFarPoints(pts, from, at, keep);
+        KeepFarPoints(pts, at, to, keep);
     }
 
     std::vector<NetworkLine>& lines_;

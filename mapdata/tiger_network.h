@@ -45,6 +45,7 @@ inline constexpr double kGapMetres = 600.0;
 inline constexpr double kDetourGapMetres = 2000.0;
 inline constexpr double kDetourMetres = 1000.0;
 inline constexpr double kDetourFactor = 3.0;
+inline constexpr double kSimplifyMetres = 5.0;
 
 struct NetworkLine {
     std::vector<LonLat> points;  // at least two
@@ -69,6 +70,7 @@ struct NetworkCounts {
     double gapMetres = 0.0;  // their length
     int32_t detours = 0;        // gap lines added where the network went a long way round
     double detourMetres = 0.0;  // their length
+    int32_t dropped = 0;        // vertices left out by the simplification
 };
 
 // Rebuilds the network of `lines` in place (points moved and added, never removed) and
