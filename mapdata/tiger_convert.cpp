@@ -349,8 +349,7 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
     // One street stretch per odd and even pair, then one per range without a partner.
     std::vector<Stretch> stretches;
     std::vector<NetworkLine> network;
-    auto add = [&](const std::string& street, std::vector<LonLat> points, Side left,
-                   Side right) {
+    auto add = [&](const std::string& street, std::vector<LonLat> points, Side left, Side right) {
         const bool numbered = HasNumbers(left) || HasNumbers(right);
         network.push_back({std::move(points), numbered && !IsLimitedAccess(street)});
         stretches.push_back({street, std::move(left), std::move(right)});

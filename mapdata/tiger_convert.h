@@ -67,10 +67,10 @@ struct StreetName {
 StreetName NameOf(std::string_view street);
 
 struct ConvertCounts {
-    int32_t ranges = 0;    // usable ranges read
-    int32_t skipped = 0;   // lines passed over (the header included)
-    int32_t pairs = 0;     // odd and even ranges made into one street
-    int32_t segments = 0;  // records written
+    int32_t ranges = 0;     // usable ranges read
+    int32_t skipped = 0;    // lines passed over (the header included)
+    int32_t pairs = 0;      // odd and even ranges made into one street
+    int32_t segments = 0;   // records written
     NetworkCounts network;  // what the network rebuild did (mapdata/tiger_network.h)
 };
 

@@ -112,7 +112,8 @@ class LineGrid {
         for (int64_t cx = Cell(std::min(a.x, b.x)); cx <= Cell(std::max(a.x, b.x)); ++cx) {
             for (int64_t cy = Cell(std::min(a.y, b.y)); cy <= Cell(std::max(a.y, b.y)); ++cy) {
                 const auto it = cells_.find(Key(cx, cy));
-                if (it != cells_.end()) list.insert(list.end(), it->second.begin(), it->second.end());
+                if (it != cells_.end())
+                    list.insert(list.end(), it->second.begin(), it->second.end());
             }
         }
         std::sort(list.begin(), list.end());
@@ -567,7 +568,8 @@ class Rebuild {
                 graph.Link(GraphNode(graph, line.points[k]), GraphNode(graph, line.points[k + 1]));
             }
         }
-        for (const GapLine& gap : gaps_) graph.Link(GraphNode(graph, gap.a), GraphNode(graph, gap.b));
+        for (const GapLine& gap : gaps_)
+            graph.Link(GraphNode(graph, gap.a), GraphNode(graph, gap.b));
 
         // Each dead end with the line it could be continued to, nearest first.
         struct Candidate {

@@ -61,13 +61,13 @@ struct GapLine {
 };
 
 struct NetworkCounts {
-    int32_t joinedEnds = 0;  // ends moved onto a shared end point of two or more ends
-    int32_t junctions = 0;   // those shared end points
-    int32_t tJunctions = 0;  // ends or shared end points joined to another line's stretch
-    int32_t crossings = 0;   // crossings split
-    int32_t overpasses = 0;  // crossings left alone
-    int32_t gaps = 0;        // gap lines added
-    double gapMetres = 0.0;  // their length
+    int32_t joinedEnds = 0;     // ends moved onto a shared end point of two or more ends
+    int32_t junctions = 0;      // those shared end points
+    int32_t tJunctions = 0;     // ends or shared end points joined to another line's stretch
+    int32_t crossings = 0;      // crossings split
+    int32_t overpasses = 0;     // crossings left alone
+    int32_t gaps = 0;           // gap lines added
+    double gapMetres = 0.0;     // their length
     int32_t detours = 0;        // gap lines added where the network went a long way round
     double detourMetres = 0.0;  // their length
     int32_t dropped = 0;        // vertices left out by the simplification
