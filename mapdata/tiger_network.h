@@ -45,7 +45,7 @@ inline constexpr double kGapMetres = 600.0;
 inline constexpr double kDetourGapMetres = 2000.0;
 inline constexpr double kDetourMetres = 1000.0;
 inline constexpr double kDetourFactor = 3.0;
-inline constexpr double kSimplifyMetres = 5.0;
+inline constexpr double kSimplifyMetres = 8.0;
 
 struct NetworkLine {
     std::vector<LonLat> points;  // at least two

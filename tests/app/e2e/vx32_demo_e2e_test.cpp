@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/e2e/vx32_run.h"
+#include "tests/app/e2e/vx32_demo.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 
@@ -25,12 +25,8 @@ namespace fs = std::filesystem;
 using testing_support::ByteReader;
 using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
+using testing_support::Vx32Demo;
 using testing_support::WriteFileText;
-
-// Generous bounds: the programs are built with sanitizers and the machine is shared. A wait
-// that runs out fails the test; nothing is asserted about how long anything took.
-constexpr auto kDemoPatience = std::chrono::seconds(120);
-constexpr int kScriptMs = 600000;
 
 // Colours as the picture file holds them (R, G, B): the street colour, black (colour A of the
 // default styles of every street type, the highways' types 0 "highway1" and 1 "highway2"
@@ -90,44 +86,6 @@ class Picture {
     size_t offset_ = 0;
     int width_ = 0;
     int height_ = 0;
-};
-
-class Vx32Demo : public testing_support::Vx32Run {
-  protected:
-    Vx32Demo() { patience_ = kDemoPatience; }
-
-    // Starts VX32 in the program folder with `answers` as its answer script.
-    QProcess& StartWithScript(const std::string& answers) {
-        Answer(answers);
-        return Start(Prog());
-    }
-
-    // The transcript has the line `after` and then the line `line`.
-    bool TranscriptHasAfter(const std::string& after, const std::string& line) const {
-        const std::string text = ReadFileText(TranscriptPath());
-        const size_t at = after.empty() ? 0 : text.find(after + "\n");
-        return at != std::string::npos && text.find(line + "\n", at) != std::string::npos;
-    }
-
-    // Runs scripts/build-demo.sh with the test's build folder and the program folder; true when
-    // it ended by itself with status 0.
-    bool BuildDemo() {
-        const char* build = std::getenv("VX_BUILD_DIR");
-        EXPECT_NE(build, nullptr) << "VX_BUILD_DIR is not set";
-        if (!build) return false;
-        QProcess script;
-        script.setProcessChannelMode(QProcess::ForwardedChannels);
-        script.start("bash", {QString(VX_SOURCE_DIR) + "/scripts/build-demo.sh", build,
-                              QString::fromStdString(Prog().string())});
-        if (!script.waitForStarted()) return false;
-        if (!script.waitForFinished(kScriptMs)) {
-            script.kill();
-            script.waitForFinished();
-            ADD_FAILURE() << "build-demo.sh did not end";
-            return false;
-        }
-        return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-    }
 };
 
 // Map units per metre at the default 5.0 miles per 1,000,000 map units, and the false origin.

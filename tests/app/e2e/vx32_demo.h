@@ -1,0 +1,60 @@
+// The demo of scripts/build-demo.sh as a test fixture: the script builds the map of Autauga
+// County and its project in the program folder of the test, and the real VX32 runs there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/e2e/vx32_run.h"
+#include "tests/support/byte_writer.h"
+
+namespace testing_support {
+
+// Generous bounds: the programs are built with sanitizers and the machine is shared. A wait
+// that runs out fails the test; nothing is asserted about how long anything took.
+inline constexpr auto kDemoPatience = std::chrono::seconds(120);
+inline constexpr int kScriptMs = 600000;
+
+class Vx32Demo : public testing_support::Vx32Run {
+  protected:
+    Vx32Demo() { patience_ = kDemoPatience; }
+
+    // Starts VX32 in the program folder with `answers` as its answer script.
+    QProcess& StartWithScript(const std::string& answers) {
+        Answer(answers);
+        return Start(Prog());
+    }
+
+    // The transcript has the line `after` and then the line `line`.
+    bool TranscriptHasAfter(const std::string& after, const std::string& line) const {
+        const std::string text = ReadFileText(TranscriptPath());
+        const size_t at = after.empty() ? 0 : text.find(after + "\n");
+        return at != std::string::npos && text.find(line + "\n", at) != std::string::npos;
+    }
+
+    // Runs scripts/build-demo.sh with the test's build folder and the program folder; true when
+    // it ended by itself with status 0.
+    bool BuildDemo() {
+        const char* build = std::getenv("VX_BUILD_DIR");
+        EXPECT_NE(build, nullptr) << "VX_BUILD_DIR is not set";
+        if (!build) return false;
+        QProcess script;
+        script.setProcessChannelMode(QProcess::ForwardedChannels);
+        script.start("bash", {QString(VX_SOURCE_DIR) + "/scripts/build-demo.sh", build,
+                              QString::fromStdString(Prog().string())});
+        if (!script.waitForStarted()) return false;
+        if (!script.waitForFinished(kScriptMs)) {
+            script.kill();
+            script.waitForFinished();
+            ADD_FAILURE() << "build-demo.sh did not end";
+            return false;
+        }
+        return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+    }
+};
+
+}  // namespace testing_support

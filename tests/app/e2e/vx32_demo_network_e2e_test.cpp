@@ -1,0 +1,419 @@
+// The demo county as a street network, end to end: scripts/build-demo.sh builds the map, its
+// .MP1 is read back as one connected network, and the real VX32, driven by command files in its
+// input file, finds seeded random addresses of the TIGER ranges and routes between them, writes
+// a travel report across Prattville that names the streets it turns onto, and, driven by its
+// answer script, lists the cross streets of Memorial Drive and zooms to the crossing chosen.
+//
+// VX_DEMO_ROUTES sets the number of address pairs routed (default 10; the closing figures of a
+// change are taken with 200, by hand: VX_DEMO_ROUTES=200 ... --gtest_filter='*Routes*').
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/app/e2e/vx32_demo.h"
+#include "tests/support/byte_reader.h"
+#include "tests/support/byte_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ByteReader;
+using testing_support::ReadFileBytes;
+using testing_support::ReadFileText;
+using testing_support::Vx32Demo;
+using testing_support::WriteFileText;
+
+// Offsets in the project file (.PJ1): the log file's path, picture slot 0's window (slots of 68
+// bytes from 4352, the window 32 bytes in), the input file's path, the AutoSearch byte and the
+// remote switch.
+constexpr size_t kLogFileAt = 1024;
+constexpr size_t kPathSize = 256;
+constexpr size_t kSlot0WindowAt = 4352 + 32;
+constexpr size_t kInputFileAt = 23112;
+constexpr size_t kAutoSearchAt = 23843;
+constexpr size_t kRemoteOnAt = 23849;
+
+// Metres per map unit at the default 5.0 miles per 1,000,000 map units.
+constexpr double kMetresPerUnit = 5.0 * 1609.344 / 1e6;
+
+// The map's part files as the documented layouts give them: .MP1 lines of 42 bytes after a
+// 512-byte header, .MP2 address blocks of 36 bytes after 64, .MP3 names of 56 bytes after 128.
+struct MapLine {
+    int type;
+    int32_t x1, y1, x2, y2;
+    int32_t name;
+    int32_t block;
+};
+struct AddressBlock {
+    int32_t leftFrom, leftTo, rightFrom, rightTo;
+    int32_t leftZip, rightZip;
+    std::string prefix, suffix;
+};
+struct DemoMap {
+    std::vector<MapLine> lines;
+    std::vector<AddressBlock> blocks;
+    std::vector<std::string> names;
+    std::vector<size_t> piece;  // each line's piece of the network, by its first line
+    size_t largest = 0;         // the piece of the most lines
+    size_t largestLines = 0;
+};
+
+DemoMap ReadDemoMap(const fs::path& folder) {
+    DemoMap m;
+    const ByteReader mp1(ReadFileBytes((folder / "Demo.mp1").string()));
+    for (size_t at = 512; at + 42 <= mp1.Size(); at += 42) {
+        m.lines.push_back({static_cast<int8_t>(mp1.U8(at)), mp1.I32(at + 6), mp1.I32(at + 10),
+                           mp1.I32(at + 14), mp1.I32(at + 18), mp1.I32(at + 22), mp1.I32(at + 38)});
+    }
+    const ByteReader mp2(ReadFileBytes((folder / "Demo.mp2").string()));
+    for (size_t at = 64; at + 36 <= mp2.Size(); at += 36) {
+        m.blocks.push_back({mp2.I32(at + 6), mp2.I32(at + 10), mp2.I32(at + 14), mp2.I32(at + 18),
+                            mp2.I32(at + 22), mp2.I32(at + 26), mp2.Text(at + 30, 3),
+                            mp2.Text(at + 33, 3)});
+    }
+    const ByteReader mp3(ReadFileBytes((folder / "Demo.mp3").string()));
+    for (size_t at = 128; at + 56 <= mp3.Size(); at += 56) m.names.push_back(mp3.Text(at, 30));
+
+    // Lines meet where an end point of one is an end point of another (at level 0: the demo has
+    // no other level).
+    std::vector<size_t> parent(m.lines.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](size_t x) {
+        while (parent[x] != x) x = parent[x] = parent[parent[x]];
+        return x;
+    };
+    std::map<std::pair<int32_t, int32_t>, size_t> lineAt;
+    for (size_t i = 0; i < m.lines.size(); ++i) {
+        for (const auto& end :
+             {std::pair{m.lines[i].x1, m.lines[i].y1}, std::pair{m.lines[i].x2, m.lines[i].y2}}) {
+            const auto [it, added] = lineAt.emplace(end, i);
+            if (!added) parent[find(i)] = find(it->second);
+        }
+    }
+    std::map<size_t, size_t> size;
+    m.piece.resize(m.lines.size());
+    for (size_t i = 0; i < m.lines.size(); ++i) {
+        m.piece[i] = find(i);
+        if (++size[m.piece[i]] > m.largestLines) {
+            m.largestLines = size[m.piece[i]];
+            m.largest = m.piece[i];
+        }
+    }
+    return m;
+}
+
+std::string NameOf(const DemoMap& m, int32_t record) {
+    return record >= 0 && static_cast<size_t>(record) < m.names.size()
+               ? m.names[static_cast<size_t>(record)]
+               : std::string();
+}
+
+// An address of a range of the map: its text, its ZIP and its street.
+struct Address {
+    std::string text;
+    std::string zip;
+    std::string street;
+};
+
+// One side of a line of the largest piece with house numbers.
+struct NumberedSide {
+    size_t line;
+    int32_t from, to, zip;
+};
+
+std::vector<NumberedSide> NumberedSides(const DemoMap& m) {
+    std::vector<NumberedSide> sides;
+    for (size_t i = 0; i < m.lines.size(); ++i) {
+        const MapLine& l = m.lines[i];
+        if (m.piece[i] != m.largest || l.block < 0 || l.name < 0) continue;
+        const AddressBlock& b = m.blocks[static_cast<size_t>(l.block)];
+        if (b.leftFrom != 0 || b.leftTo != 0) sides.push_back({i, b.leftFrom, b.leftTo, b.leftZip});
+        if (b.rightFrom != 0 || b.rightTo != 0) {
+            sides.push_back({i, b.rightFrom, b.rightTo, b.rightZip});
+        }
+    }
+    return sides;
+}
+
+// A number of the side's range (of its parity when both ends share one) as an address.
+Address RandomAddress(const DemoMap& m, const std::vector<NumberedSide>& sides,
+                      std::mt19937& random) {
+    const NumberedSide& s = sides[random() % sides.size()];
+    const int32_t low = std::min(s.from, s.to);
+    const int32_t high = std::max(s.from, s.to);
+    const int32_t step = (s.from - s.to) % 2 == 0 ? 2 : 1;
+    const int32_t number = low + step * static_cast<int32_t>(random() % ((high - low) / step + 1));
+    const MapLine& l = m.lines[s.line];
+    const AddressBlock& b = m.blocks[static_cast<size_t>(l.block)];
+    std::string text = std::to_string(number);
+    for (const std::string& part : {b.prefix, NameOf(m, l.name), b.suffix}) {
+        if (!part.empty()) text += " " + part;
+    }
+    return {text, NameOf(m, s.zip), NameOf(m, l.name)};
+}
+
+// The "--> x y" reply of one @ADDRESS_XY, when it gave exactly one position.
+bool ReplyPosition(const std::string& reply, int32_t& x, int32_t& y) {
+    if (reply.find("Multiple solutions") != std::string::npos) return false;
+    const size_t at = reply.find("\n--> ");
+    if (at == std::string::npos) return false;
+    long long px = 0, py = 0;
+    if (std::sscanf(reply.c_str() + at + 5, "%lld %lld", &px, &py) != 2) return false;
+    x = static_cast<int32_t>(px);
+    y = static_cast<int32_t>(py);
+    return true;
+}
+
+// The project's route path (.RT1): u32 count at 68, 42-byte records from 256 with x, y and
+// the line type (u8 at 8; 255 for a step off the streets).
+struct PathPoint {
+    int32_t x, y;
+    int type;
+};
+std::vector<PathPoint> ReadPath(const fs::path& file) {
+    const ByteReader rt1(ReadFileBytes(file.string()));
+    std::vector<PathPoint> path;
+    if (rt1.Size() < 256) return path;
+    const uint32_t count = rt1.U32(68);
+    for (size_t i = 0; i < count && 256 + 42 * (i + 1) <= rt1.Size(); ++i) {
+        const size_t at = 256 + 42 * i;
+        path.push_back({rt1.I32(at), rt1.I32(at + 4), rt1.U8(at + 8)});
+    }
+    return path;
+}
+
+class Vx32DemoNetwork : public Vx32Demo {
+  protected:
+    // The project that build-demo.sh wrote, with the log and input file in the program folder,
+    // AutoSearch and the remote switch on.
+    void EnableCommandFiles() {
+        std::vector<uint8_t> project = ReadFileBytes((Prog() / "Default.PJ1").string());
+        ASSERT_EQ(project.size(), testing_support::kProjectSize);
+        auto put = [&](size_t at, const std::string& text) {
+            std::fill(project.begin() + static_cast<std::ptrdiff_t>(at),
+                      project.begin() + static_cast<std::ptrdiff_t>(at + kPathSize), 0);
+            std::copy(text.begin(), text.end(), project.begin() + static_cast<std::ptrdiff_t>(at));
+        };
+        put(kLogFileAt, (Prog() / "Vx32.LOG").string());
+        put(kInputFileAt, (Prog() / "Vx32.TXT").string());
+        project[kAutoSearchAt] = 1;
+        project[kRemoteOnAt] = 1;
+        testing_support::ByteWriter w;
+        for (const uint8_t b : project) w.U8(b);
+        w.WriteTo((Prog() / "Default.PJ1").string());
+    }
+
+    // Hands the command file over as writers do and gives the log once the program has run it.
+    std::string RunCommands(const std::string& commands) {
+        fs::remove(Prog() / "Vx32.LOG");
+        WriteFileText((root_ / "commands.tmp").string(), commands);
+        fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
+        EXPECT_TRUE(WaitFor([&] { return !fs::exists(Prog() / "Vx32.TXT"); }))
+            << "the command file was not run\n"
+            << ReadFileText(TranscriptPath());
+        return ReadFileText((Prog() / "Vx32.LOG").string());
+    }
+
+    // The positions of two addresses; false when either is not found once.
+    bool Find(const Address& a, const Address& b, int32_t (&xy)[4]) {
+        const std::string log = RunCommands("@ADDRESS_XY\n" + a.text + "\n" + a.zip +
+                                            "\n@ADDRESS_XY\n" + b.text + "\n" + b.zip + "\n");
+        const size_t split = log.find("@END");
+        if (split == std::string::npos) return false;
+        return ReplyPosition(log.substr(0, split), xy[0], xy[1]) &&
+               ReplyPosition(log.substr(split + 4), xy[2], xy[3]);
+    }
+
+    // Routes from the first position to the second, with the normal search area and, when it
+    // finds no path, the large one; the log of the last calculation, empty on success.
+    std::string Route(const int32_t (&xy)[4]) {
+        const std::string stop =
+            "\"B\", " + std::to_string(xy[2]) + ", " + std::to_string(xy[3]) + ", 1\r\n";
+        std::string log = RunCommands(
+            "@ROUTE_CLEAR_ALL\n@SET_ROUTE_SEARCH_AREA 0\n@ADD_TO_ROUTE\n" + std::to_string(xy[0]) +
+            " " + std::to_string(xy[1]) + " A\n" + std::to_string(xy[2]) + " " +
+            std::to_string(xy[3]) + " B\n@END\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n");
+        if (log.find(stop) != std::string::npos) return "";
+        log = RunCommands(
+            "@SET_ROUTE_SEARCH_AREA 1\n@ROUTE_CLEAR_PATH\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n");
+        return log.find(stop) != std::string::npos ? "" : log;
+    }
+};
+
+TEST_F(Vx32DemoNetwork, SeededRandomAddressesOfTheLargestPieceAreRouted) {
+    ASSERT_TRUE(BuildDemo());
+    const DemoMap map = ReadDemoMap(Prog());
+    ASSERT_FALSE(map.lines.empty());
+    // The largest connected piece of the network holds at least 90 % of the lines.
+    EXPECT_GE(10 * map.largestLines, 9 * map.lines.size())
+        << map.largestLines << " of " << map.lines.size() << " lines";
+    const std::vector<NumberedSide> sides = NumberedSides(map);
+    ASSERT_FALSE(sides.empty());
+
+    EnableCommandFiles();
+    QProcess& program = StartUp();
+    const char* wanted = std::getenv("VX_DEMO_ROUTES");
+    const int pairs = wanted ? std::max(1, std::atoi(wanted)) : 10;
+    std::mt19937 random(43);
+    int routed = 0, unfound = 0;
+    std::vector<std::string> failures;
+    for (int done = 0; done < pairs;) {
+        const Address a = RandomAddress(map, sides, random);
+        const Address b = RandomAddress(map, sides, random);
+        if (a.street == b.street) continue;
+        int32_t xy[4];
+        if (!Find(a, b, xy)) {
+            // A number that two ranges of a highway share, or none: no route to try.
+            ASSERT_LT(++unfound, 5 * pairs) << "the addresses are not found";
+            continue;
+        }
+        ++done;
+        const std::string pair = a.text + " " + a.zip + " -> " + b.text + " " + b.zip;
+        const std::string failed = Route(xy);
+        if (!failed.empty()) {
+            failures.push_back(pair + ": " + failed);
+            continue;
+        }
+        ++routed;
+        // The path: off the streets only from the first stop to its street and from the last
+        // street to the second stop.
+        const std::vector<PathPoint> path = ReadPath(Prog() / "Default.RT1");
+        ASSERT_GE(path.size(), 2u) << pair;
+        for (size_t i = 1; i + 2 < path.size(); ++i) {
+            if (path[i].type != 255) continue;
+            const double metres =
+                std::hypot(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y) * kMetresPerUnit;
+            EXPECT_LE(metres, 100.0) << pair << ": an off-street step at point " << i;
+        }
+    }
+    std::printf("%d of %d address pairs routed (%d pairs drawn again: an address not found once)\n",
+                routed, pairs, unfound);
+    for (const std::string& f : failures) std::printf("not routed: %s\n", f.c_str());
+    // At least 98 %: at most one failure in 50 pairs (one in a smaller sample).
+    EXPECT_LE(failures.size(), static_cast<size_t>((2 * pairs + 99) / 100));
+
+    // The travel report between two named addresses across Prattville names the streets that
+    // it turns onto, from the first street to the last.
+    const Address from{"151 Glenbrooke Ln", "36066", "GLENBROOKE LANE"};
+    const Address to{"1553 Kimberly Ln", "36066", "KIMBERLY LANE"};
+    int32_t xy[4];
+    ASSERT_TRUE(Find(from, to, xy));
+    ASSERT_EQ(Route(xy), "");
+    const std::string report = RunCommands("@GET_TRAVEL_REPORT 0\n");
+    std::istringstream lines(report);
+    std::string line;
+    std::vector<std::string> steps;
+    bool inSteps = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("Turn:")) {
+            inSteps = true;
+        } else if (line.starts_with("STOP:")) {
+            inSteps = false;
+        } else if (inSteps) {
+            steps.push_back(line);
+        }
+    }
+    ASSERT_GE(steps.size(), 3u) << report;
+    EXPECT_TRUE(steps.front().ends_with(" GLENBROOKE LANE")) << report;
+    EXPECT_TRUE(steps.back().ends_with(" KIMBERLY LANE")) << report;
+    std::set<std::string> streets;
+    for (size_t i = 1; i < steps.size(); ++i) {
+        // "<turn> <direction> <miles> <speed> <street>": a turn left or right, or on ahead.
+        std::istringstream words(steps[i]);
+        std::string turn, direction, miles, speed, street, word;
+        words >> turn >> direction >> miles >> speed;
+        while (words >> word) street += (street.empty() ? "" : " ") + word;
+        EXPECT_TRUE(turn == "L" || turn == "R" || turn == "SL" || turn == "SR" || turn == "-")
+            << steps[i];
+        EXPECT_FALSE(street.empty()) << steps[i];
+        streets.insert(street);
+    }
+    EXPECT_GE(streets.size(), 3u) << report;
+    Terminate(program);
+}
+
+// Cross Street Search on Memorial Drive (its name on the map: the "S" and "N" of S and N
+// Memorial Dr are the direction prefixes of its address ranges): every street that meets it
+// is listed, and choosing Main Street zooms the view to one mile around their crossing.
+TEST_F(Vx32DemoNetwork, CrossStreetSearchListsTheStreetsThatMeetMemorialDrive) {
+    ASSERT_TRUE(BuildDemo());
+    const DemoMap map = ReadDemoMap(Prog());
+    std::set<std::pair<int32_t, int32_t>> memorial;
+    for (const MapLine& l : map.lines) {
+        if (NameOf(map, l.name) != "MEMORIAL DR") continue;
+        memorial.insert({l.x1, l.y1});
+        memorial.insert({l.x2, l.y2});
+    }
+    ASSERT_FALSE(memorial.empty());
+    std::map<std::string, std::vector<std::pair<int32_t, int32_t>>> crossings;
+    for (const MapLine& l : map.lines) {
+        const std::string name = NameOf(map, l.name);
+        if (name == "MEMORIAL DR") continue;
+        for (const auto& end : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
+            if (memorial.count(end)) crossings[name].push_back(end);
+        }
+    }
+    ASSERT_GE(crossings.size(), 5u) << "streets that meet Memorial Drive";
+    ASSERT_TRUE(crossings.count("MAIN ST"));
+
+    // Each cross street is in the list: choosing it by its text succeeds. The last one chosen,
+    // MAIN ST, is shown: "&Zoom", then Cancel when the question comes again.
+    std::string answers = "wait 2000\n";
+    int runs = 0;
+    for (const auto& [name, points] : crossings) {
+        if (name == "MAIN ST" || name.empty()) continue;
+        answers += "command 32911\nset 1144 MEMORIAL DR\npress OK\nset 1290 " + name +
+                   "\npress OK\npress CANCEL\n";
+        ++runs;
+    }
+    answers +=
+        "command 32911\nset 1144 MEMORIAL DR\npress OK\nset 1290 MAIN ST\npress OK\n"
+        "press OK\npress CANCEL\n";
+    ++runs;
+    QProcess& program = StartWithScript(answers);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string text = ReadFileText(TranscriptPath());
+        size_t n = 0;
+        for (size_t at = text.find("dialog-end 164 1\n"); at != std::string::npos;
+             at = text.find("dialog-end 164 1\n", at + 1)) {
+            ++n;
+        }
+        return n == static_cast<size_t>(runs) &&
+               text.find("dialog-end 167 2\n") != std::string::npos &&
+               TranscriptHasAfter("dialog-end 167 1", "status 1 Range= 1.000 mile(s)");
+    })) << ReadFileText(TranscriptPath());
+    const std::string text = ReadFileText(TranscriptPath());
+    EXPECT_EQ(text.find("script line"), std::string::npos) << text;
+    EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+    EXPECT_EQ(text.find("box "), std::string::npos) << text;
+    Terminate(program);
+
+    // The view saved at exit: one mile wide about a crossing of Memorial Drive and Main Street.
+    const ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
+    const int32_t x0 = project.I32(kSlot0WindowAt), y0 = project.I32(kSlot0WindowAt + 4);
+    const int32_t x1 = project.I32(kSlot0WindowAt + 8), y1 = project.I32(kSlot0WindowAt + 12);
+    EXPECT_NEAR((static_cast<double>(x1) - x0) * kMetresPerUnit, 1609.344, 20.0);
+    const double cx = (static_cast<double>(x0) + x1) / 2.0;
+    const double cy = (static_cast<double>(y0) + y1) / 2.0;
+    double nearest = 1e300;
+    for (const auto& [x, y] : crossings.at("MAIN ST")) {
+        nearest = std::min(nearest, std::hypot(x - cx, y - cy) * kMetresPerUnit);
+    }
+    EXPECT_LT(nearest, 50.0) << "the view's middle is " << nearest << " m from the crossing";
+}
+
+}  // namespace
