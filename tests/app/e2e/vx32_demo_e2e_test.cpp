@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,49 +182,61 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
     const double x0 = (bx0 + bx1) / 2 - width / 2;
     const double y0 = (by0 + by1) / 2 - height / 2;
     const double scale = w / width;
+    // The highway signs of the window, made again by the redraw into the project's ".PJ2"
+    // ("LBL 1.0", u32 count at 8, 148-byte records from 12: the symbol's code at 78 and its
+    // map point at 66 and 70, the text at 112): one sign for each street name that begins with
+    // a sign prefix, each drawn at its point in its shield's fill colour: colour 16 (white) for
+    // "US Hwy", colour 1 (blue) for the interstate's body, colour 2 (dark green) for "State Hwy"
+    // and colour 3 (R 0, G 179, B 204) for "CO-". Every kind of sign shows.
+    const ByteReader pj2(ReadFileBytes((Prog() / "Default.PJ2").string()));
+    ASSERT_GE(pj2.Size(), 12u);
+    EXPECT_EQ(pj2.Text(0, 8), "LBL 1.0");
+    const uint32_t labels = pj2.U32(8);
+    ASSERT_EQ(pj2.Size(), 12u + 148u * labels);
+    // A vertex under a sign (within its symbol's size, u16 at 80 of the label record, of the
+    // sign's point) is hidden by the sign: its highway is checked at its other vertices.
+    const auto underSign = [&](int px, int py) {
+        for (uint32_t i = 0; i < labels; ++i) {
+            const size_t r = 12 + 148 * static_cast<size_t>(i);
+            const double sx = (pj2.I32(r + 66) - x0) * scale;
+            const double sy = h - (pj2.I32(r + 70) - y0) * scale;
+            if (std::hypot(px - sx, py - sy) <= pj2.U16(r + 80) + 2) return true;
+        }
+        return false;
+    };
+    int checked = 0;
     for (const Vertex& v : kVertices) {
         const double mx = std::trunc(v.eastMetres * kUnitsPerMetre + kFalseOrigin);
         const double my = std::trunc(v.northMetres * kUnitsPerMetre + kFalseOrigin);
         EXPECT_TRUE(mx >= bx0 && mx <= bx1 && my >= by0 && my <= by1) << v.street;
         const int px = static_cast<int>(std::lround((mx - x0) * scale));
         const int py = static_cast<int>(std::lround(h - (my - y0) * scale));
+        if (underSign(px, py)) continue;
+        ++checked;
         EXPECT_TRUE(picture.Near(px, py, 2, kStreet))
             << v.street << " (line type " << v.lineType << ") not drawn at (" << px << ", " << py
             << ") of " << w << " x " << h;
     }
-    // The highway signs of the window, made again by the redraw into the project's ".PJ2"
-    // ("LBL 1.0", u32 count at 8, 148-byte records from 12: the symbol's code at 78 and its
-    // map point at 66 and 70, the text at 112): one sign for each of the three highways that
-    // carry a sign prefix, each drawn at its point in the sign's fill colour: colour 16 (white)
-    // for "US Hwy", colour 1 (blue) for the interstate's body.
-    const ByteReader pj2(ReadFileBytes((Prog() / "Default.PJ2").string()));
-    ASSERT_GE(pj2.Size(), 12u);
-    EXPECT_EQ(pj2.Text(0, 8), "LBL 1.0");
-    const uint32_t labels = pj2.U32(8);
-    ASSERT_EQ(pj2.Size(), 12u + 148u * labels);
-    struct Sign {
-        std::string text;
-        int code;
-        Rgb fill;
-    };
-    const std::vector<Sign> expected = {
-        {"31", 8, {255, 255, 255}}, {"65", 9, {0, 0, 255}}, {"82", 8, {255, 255, 255}}};
-    std::vector<Sign> found;
+    EXPECT_GE(checked, 3);
+    const std::map<int, Rgb> fillOfCode = {
+        {6, {0, 179, 204}}, {7, {0, 128, 0}}, {8, {255, 255, 255}}, {9, {0, 0, 255}}};
+    std::map<int, int> signsOfCode;
+    std::set<std::string> numbers;
     for (uint32_t i = 0; i < labels; ++i) {
         const size_t r = 12 + 148 * static_cast<size_t>(i);
         const std::string number = pj2.Text(r + 112, 36);
         const int code = pj2.I16(r + 78);
-        const auto it = std::find_if(expected.begin(), expected.end(),
-                                     [&](const Sign& s) { return s.text == number; });
-        ASSERT_NE(it, expected.end()) << "unexpected sign " << number;
-        EXPECT_EQ(code, it->code) << number;
-        found.push_back(*it);
+        ASSERT_TRUE(fillOfCode.count(code)) << "sign " << number << " of symbol " << code;
+        ++signsOfCode[code];
+        numbers.insert(number);
         const int px = static_cast<int>(std::lround((pj2.I32(r + 66) - x0) * scale));
         const int py = static_cast<int>(std::lround(h - (pj2.I32(r + 70) - y0) * scale));
-        EXPECT_TRUE(picture.Near(px, py, 4, it->fill))
+        EXPECT_TRUE(picture.Near(px, py, 4, fillOfCode.at(code)))
             << "sign " << number << " not drawn at (" << px << ", " << py << ")";
     }
-    EXPECT_EQ(found.size(), expected.size());
+    for (const auto& [code, fill] : fillOfCode) EXPECT_GT(signsOfCode[code], 0) << code;
+    // US 31, I-65, US 82, State Hwy 14 and county road 40 among them.
+    for (const char* number : {"31", "65", "82", "14", "40"}) EXPECT_TRUE(numbers.count(number));
 
     // Far from any street: the top-left corner of the picture, outside the county.
     for (int y = 0; y < 3; ++y) {
