@@ -324,23 +324,33 @@ class Rebuild {
         for (size_t e = 0; e < endCount; ++e) {
             cells[key(cellOf(endXy_[e].x), cellOf(endXy_[e].y))].push_back(e);
         }
+        // Each end pairs with its nearest few ends only: a junction has no more ends than that.
         std::vector<std::tuple<double, size_t, size_t>> pairs;
         for (size_t e = 0; e < endCount; ++e) {
             const int64_t cx = cellOf(endXy_[e].x);
             const int64_t cy = cellOf(endXy_[e].y);
+            std::vector<std::pair<double, size_t>> near;
             for (int64_t dx = -1; dx <= 1; ++dx) {
                 for (int64_t dy = -1; dy <= 1; ++dy) {
                     const auto it = cells.find(key(cx + dx, cy + dy));
                     if (it == cells.end()) continue;
                     for (const size_t f : it->second) {
-                        if (f <= e || f / 2 == e / 2) continue;
+                        if (f / 2 == e / 2) continue;
                         const double d = Length(Minus(endXy_[e], endXy_[f]));
-                        if (d <= kSnapMetres) pairs.emplace_back(d, e, f);
+                        if (d <= kSnapMetres) near.emplace_back(d, f);
                     }
                 }
             }
+            const size_t keep = std::min(near.size(), kMaxEndsAtAPoint - 1);
+            std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep),
+                              near.end());
+            for (size_t i = 0; i < keep; ++i) {
+                pairs.emplace_back(near[i].first, std::min(e, near[i].second),
+                                   std::max(e, near[i].second));
+            }
         }
         std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 
         // Groups grow from the nearest pairs while every two ends stay within the tolerance.
         groupOf_.resize(endCount);
@@ -373,6 +383,7 @@ class Rebuild {
     }
 
     bool CanGroup(const std::vector<size_t>& ends) const {
+        if (ends.size() > kMaxEndsAtAPoint) return false;
         for (size_t i = 0; i < ends.size(); ++i) {
             for (size_t j = i + 1; j < ends.size(); ++j) {
                 if (ends[i] / 2 == ends[j] / 2) return false;

@@ -7,7 +7,8 @@
 //    point, where the lines' end directions meet (else at their mean). A group of ends is kept
 //    only when every two of them lie within kSnapMetres and the shared point lies ahead of each
 //    end (within kAheadDegrees of its direction) or within kNearMetres of it, so that two dead
-//    ends side by side stay apart; the two ends of one line never join.
+//    ends side by side stay apart; the two ends of one line never join, and no point gathers
+//    more than kMaxEndsAtAPoint ends.
 // 2. T junctions: an end, or a shared end point, that lies within kJoinMetres ahead of another
 //    line's stretch is moved onto it, and that line is split there: it gains a vertex, and the
 //    house numbers shared out along its segments by length give each half its share.
@@ -37,6 +38,7 @@ struct LonLat {
 };
 
 inline constexpr double kSnapMetres = 40.0;
+inline constexpr size_t kMaxEndsAtAPoint = 8;
 inline constexpr double kJoinMetres = 40.0;
 inline constexpr double kNearMetres = 5.0;
 inline constexpr double kAheadDegrees = 60.0;

@@ -183,6 +183,15 @@ int main(int argc, char** argv) {
                      "1;99;odd;Oak St;Prattville;AL;36067;LINESTRING(-86.47 32.46,-86.46 32.46)\n"
                      "2;98;even;Oak St;Prattville;AL;36067;LINESTRING(-86.47 32.4601,-86.46 "
                      "32.4601)\n"));
+    // Ends that meet, a T junction, a crossing, an overpass and a gap between two parts.
+    Seed("tiger_convert", "network",
+         std::string("from;to;interpolation;street;city;state;postcode;geometry\n"
+                     "1;99;all;Ash St;X;AL;36066;LINESTRING(-86.4 32.5,-86.41 32.5)\n"
+                     "101;199;all;Birch St;X;AL;36066;LINESTRING(-86.4102 32.5,-86.42 32.5)\n"
+                     "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.405 32.49,-86.405 32.4998)\n"
+                     "1;99;all;Elm St;X;AL;36066;LINESTRING(-86.415 32.49,-86.415 32.51)\n"
+                     "1;99;all;I- 65;X;AL;36066;LINESTRING(-86.418 32.49,-86.418 32.51)\n"
+                     "1;99;all;Pine St;X;AL;36066;LINESTRING(-86.423 32.5,-86.43 32.5)\n"));
     fs::current_path(g_out);
     fs::remove_all(work);
     return 0;

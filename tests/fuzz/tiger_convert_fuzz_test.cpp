@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
@@ -23,6 +25,24 @@ const std::string kRange =
 const std::string kHuge = "99999999999999999999999";
 
 using testing_support::Repeat;
+
+// 40 streets running west to east and 40 running south to north, each crossing every one of
+// the others: every street is split at its 40 crossings into 41 segments.
+std::string CrossingGrid() {
+    std::string csv;
+    char line[160];
+    for (int i = 1; i <= 40; ++i) {
+        std::snprintf(line, sizeof line,
+                      "1;99;all;W%d St;X;AL;36066;LINESTRING(-86.5 %.4f,-86.45 %.4f)\n", i,
+                      32.4 + 0.001 * i, 32.4 + 0.001 * i);
+        csv += line;
+        std::snprintf(line, sizeof line,
+                      "1;99;all;N%d St;X;AL;36066;LINESTRING(%.4f 32.4,%.4f 32.45)\n", i,
+                      -86.5 + 0.001 * i + 0.0005, -86.5 + 0.001 * i + 0.0005);
+        csv += line;
+    }
+    return csv;
+}
 
 struct HostileCase {
     const char* name;
@@ -74,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"many_points",
                     "1;3;odd;A St;X;AL;36066;LINESTRING(" + Repeat("-86.4 32.4,-86.5 32.5,", 3000) +
                         "-86.4 32.4)\n",
-                    0}),
+                    0},
+        // Hundreds of ends at one point: no shared point gathers more than a junction's ends.
+        HostileCase{"three_hundred_equal_ranges", Repeat(kRange, 300), 300},
+        HostileCase{"crossing_grid", CrossingGrid(), 80 * 41}),
     testing_support::CaseName());
 
 }  // namespace

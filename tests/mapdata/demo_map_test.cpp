@@ -23,8 +23,9 @@ using testing_support::ToolRun;
 using testing_support::WriteFileText;
 
 // Lines 1-4, 100-101, 1440-1441 and 1680 of resources/demo/autauga-01001.csv: a street of one
-// range along nine vertices (8 segments), three odd and even pairs (one segment each) and a
-// highway range of one side (1 segment).
+// range along nine vertices, of which six lie within 8 m of the straight line between the ones
+// kept (2 segments), three odd and even pairs (one segment each) and a highway range of one
+// side (1 segment). The streets lie apart: no end meets another.
 const char kExcerpt[] =
     "from;to;interpolation;street;city;state;postcode;geometry\n"
     "1047;1075;all;Spring St;Autauga;AL;36067;LINESTRING(-86.466995 32.428956,-86.466923 "
@@ -62,8 +63,11 @@ class DemoMapBuild : public testing::Test {
             ASSERT_EQ(run.err, "") << step[0];
             if (step[0] == "tiger") {
                 EXPECT_EQ(run.out,
-                          "converted 8 ranges (1 lines passed over, 3 odd/even pairs) into 12 "
-                          "segments\n");
+                          "converted 8 ranges (1 lines passed over, 3 odd/even pairs) into 6 "
+                          "segments\n"
+                          "network: 0 ends joined at 0 shared end points, 0 T junctions, 0 "
+                          "crossings split, 0 overpasses, 0 gap lines between parts (0 m), 0 gap "
+                          "lines in place of detours (0 m), 6 vertices left out\n");
             }
         }
         char name[256] = "Demo";
@@ -80,8 +84,8 @@ class DemoMapBuild : public testing::Test {
 };
 
 TEST_F(DemoMapBuild, HoldsOneSegmentPerVertexPairAndIsIndexed) {
-    EXPECT_EQ(map_.Mp1().Count(), 12);
-    EXPECT_EQ(map_.Mp1().Header().sortedCount, 12);
+    EXPECT_EQ(map_.Mp1().Count(), 6);
+    EXPECT_EQ(map_.Mp1().Header().sortedCount, 6);
     EXPECT_EQ(map_.Mp1().Header().indexed, 1);
 }
 

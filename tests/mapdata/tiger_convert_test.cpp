@@ -64,9 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"direction_suffix", "Court St N", "COURT ST", "", "N", 3},
                     NameCase{"us_highway_whole", "US Hwy 82", "US HWY 82", "", "", 0},
                     NameCase{"interstate", "I-65", "I-65", "", "", 0},
-                    NameCase{"state_route_whole", "State Rte 14 E", "STATE RTE 14 E", "", "", 1},
-                    NameCase{"county_road_whole", "Autauga County 40", "AUTAUGA COUNTY 40", "", "",
-                             1},
+                    // State and county routes in the forms that the default signs look for.
+                    NameCase{"state_route", "State Rte 14 E", "STATE HWY 14 E", "", "", 1},
+                    NameCase{"state_highway", "State Hwy 14", "STATE HWY 14", "", "", 1},
+                    NameCase{"county_road", "Autauga County 40", "CO-40", "", "", 1},
+                    NameCase{"county_road_with_direction", "Autauga County 68 W", "CO-68 W", "",
+                             "", 1},
+                    NameCase{"county_as_a_name", "Old County Rd", "OLD COUNTY RD", "", "", 3},
                     NameCase{"name_starting_with_a_number", "1st Ave", "1ST AV", "", "", 3},
                     NameCase{"long_name_cut_to_29", "Abcdefghij Klmnopqrst Uvwxyzabcd Efghij Rd",
                              "ABCDEFGHIJ KLMNOPQRST UVWXYZA", "", "", 3}),
@@ -166,9 +170,10 @@ TEST(TigerConvert, KeepsSidesApartWhenTheGeometryDiffers) {
 }
 
 TEST(TigerConvert, MakesOneSegmentPerVertexPairWithTheNumbersSharedOut) {
-    // Three equal pieces; odd numbers 1 to 11 keep their parity.
+    // Three equal pieces zigzagging 94 m east and back; odd numbers 1 to 11 keep their parity.
     const std::string csv =
-        "1;11;odd;Elm St;X;AL;36066;LINESTRING(-86.4 32.5,-86.4 32.51,-86.4 32.52,-86.4 32.53)\n";
+        "1;11;odd;Elm St;X;AL;36066;LINESTRING(-86.4 32.5,-86.401 32.51,-86.4 32.52,-86.401 "
+        "32.53)\n";
     std::string out;
     tiger::Convert(csv, out);
     const auto records = Records(out);
@@ -183,6 +188,147 @@ TEST(TigerConvert, MakesOneSegmentPerVertexPairWithTheNumbersSharedOut) {
             EXPECT_EQ(records[i][19], records[i - 1][21]);
         }
     }
+}
+
+// A vertex within 8 m of the straight line between its neighbours is left out: one segment.
+TEST(TigerConvert, LeavesOutAVertexNearTheStraightLine) {
+    const std::string csv =
+        "1;11;odd;Elm St;X;AL;36066;LINESTRING(-86.4 32.5,-86.40005 32.51,-86.4 32.52)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(counts.network.dropped, 1);
+    EXPECT_EQ(records[0][13], "1");
+    EXPECT_EQ(records[0][14], "11");
+    EXPECT_EQ(records[0][21], "32.520000");
+}
+
+// ---- The street network ----
+
+// The end points of a record as written: "lat,lon".
+std::string End1(const std::vector<std::string>& r) {
+    return r[19] + "," + r[20];
+}
+std::string End2(const std::vector<std::string>& r) {
+    return r[21] + "," + r[22];
+}
+
+// Two streets that stop 19 m short of each other (0.0002 degrees of longitude at 32.5 N),
+// in line: both ends move to one point, half way.
+TEST(TigerNetwork, EndsNearEachOtherShareOnePoint) {
+    const std::string csv =
+        "1;99;all;Ash St;X;AL;36066;LINESTRING(-86.4 32.5,-86.41 32.5)\n"
+        "101;199;all;Birch St;X;AL;36066;LINESTRING(-86.4102 32.5,-86.42 32.5)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.network.junctions, 1);
+    EXPECT_EQ(counts.network.joinedEnds, 2);
+    EXPECT_EQ(counts.network.gaps + counts.network.detours, 0);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(End1(records[0]), "32.500000,-86.400000");
+    EXPECT_EQ(End2(records[0]), "32.500000,-86.410100");
+    EXPECT_EQ(End1(records[1]), "32.500000,-86.410100");
+    EXPECT_EQ(End2(records[1]), "32.500000,-86.420000");
+}
+
+// Two dead ends side by side, both pointing north, 19 m apart: their shared point would lie
+// beside them, not ahead of them, so they stay apart.
+TEST(TigerNetwork, DeadEndsSideBySideStayApart) {
+    const std::string csv =
+        "1;99;all;Ash St;X;AL;36066;LINESTRING(-86.41 32.49,-86.41 32.5)\n"
+        "101;199;all;Birch St;X;AL;36066;LINESTRING(-86.4102 32.49,-86.4102 32.5)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.network.junctions, 0);
+    const auto records = Records(out);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(End2(records[0]), "32.500000,-86.410000");
+    EXPECT_EQ(End2(records[1]), "32.500000,-86.410200");
+}
+
+// A street that stops 22 m south of another's line (0.0002 degrees of latitude), pointing at
+// it: its end moves onto that line, which is split there; the odd numbers 101 to 199 of its
+// right side are shared out by length, half to each piece.
+TEST(TigerNetwork, AnEndShortOfAStreetIsJoinedToItAndTheStreetSplitWithItsNumbers) {
+    const std::string csv =
+        "101;199;odd;Main St;X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
+        "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.41 32.49,-86.41 32.4998)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.network.tJunctions, 1);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0][0], "MAIN ST");
+    EXPECT_EQ(records[1][0], "MAIN ST");
+    EXPECT_EQ(End2(records[0]), "32.500000,-86.410000");
+    EXPECT_EQ(End1(records[1]), "32.500000,-86.410000");
+    EXPECT_EQ(records[0][13], "101");
+    EXPECT_EQ(records[0][14], "149");
+    EXPECT_EQ(records[1][13], "151");
+    EXPECT_EQ(records[1][14], "199");
+    EXPECT_EQ(records[2][0], "OAK ST");
+    EXPECT_EQ(End1(records[2]), "32.490000,-86.410000");
+    EXPECT_EQ(End2(records[2]), "32.500000,-86.410000");
+}
+
+struct CrossingCase {
+    const char* name;
+    const char* street;  // the street running west to east
+    int segments;        // records written
+    int crossings;       // crossings split
+    int overpasses;      // crossings left alone
+};
+
+class TigerCrossingTest : public testing::TestWithParam<CrossingCase> {};
+
+// A street running west to east crossed by one running south to north in the middle of both.
+TEST_P(TigerCrossingTest, SplitsBothStreetsOrLeavesAnOverpass) {
+    const CrossingCase& c = GetParam();
+    const std::string csv = std::string("101;199;all;") + c.street +
+                            ";X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
+                            "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.41 32.49,-86.41 32.51)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.network.crossings, c.crossings);
+    EXPECT_EQ(counts.network.overpasses, c.overpasses);
+    EXPECT_EQ(counts.network.gaps + counts.network.detours, 0);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), static_cast<size_t>(c.segments));
+    int atCrossing = 0;
+    for (const auto& r : records) {
+        for (const std::string& end : {End1(r), End2(r)}) {
+            if (end == "32.500000,-86.410000") ++atCrossing;
+        }
+    }
+    EXPECT_EQ(atCrossing, c.crossings ? 4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Network, TigerCrossingTest,
+    testing::Values(CrossingCase{"two_streets_meet", "Main St", 4, 1, 0},
+                    // Interstates have no crossings at grade.
+                    CrossingCase{"interstate_overpass", "I- 65", 2, 0, 1}),
+    testing_support::CaseName());
+
+// Two streets 300 m apart in line, each a part of its own: a gap line of the first street's
+// name and line type, without numbers, joins its end to the second.
+TEST(TigerNetwork, APartIsJoinedToTheNearestPartByAGapLine) {
+    const std::string csv =
+        "1;99;all;Ash St;X;AL;36066;LINESTRING(-86.4 32.5,-86.41 32.5)\n"
+        "101;199;all;Birch St;X;AL;36066;LINESTRING(-86.4132 32.5,-86.42 32.5)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.network.gaps, 1);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 3u);
+    const auto& gap = records[2];
+    EXPECT_EQ(gap[0], "ASH ST");
+    EXPECT_EQ(gap[6], "3");
+    for (int i = 11; i <= 14; ++i) EXPECT_EQ(gap[static_cast<size_t>(i)], "0") << i;
+    EXPECT_EQ(End1(gap), "32.500000,-86.410000");
+    EXPECT_EQ(End2(gap), "32.500000,-86.413200");
 }
 
 }  // namespace
