@@ -188,8 +188,8 @@ inline constexpr char kVxmapTigerDoneFormat[] =
 inline constexpr char kVxmapTigerNetworkFormat[] =
     "network: %" PRId32 " ends joined at %" PRId32 " shared end points, %" PRId32
     " T junctions, %" PRId32 " crossings split, %" PRId32 " overpasses, %" PRId32
-    " gap lines between parts (%.0f m), %" PRId32 " gap lines in place of detours (%.0f m), %" PRId32
-    " vertices left out\n";
+    " gap lines between parts (%.0f m), %" PRId32
+    " gap lines in place of detours (%.0f m), %" PRId32 " vertices left out\n";
 // After an import: the closing notice's advice, with the sort and index of this tool.
 inline constexpr char kVxmapImportNextFormat[] =
     "For best results, run \"vxmap sort %s\" and then\n"

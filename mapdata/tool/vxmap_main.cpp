@@ -275,7 +275,8 @@ int Tiger(const char* csvPath, const char* outPath) {
                 counts.segments);
     const tiger::NetworkCounts& n = counts.network;
     std::printf(texts::kVxmapTigerNetworkFormat, n.joinedEnds, n.junctions, n.tJunctions,
-                n.crossings, n.overpasses, n.gaps, n.gapMetres, n.detours, n.detourMetres, n.dropped);
+                n.crossings, n.overpasses, n.gaps, n.gapMetres, n.detours, n.detourMetres,
+                n.dropped);
     return OK;
 }
 

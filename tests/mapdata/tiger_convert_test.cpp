@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"state_route", "State Rte 14 E", "STATE HWY 14 E", "", "", 1},
                     NameCase{"state_highway", "State Hwy 14", "STATE HWY 14", "", "", 1},
                     NameCase{"county_road", "Autauga County 40", "CO-40", "", "", 1},
-                    NameCase{"county_road_with_direction", "Autauga County 68 W", "CO-68 W", "",
-                             "", 1},
+                    NameCase{"county_road_with_direction", "Autauga County 68 W", "CO-68 W", "", "",
+                             1},
                     NameCase{"county_as_a_name", "Old County Rd", "OLD COUNTY RD", "", "", 3},
                     NameCase{"name_starting_with_a_number", "1st Ave", "1ST AV", "", "", 3},
                     NameCase{"long_name_cut_to_29", "Abcdefghij Klmnopqrst Uvwxyzabcd Efghij Rd",
@@ -305,12 +305,11 @@ TEST_P(TigerCrossingTest, SplitsBothStreetsOrLeavesAnOverpass) {
     EXPECT_EQ(atCrossing, c.crossings ? 4 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Network, TigerCrossingTest,
-    testing::Values(CrossingCase{"two_streets_meet", "Main St", 4, 1, 0},
-                    // Interstates have no crossings at grade.
-                    CrossingCase{"interstate_overpass", "I- 65", 2, 0, 1}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Network, TigerCrossingTest,
+                         testing::Values(CrossingCase{"two_streets_meet", "Main St", 4, 1, 0},
+                                         // Interstates have no crossings at grade.
+                                         CrossingCase{"interstate_overpass", "I- 65", 2, 0, 1}),
+                         testing_support::CaseName());
 
 // Two streets 300 m apart in line, each a part of its own: a gap line of the first street's
 // name and line type, without numbers, joins its end to the second.
