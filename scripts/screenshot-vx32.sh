@@ -72,7 +72,7 @@ if [ "$fixture" = 1 ]; then
     vxmap="$build/mapdata/tool/vxmap"
     (cd "$work/prog" && "$vxmap" create Fixture && "$vxmap" import Fixture "$work/streets.txt" &&
         "$vxmap" sort Fixture && "$vxmap" index Fixture &&
-        "$build/app/project/tool/vxproject" Default.PJ1 Fixture) >"$work/demo.txt" 2>&1 ||
+        "$build/project/tool/vxproject" Default.PJ1 Fixture) >"$work/demo.txt" 2>&1 ||
         { cat "$work/demo.txt" >&2; exit 1; }
     cp "$root/resources/demo/Vx32.tok" "$work/prog/"
 elif [ "$empty" = 0 ]; then

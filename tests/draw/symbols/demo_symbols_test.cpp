@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "draw/styles/style_default_tables.h"
 #include "draw/symbols/token_table.h"
+#include "styles/style_default_tables.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
