@@ -13,14 +13,20 @@
 //   in the odd line's direction), the even range on the other side, turned to the same
 //   direction. A range without a partner ("all" ranges and unmatched sides) is a street of its
 //   own along its own line, with its numbers on the right side.
+// - Network: the lines are made one street network (mapdata/tiger_network.h: shared end points,
+//   T junctions, crossings split, gap lines, simplification); a gap line continues its street's
+//   name and line type without house numbers. Only streets with house numbers that are not
+//   interstates are split where they cross.
 // - Segments: every vertex pair of the (centre) line is one segment; the house numbers of a side
 //   are shared out along the segments by length, keeping the side's odd or even numbers.
 // - Names: highway names (US Hwy, Interstate, State Rte/Hwy, "<county> County <number>") are
-//   kept whole in upper case, US highways and interstates on line type 0 ("highway1"), the
-//   others on line type 1 ("highway2"): both have the highway-sign switch set in the default
-//   styles. Every other name goes through the address parser (AddressRecord::Parse): the text is
-//   its name and street type in upper case ("SPRING ST"), the direction prefix and suffix go to
-//   fields 16 and 17, and the line type is 3 ("local street").
+//   kept whole in upper case, in the forms that the default highway signs look for ("State Rte"
+//   becomes "STATE HWY", "<county> County <number>" becomes "CO-<number>"), US highways and
+//   interstates on line type 0 ("highway1"), the others on line type 1 ("highway2"): both have
+//   the highway-sign switch set in the default styles. Every other name goes through the address
+//   parser (AddressRecord::Parse): the text is its name and street type in upper case
+//   ("SPRING ST"), the direction prefix and suffix go to fields 16 and 17, and the line type is
+//   3 ("local street").
 // - ZIP: the postcode (five digits, else none) is the ZIP of the side of its range; a street of
 //   one range has it on both sides.
 //

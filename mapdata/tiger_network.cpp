@@ -130,6 +130,17 @@ class LineGrid {
     std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
 
+// A line end and a line that a gap line could join, in the order of `key` (a length, or a
+// length weighed by direction), then of the end and the line.
+struct Candidate {
+    double key;
+    size_t end;
+    size_t line;
+    bool operator<(const Candidate& o) const {
+        return std::tie(key, end, line) < std::tie(o.key, o.end, o.line);
+    }
+};
+
 class UnionFind {
   public:
     explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
@@ -519,14 +530,6 @@ class Rebuild {
                 }
             }
         }
-        struct Candidate {
-            double cost;
-            size_t end;
-            size_t line;
-            bool operator<(const Candidate& o) const {
-                return std::tie(cost, end, line) < std::tie(o.cost, o.end, o.line);
-            }
-        };
         std::vector<Candidate> candidates;
         {
             const LineGrid grid(frame_, lines_, kGapMetres, kGapMetres);
@@ -545,7 +548,7 @@ class Rebuild {
                         cost *= 2.0 - Dot(dir, Minus(n.at, at)) / n.distance;
                     }
                     const auto it = bestByPart.find(part);
-                    if (it == bestByPart.end() || cost < it->second.cost) {
+                    if (it == bestByPart.end() || cost < it->second.key) {
                         bestByPart[part] = {cost, e, line};
                     }
                 }
@@ -583,14 +586,6 @@ class Rebuild {
             graph.Link(GraphNode(graph, gap.a), GraphNode(graph, gap.b));
 
         // Each dead end with the line it could be continued to, nearest first.
-        struct Candidate {
-            double distance;
-            size_t end;
-            size_t line;
-            bool operator<(const Candidate& o) const {
-                return std::tie(distance, end, line) < std::tie(o.distance, o.end, o.line);
-            }
-        };
         std::vector<Candidate> candidates;
         {
             const LineGrid grid(frame_, lines_, kDetourGapMetres, kDetourGapMetres);

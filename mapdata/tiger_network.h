@@ -1,7 +1,8 @@
 // The street network of the TIGER converter (mapdata/tiger_convert.h): TIGER address ranges
 // draw each street stretch on its own, cut short at both ends, so that no two of them share a
-// point. `RebuildNetwork` makes them meet, in five passes, each with a tolerance in metres
-// (docs/demo-map.md says what each does to the demo county):
+// point, and they leave out every stretch of road without addresses. `RebuildNetwork` makes them
+// one network, in six passes, each with a tolerance in metres (docs/demo-map.md says what each
+// does to the demo county):
 //
 // 1. Ends: line ends of different lines within kSnapMetres of each other become one shared end
 //    point, where the lines' end directions meet (else at their mean). A group of ends is kept
@@ -21,6 +22,14 @@
 //    kGapMetres; a part is joined to another only once, so no dead end within a part is closed.
 //    A gap ahead of the end counts as shorter than one to its side (its length times
 //    2 - cos of the angle), so that a road is continued rather than bent across.
+// 5. Detours: a dead end with a line ahead of it within kDetourGapMetres, nearest first, is
+//    joined to it by a gap line when the network's shortest way there is longer than
+//    kDetourFactor times the distance and longer than the distance plus kDetourMetres: the
+//    stretch the ranges left out, which routes would otherwise go round.
+// 6. Simplification: between the points that a line shares with others, a vertex within
+//    kSimplifyMetres of the straight line between the vertices kept is left out
+//    (Douglas-Peucker), so that a route's search area, which holds a fixed number of segments,
+//    holds more of the network.
 //
 // A point that falls within kVertexMetres of a vertex of the line it joins takes that vertex.
 // The result depends only on the input order (no hash order, no threads).

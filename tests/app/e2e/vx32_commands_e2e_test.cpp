@@ -64,18 +64,6 @@ class Vx32Commands : public testing_support::Vx32Run {
         w.WriteTo((Prog() / "Default.PJ1").string());
     }
 
-    // Hands the command file over as writers do (written under another name, renamed into the
-    // input file) and gives the log once the program has run and deleted it.
-    std::string RunCommands(const std::string& commands) {
-        fs::remove(Prog() / "Vx32.LOG");
-        WriteFileText((root_ / "commands.tmp").string(), commands);
-        fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
-        EXPECT_TRUE(WaitFor([&] { return !fs::exists(Prog() / "Vx32.TXT"); }))
-            << "the command file was not run\n"
-            << ReadFileText(TranscriptPath());
-        return ReadFileText((Prog() / "Vx32.LOG").string());
-    }
-
     void ExpectNoStrayAnswer() {
         const std::string text = ReadFileText(TranscriptPath());
         EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;

@@ -216,17 +216,6 @@ class Vx32DemoNetwork : public Vx32Demo {
         w.WriteTo((Prog() / "Default.PJ1").string());
     }
 
-    // Hands the command file over as writers do and gives the log once the program has run it.
-    std::string RunCommands(const std::string& commands) {
-        fs::remove(Prog() / "Vx32.LOG");
-        WriteFileText((root_ / "commands.tmp").string(), commands);
-        fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
-        EXPECT_TRUE(WaitFor([&] { return !fs::exists(Prog() / "Vx32.TXT"); }))
-            << "the command file was not run\n"
-            << ReadFileText(TranscriptPath());
-        return ReadFileText((Prog() / "Vx32.LOG").string());
-    }
-
     // The positions of two addresses; false when either is not found once.
     bool Find(const Address& a, const Address& b, int32_t (&xy)[4]) {
         const std::string log = RunCommands("@ADDRESS_XY\n" + a.text + "\n" + a.zip +

@@ -116,6 +116,20 @@ class Vx32Run : public testing::Test {
         return program;
     }
 
+    // Hands a command file over to the program's input file "Vx32.TXT" in the program folder as
+    // writers do (written under another name, renamed into place) and gives the log
+    // "Vx32.LOG" once the program has run and deleted it. The project must name both files and
+    // have its remote switch on.
+    std::string RunCommands(const std::string& commands) {
+        fs::remove(Prog() / "Vx32.LOG");
+        WriteFileText((root_ / "commands.tmp").string(), commands);
+        fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
+        EXPECT_TRUE(WaitFor([&] { return !fs::exists(Prog() / "Vx32.TXT"); }))
+            << "the command file was not run\n"
+            << ReadFileText(TranscriptPath());
+        return ReadFileText((Prog() / "Vx32.LOG").string());
+    }
+
     // Ends the program as the desktop's log-out does and waits for it.
     void Terminate(QProcess& program) {
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
