@@ -60,7 +60,8 @@ int16_t LabelFile::OpenLabels(std::string_view path) {
     const uint32_t access = platform::IsReadOnly(path)
                                 ? platform::GENERIC_READ
                                 : platform::GENERIC_READ | platform::GENERIC_WRITE;
-    if (!Open(path, access, platform::FILE_SHARE_READ)) return 0;
+    // The file is named by the project: it must be a regular file.
+    if (!Open(path, access, platform::FILE_SHARE_READ, platform::OpenRule::RegularOnly)) return 0;
     LimitCount(RecordCount());
     return 1;
 }

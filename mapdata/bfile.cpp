@@ -69,11 +69,13 @@ int16_t Bfile::Create(std::string_view path) {
     }
     created.Close();
     path_ = path;
+    rule_ = platform::OpenRule::AnyFile;
     headerDirty_ = 0;
     return 1;
 }
 
-int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share) {
+int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share,
+                    platform::OpenRule rule) {
     Close();
     headerDirty_ = 0;  // a header the previous file did not take is not this file's
     firstCached_ = -1;
@@ -81,6 +83,7 @@ int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share) {
     path_ = path;
     access_ = access;
     share_ = share;
+    rule_ = rule;
     // Whatever happens below, the previous file's header (its counts, its projection) must not
     // pass for this file's.
     InitHeader();
@@ -103,8 +106,9 @@ int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share) {
 int16_t Bfile::EnsureOpen() {
     if (file_.IsOpen()) return 1;
     if (path_.empty()) return 0;
-    if (!file_.Open(path_, access_, share_, platform::OPEN_EXISTING)) {
-        Fail(texts::CantOpenFile(path_));
+    if (!file_.Open(path_, access_, share_, platform::OPEN_EXISTING, rule_)) {
+        Fail(file_.LastError() == platform::FileError::NotRegular ? texts::NotARegularFile(path_)
+                                                                  : texts::CantOpenFile(path_));
         return 0;
     }
     return 1;
@@ -126,6 +130,7 @@ void Bfile::Unbind() {
     Close();
     headerDirty_ = 0;
     path_.clear();
+    rule_ = platform::OpenRule::AnyFile;
     InitHeader();
 }
 

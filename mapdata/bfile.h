@@ -48,8 +48,13 @@ class Bfile {
     int16_t Create(std::string_view path);
     // Binds the object to an existing file and reads its header; the handle is closed again.
     // access and share are the Win32 values of platform/native_file.h (share 0 = exclusive).
-    // A file shorter than its header fails and is left untouched.
-    int16_t Open(std::string_view path, uint32_t access, uint32_t share);
+    // A file shorter than its header fails and is left untouched. `rule` holds for every open
+    // of the handle until the next Create or Open: a file that a user, a dialog, a command file
+    // or a project names (a map, a route or label file) is opened with
+    // platform::OpenRule::RegularOnly, and a device, a pipe, a socket or a folder is reported as
+    // not a regular file.
+    int16_t Open(std::string_view path, uint32_t access, uint32_t share,
+                 platform::OpenRule rule = platform::OpenRule::AnyFile);
     // Opens the handle of the bound path when it is not open; 0 without a message when no path
     // is bound.
     int16_t EnsureOpen();
@@ -138,6 +143,7 @@ class Bfile {
     std::string path_;  // empty = no file bound
     uint32_t access_ = platform::GENERIC_READ | platform::GENERIC_WRITE;
     uint32_t share_ = platform::FILE_SHARE_READ;
+    platform::OpenRule rule_ = platform::OpenRule::AnyFile;
     void* header_ = nullptr;  // owned by the derived object
     int16_t headerSize_ = 0;
     int16_t recordSize_ = 0;

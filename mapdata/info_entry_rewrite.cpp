@@ -138,7 +138,7 @@ bool WriteEntryLine(TextFile& out, std::string_view text) {
 int32_t CountEntries(const std::string& infoPath) {
     if (!platform::PathExists(infoPath)) return -1;
     TextFile info;
-    if (!info.Open(infoPath, "rb")) return -1;
+    if (!info.Open(infoPath, "rb", platform::OpenRule::RegularOnly)) return -1;
     int32_t count = 0;
     std::string start;
     while (info.ReadLineStart(start, MARK_LENGTH)) {

@@ -20,7 +20,9 @@ int16_t InfoReader::Open(const char* mapName, bool quiet) {
     base.push_back('\0');  // room for the in-place edit's terminator
     Tools::StripMapExtension(base.data());
     const std::string path = std::string(base.c_str()) + ".MP5";
-    return quiet ? OpenQuietly(path, "rb") : TextFile::Open(path, "rb");
+    // The text is a part of a map a user or a project named.
+    constexpr platform::OpenRule kNamed = platform::OpenRule::RegularOnly;
+    return quiet ? OpenQuietly(path, "rb", kNamed) : TextFile::Open(path, "rb", kNamed);
 }
 
 void InfoReader::Restart() {

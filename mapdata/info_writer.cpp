@@ -5,7 +5,7 @@
 
 int16_t InfoWriter::Open(MapFile& map) {
     entries_ = -1;
-    if (!TextFile::Open(map.InfoFileName(), "rb+")) return 0;
+    if (!TextFile::Open(map.InfoFileName(), "rb+", platform::OpenRule::RegularOnly)) return 0;
     entries_ = map.CountInfoEntries();
     return entries_ >= 0 ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "mapdata/street_editor.h"
 #include "mapdata/text_file.h"
 #include "platform/messages.h"
+#include "platform/stop_request.h"
 #include "texts/user_texts.h"
 
 namespace {
@@ -172,7 +173,7 @@ int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet) {
     }
 
     TextFile file;
-    if (!file.OpenQuietly(path, "rb")) return 0;
+    if (!file.OpenQuietly(path, "rb", platform::OpenRule::RegularOnly)) return 0;
     // Existing names are found and reused; a list that cannot take them all still finds those
     // it holds (each find is confirmed by the name record).
     editor.NameList().AddMapNames();
@@ -181,6 +182,8 @@ int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet) {
     int32_t count = 0;
     long line = 1;
     for (;;) {
+        // The program is asked to end: the segments so far stay, the rest is left.
+        if (platform::StopRequested()) break;
         const long recordLine = line;
         if (!ReadRecord(file, *fields, line)) break;
         if (!CheckRanges(*fields, recordLine)) break;

@@ -37,5 +37,7 @@ class MapSet;
 // is passed over.
 //
 // The result is the number of segments added to the map; 0 when the file cannot be opened (no
-// message).
+// message) or is no regular file (a device, a pipe, a socket or a folder: reported, not read).
+// A request to end the program (platform::StopRequested) ends the import after the record being
+// read.
 [[nodiscard]] int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet);

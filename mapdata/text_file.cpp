@@ -14,17 +14,20 @@ TextFile::~TextFile() {
     }
 }
 
-int16_t TextFile::Open(std::string_view name, const char* mode) {
-    if (OpenQuietly(name, mode)) return 1;
-    ReportMessage(texts::CantOpenFile(name_), 2);
+int16_t TextFile::Open(std::string_view name, const char* mode, platform::OpenRule rule) {
+    if (OpenQuietly(name, mode, rule)) return 1;
+    if (!refused_) ReportMessage(texts::CantOpenFile(name_), 2);
     return 0;
 }
 
-int16_t TextFile::OpenQuietly(std::string_view name, const char* mode) {
+int16_t TextFile::OpenQuietly(std::string_view name, const char* mode, platform::OpenRule rule) {
     Close();
     name_ = std::string(name);
     mode_ = mode;
-    stream_ = platform::OpenStdio(name_, mode_.c_str());
+    platform::FileError error = platform::FileError::None;
+    stream_ = platform::OpenStdio(name_, mode_.c_str(), rule, &error);
+    refused_ = error == platform::FileError::NotRegular;
+    if (refused_) ReportMessage(texts::NotARegularFile(name_), 2);
     return stream_ ? 1 : 0;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native_file.h"
+
 class TextFile {
   public:
     static constexpr uint16_t kLimit = 100;
@@ -22,10 +24,16 @@ class TextFile {
 
     // Opens `name` (through the platform's path resolver) with a stdio mode. On failure
     // "Can't open file: %s" is reported (level 2) and the result is 0. A stream still open is
-    // closed first.
-    int16_t Open(std::string_view name, const char* mode);
-    // As Open, without the message: for callers whose design gives a missing file no message.
-    int16_t OpenQuietly(std::string_view name, const char* mode);
+    // closed first. A file that a user, a dialog or a command file named is opened with
+    // platform::OpenRule::RegularOnly: a device, a pipe, a socket or a folder is then reported
+    // as not a regular file instead.
+    int16_t Open(std::string_view name, const char* mode,
+                 platform::OpenRule rule = platform::OpenRule::AnyFile);
+    // As Open, without the message for a file that cannot be opened: for callers whose design
+    // gives a missing file no message. A name refused by the rule is still reported: the name
+    // given was no file to read.
+    int16_t OpenQuietly(std::string_view name, const char* mode,
+                        platform::OpenRule rule = platform::OpenRule::AnyFile);
     void Close();
     // Closes, deletes the file and opens it again with the same name and mode: a file opened
     // for writing starts empty.
@@ -87,6 +95,8 @@ class TextFile {
     void SkipLineEndAfterPiece(char last);
 
     FILE* stream_ = nullptr;
+    // The last open was refused by OpenRule::RegularOnly (and said so).
+    bool refused_ = false;
     std::string name_;
     std::string mode_;
     uint16_t deleteOnClose_ = 0;

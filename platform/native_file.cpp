@@ -29,7 +29,45 @@ FileError FromErrno(int e) {
     }
 }
 
+bool IsRegular(const struct stat& st) {
+    return S_ISREG(st.st_mode);
+}
+
 }  // namespace
+
+int OpenDescriptor(const std::string& resolved, int flags, OpenRule rule, FileError& error) {
+    if (rule == OpenRule::AnyFile) {
+        const int fd = ::open(resolved.c_str(), flags, 0666);
+        error = fd < 0 ? FromErrno(errno) : FileError::None;
+        return fd;
+    }
+    // Without waiting: a pipe's open would wait for its writer, a terminal's might become the
+    // controlling one.
+    const bool blocking = (flags & O_NONBLOCK) == 0;
+    const int fd = ::open(resolved.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
+    struct stat st;
+    if (fd < 0) {
+        const int e = errno;
+        // A socket refuses the open itself (ENXIO), a folder one for writing (EISDIR).
+        error = stat(resolved.c_str(), &st) == 0 && !IsRegular(st) ? FileError::NotRegular
+                                                                   : FromErrno(e);
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !IsRegular(st)) {
+        ::close(fd);
+        error = FileError::NotRegular;
+        return -1;
+    }
+    if (blocking) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    error = FileError::None;
+    return fd;
+}
+
+bool IsSpecialFile(std::string_view path) {
+    struct stat st;
+    // An empty name names nothing (the resolver would make it the current folder).
+    return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && !IsRegular(st);
+}
 
 NativeFile::~NativeFile() {
     Close();
@@ -49,8 +87,8 @@ NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
     return *this;
 }
 
-bool NativeFile::Open(std::string_view path, uint32_t access, uint32_t share,
-                      uint32_t disposition) {
+bool NativeFile::Open(std::string_view path, uint32_t access, uint32_t share, uint32_t disposition,
+                      OpenRule rule) {
     Close();
     const std::string resolved = ResolvePath(path);
     const bool wantWrite = (access & GENERIC_WRITE) != 0;
@@ -86,11 +124,8 @@ bool NativeFile::Open(std::string_view path, uint32_t access, uint32_t share,
         }
     }
 
-    int fd = ::open(resolved.c_str(), flags, 0666);
-    if (fd < 0) {
-        error_ = FromErrno(errno);
-        return false;
-    }
+    const int fd = OpenDescriptor(resolved, flags, rule, error_);
+    if (fd < 0) return false;
     // flock has only shared and exclusive locks. Exclusive: share mode 0, and a writer that does
     // not let others write (Windows refuses a second writer then, and a reader that does not
     // share writing; here a reader that shares writing is refused as well).

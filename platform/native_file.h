@@ -26,8 +26,26 @@ enum class FileError {
     AccessDenied,      // read-only file opened for writing, or no permission
     SharingViolation,  // another handle holds the file in a conflicting share mode
     AlreadyExists,     // CREATE_NEW on an existing name (or a symbolic link)
+    NotRegular,        // OpenRule::RegularOnly and the name stands for a device, a pipe ...
     Other,
 };
+
+// What an open takes. A program opens its own files (its settings, work files and log, an
+// answer script that may be /dev/null, a serial port) as it finds them. A file that a user, a
+// dialog or a command file names for the program to read must be a regular file: a device may
+// never end (/dev/zero), a pipe or a terminal may keep the reader waiting for ever, a socket
+// cannot be opened and a folder has no content. RegularOnly refuses anything else with
+// FileError::NotRegular, without waiting for a pipe's writer; symbolic links are followed.
+enum class OpenRule { AnyFile, RegularOnly };
+
+// The one open(2) of the platform's files: `resolved` with `flags` (O_CLOEXEC and the rest) and
+// mode 0666 for a file it creates. -1 on failure, with `error` saying why.
+int OpenDescriptor(const std::string& resolved, int flags, OpenRule rule, FileError& error);
+
+// True when `path` names something that exists and is not a regular file, links followed: what
+// OpenRule::RegularOnly refuses, for a named file that the program hands on without opening it
+// (an archive to unpack).
+bool IsSpecialFile(std::string_view path);
 
 // An open file. Share mode 0 holds an exclusive advisory lock while the handle is open, any
 // other share mode a shared lock; a second open that conflicts fails with SharingViolation.
@@ -56,7 +74,8 @@ class NativeFile {
     NativeFile(NativeFile&& other) noexcept;
     NativeFile& operator=(NativeFile&& other) noexcept;
 
-    bool Open(std::string_view path, uint32_t access, uint32_t share, uint32_t disposition);
+    bool Open(std::string_view path, uint32_t access, uint32_t share, uint32_t disposition,
+              OpenRule rule = OpenRule::AnyFile);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     FileError LastError() const { return error_; }

@@ -10,7 +10,12 @@
 
 namespace platform {
 
-FILE* OpenStdio(std::string_view path, const char* mode) {
+FILE* OpenStdio(std::string_view path, const char* mode, OpenRule rule, FileError* error) {
+    FileError failure = FileError::Other;
+    const auto fail = [&]() -> FILE* {
+        if (error) *error = failure;
+        return nullptr;
+    };
     const std::string resolved = ResolvePath(path);
     const bool plus = std::strchr(mode, '+') != nullptr;
     int flags = O_CLOEXEC;
@@ -25,14 +30,22 @@ FILE* OpenStdio(std::string_view path, const char* mode) {
             flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_NOFOLLOW;
             break;
         default:
-            return nullptr;
+            return fail();
     }
     const bool writes = mode[0] != 'r' || plus;
-    if (writes && IsReadOnly(resolved)) return nullptr;
-    int fd = ::open(resolved.c_str(), flags, 0666);
-    if (fd < 0) return nullptr;
+    if (writes && IsReadOnly(resolved)) {
+        failure = FileError::AccessDenied;
+        return fail();
+    }
+    const int fd = OpenDescriptor(resolved, flags, rule, failure);
+    if (fd < 0) return fail();
     FILE* f = fdopen(fd, mode);
-    if (!f) ::close(fd);
+    if (!f) {
+        ::close(fd);
+        failure = FileError::Other;
+        return fail();
+    }
+    if (error) *error = FileError::None;
     return f;
 }
 

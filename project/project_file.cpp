@@ -103,9 +103,13 @@ std::optional<std::string> ProjectRecord::Save() {
 }
 
 void ProjectRecord::OpenAtStart(std::string& path) {
-    const bool foreign = IsForeignFile(path);
+    // A device, a pipe, a socket or a folder is never read (its size alone could wait for a
+    // pipe's writer) and never becomes the current project, which a save would replace.
+    const bool special = platform::IsSpecialFile(path);
+    if (special) ErrorBox(texts::NotARegularFile(path));
+    const bool foreign = !special && IsForeignFile(path);
     if (foreign) ErrorBox(texts::NotAProjectFile(path));
-    if (foreign || !NamesAFile(path)) {
+    if (special || foreign || !NamesAFile(path)) {
         path = ProgramPath("Default.PJ1");
         if (!platform::PathExists(path)) {
             SetDefaults();

@@ -106,6 +106,8 @@ struct ProjectRecord {
     // nothing when it was written or no project is current.
     std::optional<std::string> Save();
     // Opens a project as the current one; `path` is updated to the project actually opened.
+    // A path that names no project (a foreign file, a device, a pipe, a socket or a folder) is
+    // reported and the program folder's "Default.PJ1" is opened instead, as for a missing one.
     void OpenAtStart(std::string& path);
     // Checks the maps of g_MapSet's name table against the disk: a missing or not indexed map
     // is dropped with its message; then Save.

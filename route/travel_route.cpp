@@ -73,9 +73,11 @@ int16_t TravelRoute::CreateFiles(std::string_view name) {
 }
 
 int16_t TravelRoute::OpenFiles(std::string_view name, uint32_t access, uint32_t share) {
-    if (!path_.Open(WithExtension(name, ".RT1"), access, share)) return 0;
+    // The files are named by the project: they must be regular files.
+    constexpr platform::OpenRule kNamed = platform::OpenRule::RegularOnly;
+    if (!path_.Open(WithExtension(name, ".RT1"), access, share, kNamed)) return 0;
     if (!path_.Header().IsValid()) return 0;
-    if (!stops_.Open(WithExtension(name, ".RT2"), access, share)) return 0;
+    if (!stops_.Open(WithExtension(name, ".RT2"), access, share, kNamed)) return 0;
     if (!stops_.Header().IsValid()) return 0;
     path_.FitCountToFile();
     stops_.FitCountToFile();

@@ -9,6 +9,7 @@
 #include "mapdata/tools.h"
 #include "platform/decimal_int.h"
 #include "platform/messages.h"
+#include "platform/stop_request.h"
 #include "project/point_import_settings.h"
 #include "texts/user_texts.h"
 
@@ -39,13 +40,15 @@ int32_t PointImporter::ImportFile(std::string_view path, const PointImportSettin
         return 0;
     }
     file_.SetFieldLimit(kFieldLimit);
-    if (!file_.Open(name, "rb")) {
+    if (!file_.Open(name, "rb", platform::OpenRule::RegularOnly)) {
         point_.Close();
         return 0;
     }
     int32_t records = 0;
     char buffer[TextFile::kLimit + 1];
     for (;;) {
+        // The program is asked to end: the points so far stay, the rest is left.
+        if (platform::StopRequested()) break;
         const int32_t start = file_.Tell();
         if (file_.ReadField(buffer) == 0) break;
         point_.Reset();

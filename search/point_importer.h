@@ -30,7 +30,9 @@ class PointImporter {
     // selects it first) and adds the number of records without a position to `lostCount`.
     // Records without a type field get `defaultType`. The number of records read; 0 when the
     // map's information text cannot be opened for appending or the file is missing ("File
-    // \"%s\" not found." through ErrorBox) or cannot be opened.
+    // \"%s\" not found." through ErrorBox), is no regular file (a device, a pipe, a socket or a
+    // folder: reported, nothing read) or cannot be opened. A request to end the program
+    // (platform::StopRequested) ends the import after the record being read.
     int32_t ImportFile(std::string_view path, const PointImportSettings& settings, MapSet& mapSet,
                        int32_t& lostCount, std::string_view defaultType);
 

@@ -27,6 +27,13 @@ inline std::string CantCreateBitArray(uint64_t bytes) {
     return "Can't create bit array (" + std::to_string(bytes) + ")";
 }
 
+// A file named for a program to read (an import list, a map, a route or label file, a picture,
+// an archive) that stands for a device, a pipe, a socket or a folder: nothing of it is read.
+inline std::string NotARegularFile(std::string_view path) {
+    return "\"" + std::string(path) +
+           "\" is not a regular file (a device, a pipe, a socket or a folder): not read.";
+}
+
 // The checks of typed dialog fields; the bounds come as the field shows them.
 inline constexpr std::string_view kEnterInteger = "Please enter an integer.";
 inline constexpr std::string_view kEnterPositiveInteger = "Please enter a positive integer.";

@@ -51,7 +51,7 @@ std::string Formatted3(const char* format, int32_t a, int32_t b, int32_t c) {
 void FillImportSample(QWidget* list, const std::string& path) {
     platform::gui::ResetContent(list);
     TextFile file;
-    if (path.empty() || !file.OpenQuietly(path, "rb")) return;
+    if (path.empty() || !file.OpenQuietly(path, "rb", platform::OpenRule::RegularOnly)) return;
     char buffer[TextFile::kLimit + 1];
     int field = 1;
     for (int records = 0; records < CImportPointsDlg::kSampleRecords;) {

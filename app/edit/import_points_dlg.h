@@ -14,7 +14,8 @@
 class QWidget;
 
 // Fills a sample list box from the import file: "Field #n: "text"" per field, an empty line
-// after each record, at most 26 records, then "etc...". Emptied only when the file is missing.
+// after each record, at most 26 records, then "etc...". Emptied only when the file is missing;
+// a device, a pipe, a socket or a folder is not read, with a box saying so.
 void FillImportSample(QWidget* list, const std::string& path);
 // The names of the project's point display types (0..63) that are not empty.
 void FillPointTypes(QWidget* combo);

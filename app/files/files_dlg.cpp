@@ -17,6 +17,7 @@
 #include "picklist/pick_list_dlg.h"
 #include "platform/messages.h"
 #include "platform/modal_seam.h"
+#include "platform/native_file.h"
 #include "platform/path_resolver.h"
 #include "project/program_folders.h"
 #include "project/project_record.h"
@@ -207,6 +208,11 @@ void CMapSlotButton::OnInstall() {
     const auto archive =
         ChooseFile(1, texts::kInstallMapTitle, texts::kMapArchiveFilter, kArchiveExtension);
     if (!archive) return;
+    // The script would read a device or a pipe for ever: only a regular file is unpacked.
+    if (platform::IsSpecialFile(*archive)) {
+        ErrorBox(texts::NotARegularFile(*archive));
+        return;
+    }
     // The script's own failures are its to report; what counts is the map it leaves.
     RunInstallScript(*archive);
     if (AskYesNo(texts::kUseMapNow) != 1) return;

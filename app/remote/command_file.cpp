@@ -10,6 +10,7 @@
 #include "platform/decimal_int.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
+#include "platform/stop_request.h"
 #include "texts/user_texts.h"
 
 namespace {
@@ -89,6 +90,9 @@ uint8_t CommandFile::ReadArgumentLine(char* buffer, FILE* stream) {
 CommandFile::End CommandFile::Run(FILE* stream) {
     char line[command_file::kLineBuffer];
     for (;;) {
+        // The program is asked to end: the commands left are not run, and the file goes as
+        // after its last command.
+        if (platform::StopRequested()) break;
         if (std::fgets(line, sizeof line, stream) == nullptr || std::ferror(stream) != 0) break;
         if (line[0] != '@') continue;
         DropLineBreak(line);

@@ -39,7 +39,9 @@ class CommandFile {
 
     // Runs every command of the stream from its current position: lines whose first character
     // is "@" are commands, every other line is skipped. Each recognised or unknown command is
-    // closed by "@END" in the log; g_InCommand is 1 from the word lookup to that line.
+    // closed by "@END" in the log; g_InCommand is 1 from the word lookup to that line. A
+    // request to end the program (platform::StopRequested) ends the run normally before the
+    // next command.
     End Run(FILE* stream);
 
     // The next line of the stream (at most 79 characters) into buffer (at least 80 bytes): CR

@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include "platform/gui/event_pump.h"
+#include "platform/stop_request.h"
 
 namespace platform::gui {
 namespace {
@@ -39,11 +40,16 @@ class CloseRequestReceiver : public QObject {
         } else {
             QCoreApplication::quit();
         }
+        // Acted on: a window that stays open (its close refused) runs its next tasks whole.
+        platform::ClearStopRequest();
         return true;
     }
 };
 
 void OnSignal(int) {
+    // Long tasks of the user-interface thread look at the request between records; the close
+    // itself comes from the event loop once they have returned.
+    platform::RequestStop();
     const char byte = 1;
     const int saved = errno;
     [[maybe_unused]] const ssize_t written = write(g_SignalPipe[1], &byte, 1);

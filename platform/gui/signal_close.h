@@ -1,5 +1,7 @@
 // SIGTERM and SIGINT close the main window the normal way (its close handling saves what the
 // program saves at exit), from the event loop, never inside a signal handler or a long handler.
+// A long handler learns of the signal through platform::StopRequested (platform/
+// stop_request.h), so that it can return and let the close come.
 #pragma once
 
 class QWidget;

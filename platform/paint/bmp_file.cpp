@@ -137,7 +137,7 @@ int WriteBmp(const CBitmap* bitmap, std::string_view fileName) {
 }
 
 int BmpBitCount(std::string_view fileName) {
-    StdioPtr file(OpenStdio(fileName, "rb"));
+    StdioPtr file(OpenStdio(fileName, "rb", OpenRule::RegularOnly));
     uint8_t head[30];
     if (!file || std::fread(head, 1, sizeof head, file.get()) != sizeof head) return 0;
     if (Get16(head) != 0x4D42) return 0;
@@ -145,7 +145,12 @@ int BmpBitCount(std::string_view fileName) {
 }
 
 int ReadBmpFile(std::string_view fileName, QImage& image) {
-    StdioPtr file(OpenStdio(fileName, "rb"));
+    FileError error = FileError::None;
+    StdioPtr file(OpenStdio(fileName, "rb", OpenRule::RegularOnly, &error));
+    if (error == FileError::NotRegular) {
+        ErrorBox(texts::NotARegularFile(fileName));
+        return 0;
+    }
     if (!file) return Refuse();
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return Refuse();
     const long length = std::ftell(file.get());

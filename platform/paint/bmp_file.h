@@ -21,7 +21,9 @@
 // The reader takes 1, 4 and 8 bits per pixel with a colour table, 16 and 32 with masks or
 // without, and 24; it checks every header field against the file before it allocates or
 // reads anything, and refuses a malformed file with "Can't get BMP handle", or with "Can't
-// create bit array (%ld)" when the picture would be too large to hold.
+// create bit array (%ld)" when the picture would be too large to hold. Pictures are named by a
+// user or a project: only a regular file is read (platform::OpenRule::RegularOnly), anything
+// else is refused as not a regular file.
 #pragma once
 
 #include <QImage>

@@ -12,6 +12,7 @@
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -165,5 +166,24 @@ TEST_F(LabelFileTest, EmptyCountsNothingAndKeepsTheHeaderText) {
     EXPECT_EQ(bytes.Text(0, 8), "LBL 1.0");
     EXPECT_EQ(bytes.U32(8), 0u);
 }
+
+// A label file that is a device, a pipe, a socket or a folder: one box naming it, no labels,
+// nothing read (a pipe would keep the header read waiting for ever).
+class LabelFileSpecialTest : public LabelFileTest,
+                             public testing::WithParamInterface<testing_support::SpecialKindCase> {
+};
+
+TEST_P(LabelFileSpecialTest, HoldsNoLabelsAndSaysSo) {
+    testing_support::MakeSpecialFile(GetParam().kind, "s.PJ2");
+    LabelFile file;
+    EXPECT_EQ(file.OpenLabels("s.PJ2"), 0);
+    EXPECT_EQ(file.Count(), 0);
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              std::vector<std::string>{testing_support::NotRegularBox("s.PJ2")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LabelFileSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -140,5 +141,29 @@ TEST(ImportLines, AFileThatCannotBeOpenedImportsNothingWithoutAMessage) {
     set.Close();
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
 }
+
+// A device, a pipe, a socket or a folder named as the import file: one box naming it, nothing
+// read (the character device would give zeros for ever) and nothing added.
+class ImportLinesSpecialTest : public testing::TestWithParam<testing_support::SpecialKindCase> {};
+
+TEST_P(ImportLinesSpecialTest, IsNotReadAndSaysSo) {
+    testing_support::WriteEmptyMapSet("m");
+    testing_support::MakeSpecialFile(GetParam().kind, "named.txt");
+    testing_support::RecordingSeam seam;
+    MapSet set;
+    char name[256] = "m";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    ASSERT_EQ(set.SelectMap(0), 1);
+    EXPECT_EQ(ImportLines("named.txt", 0, set), 0);
+    EXPECT_EQ(set.Mp1().Count(), 0);
+    set.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{testing_support::NotRegularBox("named.txt")});
+    EXPECT_EQ(testing_support::ReadFileBytes("m.mp1").size(), 512u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImportLinesSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 }  // namespace

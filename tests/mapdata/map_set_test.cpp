@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "platform/native_file.h"
+#include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -93,6 +95,28 @@ TEST(MapSet, AReadOnlyMapUnderAccessModeZeroIsEmptiedWithAMessage) {
     EXPECT_EQ(set.Names().IsUsed(2), 0);
     EXPECT_EQ(set.CurrentSlot(), -1);
 }
+
+// A map part file that is a device, a pipe, a socket or a folder: one box naming it, the slot
+// emptied, nothing read (a pipe would keep the header read waiting for ever).
+class MapPartSpecialTest : public testing::TestWithParam<testing_support::SpecialKindCase> {};
+
+TEST_P(MapPartSpecialTest, EmptiesTheSlotAndSaysSo) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
+    std::filesystem::remove("city.mp2");
+    testing_support::MakeSpecialFile(GetParam().kind, "city.mp2");
+    MapSet set;
+    set.Names().Set(2, "city");
+    EXPECT_EQ(set.SelectMap(2), 0);
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{testing_support::NotRegularBox("city.mp2")});
+    EXPECT_EQ(set.Names().IsUsed(2), 0);
+    EXPECT_EQ(set.CurrentSlot(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MapPartSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 TEST(MapSet, OtherAccessModesOpenAReadOnlyMapForReading) {
     testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));

@@ -10,6 +10,7 @@
 #include "platform/stdio_file.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -195,6 +196,63 @@ TEST(NativeFile, CreatingNeverFollowsASymbolicLink) {
     EXPECT_FALSE(f.Open("VX000000.TMP", GENERIC_WRITE, 0, CREATE_ALWAYS));
     EXPECT_EQ(OpenStdio("VX000000.TMP", "wb"), nullptr);
     EXPECT_EQ(ReadFileText("target.txt"), "secret");
+}
+
+// ---- Files named to be read: only regular files ----
+
+class RegularOnlyTest : public testing::TestWithParam<testing_support::SpecialKindCase> {};
+
+// Each open is refused at once, never waiting for a pipe's writer, and says why.
+TEST_P(RegularOnlyTest, RefusesTheNameAsNotRegular) {
+    testing_support::MakeSpecialFile(GetParam().kind, "named");
+    EXPECT_TRUE(IsSpecialFile("named"));
+    NativeFile f;
+    EXPECT_FALSE(
+        f.Open("named", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, OpenRule::RegularOnly));
+    EXPECT_EQ(f.LastError(), FileError::NotRegular);
+    EXPECT_FALSE(f.Open("named", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING,
+                        OpenRule::RegularOnly));
+    EXPECT_EQ(f.LastError(), FileError::NotRegular);
+    for (const char* mode : {"rb", "rb+"}) {
+        FileError error = FileError::None;
+        EXPECT_EQ(OpenStdio("named", mode, OpenRule::RegularOnly, &error), nullptr) << mode;
+        EXPECT_EQ(error, FileError::NotRegular) << mode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RegularOnlyTest, testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
+
+TEST(RegularOnly, OpensARegularFileAndItsLinkAndSaysWhenOneIsMissing) {
+    WriteFileText("list.txt", "a,b\n");
+    ASSERT_EQ(symlink("list.txt", "link.txt"), 0);
+    for (const char* name : {"list.txt", "link.txt"}) {
+        EXPECT_FALSE(IsSpecialFile(name)) << name;
+        FileError error = FileError::Other;
+        StdioPtr stream(OpenStdio(name, "rb", OpenRule::RegularOnly, &error));
+        ASSERT_NE(stream, nullptr) << name;
+        EXPECT_EQ(error, FileError::None);
+        // The stream blocks again as any other: it reads the whole file.
+        char text[8] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text, stream.get()), 4u);
+        NativeFile f;
+        EXPECT_TRUE(
+            f.Open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, OpenRule::RegularOnly));
+        EXPECT_EQ(f.Read(text, sizeof text), 4);
+    }
+    EXPECT_FALSE(IsSpecialFile("none.txt"));
+    EXPECT_FALSE(IsSpecialFile("")) << "no name is no folder";
+    FileError error = FileError::None;
+    EXPECT_EQ(OpenStdio("none.txt", "rb", OpenRule::RegularOnly, &error), nullptr);
+    EXPECT_EQ(error, FileError::NotFound);
+}
+
+// The programs' own opens take what they find: a device named as a work file still opens.
+TEST(RegularOnly, AnyFileStillOpensADevice) {
+    NativeFile f;
+    EXPECT_TRUE(f.Open("/dev/null", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+    StdioPtr stream(OpenStdio("/dev/null", "rb"));
+    EXPECT_NE(stream, nullptr);
 }
 
 }  // namespace

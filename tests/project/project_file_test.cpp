@@ -19,6 +19,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -285,6 +286,31 @@ TEST_F(ProjectFileTest, AFileThatIsNoProjectNeverBecomesTheCurrentProject) {
     EXPECT_EQ(testing_support::ReadFileText("notes.txt"), notes);
     EXPECT_EQ(ReadFileBytes("Default.PJ1").size(), kProjectSize);
 }
+
+// A project named as a device, a pipe, a socket or a folder: one box naming it, and the
+// program folder's default project in its place; nothing is read from it (a pipe would keep
+// even the size check waiting) and no save ever replaces it.
+class ProjectSpecialTest : public ProjectFileTest,
+                           public testing::WithParamInterface<testing_support::SpecialKindCase> {};
+
+TEST_P(ProjectSpecialTest, NeverBecomesTheCurrentProject) {
+    testing_support::MakeSpecialFile(GetParam().kind, "Work.PJ1");
+    const fs::file_type kind = fs::symlink_status("Work.PJ1").type();
+    std::string path = "Work.PJ1";
+    g_Project.OpenAtStart(path);
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              std::vector<std::string>{testing_support::NotRegularBox("Work.PJ1")});
+    EXPECT_EQ(path, g_ProgramDir + "Default.PJ1");
+    EXPECT_EQ(CurrentPath(), path);
+    g_Project.Save();
+    EXPECT_EQ(fs::symlink_status("Work.PJ1").type(), kind) << "the save went elsewhere";
+    EXPECT_EQ(ReadFileBytes("Default.PJ1").size(), kProjectSize);
+    EXPECT_FALSE(fs::exists("Work.PJ2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 TEST_F(ProjectFileTest, AFileOfProjectSizeIsAProjectWhateverItsName) {
     WriteBytes("work.bak", ProjectBytes());

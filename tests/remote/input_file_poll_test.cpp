@@ -14,6 +14,8 @@
 #include "remote/command_file_runner.h"
 #include "tests/remote/remote_fixture.h"
 #include "tests/support/byte_reader.h"
+#include "tests/support/case_name.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -179,6 +181,35 @@ TEST_F(InputFilePollTest, ALinkToAMissingFileCreatesNothing) {
     EXPECT_FALSE(fs::exists("missing.txt"));
     EXPECT_TRUE(fs::is_symlink("Vx32.TXT"));
 }
+
+// A device, a pipe, a socket or a folder as the input file: one warning naming it, nothing read,
+// nothing deleted, no GPS map made. The character device is /dev/zero itself (a link to it
+// would be refused as a link).
+class InputFileSpecialTest : public InputFilePollTest,
+                             public testing::WithParamInterface<testing_support::SpecialKindCase> {
+};
+
+TEST_P(InputFileSpecialTest, IsNotReadAndWarnedOfOnce) {
+    // The poll warns when what the name stands for changes: first it names nothing.
+    EXPECT_EQ(Poll(), 0);
+    std::string path = ProgramPath("Vx32.TXT");
+    if (GetParam().kind == testing_support::SpecialKind::CharDevice) {
+        path = "/dev/zero";
+        fixed_text::Set(g_Project.remote.InputFile, sizeof g_Project.remote.InputFile, path,
+                        sizeof g_Project.remote.InputFile - 1);
+    } else {
+        testing_support::MakeSpecialFile(GetParam().kind, "Vx32.TXT");
+    }
+    EXPECT_EQ(Poll(), 0);
+    EXPECT_EQ(Poll(), 0);
+    EXPECT_EQ(Log(), "* Input file \"" + path + "\" is not a regular file: not read.\r\n");
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_FALSE(fs::exists("GPS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InputFileSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 // ---- The hand-over file of the platform layer ----
 

@@ -19,6 +19,7 @@
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -146,6 +147,32 @@ TEST(TravelRoute, RouteFilesOfAnotherFormatAreRefusedSilently) {
     EXPECT_EQ(project->routeFile[0], '\0');
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
 }
+
+// A route file that is a device, a pipe, a socket or a folder: one box naming it, the route
+// refused as one that cannot be opened, nothing read or written (a pipe would keep the header
+// read waiting for ever).
+class RouteFileSpecialTest : public testing::TestWithParam<testing_support::SpecialKindCase> {};
+
+TEST_P(RouteFileSpecialTest, RefusesTheRouteAndSaysSo) {
+    for (const std::string special : {"TOWN.RT1", "TOWN.RT2"}) {
+        testing_support::RecordingSeam seam;
+        std::filesystem::remove_all("TOWN.RT1");
+        std::filesystem::remove_all("TOWN.RT2");
+        testing_support::WriteRouteFiles("TOWN", {}, {});
+        std::filesystem::remove(special);
+        testing_support::MakeSpecialFile(GetParam().kind, special);
+        auto project = NewProject();
+        TravelRoute route;
+        EXPECT_EQ(route.OpenProjectRoute("TOWN.PJ1", *project), 0) << special;
+        EXPECT_EQ(project->routeFile[0], '\0');
+        EXPECT_EQ(seam.TakeBoxTexts(),
+                  std::vector<std::string>{testing_support::NotRegularBox(special)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RouteFileSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 struct RoutableCase {
     std::string name;

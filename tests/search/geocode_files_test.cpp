@@ -17,6 +17,7 @@
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -279,6 +280,31 @@ TEST_F(GeocodeFilesTest, MissingImportFileIsReported) {
     EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* File \"gone.txt\" not found."});
     EXPECT_EQ(lost, 0);
 }
+
+// A device, a pipe, a socket or a folder named as the import file: one box naming it, nothing
+// read (the character device would give zeros for ever), no point, no information line.
+class PointImportSpecialTest
+    : public GeocodeFilesTest,
+      public testing::WithParamInterface<testing_support::SpecialKindCase> {};
+
+TEST_P(PointImportSpecialTest, IsNotReadAndSaysSo) {
+    testing_support::MakeSpecialFile(GetParam().kind, "named.txt");
+    const std::vector<uint8_t> info = testing_support::ReadFileBytes("pts.mp5");
+    ASSERT_EQ(set_.SelectMap(0), 1);
+    PointImporter importer;
+    int32_t lost = 0;
+    EXPECT_EQ(importer.ImportFile("named.txt", AddressLayout(1), set_, lost, "user"), 0);
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              std::vector<std::string>{testing_support::NotRegularBox("named.txt")});
+    EXPECT_EQ(lost, 0);
+    set_.CloseAll();
+    EXPECT_TRUE(Points("pts").empty());
+    EXPECT_EQ(testing_support::ReadFileBytes("pts.mp5"), info);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PointImportSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 // ---- Autoplace ----
 

@@ -3,7 +3,9 @@
 // and the route commands on a small town, each run's replies read back from the log
 // "Vx32.LOG". Boxes and dialogs that the commands open are answered by the answer script.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,8 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::kProjectSize;
+using testing_support::kSettingsSize;
 using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
+using testing_support::SizeOf;
 using testing_support::WriteFileText;
 
 // Offsets in the project file (.PJ1): the log file's path, picture slot 0 (window and client
@@ -140,6 +144,79 @@ TEST_F(Vx32Commands, AnAddressOnTwoStreetsGivesBothSolutions) {
               "* Multiple solutions --> 123 OAK ST , 12345\r\n@END\r\n");
     ExpectNoStrayAnswer();
     Terminate(program);
+}
+
+// A command file names a device and a pipe as import files: each is refused with a line naming
+// it (a read would never end, and the program would take no further command file), and the
+// command files after them are still taken.
+TEST_F(Vx32Commands, ImportOfADeviceOrAPipeIsRefusedAndTheNextCommandFileIsTaken) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "oak").string();
+    testing_support::WriteMap(map, OakMap());
+    WriteProject(map);
+    const std::string pipe = (root_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    QProcess& program = StartUp();
+    const std::vector<uint8_t> points = ReadFileBytes(map + ".mp4");
+
+    for (const std::string& named : {std::string("/dev/zero"), pipe}) {
+        EXPECT_EQ(RunCommands("@IMPORT_POINTS\n" + named + "\n1\n"),
+                  "* \"" + named +
+                      "\" is not a regular file (a device, a pipe, a socket or a folder): not "
+                      "read.\r\n"
+                      "--> 0 points located\r\n--> 0 lost points\r\n"
+                      "--> 0 records written, 0 points located, 0 lost points\r\n@END\r\n");
+    }
+    EXPECT_EQ(RunCommands("@GET_ZOOM\n"),
+              "--> 1100000000 1100000000 1100640000 1100480000\r\n--> 3.200\r\n@END\r\n");
+    EXPECT_EQ(ReadFileBytes(map + ".mp4"), points) << "no point was added";
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
+// SIGTERM while a long import runs: the import stops after the record it reads, the command
+// after it is not run, and the program ends as Exit does (its settings written, exit code 0).
+TEST_F(Vx32Commands, SigtermDuringALongImportEndsTheProgramAsExitDoes) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "oak").string();
+    testing_support::WriteMap(map, OakMap());
+    WriteProject(map);
+    // A million points named P, each at its X and Y (fields 2 and 3).
+    constexpr long kRecords = 1000000;
+    const std::string list = (root_ / "points.txt").string();
+    {
+        std::string text;
+        text.reserve(static_cast<size_t>(kRecords) * 26);
+        for (long i = 0; i < kRecords; ++i) text += "P,1000005000,1000050000\r\n";
+        WriteFileText(list, text);
+    }
+    QProcess& program = StartUp();
+    EXPECT_EQ(RunCommands("@SET_IMPORT_POINTS\n1 0 0\n0\n0 0 0 0\n0 0 2 3\n0 0 0\n0\n"),
+              "@END\r\n");
+
+    fs::remove(Prog() / "Vx32.LOG");
+    WriteFileText((root_ / "commands.tmp").string(),
+                  "@IMPORT_POINTS\n" + list + "\n1\n@GET_ZOOM\n");
+    fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
+    // Each point's name shows in the status bar as it is imported.
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 P"); })) << "the import did not start";
+    Terminate(program);
+
+    EXPECT_EQ(SizeOf(Prog() / "Vx32.set"), kSettingsSize) << "written at exit";
+    EXPECT_FALSE(fs::exists(Prog() / "Vx32.TXT")) << "the command file ended as after its last";
+    const std::string log = ReadFileText((Prog() / "Vx32.LOG").string());
+    long records = -1;
+    ASSERT_EQ(std::sscanf(log.c_str(),
+                          "--> %*ld points located\r\n--> %*ld lost points\r\n"
+                          "--> %ld records written",
+                          &records),
+              1)
+        << log;
+    EXPECT_GT(records, 0);
+    EXPECT_LT(records, kRecords) << "the import ran to its end";
+    EXPECT_TRUE(log.ends_with(" lost points\r\n@END\r\n")) << "@GET_ZOOM ran: " << log;
 }
 
 TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {

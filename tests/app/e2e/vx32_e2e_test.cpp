@@ -29,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::kPatience;
 using testing_support::kProjectSize;
+using testing_support::kSettingsSize;
 using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
 using testing_support::SizeOf;
@@ -40,7 +41,6 @@ using testing_support::WriteFileText;
 // not always enough there).
 constexpr int kSecondStartMs = 30000;
 
-constexpr uintmax_t kSettingsSize = 936;
 constexpr uintmax_t kLabelFileSize = 12;
 
 std::set<std::string> FolderNames(const fs::path& folder) {

@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 inline constexpr auto kPatience = std::chrono::seconds(60);
 
 inline constexpr uintmax_t kProjectSize = 24106;
+inline constexpr uintmax_t kSettingsSize = 936;
 
 inline uintmax_t SizeOf(const fs::path& path) {
     std::error_code ec;

@@ -30,8 +30,10 @@
 #include "tests/app/qt_app_test.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -395,6 +397,39 @@ TEST_F(GeocodeDialogsTest, PointImportAsksToRunAutoplaceForLostAddresses) {
     EXPECT_EQ(ByteReader(ReadFileBytes("pts.mp4")).I32(50), 3);
     EXPECT_EQ(ReadFileText("pts.mp5"), kBanner + "*---\r\n305 Oak St\r\n");
 }
+
+// The import file chosen in the dialog is a device, a pipe, a socket or a folder: the sample
+// list stays empty with a box naming it, and "Continue" imports nothing, saying so again before
+// its counts.
+class PointImportDialogSpecialTest
+    : public GeocodeDialogsTest,
+      public testing::WithParamInterface<testing_support::SpecialKindCase> {};
+
+TEST_P(PointImportDialogSpecialTest, ShowsNoSampleAndImportsNothing) {
+    OpenPointMap(kBanner);
+    testing_support::MakeSpecialFile(GetParam().kind, "in.txt");
+    seam_.files.push_back("in.txt");
+    const std::string refused = testing_support::NotRegularBox("in.txt");
+    CImportPointsDlg dialog;
+    Run(dialog, [&](platform::gui::CDialog& d) {
+        d.SetControlText(IDC_IMPORT_NAME_1, "1");
+        EXPECT_EQ(d.PressButton(IDC_IMPORT_FILE), 1);
+        EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{refused});
+        EXPECT_EQ(platform::gui::GetCount(d.GetDlgItem(IDC_IMPORT_SAMPLE)), 0);
+        EXPECT_EQ(d.PressButton(IDC_IMPORT_MAP), 1);
+        EXPECT_EQ(d.PressButton(IDOK), 1);
+        EXPECT_EQ(seam_.TakeBoxTexts(),
+                  (std::vector<std::string>{refused,
+                                            "0 records written, 0 points located, 0 lost points"}));
+    });
+    g_MapSet.CloseAll();
+    EXPECT_EQ(ByteReader(ReadFileBytes("pts.mp4")).I32(50), 1) << "the old point alone";
+    EXPECT_EQ(ReadFileText("pts.mp5"), kBanner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PointImportDialogSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 TEST_F(GeocodeDialogsTest, LineImportEndsWithItsNoticeNamingTheMapTools) {
     OpenPointMap(kBanner);

@@ -36,6 +36,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -438,6 +439,30 @@ TEST_F(FilesDlgTest, InstallPassesArchiveAndFolderAsTwoArgumentsAndNoLeavesTheSl
     EXPECT_EQ(ReadFileText("arguments.txt"), "2\n" + archive + "\n" + g_ProgramDir + "\n");
     EXPECT_FALSE(FileNamedAnywhere(fs::current_path(), "hacked"));
 }
+
+// An archive that is a device, a pipe, a socket or a folder: one box naming it; the script is
+// never started (its unpacker would read a device or wait on a pipe for ever, and the program
+// with it) and nothing is asked.
+class InstallSpecialTest : public FilesDlgTest,
+                           public testing::WithParamInterface<testing_support::SpecialKindCase> {};
+
+TEST_P(InstallSpecialTest, RunsNothingAndSaysSo) {
+    WriteFileText("vx-run.sh", "#!/bin/sh\necho ran > ran.txt\n");
+    fs::permissions("vx-run.sh", fs::perms::owner_all);
+    testing_support::MakeSpecialFile(GetParam().kind, "city.zip");
+    const std::string archive = fs::absolute("city.zip").string();
+    RunFiles([&](CFilesDlg& d) {
+        Pick(d, Slot(2), kInstall, archive);
+        EXPECT_EQ(seam_.TakeBoxTexts(),
+                  std::vector<std::string>{testing_support::NotRegularBox(archive)});
+        EXPECT_EQ(d.GetDlgItemText(Slot(2)), "");
+    });
+    EXPECT_FALSE(fs::exists("ran.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InstallSpecialTest,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 struct InstalledNameCase {
     const char* name;

@@ -10,6 +10,7 @@
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -229,6 +230,25 @@ TEST_P(MalformedBmpTest, IsRefusedWithTheMessage) {
 }
 
 const char kRefused[] = "* Can't get BMP handle";
+
+// A picture that is a device, a pipe, a socket or a folder: one box naming it, nothing read
+// (its size alone would wait for a pipe's writer), and no bitmap colour count.
+class SpecialBmpTest : public BmpFileTest,
+                       public testing::WithParamInterface<testing_support::SpecialKindCase> {};
+
+TEST_P(SpecialBmpTest, IsRefusedAsNotARegularFile) {
+    testing_support::MakeSpecialFile(GetParam().kind, "named.bmp");
+    testing_support::RecordingSeam seam;
+    QImage image(1, 1, QImage::Format_RGB32);
+    EXPECT_EQ(ReadBmpFile("named.bmp", image), 0);
+    EXPECT_EQ(image.size(), QSize(1, 1));
+    EXPECT_EQ(BmpBitCount("named.bmp"), 0);
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{testing_support::NotRegularBox("named.bmp")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialBmpTest, testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedBmpTest,
