@@ -1,7 +1,10 @@
 #include "route/travel_route.h"
 
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "mapdata/tools.h"
 #include "platform/messages.h"
@@ -11,6 +14,16 @@
 #include "texts/user_texts.h"
 
 namespace {
+
+// The cuts already reported, by path file and record: every user of the route opens it again
+// (each redraw of the route overlay), so each is said once a run. The file is named by its
+// absolute path: a route of the same relative name in another folder is another file.
+bool FirstReportOf(const std::string& path, int32_t record) {
+    static std::set<std::pair<std::string, int32_t>> reported;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return reported.emplace(ec ? path : absolute.string(), record).second;
+}
 
 // The name with a ".RT1" ending (any case) cut and `extension` appended.
 std::string WithExtension(std::string_view name, const char* extension) {
@@ -81,7 +94,23 @@ int16_t TravelRoute::OpenFiles(std::string_view name, uint32_t access, uint32_t 
     if (!stops_.Header().IsValid()) return 0;
     path_.FitCountToFile();
     stops_.FitCountToFile();
+    CutPathAtMissingStop();
     return 1;
+}
+
+void TravelRoute::CutPathAtMissingStop() {
+    RoutePathRecord record;
+    for (int32_t i = 0; i < path_.Count(); ++i) {
+        if (!path_.GetRecord(i, record)) return;
+        // A negative index names no stop.
+        if (record.stop < stops_.Count()) continue;
+        // In memory, as the counts: the files are written only for what the user changes.
+        path_.Header().recordCount = i;
+        if (FirstReportOf(path_.Path(), i)) {
+            ReportMessage(texts::RoutePathCut(path_.Path(), i, record.stop, stops_.Path()), 2);
+        }
+        return;
+    }
 }
 
 int16_t TravelRoute::GetPathStep(int32_t i, PathStep& step) {

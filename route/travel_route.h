@@ -45,7 +45,9 @@ class TravelRoute {
     // Creates both files with fresh headers (the handles stay closed); `name` may end in ".RT1".
     int16_t CreateFiles(std::string_view name);
     // Opens both files and checks both headers; another magic or version gives 0 silently.
-    // Counts that name records the files do not hold are cut to the records there.
+    // Counts that name records the files do not hold are cut to the records there, and the path
+    // is cut before its first record that names a stop the stop file does not hold (said once
+    // a run, an error box), so that every counted step reads.
     int16_t OpenFiles(std::string_view name, uint32_t access, uint32_t share);
     void Close();
 
@@ -72,6 +74,9 @@ class TravelRoute {
     int16_t AutosortStops(int16_t mode);
 
   private:
+    // The path's count cut before its first record that names a stop past the stop count.
+    void CutPathAtMissingStop();
+
     RoutePathFile path_;
     RouteStopFile stops_;
 };

@@ -719,6 +719,14 @@ inline constexpr char kCostUnitFormat[] = "%s/%s";
 inline constexpr std::string_view kMustLoadProject =
     "You must load or create a project file (see FILES menu).";
 inline constexpr std::string_view kCreatingNewFile = "Creating new file...";
+// A path record (from 0) that names a stop the stop file does not hold: the path is used up to
+// the record before it.
+inline std::string RoutePathCut(std::string_view pathFile, int32_t record, int16_t stop,
+                                std::string_view stopFile) {
+    return "Damaged route file: " + std::string(pathFile) + ": path record " +
+           std::to_string(record) + " names stop " + std::to_string(stop) + ", which " +
+           std::string(stopFile) + " does not hold; the path is cut before it.";
+}
 inline constexpr std::string_view kNotEnoughMemoryLines = "Not enough memory available -ln.";
 inline constexpr std::string_view kNotEnoughMemoryLineStates = "Not enough memory available -Ln1.";
 inline constexpr std::string_view kNotEnoughMemoryNodes = "Not enough memory available -Nd.";

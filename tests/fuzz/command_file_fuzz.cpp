@@ -1,4 +1,5 @@
-// libFuzzer target of the command interpreter: any bytes as a command file.
+// libFuzzer target of the command interpreter: any bytes as a command file, in a folder that
+// also holds files no command may read (a pipe, a socket, a folder, a link to a device).
 #include "tests/fuzz/command_file_fuzz.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "project/project_record.h"
 #include "project/settings_record.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -35,6 +37,23 @@ class QuietSeam : public platform::ModalSeam {
 std::string ReadAll(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the corpus names as files to read besides the devices of /dev: "special/Fifo",
+// "special/Socket", "special/Folder" and "special/CharDevice" (a link to /dev/zero), and a map
+// "special/pipe" whose first part is a FIFO. Each must be refused, never read.
+void MakeSpecialNames() {
+    std::filesystem::create_directory("special");
+    for (const testing_support::SpecialKindCase& row : testing_support::SpecialKinds()) {
+        const std::string name = "special/" + row.name;
+        if (std::filesystem::exists(std::filesystem::symlink_status(name))) continue;
+        Check(testing_support::MakeSpecialFile(row.kind, name), "a special file cannot be made");
+    }
+    if (!std::filesystem::exists(std::filesystem::symlink_status("special/pipe.mp1"))) {
+        Check(testing_support::MakeSpecialFile(testing_support::SpecialKind::Fifo,
+                                               "special/pipe.mp1"),
+              "a special file cannot be made");
+    }
 }
 
 // Whether a line the loop reads begins with "@": lines are read 79 characters at a time, so a
@@ -60,6 +79,7 @@ std::string RunCommandFileOnce(const uint8_t* data, size_t size) {
     std::memset(g_Settings.projectPath, 0, sizeof g_Settings.projectPath);
     SetLogFileNameSource([] { return std::string("Vx32.LOG"); });
     std::filesystem::remove("Vx32.LOG");
+    MakeSpecialNames();
     WriteFuzzInput("commands.txt", data, size, "command_file_fuzz");
 
     FILE* stream = std::fopen("commands.txt", "rb");

@@ -33,6 +33,25 @@ TEST_P(CommandFileFuzzCorpus, LogsWholeLinesAndClosesEachCommand) {
 
 const std::string kRouteMissing = "* You must load or create a project file (see FILES menu).\r\n";
 
+// An empty map made and put into slot 1, for the imports after it.
+const std::string kMapInSlotOne = "@CREATE_NEW_MAP_FILE m\n@PUT_MAP_FILE_LIST 1 m\n";
+
+std::string ImportOf(const std::string& name) {
+    return "@IMPORT_POINTS\n" + name + "\n1\n";
+}
+
+std::string NotRegular(const std::string& name) {
+    return "* \"" + name +
+           "\" is not a regular file (a device, a pipe, a socket or a folder): not read.\r\n";
+}
+
+// The replies of an import that read nothing.
+std::string ImportRefused(const std::string& name) {
+    return NotRegular(name) +
+           "--> 0 points located\r\n--> 0 lost points\r\n"
+           "--> 0 records written, 0 points located, 0 lost points\r\n@END\r\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Run, CommandFileFuzzCorpus,
     testing::Values(
@@ -57,7 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ManyCommands", Repeat("@GET_TRAVEL_REPORT_OPTIONS\n@ZZZ\n", 300),
                     Repeat(kRouteMissing + "@END\r\n@END\r\n", 300)},
         HostileCase{"StopOnFirstRouteCommand", "@GET_ROUTE_LIST\n@CUSTOM_MENU_OK\n",
-                    kRouteMissing + "@END\r\n"}),
+                    kRouteMissing + "@END\r\n"},
+        // Files that are no regular files, named where a command reads a file: each refused
+        // with one line, never read (a read of /dev/zero or of a pipe would never end).
+        HostileCase{"ImportOfDevicesPipesSocketsAndFolders",
+                    kMapInSlotOne + ImportOf("/dev/zero") + ImportOf("/dev/null") +
+                        ImportOf("special/CharDevice") + ImportOf("special/Fifo") +
+                        ImportOf("special/Socket") + ImportOf("special/Folder"),
+                    "@END\r\nm\r\n@END\r\n" + ImportRefused("/dev/zero") +
+                        ImportRefused("/dev/null") + ImportRefused("special/CharDevice") +
+                        ImportRefused("special/Fifo") + ImportRefused("special/Socket") +
+                        ImportRefused("special/Folder")},
+        // The map's first part is a pipe: the slot stays empty.
+        HostileCase{"MapOfAPipe", "@PUT_MAP_FILE_LIST 2 special/pipe\n@GET_MAP_FILE_LIST\n",
+                    NotRegular("special/pipe.mp1") + "special/pipe\r\n@END\r\n" +
+                        Repeat("\r\n", 12) + "@END\r\n"}),
     testing_support::CaseName());
 
 }  // namespace

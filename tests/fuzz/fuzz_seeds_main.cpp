@@ -5,6 +5,10 @@
 // address texts as users type them) are written in their documented layouts.
 //
 //   fuzz_seeds FOLDER    writes FOLDER/<target>/<seed> (tests/fuzz/corpus/ is made so)
+//
+// Besides the seeds of what the programs read, inputs that once broke a target join its
+// corpus here: a route pair whose path reaches a stop its stop file does not hold, and command
+// files naming devices, pipes, sockets and folders as files to read.
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +27,7 @@
 #include "project/program_folders.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
+#include "route/travel_route.h"
 #include "serialhost/nmea_checksum.h"
 #include "serialhost/position_line.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -192,6 +197,42 @@ int main(int argc, char** argv) {
                      "1;99;all;Elm St;X;AL;36066;LINESTRING(-86.415 32.49,-86.415 32.51)\n"
                      "1;99;all;I- 65;X;AL;36066;LINESTRING(-86.418 32.49,-86.418 32.51)\n"
                      "1;99;all;Pine St;X;AL;36066;LINESTRING(-86.423 32.5,-86.43 32.5)\n"));
+
+    // Command files naming files that no command may read: devices, and the pipe, socket,
+    // folder and link to /dev/zero that the target makes under "special/" in its folder.
+    std::string imports = "@CREATE_NEW_MAP_FILE m\n@PUT_MAP_FILE_LIST 1 m\n";
+    for (const char* special : {"/dev/zero", "/dev/null", "/dev/tty", "special/CharDevice",
+                                "special/Fifo", "special/Socket", "special/Folder"}) {
+        imports += "@IMPORT_POINTS\n" + std::string(special) + "\n1\n";
+    }
+    Seed("command_file", "import_special_files", imports);
+    Seed("command_file", "map_of_a_pipe",
+         std::string("@PUT_MAP_FILE_LIST 2 special/pipe\n@GET_MAP_FILE_LIST\n"));
+
+    // A route pair whose path reaches stop 0 of a stop file without stops, in the route target's
+    // input layout: the path file's length (two bytes), the path file, the stop file.
+    {
+        TravelRoute route;
+        route.CreateFiles("seed.RT1");
+        route.OpenFiles("seed.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
+                        platform::FILE_SHARE_READ);
+        RoutePathRecord record;
+        record.x = 1000000000;
+        record.y = 1000000000;
+        record.type = 3;
+        route.Path().AppendPoint(record);
+        record.x += 1000;
+        record.stop = 0;
+        route.Path().AppendPoint(record);
+        route.Close();
+    }
+    std::vector<uint8_t> pair = Bytes("seed.RT1");
+    const std::vector<uint8_t> stops = Bytes("seed.RT2");
+    pair.insert(pair.begin(),
+                {static_cast<uint8_t>(pair.size() & 0xFF), static_cast<uint8_t>(pair.size() >> 8)});
+    pair.insert(pair.end(), stops.begin(), stops.end());
+    Seed("route_files", "path_to_a_stop_not_held", pair);
+
     fs::current_path(g_out);
     fs::remove_all(work);
     return 0;

@@ -101,11 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                          StopFile(2, {{kTownX, kTownY, 1, kFullName},
                                       {kTownX + 900, kTownY + 5, 0, kFullName}})),
                     2, 0},
+        // -32768 names no stop; 32767 names one the stop file does not hold: the path is cut
+        // before that record, with its box.
         HostileCase{"stop_indexes_out_of_range",
                     Pair(PathFile(2, {{kTownX, kTownY, 3, -32768, kName},
                                       {kTownX + 5, kTownY, 3, 32767, kName}}),
                          StopFile(2, {kHome, kWork})),
-                    2, 0},
+                    2, 1},
+        // A path that reaches stop 0 of a stop file without stops: its step could not be read.
+        HostileCase{"path_step_to_a_stop_not_held",
+                    Pair(PathFile(2, {{kTownX, kTownY, 3, -1, kName},
+                                      {kTownX + 1000, kTownY, 3, 0, kName}}),
+                         StopFile(0, {})),
+                    0, 1},
         HostileCase{"stops_at_the_plane_edges",
                     Pair(PathFile(0, {}), StopFile(3, {{1, 1, 1, kName},
                                                        {2147483647, -2147483647 - 1, 0, kName},

@@ -174,7 +174,7 @@ class LabelFileSpecialTest : public LabelFileTest,
 };
 
 TEST_P(LabelFileSpecialTest, HoldsNoLabelsAndSaysSo) {
-    testing_support::MakeSpecialFile(GetParam().kind, "s.PJ2");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "s.PJ2"));
     LabelFile file;
     EXPECT_EQ(file.OpenLabels("s.PJ2"), 0);
     EXPECT_EQ(file.Count(), 0);

@@ -148,7 +148,7 @@ class ImportLinesSpecialTest : public testing::TestWithParam<testing_support::Sp
 
 TEST_P(ImportLinesSpecialTest, IsNotReadAndSaysSo) {
     testing_support::WriteEmptyMapSet("m");
-    testing_support::MakeSpecialFile(GetParam().kind, "named.txt");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "named.txt"));
     testing_support::RecordingSeam seam;
     MapSet set;
     char name[256] = "m";

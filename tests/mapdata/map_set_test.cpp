@@ -104,7 +104,7 @@ TEST_P(MapPartSpecialTest, EmptiesTheSlotAndSaysSo) {
     testing_support::RecordingSeam seam;
     testing_support::WriteMap("city", OneLineMap(1000000000, 1000000000));
     std::filesystem::remove("city.mp2");
-    testing_support::MakeSpecialFile(GetParam().kind, "city.mp2");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "city.mp2"));
     MapSet set;
     set.Names().Set(2, "city");
     EXPECT_EQ(set.SelectMap(2), 0);

@@ -204,7 +204,7 @@ class RegularOnlyTest : public testing::TestWithParam<testing_support::SpecialKi
 
 // Each open is refused at once, never waiting for a pipe's writer, and says why.
 TEST_P(RegularOnlyTest, RefusesTheNameAsNotRegular) {
-    testing_support::MakeSpecialFile(GetParam().kind, "named");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "named"));
     EXPECT_TRUE(IsSpecialFile("named"));
     NativeFile f;
     EXPECT_FALSE(

@@ -294,7 +294,7 @@ class ProjectSpecialTest : public ProjectFileTest,
                            public testing::WithParamInterface<testing_support::SpecialKindCase> {};
 
 TEST_P(ProjectSpecialTest, NeverBecomesTheCurrentProject) {
-    testing_support::MakeSpecialFile(GetParam().kind, "Work.PJ1");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "Work.PJ1"));
     const fs::file_type kind = fs::symlink_status("Work.PJ1").type();
     std::string path = "Work.PJ1";
     g_Project.OpenAtStart(path);

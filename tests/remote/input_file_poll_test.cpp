@@ -198,7 +198,7 @@ TEST_P(InputFileSpecialTest, IsNotReadAndWarnedOfOnce) {
         fixed_text::Set(g_Project.remote.InputFile, sizeof g_Project.remote.InputFile, path,
                         sizeof g_Project.remote.InputFile - 1);
     } else {
-        testing_support::MakeSpecialFile(GetParam().kind, "Vx32.TXT");
+        ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "Vx32.TXT"));
     }
     EXPECT_EQ(Poll(), 0);
     EXPECT_EQ(Poll(), 0);

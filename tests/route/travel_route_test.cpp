@@ -160,7 +160,7 @@ TEST_P(RouteFileSpecialTest, RefusesTheRouteAndSaysSo) {
         std::filesystem::remove_all("TOWN.RT2");
         testing_support::WriteRouteFiles("TOWN", {}, {});
         std::filesystem::remove(special);
-        testing_support::MakeSpecialFile(GetParam().kind, special);
+        ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, special));
         auto project = NewProject();
         TravelRoute route;
         EXPECT_EQ(route.OpenProjectRoute("TOWN.PJ1", *project), 0) << special;
@@ -291,6 +291,67 @@ TEST(TravelRoute, PathStepsJoinTwoRecordsAndNameTheStopReached) {
     EXPECT_EQ(step.grade, 2);
     EXPECT_EQ(std::string(step.stopName), "TWO");
 }
+
+// Path records that name a stop the stop file does not hold (a damaged pair): the path is cut
+// before the first of them when the files are opened, with one box naming both files, so that
+// every counted step reads. The files stay as they are, and a second opening says nothing.
+struct MissingStopCase {
+    std::string name;
+    std::vector<PathRecordFields> path;
+    std::vector<StopRecordFields> stops;
+    int32_t count;    // the path's count once opened
+    std::string box;  // "" for none
+};
+
+void PrintTo(const MissingStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MissingStopTest : public testing::TestWithParam<MissingStopCase> {};
+
+TEST_P(MissingStopTest, CutsThePathBeforeItWithOneMessage) {
+    const MissingStopCase& c = GetParam();
+    testing_support::RecordingSeam seam;
+    testing_support::WriteRouteFiles("R", c.path, c.stops);
+    const auto bytes = testing_support::ReadFileBytes("R.RT1");
+    {
+        TravelRoute route;
+        ASSERT_EQ(Open(route).Path().Count(), c.count);
+        PathStep step;
+        for (int32_t i = 0; i < route.Path().Count(); ++i) {
+            EXPECT_EQ(route.GetPathStep(i, step), 1) << "step " << i;
+        }
+    }
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    TravelRoute again;
+    EXPECT_EQ(Open(again).Path().Count(), c.count);
+    again.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty()) << "said once";
+    EXPECT_EQ(testing_support::ReadFileBytes("R.RT1"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingStopTest,
+    testing::Values(
+        MissingStopCase{"NoStopAtAll",
+                        {{10, 10, 3, 0, -1, "A ST"}, {20, 10, 3, 0, 0, "A ST"}},
+                        {},
+                        1,
+                        "* Damaged route file: R.RT1: path record 1 names stop 0, which R.RT2 does "
+                        "not hold; the path is cut before it."},
+        MissingStopCase{"StopPastTheLast",
+                        {{10, 10, 3, 0, 0, "A ST"},
+                         {20, 10, 3, 0, -1, "A ST"},
+                         {30, 10, 3, 0, 1, "A ST"},
+                         {30, 20, 3, 0, 4, "B ST"},
+                         {30, 30, 3, 0, 1, "B ST"}},
+                        {{10, 10, 1, "START"}, {30, 10, 1, "ONE"}},
+                        3,
+                        "* Damaged route file: R.RT1: path record 3 names stop 4, which R.RT2 does "
+                        "not hold; the path is cut before it."},
+        MissingStopCase{"EveryStopHeld", TwoLegPath(), FourStops(), 5, ""}),
+    testing_support::CaseName());
 
 struct StopEditCase {
     std::string name;

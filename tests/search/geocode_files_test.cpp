@@ -288,7 +288,7 @@ class PointImportSpecialTest
       public testing::WithParamInterface<testing_support::SpecialKindCase> {};
 
 TEST_P(PointImportSpecialTest, IsNotReadAndSaysSo) {
-    testing_support::MakeSpecialFile(GetParam().kind, "named.txt");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "named.txt"));
     const std::vector<uint8_t> info = testing_support::ReadFileBytes("pts.mp5");
     ASSERT_EQ(set_.SelectMap(0), 1);
     PointImporter importer;

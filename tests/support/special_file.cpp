@@ -1,6 +1,5 @@
 #include "tests/support/special_file.h"
 
-#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,31 +18,30 @@ const std::vector<SpecialKindCase>& SpecialKinds() {
     return kinds;
 }
 
-void MakeSpecialFile(SpecialKind kind, const std::string& path) {
+bool MakeSpecialFile(SpecialKind kind, const std::string& path) {
+    std::error_code error;
     switch (kind) {
         case SpecialKind::CharDevice:
-            std::filesystem::create_symlink("/dev/zero", path);
-            break;
+            std::filesystem::create_symlink("/dev/zero", path, error);
+            return !error;
         case SpecialKind::Fifo:
-            ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path;
-            break;
+            return ::mkfifo(path.c_str(), 0666) == 0;
         case SpecialKind::Socket: {
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
-            ASSERT_LT(path.size(), sizeof address.sun_path) << path;
+            if (path.size() >= sizeof address.sun_path) return false;
             std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            ASSERT_GE(fd, 0);
+            if (fd < 0) return false;
             const int bound =
                 ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
             ::close(fd);
-            ASSERT_EQ(bound, 0) << path;
-            break;
+            return bound == 0;
         }
         case SpecialKind::Folder:
-            std::filesystem::create_directory(path);
-            break;
+            return std::filesystem::create_directory(path, error);
     }
+    return false;
 }
 
 std::string NotRegularBox(const std::string& path) {

@@ -219,6 +219,52 @@ TEST_F(Vx32Commands, SigtermDuringALongImportEndsTheProgramAsExitDoes) {
     EXPECT_TRUE(log.ends_with(" lost points\r\n@END\r\n")) << "@GET_ZOOM ran: " << log;
 }
 
+// The project's route as a damaged pair left it: its last path record names a stop that the
+// stop file does not hold. The first use of the route at the start (its overlay) says so in one
+// box; the report is of the path before that record; the files stay as they are.
+TEST_F(Vx32Commands, APathRecordNamingAStopNotHeldIsCutWithOneBox) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "town").string();
+    testing_support::WriteTown(
+        map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},
+              {.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"}});
+    WriteProject(map);
+    using testing_support::TownPoint;
+    using testing_support::TownStop;
+    testing_support::WriteRouteFiles(
+        (Prog() / "Default").string(),
+        {TownPoint(0, 0, 3, 0, 0, "MAIN ST"), TownPoint(10000, 0, 3, 0, -1, "ELM ST"),
+         TownPoint(10000, 10000, 3, 0, 2, "ELM ST")},
+        {TownStop(0, 0, 1, "Yard"), TownStop(10000, 0, 1, "Shop")});
+    const std::vector<uint8_t> route = ReadFileBytes((Prog() / "Default.RT1").string());
+    Answer("press OK\n");
+    QProcess& program = StartUp();
+    const std::string box =
+        "box OK [VX32] * Damaged route file: " + (Prog() / "Default.RT1").string() +
+        ": path record 2 names stop 2, which " + (Prog() / "Default.RT2").string() +
+        " does not hold; the path is cut before it.\n";
+
+    // MAIN ST alone: 10,000 map units at 5 miles a million are 0.050 miles; at 30 mph that is
+    // 0.05 / 30 = 0.00167 hours, 0.10 minutes; 0.05 / 30 mpg = 0.0017 gallons (0.0063 liters);
+    // 0.05 x $0.25 = $0.0125. The log turns the tabs of the columns into blanks.
+    const std::string report =
+        "START: Yard\r\nTurn: Dir: Dist: Sp: Street:\r\nE 0.050 30 MAIN ST\r\n"
+        "--- Travel Total: ---\r\nDistance: 0.050 mile(s).\r\n"
+        "Time: 0 hr(s), 0.10 min. ( = 0.002 hrs)\r\n"
+        "Fuel Usage: 0.00 gallons = 0.01 liter(s).\r\nCost: $0.01\r\n"
+        "--------------------------\r\n\r\n@END\r\n@END\r\n";
+    EXPECT_EQ(RunCommands("@GET_TRAVEL_REPORT 0\n"), report);
+    EXPECT_EQ(RunCommands("@GET_TRAVEL_REPORT 0\n"), report);
+    const std::string text = ReadFileText(TranscriptPath());
+    const size_t first = text.find(box);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(box, first + 1), std::string::npos) << "said once: " << text;
+    EXPECT_EQ(ReadFileBytes((Prog() / "Default.RT1").string()), route) << "the file is kept";
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
 TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::create_directory(root_ / "maps");

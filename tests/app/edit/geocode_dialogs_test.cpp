@@ -407,7 +407,7 @@ class PointImportDialogSpecialTest
 
 TEST_P(PointImportDialogSpecialTest, ShowsNoSampleAndImportsNothing) {
     OpenPointMap(kBanner);
-    testing_support::MakeSpecialFile(GetParam().kind, "in.txt");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "in.txt"));
     seam_.files.push_back("in.txt");
     const std::string refused = testing_support::NotRegularBox("in.txt");
     CImportPointsDlg dialog;

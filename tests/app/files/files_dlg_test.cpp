@@ -449,7 +449,7 @@ class InstallSpecialTest : public FilesDlgTest,
 TEST_P(InstallSpecialTest, RunsNothingAndSaysSo) {
     WriteFileText("vx-run.sh", "#!/bin/sh\necho ran > ran.txt\n");
     fs::permissions("vx-run.sh", fs::perms::owner_all);
-    testing_support::MakeSpecialFile(GetParam().kind, "city.zip");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "city.zip"));
     const std::string archive = fs::absolute("city.zip").string();
     RunFiles([&](CFilesDlg& d) {
         Pick(d, Slot(2), kInstall, archive);

@@ -237,7 +237,7 @@ class SpecialBmpTest : public BmpFileTest,
                        public testing::WithParamInterface<testing_support::SpecialKindCase> {};
 
 TEST_P(SpecialBmpTest, IsRefusedAsNotARegularFile) {
-    testing_support::MakeSpecialFile(GetParam().kind, "named.bmp");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "named.bmp"));
     testing_support::RecordingSeam seam;
     QImage image(1, 1, QImage::Format_RGB32);
     EXPECT_EQ(ReadBmpFile("named.bmp", image), 0);
