@@ -28,6 +28,7 @@ struct ParseCase {
     std::string time;
     std::string stateText;
     std::string data;
+    int32_t latCorr = 0;  // last, so that the cases without one need not give it
 };
 
 ParseCase Invalid(std::string name, std::string text) {
@@ -45,6 +46,7 @@ TEST_P(ReadDatagramValuesTable, ChecksAndConvertsTheFields) {
     ParseSettings s;  // means 49 and -123, deviation 2
     s.timeDiff = c.timeDiff;
     s.longCorr = c.longCorr;
+    s.latCorr = c.latCorr;
     const auto v = ReadDatagramValues(c.text, s, Day(1997, 3, 7));
     ASSERT_EQ(v.has_value(), c.valid);
     if (!c.valid) return;
@@ -98,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         Invalid("SouthEdgeOutside", "7|0|-12300000|4699000|0|0|"),
         ParseCase{"CorrectionMovesIntoArea", "7|0|-12502000|4925000|0|0|", 0, 300, true, "7", 0,
                   "-124.99", "49.25", "0:00", "0", ""},
+        // Latitude 4,925,000 x 0.00001 = 49.25 degrees, LatCorr 25 x 0.0001 = 0.0025: 49.2525.
+        ParseCase{"LatitudeCorrection", "7|0|-12300000|4925000|0|0|", 0, 0, true, "7", 0, "-123.",
+                  "49.2525", "0:00", "0", "", 25},
+        // 51.01 degrees lies north of the area (49 + 2); LatCorr -200 (-0.02) brings it to 50.99.
+        ParseCase{"LatitudeCorrectionMovesIntoArea", "7|0|-12300000|5101000|0|0|", 0, 0, true, "7",
+                  0, "-123.", "50.99", "0:00", "0", "", -200},
         Invalid("LongitudeOverflows", "7|0|1e999|4925000|0|0|"),
         ParseCase{"NotANumberReadsAsZero", "7|0|-12300000|4925000|abc|x|", 0, 0, true, "7", 0,
                   "-123.", "49.25", "0:00", "0", ""},

@@ -316,6 +316,23 @@ TEST_F(FleetorRun, PositionFileListsTwoVehiclesNewestFirstHeardFirst) {
     }));
 }
 
+// The corrections of the settings move every position: LatCorr 25 and LongCorr -40 (in 0.0001
+// degree) make latitude 4,925,000 x 0.00001 = 49.25 into 49.25 + 0.0025 = 49.2525 and longitude
+// -12,312,345 x 0.00001 = -123.12345 into -123.12345 - 0.004 = -123.12745, in the position file
+// and in the daily file.
+TEST_F(FleetorRun, CorrectionsMoveThePositionInEveryOutput) {
+    WriteThreeAddressPoints();
+    WriteSettings("[Map]\r\nLatCorr=25\r\nLongCorr=-40\r\n[VEXMOOR]\r\nVexmoorEnable=1\r\n");
+    StartServer();
+    Send(QByteArray::fromStdString(kValid));
+    ASSERT_TRUE(WaitFor([&] { return ReadFileText("file.gps") == "49.2525 -123.12745 open 12\n"; }))
+        << ReadFileText("file.gps");
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadFileText(Today("VA%m%d%y.txt")).find(", 49.2525, -123.12745, 50, 1, DOOR;") !=
+               std::string::npos;
+    })) << ReadFileText(Today("VA%m%d%y.txt"));
+}
+
 TEST_F(FleetorRun, TcpMapMessageAndRedirectReachTheirListeners) {
     WriteThreeAddressPoints();
     QTcpServer map;

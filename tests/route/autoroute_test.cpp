@@ -124,6 +124,30 @@ TEST(Autoroute, GridTownTakesTheFastestPath) {
     EXPECT_EQ(testing_support::ReadFileBytes("R.RT1"), before);
 }
 
+// From A to B, 200,000 units apart, HILL RD runs straight at grade 10 and VALLEY RD goes round
+// through (100,000, 50,000), its first half flat and its second at grade 2; both are type 3
+// (30 mph: factor 1/30). Travel time = factor x length x (1 + 0.05 x grade):
+//   HILL RD    200,000 x 1.5 / 30                                 = 10,000
+//   VALLEY RD  111,803.4 x 1.0 / 30 + 111,803.4 x 1.1 / 30 = 3,726.8 + 4,099.5 = 7,826.2
+// so the leg goes round by the valley. Without the grade the hill (6,666.7) would beat the
+// valley (7,453.6). Both stops lie on the roads' shared ends: no connector.
+TEST(Autoroute, TheGradeOfALineLengthensItsTravelTime) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown(
+        "town",
+        {{.x1 = 0, .y1 = 0, .x2 = 200000, .y2 = 0, .name = "HILL RD", .grade = 10},
+         {.x1 = 0, .y1 = 0, .x2 = 100000, .y2 = 50000, .name = "VALLEY RD"},
+         {.x1 = 100000, .y1 = 50000, .x2 = 200000, .y2 = 0, .name = "VALLEY RD", .grade = 2}});
+    Calculate({TownStop(0, 0, 1, "A"), TownStop(200000, 0, 0, "B")});
+    const std::vector<PathRecordFields> expected = {
+        TownPoint(0, 0, 3, 0, 0, "VALLEY RD"),
+        TownPoint(100000, 50000, 3, 2, -1, "VALLEY RD"),
+        TownPoint(200000, 0, 3, 2, 1, "VALLEY RD"),
+    };
+    EXPECT_EQ(testing_support::ReadPathRecords("R"), expected);
+    EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 1}));
+}
+
 // With the default speeds the top row (20 mph) is the faster way.
 TEST(Autoroute, SpeedsOfTheRouteHeaderDecide) {
     testing_support::RecordingSeam seam;

@@ -210,6 +210,39 @@ TEST(TravelReport, SpeedZeroAddsDistanceButNoTime) {
                     {" "}}));
 }
 
+// A grade lengthens the distance of the step it is on by 5 % a grade step. From A up VALLEY RD
+// (type 3, 30 mph) to its top and down to B, 100,000 units across and 50,000 up or down each:
+//   each step is sqrt(100,000^2 + 50,000^2) = 111,803.4 units = 0.559017 mile (5.0 a million);
+//   the first at grade 0 stays 0.559, the second at grade 2 is 0.559017 x 1.1 = 0.614919;
+//   total 1.173936 miles; at 30 mph 0.0391312 hours = 2.35 minutes;
+//   at 30 miles a gallon 0.0391 gallons (x 3.7853 = 0.148 liters); at $0.25 a mile $0.29.
+// Directions: atan(-50,000 / 100,000) x 16 / 2 pi = -1.18, east of the start: northeast; then
+// +1.18: southeast, two compass steps clockwise: "Turn right".
+TEST(TravelReport, AGradeLengthensTheStepItIsOn) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteRouteFiles(
+        "TOWN",
+        {PathRecordFields{1000000, 1000000, 3, 0, 0, "VALLEY RD"},
+         PathRecordFields{1100000, 1050000, 3, 2, -1, "VALLEY RD"},
+         PathRecordFields{1200000, 1000000, 3, 2, 1, "VALLEY RD"}},
+        {StopRecordFields{1000000, 1000000, 1, "A"}, StopRecordFields{1200000, 1000000, 1, "B"}});
+    TravelRoute route;
+    ASSERT_EQ(route.OpenFiles("TOWN.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
+                              platform::FILE_SHARE_READ),
+              1);
+    CapturedReport report;
+    report.route = &route;
+    report.columns = 0;
+    report.detailed = 1;
+    report.Build();
+    EXPECT_EQ(report.lines,
+              Join({{"START: A", "Go northeast, 0.559 mile(s) ( 30 mph) on VALLEY RD.",
+                     "Turn right, Go southeast, 0.615 mile(s) ( 30 mph) on VALLEY RD. Stop: B"},
+                    Total("", "1.174", "Time:     0 hr(s), 2.35 min. ( = 0.039 hrs)",
+                          "0.04 gallons = 0.15 liter(s).", "0.29"),
+                    {" "}}));
+}
+
 TEST(TravelReport, RefusedLineEndsTheReport) {
     testing_support::RecordingSeam seam;
     WriteTownRoute();

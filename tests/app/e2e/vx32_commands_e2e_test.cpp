@@ -265,6 +265,37 @@ TEST_F(Vx32Commands, APathRecordNamingAStopNotHeldIsCutWithOneBox) {
     Terminate(program);
 }
 
+// Grades in the real program: HILL RD runs straight from A to B at grade 10, VALLEY RD goes
+// round through its top, flat up and at grade 2 down (all type 3, 30 mph). Travel times
+// (factor x length x (1 + 0.05 x grade), factor 1/30): the hill 200,000 x 1.5 / 30 = 10,000, the
+// valley 111,803.4 / 30 + 111,803.4 x 1.1 / 30 = 7,826.2, so the route goes round. Its report
+// (5.0 miles a million units): 0.559 mile up, 0.559017 x 1.1 = 0.615 mile down, 1.174 in all,
+// 2.35 minutes at 30 mph, 0.04 gallons at 30 mpg (0.15 liters), $0.29 at $0.25 a mile.
+TEST_F(Vx32Commands, GradesLengthenTravelTimesAndDistances) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "hills").string();
+    testing_support::WriteTown(
+        map, {{.x1 = 0, .y1 = 0, .x2 = 200000, .y2 = 0, .name = "HILL RD", .grade = 10},
+              {.x1 = 0, .y1 = 0, .x2 = 100000, .y2 = 50000, .name = "VALLEY RD"},
+              {.x1 = 100000, .y1 = 50000, .x2 = 200000, .y2 = 0, .name = "VALLEY RD", .grade = 2}});
+    WriteProject(map);
+    QProcess& program = StartUp();
+    EXPECT_EQ(RunCommands("@ADD_TO_ROUTE\n1000000000 1000000000 A\n1000200000 1000000000 B\n"
+                          "@END\n@ROUTE_CALCULATE\n"
+                          "@PUT_TRAVEL_REPORT_OPTIONS\n111111 0 0 1 0 0.25 30\n"
+                          "@GET_TRAVEL_REPORT 0\n"),
+              "@END\r\n@END\r\n@END\r\nSTART: A\r\n"
+              "Go northeast, 0.559 mile(s) ( 30 mph) on VALLEY RD.\r\n"
+              "Turn right, Go southeast, 0.615 mile(s) ( 30 mph) on VALLEY RD. Stop: B\r\n"
+              "--- Travel Total: ---\r\nDistance: 1.174 mile(s).\r\n"
+              "Time: 0 hr(s), 2.35 min. ( = 0.039 hrs)\r\n"
+              "Fuel Usage: 0.04 gallons = 0.15 liter(s).\r\nCost: $0.29\r\n"
+              "--------------------------\r\n\r\n@END\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
 TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::create_directory(root_ / "maps");
