@@ -296,6 +296,14 @@ TEST_F(Vx32ViewCommands, ScreenPicturesGoToSlotsAndToBitmapFiles) {
     // A file that cannot be made is logged as the writer's error.
     EXPECT_EQ(Run("@SAVE_SCREEN_IMAGE_TO_FILE no-such-folder/pic.bmp\n"),
               std::vector<std::string>({"* Failed in OpenFile!", "@END"}));
+
+    // The command file is trusted as the user is: a path of its own outside the program folder
+    // is written, an existing file there replaced.
+    const fs::path outside = root_ / "outside.bmp";
+    WriteFileText(outside.string(), "notes\n");
+    EXPECT_EQ(Run("@SAVE_SCREEN_IMAGE_TO_FILE " + outside.string() + "\n"),
+              std::vector<std::string>({"@END"}));
+    EXPECT_EQ(ReadFileBytes(outside.string()), bytes);
     Terminate(program);
 }
 
