@@ -129,35 +129,39 @@ INSTANTIATE_TEST_SUITE_P(
             {}}),
     testing_support::CaseName());
 
-TEST(ImportLines, AFileThatCannotBeOpenedImportsNothingWithoutAMessage) {
-    testing_support::WriteEmptyMapSet("m");
-    testing_support::RecordingSeam seam;
-    MapSet set;
-    char name[256] = "m";
-    ASSERT_EQ(set.OpenMap(0, name), 1);
-    ASSERT_EQ(set.SelectMap(0), 1);
-    EXPECT_EQ(ImportLines("missing.txt", 0, set), 0);
-    EXPECT_EQ(set.Mp1().Count(), 0);
-    set.Close();
-    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+// The empty map "m", opened and current, to import into.
+class ImportIntoEmptyMap : public testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::WriteEmptyMapSet("m");
+        char name[256] = "m";
+        ASSERT_EQ(set_.OpenMap(0, name), 1);
+        ASSERT_EQ(set_.SelectMap(0), 1);
+    }
+
+    testing_support::RecordingSeam seam_;
+    MapSet set_;
+};
+
+TEST_F(ImportIntoEmptyMap, AFileThatCannotBeOpenedImportsNothingWithoutAMessage) {
+    EXPECT_EQ(ImportLines("missing.txt", 0, set_), 0);
+    EXPECT_EQ(set_.Mp1().Count(), 0);
+    set_.Close();
+    EXPECT_TRUE(seam_.TakeBoxTexts().empty());
 }
 
 // A device, a pipe, a socket or a folder named as the import file: one box naming it, nothing
 // read (the character device would give zeros for ever) and nothing added.
-class ImportLinesSpecialTest : public testing::TestWithParam<testing_support::SpecialKindCase> {};
+class ImportLinesSpecialTest
+    : public ImportIntoEmptyMap,
+      public testing::WithParamInterface<testing_support::SpecialKindCase> {};
 
 TEST_P(ImportLinesSpecialTest, IsNotReadAndSaysSo) {
-    testing_support::WriteEmptyMapSet("m");
     ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "named.txt"));
-    testing_support::RecordingSeam seam;
-    MapSet set;
-    char name[256] = "m";
-    ASSERT_EQ(set.OpenMap(0, name), 1);
-    ASSERT_EQ(set.SelectMap(0), 1);
-    EXPECT_EQ(ImportLines("named.txt", 0, set), 0);
-    EXPECT_EQ(set.Mp1().Count(), 0);
-    set.Close();
-    EXPECT_EQ(seam.TakeBoxTexts(),
+    EXPECT_EQ(ImportLines("named.txt", 0, set_), 0);
+    EXPECT_EQ(set_.Mp1().Count(), 0);
+    set_.Close();
+    EXPECT_EQ(seam_.TakeBoxTexts(),
               std::vector<std::string>{testing_support::NotRegularBox("named.txt")});
     EXPECT_EQ(testing_support::ReadFileBytes("m.mp1").size(), 512u);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,19 @@ class CapturedReport : public TravelReport {
     std::vector<std::string> lines;
     int refuseFrom = -1;
 };
+
+// The lines of the report of the route "TOWN", its options set by `set`.
+std::vector<std::string> ReportOfTown(const std::function<void(CapturedReport&)>& set) {
+    TravelRoute route;
+    EXPECT_EQ(route.OpenFiles("TOWN.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
+                              platform::FILE_SHARE_READ),
+              1);
+    CapturedReport report;
+    report.route = &route;
+    set(report);
+    report.Build();
+    return report.lines;
+}
 
 // Puts miles per gallon and cost per mile into the path header (bytes 178 and 186).
 void SetFuelAndCost(const std::string& pathFile, double milesPerGallon, double costPerMile) {
@@ -170,17 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TravelReport, RouteWithoutPathGivesStartHeaderAndZeroTotals) {
     testing_support::RecordingSeam seam;
     testing_support::WriteRouteFiles("TOWN", {}, {StopRecordFields{5, 6, 1, "Home"}});
-    TravelRoute route;
-    ASSERT_EQ(route.OpenFiles("TOWN.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
-                              platform::FILE_SHARE_READ),
-              1);
-    CapturedReport report;
-    report.route = &route;
-    report.Build();
-    EXPECT_EQ(report.lines, Join({{"START: Home", kHeader},
-                                  Total("", "0.000", "Time:     0 hr(s), 0.00 min. ( = 0.000 hrs)",
-                                        "0.00 gallons = 0.00 liter(s).", "0.00"),
-                                  {" "}}));
+    EXPECT_EQ(ReportOfTown([](CapturedReport&) {}),
+              Join({{"START: Home", kHeader},
+                    Total("", "0.000", "Time:     0 hr(s), 0.00 min. ( = 0.000 hrs)",
+                          "0.00 gallons = 0.00 liter(s).", "0.00"),
+                    {" "}}));
 }
 
 // 45 miles (9,000,000 units) east at 30 mph, then 2 miles on a street type whose speed is 0:
@@ -194,15 +202,7 @@ TEST(TravelReport, SpeedZeroAddsDistanceButNoTime) {
          PathRecordFields{10400000, 1000000, 255, 0, 1, ""}},
         {StopRecordFields{1000000, 1000000, 1, "A"}, StopRecordFields{10400000, 1000000, 1, "B"}});
     SetFuelAndCost("TOWN.RT1", 0.0, 1.0);
-    TravelRoute route;
-    ASSERT_EQ(route.OpenFiles("TOWN.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
-                              platform::FILE_SHARE_READ),
-              1);
-    CapturedReport report;
-    report.route = &route;
-    report.columns = 0;
-    report.Build();
-    EXPECT_EQ(report.lines,
+    EXPECT_EQ(ReportOfTown([](CapturedReport& report) { report.columns = 0; }),
               Join({{"START: A", "Go east, 45.000 mile(s) ( 30 mph) on LONG RD.",
                      "Continue, Go east, 2.000 mile(s) ( 0 mph) on TRAIL. Stop: B"},
                     Total("", "47.000", "Time:     1 hr(s), 30.00 min. ( = 1.500 hrs)",
@@ -226,16 +226,10 @@ TEST(TravelReport, AGradeLengthensTheStepItIsOn) {
          PathRecordFields{1100000, 1050000, 3, 2, -1, "VALLEY RD"},
          PathRecordFields{1200000, 1000000, 3, 2, 1, "VALLEY RD"}},
         {StopRecordFields{1000000, 1000000, 1, "A"}, StopRecordFields{1200000, 1000000, 1, "B"}});
-    TravelRoute route;
-    ASSERT_EQ(route.OpenFiles("TOWN.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
-                              platform::FILE_SHARE_READ),
-              1);
-    CapturedReport report;
-    report.route = &route;
-    report.columns = 0;
-    report.detailed = 1;
-    report.Build();
-    EXPECT_EQ(report.lines,
+    EXPECT_EQ(ReportOfTown([](CapturedReport& report) {
+                  report.columns = 0;
+                  report.detailed = 1;
+              }),
               Join({{"START: A", "Go northeast, 0.559 mile(s) ( 30 mph) on VALLEY RD.",
                      "Turn right, Go southeast, 0.615 mile(s) ( 30 mph) on VALLEY RD. Stop: B"},
                     Total("", "1.174", "Time:     0 hr(s), 2.35 min. ( = 0.039 hrs)",

@@ -68,6 +68,14 @@ class Vx32Commands : public testing_support::Vx32Run {
         w.WriteTo((Prog() / "Default.PJ1").string());
     }
 
+    // An empty symbol file in the program folder and the base name of the map `name` in the
+    // test's folder "maps", for the test to write.
+    std::string MapBase(const std::string& name) {
+        WriteFileText((Prog() / "Vx32.tok").string(), "");
+        fs::create_directory(root_ / "maps");
+        return (root_ / "maps" / name).string();
+    }
+
     void ExpectNoStrayAnswer() {
         const std::string text = ReadFileText(TranscriptPath());
         EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
@@ -76,9 +84,7 @@ class Vx32Commands : public testing_support::Vx32Run {
 };
 
 TEST_F(Vx32Commands, SearchesConversionsAndTheViewAnswerInTheLog) {
-    WriteFileText((Prog() / "Vx32.tok").string(), "");
-    fs::create_directory(root_ / "maps");
-    const std::string map = (root_ / "maps" / "oak").string();
+    const std::string map = MapBase("oak");
     testing_support::WriteMap(map, OakMap());
     WriteProject(map);
     // "Zoom to show search results?" after the address, the point and the highlighted point.
@@ -130,9 +136,7 @@ TEST_F(Vx32Commands, SearchesConversionsAndTheViewAnswerInTheLog) {
 
 // An address on two stretches of OAK ST: both are replied, neither is chosen.
 TEST_F(Vx32Commands, AnAddressOnTwoStreetsGivesBothSolutions) {
-    WriteFileText((Prog() / "Vx32.tok").string(), "");
-    fs::create_directory(root_ / "maps");
-    const std::string map = (root_ / "maps" / "oak").string();
+    const std::string map = MapBase("oak");
     testing_support::MapContent content = OakMap();
     testing_support::AddSecondOakStretch(content);
     testing_support::WriteMap(map, content);
@@ -150,9 +154,7 @@ TEST_F(Vx32Commands, AnAddressOnTwoStreetsGivesBothSolutions) {
 // it (a read would never end, and the program would take no further command file), and the
 // command files after them are still taken.
 TEST_F(Vx32Commands, ImportOfADeviceOrAPipeIsRefusedAndTheNextCommandFileIsTaken) {
-    WriteFileText((Prog() / "Vx32.tok").string(), "");
-    fs::create_directory(root_ / "maps");
-    const std::string map = (root_ / "maps" / "oak").string();
+    const std::string map = MapBase("oak");
     testing_support::WriteMap(map, OakMap());
     WriteProject(map);
     const std::string pipe = (root_ / "pipe").string();
@@ -178,9 +180,7 @@ TEST_F(Vx32Commands, ImportOfADeviceOrAPipeIsRefusedAndTheNextCommandFileIsTaken
 // SIGTERM while a long import runs: the import stops after the record it reads, the command
 // after it is not run, and the program ends as Exit does (its settings written, exit code 0).
 TEST_F(Vx32Commands, SigtermDuringALongImportEndsTheProgramAsExitDoes) {
-    WriteFileText((Prog() / "Vx32.tok").string(), "");
-    fs::create_directory(root_ / "maps");
-    const std::string map = (root_ / "maps" / "oak").string();
+    const std::string map = MapBase("oak");
     testing_support::WriteMap(map, OakMap());
     WriteProject(map);
     // A million points named P, each at its X and Y (fields 2 and 3).
@@ -196,10 +196,7 @@ TEST_F(Vx32Commands, SigtermDuringALongImportEndsTheProgramAsExitDoes) {
     EXPECT_EQ(RunCommands("@SET_IMPORT_POINTS\n1 0 0\n0\n0 0 0 0\n0 0 2 3\n0 0 0\n0\n"),
               "@END\r\n");
 
-    fs::remove(Prog() / "Vx32.LOG");
-    WriteFileText((root_ / "commands.tmp").string(),
-                  "@IMPORT_POINTS\n" + list + "\n1\n@GET_ZOOM\n");
-    fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
+    HandOverCommands("@IMPORT_POINTS\n" + list + "\n1\n@GET_ZOOM\n");
     // Each point's name shows in the status bar as it is imported.
     ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 P"); })) << "the import did not start";
     Terminate(program);
@@ -223,9 +220,7 @@ TEST_F(Vx32Commands, SigtermDuringALongImportEndsTheProgramAsExitDoes) {
 // stop file does not hold. The first use of the route at the start (its overlay) says so in one
 // box; the report is of the path before that record; the files stay as they are.
 TEST_F(Vx32Commands, APathRecordNamingAStopNotHeldIsCutWithOneBox) {
-    WriteFileText((Prog() / "Vx32.tok").string(), "");
-    fs::create_directory(root_ / "maps");
-    const std::string map = (root_ / "maps" / "town").string();
+    const std::string map = MapBase("town");
     testing_support::WriteTown(
         map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},
               {.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"}});
@@ -272,9 +267,7 @@ TEST_F(Vx32Commands, APathRecordNamingAStopNotHeldIsCutWithOneBox) {
 // (5.0 miles a million units): 0.559 mile up, 0.559017 x 1.1 = 0.615 mile down, 1.174 in all,
 // 2.35 minutes at 30 mph, 0.04 gallons at 30 mpg (0.15 liters), $0.29 at $0.25 a mile.
 TEST_F(Vx32Commands, GradesLengthenTravelTimesAndDistances) {
-    WriteFileText((Prog() / "Vx32.tok").string(), "");
-    fs::create_directory(root_ / "maps");
-    const std::string map = (root_ / "maps" / "hills").string();
+    const std::string map = MapBase("hills");
     testing_support::WriteTown(
         map, {{.x1 = 0, .y1 = 0, .x2 = 200000, .y2 = 0, .name = "HILL RD", .grade = 10},
               {.x1 = 0, .y1 = 0, .x2 = 100000, .y2 = 50000, .name = "VALLEY RD"},
@@ -297,9 +290,7 @@ TEST_F(Vx32Commands, GradesLengthenTravelTimesAndDistances) {
 }
 
 TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
-    WriteFileText((Prog() / "Vx32.tok").string(), "");
-    fs::create_directory(root_ / "maps");
-    const std::string map = (root_ / "maps" / "town").string();
+    const std::string map = MapBase("town");
     // MAIN ST east 10,000 map units, then ELM ST north.
     testing_support::WriteTown(
         map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},

@@ -118,13 +118,17 @@ class Vx32Run : public testing::Test {
     }
 
     // Hands a command file over to the program's input file "Vx32.TXT" in the program folder as
-    // writers do (written under another name, renamed into place) and gives the log
-    // "Vx32.LOG" once the program has run and deleted it. The project must name both files and
-    // have its remote switch on.
-    std::string RunCommands(const std::string& commands) {
+    // writers do (written under another name, renamed into place), the old log "Vx32.LOG"
+    // removed first. The project must name both files and have its remote switch on.
+    void HandOverCommands(const std::string& commands) {
         fs::remove(Prog() / "Vx32.LOG");
         WriteFileText((root_ / "commands.tmp").string(), commands);
         fs::rename(root_ / "commands.tmp", Prog() / "Vx32.TXT");
+    }
+
+    // HandOverCommands, then the log once the program has run the file and deleted it.
+    std::string RunCommands(const std::string& commands) {
+        HandOverCommands(commands);
         EXPECT_TRUE(WaitFor([&] { return !fs::exists(Prog() / "Vx32.TXT"); }))
             << "the command file was not run\n"
             << ReadFileText(TranscriptPath());
