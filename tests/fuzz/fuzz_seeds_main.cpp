@@ -198,11 +198,12 @@ int main(int argc, char** argv) {
                      "1;99;all;I- 65;X;AL;36066;LINESTRING(-86.418 32.49,-86.418 32.51)\n"
                      "1;99;all;Pine St;X;AL;36066;LINESTRING(-86.423 32.5,-86.43 32.5)\n"));
 
-    // Command files naming files that no command may read: devices, and the pipe, socket,
-    // folder and link to /dev/zero that the target makes under "special/" in its folder.
+    // Command files naming files that no command may read: the link to /dev/zero, the pipe,
+    // socket and folder that the target makes under "special/" in its folder. No name outside
+    // that folder: the fuzzer splices names into commands that write ("@CREATE_NEW_MAP_FILE").
     std::string imports = "@CREATE_NEW_MAP_FILE m\n@PUT_MAP_FILE_LIST 1 m\n";
-    for (const char* special : {"/dev/zero", "/dev/null", "/dev/tty", "special/CharDevice",
-                                "special/Fifo", "special/Socket", "special/Folder"}) {
+    for (const char* special :
+         {"special/CharDevice", "special/Fifo", "special/Socket", "special/Folder"}) {
         imports += "@IMPORT_POINTS\n" + std::string(special) + "\n1\n";
     }
     Seed("command_file", "import_special_files", imports);
