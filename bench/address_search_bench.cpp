@@ -23,8 +23,16 @@
 // links to the same files, so each hit is listed eleven times, as a street in eleven maps
 // would be). The counter "addresses/s" is the rate of whole AddressSearch::Search calls.
 //
-// The maps are built once at the start (about a minute, mostly the sort and index) into a
-// temporary folder that is removed at the end. Status texts go to a seam that drops them.
+// The maps are built once, when the first of these benchmarks runs (about a minute, mostly the
+// sort and index), into a temporary folder that is removed at the end. Status texts go to a
+// seam that drops them.
+//
+// The second part of this benchmark, the same addresses on the demo map and on one ten times
+// its size through the command file, directly and through an in-memory reference, is in
+// address_search_rates.cpp; this file holds what both parts share (address_search_bench.h) and
+// the program's start.
+#include "bench/address_search_bench.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -41,6 +49,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/tiled_map.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/modal_seam.h"
@@ -62,129 +71,14 @@ constexpr int kSamples = 500;
 const char* const kParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
 
 fs::path BenchFolder() {
-    static const fs::path folder = bench::MakeBenchFolder("address_search_bench");
-    return folder;
-}
-
-class QuietSeam : public platform::ModalSeam {
-  public:
-    int MessageBox(std::string_view text, std::string_view, uint32_t) override {
-        std::fprintf(stderr, "box: %.*s\n", static_cast<int>(text.size()), text.data());
-        return platform::IDOK;
-    }
-    void SetStatusText(int, std::string_view) override {}
-};
-
-bool OpenInto(MapSet& set, int16_t slot, const std::string& base) {
-    char name[256];
-    std::snprintf(name, sizeof name, "%s", base.c_str());
-    return set.OpenMap(slot, name) == 1;
-}
-
-// Everything of the demo map that the tiles copy.
-struct Demo {
-    std::vector<LineRecord> lines;
-    std::vector<AddressBlockRecord> blocks;
-    std::vector<Zip4Record> zip4;
-    std::vector<NameRecord> names;
-    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
-
-bool ReadDemo(Demo& demo) {
-    MapSet set;
-    if (!OpenInto(set, 0, (BenchFolder() / "Demo").string()) || !set.SelectMap(0)) return false;
-    set.Mp1().Header().GetBounds(demo.minX, demo.minY, demo.maxX, demo.maxY);
-    for (int32_t i = 0; i < set.Mp1().Count(); ++i) {
-        LineRecord line;
-        if (!set.Mp1().Read(i, line)) return false;
-        demo.lines.push_back(line);
-    }
-    for (int32_t i = 0; i < set.Mp2().Count(); ++i) {
-        AddressBlockRecord block;
-        Zip4Record zip4;
-        if (!set.ReadAddressBlock(i, block, zip4)) return false;
-        demo.blocks.push_back(block);
-        demo.zip4.push_back(zip4);
-    }
-    for (int32_t i = 0; i < set.Mp3().Count(); ++i) {
-        NameRecord name;
-        if (!set.Mp3().Read(i, name)) return false;
-        demo.names.push_back(name);
-    }
-    set.CloseAll();
-    return !demo.lines.empty();
-}
-
-int32_t Shift(int32_t link, int32_t by) {
-    return link < 0 ? link : link + by;
-}
-
-// The tiled map "Tiled": tile t lies at column t % side, row t / side.
-bool WriteTiledMap(const Demo& demo, int32_t tiles) {
-    MapFile map;
-    char name[256];
-    std::snprintf(name, sizeof name, "%s", (BenchFolder() / "Tiled").string().c_str());
-    if (!map.Create(name) || !map.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, 0)) {
-        return false;
-    }
-    const int32_t side = static_cast<int32_t>(std::ceil(std::sqrt(double(tiles))));
-    const int32_t width = demo.maxX - demo.minX + 1000;
-    const int32_t height = demo.maxY - demo.minY + 1000;
-    const int32_t lineCount = static_cast<int32_t>(demo.lines.size());
-    const int32_t nameCount = static_cast<int32_t>(demo.names.size());
-    const int32_t blockCount = static_cast<int32_t>(demo.blocks.size());
-    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    for (int32_t t = 0; t < tiles; ++t) {
-        const int32_t dx = (t % side) * width;
-        const int32_t dy = (t / side) * height;
-        for (LineRecord line : demo.lines) {
-            line.x1 += dx, line.x2 += dx, line.y1 += dy, line.y2 += dy;
-            line.name1 = Shift(line.name1, t * nameCount);
-            line.name2 = Shift(line.name2, t * nameCount);
-            line.next1 = Shift(line.next1, t * lineCount);
-            line.next2 = Shift(line.next2, t * lineCount);
-            line.addressBlock = Shift(line.addressBlock, t * blockCount);
-            Tools::ExtendBounds(line.x1, line.y1, x1, y1, x2, y2);
-            Tools::ExtendBounds(line.x2, line.y2, x1, y1, x2, y2);
-            if (!map.Mp1().Append(line)) return false;
-        }
-        for (size_t b = 0; b < demo.blocks.size(); ++b) {
-            AddressBlockRecord block = demo.blocks[b];
-            block.owner = Shift(block.owner, t * lineCount);
-            block.leftZip = Shift(block.leftZip, t * nameCount);
-            block.rightZip = Shift(block.rightZip, t * nameCount);
-            if (map.AppendAddressBlock(block, demo.zip4[b]) < 0) return false;
-        }
-        for (NameRecord n : demo.names) {
-            if (!n.Text().empty() &&
-                (n.kind == NameRecord::KIND_STREET || n.kind == NameRecord::KIND_BOUNDARY)) {
-                n.SetText("T" + std::to_string(t) + " " + std::string(n.Text()));
-            }
-            n.nextBoundary = -1;
-            n.firstItem = -1;  // the index build chains the lines again
-            if (n.minX != 0) n.minX += dx, n.maxX += dx, n.minY += dy, n.maxY += dy;
-            if (map.Mp3().Add(n, 0) < 0) return false;
-        }
-    }
-    map.Mp1().Header().SetBounds(x1, y1, x2, y2);
-    map.Mp1().MarkHeaderDirty();
-    map.Close();
-    return true;
-}
-
-bool SortAndIndex() {
-    MapSet set;
-    if (!OpenInto(set, 0, (BenchFolder() / "Tiled").string()) || !set.SelectMap(0)) return false;
-    const bool done = set.Sort() && set.BuildIndex();
-    set.CloseAll();
-    return done;
+    return bench::AddressBenchFolder();
 }
 
 // The addresses of the three kinds, taken from the tiled map's live lines.
 struct Samples {
     std::vector<AddressRecord> exact, closest, missName;
     // Address and ZIP lines of further blocks, for the lost points of Autoplace.
-    std::vector<std::pair<std::string, std::string>> places;
+    std::vector<bench::Place> places;
 };
 
 constexpr int kPlaces = 10000;
@@ -192,7 +86,9 @@ constexpr int kPlaces = 10000;
 Samples DrawSamples() {
     Samples samples;
     MapSet set;
-    if (!OpenInto(set, 0, (BenchFolder() / "Tiled").string()) || !set.SelectMap(0)) return samples;
+    if (!bench::OpenInto(set, 0, (BenchFolder() / "Tiled").string()) || !set.SelectMap(0)) {
+        return samples;
+    }
     // The highest range end of each street name, for the closest-number addresses.
     std::map<int32_t, int32_t> highest;
     const int32_t lines = set.Mp1().Count();
@@ -239,9 +135,9 @@ Samples DrawSamples() {
             const int32_t zipLink = right ? block.rightZip : block.leftZip;
             std::string zipText;
             if (zipLink >= 0 && set.Mp3().Read(zipLink, zip)) zipText = zip.Text();
-            samples.places.emplace_back(std::to_string(right ? block.rightFrom : block.leftFrom) +
-                                            " " + std::string(name.Text()),
-                                        zipText);
+            samples.places.push_back({std::to_string(right ? block.rightFrom : block.leftFrom) +
+                                          " " + std::string(name.Text()),
+                                      zipText});
             continue;
         }
         LineRecord line;
@@ -270,12 +166,12 @@ struct Scene {
 Scene& TheScene() {
     static Scene* scene = [] {
         auto* s = new Scene;
-        Demo demo;
-        if (!bench::BuildDemoMap(BenchFolder(), VX_VXMAP_PATH, VX_DEMO_CSV) || !ReadDemo(demo))
-            return s;
+        bench::DemoRecords demo;
+        const std::string demoBase = bench::DemoMapBase();
+        if (demoBase.empty() || !bench::ReadDemo(demoBase, demo)) return s;
         const int32_t tiles = (kTargetSegments + static_cast<int32_t>(demo.lines.size()) - 1) /
                               static_cast<int32_t>(demo.lines.size());
-        if (!WriteTiledMap(demo, tiles) || !SortAndIndex()) return s;
+        if (!bench::WriteTiledMap(demo, tiles, (BenchFolder() / "Tiled").string())) return s;
         for (int n = 1; n <= 10; ++n) {
             for (const char* part : kParts) {
                 const fs::path from = BenchFolder() / (std::string("Tiled") + part);
@@ -300,7 +196,7 @@ void Search(benchmark::State& state, std::vector<AddressRecord> Samples::*kind, 
     MapSet set;
     for (int16_t slot = 0; slot <= extraMaps; ++slot) {
         const std::string base = slot == 0 ? "Tiled" : "Tiled" + std::to_string(slot);
-        if (!OpenInto(set, slot, (BenchFolder() / base).string())) {
+        if (!bench::OpenInto(set, slot, (BenchFolder() / base).string())) {
             state.SkipWithError("cannot open the map");
             return;
         }
@@ -342,7 +238,138 @@ void BM_ExactOneList(benchmark::State& state) {
     Search(state, &Samples::exact, static_cast<int>(state.range(0)), true, true);
 }
 
-// The process's peak resident memory (VmHWM) in MB, and its reset (Linux 4.0 on).
+// A point map of `count` lost points with their address and ZIP lines, in slot 0, and the tiled
+// map in slot 1.
+bool OpenPointMap(MapSet& set, int count) {
+    const std::vector<bench::Place>& places = TheScene().samples.places;
+    return bench::OpenPointMap(set, (BenchFolder() / ("Points" + std::to_string(count))).string(),
+                               std::vector<bench::Place>(places.begin(), places.begin() + count),
+                               (BenchFolder() / "Tiled").string());
+}
+
+void BM_Autoplace(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    if (!TheScene().ready || static_cast<int>(TheScene().samples.places.size()) < count) {
+        state.SkipWithError("the tiled map could not be built");
+        return;
+    }
+    MapSet set;
+    if (!OpenPointMap(set, count)) {
+        state.SkipWithError("cannot make the point map");
+        return;
+    }
+    bench::RunAutoplace(state, set, kOffset);
+}
+
+void BM_AutoplaceBaseline(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene& scene = TheScene();
+    if (!scene.ready || static_cast<int>(scene.samples.places.size()) < count) {
+        state.SkipWithError("the tiled map could not be built");
+        return;
+    }
+    MapSet set;
+    if (!OpenPointMap(set, count)) {
+        state.SkipWithError("cannot make the point map");
+        return;
+    }
+    g_AutoSearch = 1;
+    AddressSearch search(set, kOffset);
+    int64_t searched = 0, found = 0;
+    bench::ResetPeak();
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            const bench::Place& place = scene.samples.places[static_cast<size_t>(i)];
+            AddressRecord address;
+            address.Parse(place.street.c_str());
+            Tools::CopyN(address.zip, place.zip.c_str(), sizeof address.zip - 1);
+            MatchFlags flags;
+            found += search.Search(address, flags);
+            ++searched;
+        }
+    }
+    state.counters["points/s"] = benchmark::Counter(double(searched), benchmark::Counter::kIsRate);
+    state.counters["found"] = searched > 0 ? double(found) / double(searched) : 0.0;
+    state.counters["peak MB"] = bench::PeakMegabytes();
+}
+
+BENCHMARK(BM_Exact)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Closest)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MissName)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExactOneList)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Autoplace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoplaceBaseline)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+namespace bench {
+
+std::filesystem::path AddressBenchFolder() {
+    static const fs::path folder = MakeBenchFolder("address_search_bench");
+    return folder;
+}
+
+std::string DemoMapBase() {
+    static const bool built = BuildDemoMap(AddressBenchFolder(), VX_VXMAP_PATH, VX_DEMO_CSV);
+    return built ? (AddressBenchFolder() / "Demo").string() : std::string();
+}
+
+bool OpenPointMap(MapSet& set, const std::string& base, const std::vector<Place>& places,
+                  const std::string& streets) {
+    const std::string importPath = base + ".txt";
+    if (!fs::exists(base + ".mp1")) {
+        FILE* file = std::fopen(importPath.c_str(), "wb");
+        if (!file) return false;
+        for (size_t i = 0; i < places.size(); ++i) {
+            std::fprintf(file, "P%zu,%s,%s\r\n", i, places[i].street.c_str(),
+                         places[i].zip.c_str());
+        }
+        std::fclose(file);
+        MapFile map;
+        char name[256];
+        std::snprintf(name, sizeof name, "%s", base.c_str());
+        if (!map.Create(name)) return false;
+        map.Close();
+        if (!OpenInto(set, 0, base) || !set.SelectMap(0)) return false;
+        PointImportSettings settings{};
+        settings.Clear();
+        settings.allFields = 0;
+        settings.nameField1 = 1;
+        settings.addressField = 2;
+        settings.zipField = 3;
+        PointImporter importer;
+        int32_t lost = 0;
+        const int32_t imported = importer.ImportFile(importPath, settings, set, lost, "user");
+        set.CloseAll();
+        if (imported != static_cast<int32_t>(places.size())) return false;
+    }
+    return OpenInto(set, 0, base) && OpenInto(set, 1, streets);
+}
+
+void RunAutoplace(benchmark::State& state, MapSet& set, int32_t addressOffset) {
+    ReportFile report;
+    report.Open();
+    Autoplacer placer(1, addressOffset, report);
+    uint8_t cancel = 0;
+    int64_t searched = 0, found = 0;
+    ResetPeak();
+    for (auto _ : state) {
+        set.SelectMap(0);
+        placer.Init();
+        placer.Run(set, &cancel, 1, nullptr);
+        searched += placer.searched;
+        found += placer.found;
+    }
+    state.counters["points/s"] = benchmark::Counter(double(searched), benchmark::Counter::kIsRate);
+    state.counters["found"] = searched > 0 ? double(found) / double(searched) : 0.0;
+    state.counters["peak MB"] = PeakMegabytes();
+    if (found == 0) state.SkipWithError("nothing was placed");
+}
+
 double PeakMegabytes() {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (!status) return 0;
@@ -362,124 +389,35 @@ void ResetPeak() {
     }
 }
 
-// A point map of `count` lost points with their address and ZIP lines, in slot 0, and the tiled
-// map in slot 1.
-bool OpenPointMap(MapSet& set, int count) {
-    const Scene& scene = TheScene();
-    const std::string base = (BenchFolder() / ("Points" + std::to_string(count))).string();
-    const std::string importPath = base + ".txt";
-    if (!fs::exists(base + ".mp1")) {
-        FILE* file = std::fopen(importPath.c_str(), "wb");
-        if (!file) return false;
-        for (int i = 0; i < count; ++i) {
-            const auto& [address, zip] = scene.samples.places[static_cast<size_t>(i)];
-            std::fprintf(file, "P%d,%s,%s\r\n", i, address.c_str(), zip.c_str());
-        }
-        std::fclose(file);
-        MapFile map;
-        char name[256];
-        std::snprintf(name, sizeof name, "%s", base.c_str());
-        if (!map.Create(name)) return false;
-        map.Close();
-        if (!OpenInto(set, 0, base) || !set.SelectMap(0)) return false;
-        PointImportSettings settings{};
-        settings.Clear();
-        settings.allFields = 0;
-        settings.nameField1 = 1;
-        settings.addressField = 2;
-        settings.zipField = 3;
-        PointImporter importer;
-        int32_t lost = 0;
-        if (importer.ImportFile(importPath, settings, set, lost, "user") != count) return false;
-        set.CloseAll();
-    }
-    return OpenInto(set, 0, base) && OpenInto(set, 1, (BenchFolder() / "Tiled").string());
-}
+}  // namespace bench
 
-void BM_Autoplace(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    if (!TheScene().ready || static_cast<int>(TheScene().samples.places.size()) < count) {
-        state.SkipWithError("the tiled map could not be built");
-        return;
-    }
-    MapSet set;
-    if (!OpenPointMap(set, count)) {
-        state.SkipWithError("cannot make the point map");
-        return;
-    }
-    ReportFile report;
-    report.Open();
-    Autoplacer placer(1, kOffset, report);
-    uint8_t cancel = 0;
-    int64_t searched = 0, found = 0;
-    ResetPeak();
-    for (auto _ : state) {
-        set.SelectMap(0);
-        placer.Init();
-        placer.Run(set, &cancel, 1, nullptr);
-        searched += placer.searched;
-        found += placer.found;
-    }
-    state.counters["points/s"] = benchmark::Counter(double(searched), benchmark::Counter::kIsRate);
-    state.counters["found"] = searched > 0 ? double(found) / double(searched) : 0.0;
-    state.counters["peak MB"] = PeakMegabytes();
-    if (found == 0) state.SkipWithError("nothing was placed");
-}
+namespace {
 
-void BM_AutoplaceBaseline(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Scene& scene = TheScene();
-    if (!scene.ready || static_cast<int>(scene.samples.places.size()) < count) {
-        state.SkipWithError("the tiled map could not be built");
-        return;
+// Boxes go to stderr (a benchmark never expects one); status texts are dropped.
+class QuietSeam : public platform::ModalSeam {
+  public:
+    int MessageBox(std::string_view text, std::string_view, uint32_t) override {
+        std::fprintf(stderr, "box: %.*s\n", static_cast<int>(text.size()), text.data());
+        return platform::IDOK;
     }
-    MapSet set;
-    if (!OpenPointMap(set, count)) {
-        state.SkipWithError("cannot make the point map");
-        return;
-    }
-    g_AutoSearch = 1;
-    AddressSearch search(set, kOffset);
-    int64_t searched = 0, found = 0;
-    ResetPeak();
-    for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            const auto& [text, zip] = scene.samples.places[static_cast<size_t>(i)];
-            AddressRecord address;
-            address.Parse(text.c_str());
-            Tools::CopyN(address.zip, zip.c_str(), sizeof address.zip - 1);
-            MatchFlags flags;
-            found += search.Search(address, flags);
-            ++searched;
-        }
-    }
-    state.counters["points/s"] = benchmark::Counter(double(searched), benchmark::Counter::kIsRate);
-    state.counters["found"] = searched > 0 ? double(found) / double(searched) : 0.0;
-    state.counters["peak MB"] = PeakMegabytes();
-}
-
-BENCHMARK(BM_Exact)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Closest)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MissName)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExactOneList)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Autoplace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AutoplaceBaseline)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    void SetStatusText(int, std::string_view) override {}
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QuietSeam seam;
     platform::SetSeam(&seam);
-    // Pick lists keep their work files in the start folder.
+    // The benchmark's folder is the start and program folder: pick lists keep their work
+    // files there, and the command file's input file and log are there.
     fs::current_path(BenchFolder());
     InitStartDir();
+    InitProgramDir();
     benchmark::Initialize(&argc, argv);
+    bench::TakeGeocodingArguments(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::PrintGeocodingSummary();
     platform::SetSeam(nullptr);
     std::error_code ignored;
     fs::current_path("/", ignored);
