@@ -6,8 +6,8 @@
 //                another name and renamed into the input file "Vx32.TXT", read by the input
 //                file poll (RemoteInterface::PollInputFile) and run by the command interpreter
 //                (CommandFile), the log "Vx32.LOG" read back and its replies taken apart;
-//   Direct       AddressSearch::Search called for each address as the command does it (an
-//                AddressSearch of its own, the address parsed, the ZIP cut at "-");
+//   Direct       AddressSearch::Search called for each address, one AddressSearch for all of
+//                them as Autoplace has it, the address and ZIP taken as the command takes them;
 //   Reference    an in-memory reference: a hash map from street name and ZIP code to that
 //                street's number ranges of each parity sorted by their low end, searched by
 //                bisection (built before the timing from the map's own records).
@@ -33,6 +33,7 @@
 //
 // At the end the rates are printed side by side with their ratios and the checks.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -47,6 +48,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -331,6 +333,20 @@ uint64_t Fingerprint(const std::string& base) {
     return hash;
 }
 
+// Waits until the map's files were last changed three seconds ago: the address search takes a
+// map's lines into memory only from files left unchanged for two seconds
+// (StreetNameIndex::kSettleNs), and walks them in the files before.
+void WaitUntilSettled(const std::string& base) {
+    for (const char* part : {".mp1", ".mp2", ".mp3"}) {
+        struct stat info {};
+        if (::stat((base + part).c_str(), &info) != 0) continue;
+        const auto settled = std::chrono::system_clock::time_point(std::chrono::seconds(
+                                 std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec))) +
+                             std::chrono::seconds(4);
+        if (settled > std::chrono::system_clock::now()) std::this_thread::sleep_until(settled);
+    }
+}
+
 // g_MapSet holds only the map at `base`, in slot 0, selected.
 bool OpenOnly(const std::string& base) {
     g_MapSet.CloseAll();
@@ -371,6 +387,7 @@ Scenes& TheScenes() {
             map.reference = std::make_unique<Reference>(g_MapSet, AddressOffset());
         }
         g_MapSet.CloseAll();
+        for (const MapScene& map : s.maps) WaitUntilSettled(map.base);
         s.ready = true;
         return s;
     }();
@@ -587,6 +604,7 @@ void BM_GeocodeDirect(benchmark::State& state) {
     if (map == nullptr) return;
     std::vector<Outcome> outcomes;
     double seconds = 0;
+    AddressSearch search(g_MapSet, AddressOffset());
     for (auto _ : state) {
         const Stopwatch watch;
         outcomes.clear();
@@ -600,7 +618,6 @@ void BM_GeocodeDirect(benchmark::State& state) {
             Tools::CollapseBlanks(zip);
             Tools::CopyN(record.zip, zip, sizeof record.zip);
             g_AutoSearch = g_Project.autoSearch;
-            AddressSearch search(g_MapSet, AddressOffset());
             MatchFlags flags;
             const int16_t hit = search.Search(record, flags);
             outcomes.push_back(Replies(search, hit, record, flags));

@@ -116,6 +116,7 @@ int16_t Bfile::EnsureOpen() {
 
 void Bfile::CloseHandle() {
     file_.Close();
+    knownEnd_ = -1;
     firstCached_ = -1;
     lastCached_ = -1;
     ++cacheGeneration_;
@@ -225,6 +226,7 @@ int16_t Bfile::Write(int32_t n, const void* buffer) {
         Fail(texts::CantWriteFile(path_));
         return 0;
     }
+    if (knownEnd_ >= 0) knownEnd_ = std::max(knownEnd_, RecordOffset(n) + recordSize_);
     headerDirty_ = 1;  // the derived header holds the record count
     return 1;
 }
@@ -252,6 +254,7 @@ int16_t Bfile::WriteRun(int32_t first, int32_t count, const void* buffer) {
         Fail(texts::CantWriteFile(path_));
         return 0;
     }
+    if (knownEnd_ >= 0) knownEnd_ = std::max(knownEnd_, RecordOffset(first) + bytes);
     headerDirty_ = 1;
     return 1;
 }
@@ -292,6 +295,40 @@ uint32_t Bfile::FileSize() {
         return 0;
     }
     return static_cast<uint32_t>(size);
+}
+
+int16_t Bfile::Stamp(platform::FileStamp& stamp) {
+    if (!file_.IsOpen() &&
+        (path_.empty() || !file_.Open(path_, access_, share_, platform::OPEN_EXISTING))) {
+        return 0;
+    }
+    return file_.Stamp(stamp) ? 1 : 0;
+}
+
+int16_t Bfile::CutAfter(int32_t count) {
+    if (count < 0) return 0;
+    const int64_t cut = RecordOffset(count);
+    if (knownEnd_ >= 0 && file_.IsOpen()) {
+        if (knownEnd_ <= cut) return 1;
+    } else {
+        if (EnsureOpen() == 0) return 0;
+        const int64_t size = file_.Size();
+        if (size >= 0 && size <= cut) {
+            knownEnd_ = size;
+            return 1;
+        }
+    }
+    ++cacheGeneration_;
+    if (firstCached_ >= 0 && lastCached_ >= count) {
+        lastCached_ = count - 1;
+        if (lastCached_ < firstCached_) firstCached_ = lastCached_ = -1;
+    }
+    if (!file_.Truncate(cut)) {
+        Fail(texts::CantWriteFile(path_));
+        return 0;
+    }
+    knownEnd_ = cut;
+    return 1;
 }
 
 int32_t Bfile::RecordCount() {

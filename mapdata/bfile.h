@@ -111,6 +111,13 @@ class Bfile {
     static int16_t Exists(std::string_view path);
     // Size of the bound file in bytes, 0 on failure; leaves the handle open.
     uint32_t FileSize();
+    // The stamp of the bound file (which file it is, its size and times: platform::FileStamp),
+    // from its open handle; 0 without a message when no file is bound or it cannot be opened.
+    // Leaves the handle open.
+    int16_t Stamp(platform::FileStamp& stamp);
+    // Cuts the file after record `count` (the records from it on are gone, also from the cache),
+    // leaving the header as it is on the disk; 1 on success.
+    int16_t CutAfter(int32_t count);
     // (file size - header size) / record size, a negative difference counting as 0.
     int32_t RecordCount();
 
@@ -161,4 +168,8 @@ class Bfile {
     uint64_t cacheGeneration_ = 0;
     uint16_t error_ = 0;
     uint16_t deleteOnDestroy_ = 0;
+    // The file's size as this object last learnt it (CutAfter) and changed it (its writes) since,
+    // while the handle stays open, else -1: CutAfter then needs no system call when nothing lies
+    // past the cut.
+    int64_t knownEnd_ = -1;
 };

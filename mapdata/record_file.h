@@ -56,6 +56,12 @@ class RecordFile : public Bfile, private Sortable {
     int16_t Append(const void* record);
     // Count 0 (the header is written back at the next Close); the file keeps its bytes.
     void RemoveAll() { SetCount(0); }
+    // Count 0 and the file cut back to its header, as Create leaves a file (the header on the
+    // disk stays as it is until the next Close); 1 on success.
+    int16_t Empty() {
+        SetCount(0);
+        return CutAfter(0);
+    }
     // 1 when a record equal to this one (by Compare) is in the file.
     int16_t Contains(const void* record);
     // 1 when an equal record is there already (nothing is added), else Append's result.

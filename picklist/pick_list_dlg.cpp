@@ -100,6 +100,12 @@ void CPickListDlg::RemoveAll() {
     ForgetIndex();
 }
 
+void CPickListDlg::Restart() {
+    file_.Empty();
+    ForgetIndex();
+    chosen_ = -1;
+}
+
 void CPickListDlg::ForgetIndex() {
     index_.clear();
     indexed_ = 0;

@@ -52,6 +52,10 @@ class CPickListDlg {
     int32_t Count() { return file_.Count(); }
     // Empties the list (record count 0).
     void RemoveAll();
+    // Empties the list and cuts its work file back to its header: the file holds what a new
+    // list's file holds, under the same name, still open. A list that serves one search after
+    // another starts each so, and holds at its end what a list made for it would.
+    void Restart();
     // Reads item i (itemSize bytes); 0 when there is no such item.
     int16_t ReadItem(int32_t i, void* item);
 

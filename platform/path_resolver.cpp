@@ -55,7 +55,10 @@ std::string ResolvePath(std::string_view path) {
 
     const bool absolute = !p.empty() && p[0] == '/';
     std::string result = absolute ? "/" : "";
-    bool resolving = true;  // once a component is missing, nothing below it can exist
+    // Once a component is missing, nothing below it can exist. A path that exists as spelled
+    // (the common case: a file the program made) has no component to look for: one lstat in
+    // place of one for each component.
+    bool resolving = p.empty() || !Exists(p);
     size_t pos = 0;
     while (pos <= p.size()) {
         size_t next = p.find('/', pos);

@@ -18,7 +18,6 @@ uint8_t g_AutoSearch = 1;
 
 namespace {
 
-constexpr int32_t kWholeMapTop = 2147483600;
 constexpr int32_t kNoNumberYet = 2147483600;
 constexpr int kItemTextLimit = 50;  // 49 characters and the NUL
 constexpr size_t kShortName = 4;    // the last cut of an unknown street name
@@ -38,6 +37,21 @@ void CutAtDash(char* zip) {
     Tools::ReplaceChar(zip, '-', '\0');
 }
 
+// Whether MatchAddress can take the line's block for `number` by its house numbers alone: the
+// number test it begins with, tried on a copy of the nearest number so far. A block that fails
+// it fails MatchAddress before anything else is looked at or changed.
+bool MayHoldNumber(const StreetNameIndex::StreetLine& at, int32_t number, bool closestNumber,
+                   int32_t nearest) {
+    AddressBlockRecord numbers;
+    numbers.leftFrom = at.leftFrom;
+    numbers.leftTo = at.leftTo;
+    numbers.rightFrom = at.rightFrom;
+    numbers.rightTo = at.rightTo;
+    int16_t side = 0;
+    if (!closestNumber) return numbers.SideOfNumber(number, side) != 0;
+    return numbers.NearestNumber(number, side, nearest, AddressSearch::kNumberTolerance) != 0;
+}
+
 }  // namespace
 
 AddressSearch::AddressSearch(MapSet& set, int32_t addressOffset)
@@ -48,12 +62,16 @@ int32_t AddressSearch::AddressOffset(double offset, const Units& units) {
 }
 
 int16_t AddressSearch::Search(AddressRecord& address, MatchFlags& flags) {
+    // One list serves search after search (Autoplace, a command file's run of addresses): each
+    // starts with the work file a new list would have.
+    Restart();
+    TheStreetNameIndex().NewSearch();
     flags.Clear();
     exactMatch = 1;
     int16_t found = 0;
     if (!g_AutoSearch) {
         partialName = 1;
-        found = ExactPass(address, flags);
+        found = Pass(address, flags, false);
     } else {
         partialName = 0;
         found = RelaxedSearch(address, flags);
@@ -67,7 +85,7 @@ int16_t AddressSearch::Search(AddressRecord& address, MatchFlags& flags) {
 
 int16_t AddressSearch::RelaxedSearch(AddressRecord& address, MatchFlags& flags) {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        if (ExactPass(address, flags)) return 1;
+        if (Pass(address, flags, false)) return 1;
         if (flags.stop) return 0;
         if (!flags.name) {
             if (address.type[0] != '\0') {
@@ -86,7 +104,7 @@ int16_t AddressSearch::RelaxedSearch(AddressRecord& address, MatchFlags& flags) 
         }
         if (!flags.number) {
             exactMatch = 0;
-            return ClosestNumberPass(address, flags);
+            return Pass(address, flags, true);
         }
         if (!flags.zip) {
             if (address.zip[0] == '\0') return 0;
@@ -111,10 +129,12 @@ int16_t AddressSearch::RelaxedSearch(AddressRecord& address, MatchFlags& flags) 
 }
 
 int16_t AddressSearch::ExactPass(AddressRecord& address, MatchFlags& flags) {
+    TheStreetNameIndex().NewSearch();
     return Pass(address, flags, false);
 }
 
 int16_t AddressSearch::ClosestNumberPass(AddressRecord& address, MatchFlags& flags) {
+    TheStreetNameIndex().NewSearch();
     return Pass(address, flags, true);
 }
 
@@ -132,16 +152,11 @@ int16_t AddressSearch::Pass(AddressRecord& address, MatchFlags& flags, bool clos
     for (int16_t slot = 0; slot < MapSet::SLOTS; ++slot) {
         if (!set_.SelectMap(slot)) continue;
         if (index.HasNames(set_)) lastNamedSlot = slot;
-        for (const int32_t nameIndex : index.Candidates(set_, wanted)) {
-            NameRecord name;
-            if (!set_.Mp3().ReadCached(nameIndex, name)) continue;
-            if (name.kind != NameRecord::KIND_STREET && name.kind != NameRecord::KIND_BOUNDARY) {
-                continue;
-            }
+        for (const StreetNameIndex::Street* street : index.Candidates(set_, wanted)) {
             AddressRecord parsed;
-            if (!name.MatchStreet(address, parsed, partialName ? 0 : 1)) continue;
+            if (!street->name.MatchStreet(address, parsed, partialName ? 0 : 1)) continue;
             flags.name = 1;
-            if (!SearchStreet(nameIndex, address, parsed, flags, closestNumber)) return 1;
+            if (!SearchStreet(*street, address, parsed, flags, closestNumber)) return 1;
         }
     }
     // As the walk leaves it: on the map of the last name it gave.
@@ -149,8 +164,9 @@ int16_t AddressSearch::Pass(AddressRecord& address, MatchFlags& flags, bool clos
     return Count() > 0 ? 1 : 0;
 }
 
-bool AddressSearch::SearchStreet(int32_t nameIndex, const AddressRecord& address,
-                                 AddressRecord& parsed, MatchFlags& flags, bool closestNumber) {
+bool AddressSearch::SearchStreet(const StreetNameIndex::Street& street,
+                                 const AddressRecord& address, AddressRecord& parsed,
+                                 MatchFlags& flags, bool closestNumber) {
     // The blocks are compared first with the five-digit ZIP code only.
     AddressRecord working = address;
     CutAtDash(working.zip);
@@ -159,25 +175,21 @@ bool AddressSearch::SearchStreet(int32_t nameIndex, const AddressRecord& address
     int32_t nearest = kNoNumberYet;
     bool pending = false;
     PickListItem item{};
-    LineRecord line;
-    AddressBlockRecord block;
-    Zip4Record zip4;
-    NameLineIterator lines(nameIndex, line, set_, 0, kWholeMapTop);
-    for (int32_t lineIndex = lines.Next(); lineIndex >= 0; lineIndex = lines.Next()) {
-        if (line.addressBlock < 0) continue;
-        if (!set_.Mp2().ReadCached(line.addressBlock, block)) continue;
+    // One line of the street with its block: false when the list could not take its hit.
+    auto take = [&](int32_t lineIndex, const LineRecord& line, AddressBlockRecord& block) {
         int16_t side = 0;
         if (!set_.MatchAddress(block, noAddOns, working, parsed, side, flags, useNearest, nearest,
                                kNumberTolerance)) {
-            continue;
+            return true;
         }
         // The block's ZIP+4 record, read only for a block that answers the address so far (most
         // blocks of a street do not hold the number): as MapFile::ReadAddressBlock gives it.
-        if (!set_.ReadAddressBlock(line.addressBlock, block, zip4)) continue;
+        Zip4Record zip4;
+        if (!set_.ReadAddressBlock(line.addressBlock, block, zip4)) return true;
         flags.zip = 0;
         if (!set_.MatchAddress(block, zip4, address, parsed, side, flags, useNearest, nearest,
                                kNumberTolerance)) {
-            continue;
+            return true;
         }
         item = PickListItem{};
         const std::string text = Formatted(parsed, 1);
@@ -192,12 +204,32 @@ bool AddressSearch::SearchStreet(int32_t nameIndex, const AddressRecord& address
         item.y = oy;
         if (closestNumber) {
             pending = true;
-            continue;
+            return true;
         }
         SetStatusText(item.text, 0);
         if (!Add(&item)) {
             flags.stop = 1;
             return false;
+        }
+        return true;
+    };
+    LineRecord line;
+    AddressBlockRecord block;
+    if (street.linesHeld) {
+        // The street's lines from memory: only a line whose block may hold the number is read.
+        for (const StreetNameIndex::StreetLine& at : street.lines) {
+            if (!MayHoldNumber(at, working.number, closestNumber, nearest)) continue;
+            if (!set_.Mp1().Read(at.line, line) || !set_.Mp2().ReadCached(at.block, block)) {
+                continue;
+            }
+            if (!take(at.line, line, block)) return false;
+        }
+    } else {
+        NameLineIterator lines(street.record, line, set_, 0, StreetNameIndex::kWholeMapTop);
+        for (int32_t lineIndex = lines.Next(); lineIndex >= 0; lineIndex = lines.Next()) {
+            if (line.addressBlock < 0) continue;
+            if (!set_.Mp2().ReadCached(line.addressBlock, block)) continue;
+            if (!take(lineIndex, line, block)) return false;
         }
     }
     if (pending) {

@@ -11,6 +11,7 @@
 #include "mapdata/address_record.h"
 #include "mapdata/match_flags.h"
 #include "picklist/pick_list_dlg.h"
+#include "search/street_name_index.h"
 
 class MapSet;
 struct Units;
@@ -53,10 +54,11 @@ class AddressSearch : public CPickListDlg {
 
   private:
     int16_t Pass(AddressRecord& address, MatchFlags& flags, bool closestNumber);
-    // The lines of one matching street name on the current map: the hits go into the list (the
-    // closest-number pass appends only the nearest). False when the list could not take one.
-    bool SearchStreet(int32_t nameIndex, const AddressRecord& address, AddressRecord& parsed,
-                      MatchFlags& flags, bool closestNumber);
+    // The lines of one matching street name on the current map (from the name index when it
+    // holds them, else walked in the files): the hits go into the list (the closest-number pass
+    // appends only the nearest). False when the list could not take one.
+    bool SearchStreet(const StreetNameIndex::Street& street, const AddressRecord& address,
+                      AddressRecord& parsed, MatchFlags& flags, bool closestNumber);
     int16_t RelaxedSearch(AddressRecord& address, MatchFlags& flags);
 
     MapSet& set_;

@@ -1,72 +1,228 @@
 #include "search/street_name_index.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "mapdata/map_set.h"
 #include "mapdata/upper_case.h"
-#include "platform/path_resolver.h"
+
+namespace {
+
+// Records read at a time while the lines are made: 256 KiB of lines.
+constexpr int32_t kRun = 4096;
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 StreetNameIndex& TheStreetNameIndex() {
     static StreetNameIndex index;
     return index;
 }
 
+bool StreetNameIndex::Settled(const Source& source) const {
+    if (source.stamps.empty()) return false;  // a stamp could not be read
+    const int64_t now = NowNs();
+    for (const platform::FileStamp& stamp : source.stamps) {
+        if (now - std::max(stamp.modifiedNs, stamp.changedNs) < settleNs_) return false;
+    }
+    return true;
+}
+
 StreetNameIndex::MapIndex& StreetNameIndex::Current(MapSet& set) {
     if (maps_.size() < static_cast<size_t>(MapSet::SLOTS)) maps_.resize(MapSet::SLOTS);
     const int16_t slot = set.CurrentSlot();
     MapIndex& index = maps_[static_cast<size_t>(slot < 0 ? 0 : slot)];
+    if (index.search == search_) return index;
+    index.search = search_;
+
+    // Each file's stamp once: the names part comes from the .MP3 file, the lines part from
+    // the .MP1 and .MP2 files and the names.
+    platform::FileStamp lineStamp, blockStamp, nameStamp;
+    const bool namesStamped = set.Mp3().Stamp(nameStamp) != 0;
+    const bool linesStamped =
+        namesStamped && set.Mp1().Stamp(lineStamp) != 0 && set.Mp2().Stamp(blockStamp) != 0;
+
+    Source names;
+    names.path = set.Mp3().Path();
+    if (namesStamped) names.stamps = {nameStamp};
+    names.writes = {Mp3File::WriteCount()};
+    names.counts = {set.Mp3().Count()};
+    if (!(names == index.names) || !index.namesTrusted) {
+        index.names = names;
+        // A names part made from files changed a moment ago is made again at each search until
+        // they have settled: a second change within the same clock step keeps the stamp.
+        index.namesTrusted = Settled(names);
+        MakeNames(index, set);
+    }
+
+    Source lines;
+    lines.path = set.Mp1().Path();
+    if (linesStamped) lines.stamps = {lineStamp, blockStamp, nameStamp};
+    lines.writes = {Mp1File::WriteCount(), Mp2File::WriteCount(), Mp3File::WriteCount(),
+                    index.namesMade};
+    lines.counts = {set.Mp1().Count(), set.Mp1().Header().sortedCount, set.Mp2().Count(),
+                    set.Mp3().Count()};
+    if (!(lines == index.lines)) {
+        index.lines = lines;
+        index.linesMade = false;
+        index.streetLines.clear();
+        for (Street& street : index.streets) {
+            street.linesHeld = false;
+            street.lines = {};
+        }
+    }
+    if (!index.linesMade && Settled(lines)) {
+        // Made once for these files, also when a record could not be read (the lines are then
+        // walked in the files).
+        index.linesMade = true;
+        if (!MakeLines(index, set)) {
+            index.streetLines.clear();
+            for (Street& street : index.streets) street.linesHeld = false;
+        }
+    }
+    return index;
+}
+
+void StreetNameIndex::MakeNames(MapIndex& index, MapSet& set) {
+    ++index.namesMade;
+    index.anyName = false;
+    index.streets.clear();
+    index.entries.clear();
+    index.streetLines.clear();
+    index.linesMade = false;
     Mp3File& names = set.Mp3();
-
-    MapIndex now;
-    now.path = names.Path();
-    struct stat info {};
-    if (::stat(platform::ResolvePath(now.path).c_str(), &info) == 0) {
-        now.device = info.st_dev;
-        now.inode = info.st_ino;
-        now.size = info.st_size;
-        now.modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
-    }
-    now.writes = Mp3File::WriteCount();
-    now.count = names.Count();
-    if (index.path == now.path && index.device == now.device && index.inode == now.inode &&
-        index.size == now.size && index.modified == now.modified && index.writes == now.writes &&
-        index.count == now.count) {
-        return index;
-    }
-
+    const int32_t count = names.Count();
     NameRecord name;
-    for (int32_t i = 0; i < now.count; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         if (!names.ReadCached(i, name)) break;
         if (name.Text().empty()) continue;
-        now.anyName = true;
+        index.anyName = true;
         if (name.kind != NameRecord::KIND_STREET && name.kind != NameRecord::KIND_BOUNDARY) {
             continue;
         }
         std::string text(name.Text());
         UpperCase(text.data());
-        now.entries.push_back({std::move(text), i});
+        index.entries.push_back({std::move(text), index.streets.size()});
+        index.streets.push_back({i, name, false, {}});
     }
-    std::sort(now.entries.begin(), now.entries.end(), [](const Entry& a, const Entry& b) {
-        return a.text != b.text ? a.text < b.text : a.record < b.record;
+    // The streets are in record order, so the second key keeps equal texts in record order.
+    std::sort(index.entries.begin(), index.entries.end(), [](const Entry& a, const Entry& b) {
+        return a.text != b.text ? a.text < b.text : a.street < b.street;
     });
-    index = std::move(now);
-    return index;
 }
 
-std::vector<int32_t> StreetNameIndex::Candidates(MapSet& set, std::string_view upperPrefix) {
-    std::vector<int32_t> records;
-    if (upperPrefix.empty()) return records;
+bool StreetNameIndex::MakeLines(MapIndex& index, MapSet& set) {
+    Mp1File& lineFile = set.Mp1();
+    Mp2File& blockFile = set.Mp2();
+    const int32_t count = lineFile.Count();
+    const int32_t sorted = std::clamp(lineFile.Header().sortedCount, 0, count);
+    const int32_t blockCount = blockFile.Count();
+
+    // The house numbers of every block.
+    std::vector<StreetLine> numbers(static_cast<size_t>(std::max(blockCount, 0)));
+    {
+        std::vector<AddressBlockRecord> run(kRun);
+        for (int32_t first = 0; first < blockCount; first += kRun) {
+            const int32_t n = std::min(kRun, blockCount - first);
+            if (!blockFile.ReadRun(first, n, run.data())) return false;
+            for (int32_t k = 0; k < n; ++k) {
+                const AddressBlockRecord& b = run[static_cast<size_t>(k)];
+                numbers[static_cast<size_t>(first + k)] = {-1,       first + k,   b.leftFrom,
+                                                           b.leftTo, b.rightFrom, b.rightTo};
+            }
+        }
+    }
+
+    // Each name's walk (NameLineIterator over the whole map) waits at the next line of its
+    // chain; the pass over the lines in record order meets every chain in its order, since a
+    // chain only ever links forward. A name whose walk would look through the lines (no chain,
+    // a box reaching the top of the coordinate range, a chain reaching below the window in the
+    // sorted part) keeps its lines in the files.
+    const size_t streets = index.streets.size();
+    std::vector<int32_t> waiting(static_cast<size_t>(std::max(count, 0)), -1);
+    std::vector<int32_t> nextWaiting(streets, -1);
+    std::vector<uint8_t> inFiles(streets, 0);
+    auto wait = [&](size_t street, int32_t line) {
+        nextWaiting[street] = waiting[static_cast<size_t>(line)];
+        waiting[static_cast<size_t>(line)] = static_cast<int32_t>(street);
+    };
+    for (size_t s = 0; s < streets; ++s) {
+        const NameRecord& name = index.streets[s].name;
+        if (name.minY > 0 && kWholeMapTop < name.minY) continue;  // wholly above the window
+        if (kWholeMapTop <= name.maxY || name.firstItem < 0) {
+            inFiles[s] = 1;
+            continue;
+        }
+        if (name.firstItem < count) wait(s, name.firstItem);
+    }
+
+    std::vector<std::pair<uint32_t, StreetLine>> found;
+    std::vector<LineRecord> run(kRun);
+    for (int32_t first = 0; first < count; first += kRun) {
+        const int32_t n = std::min(kRun, count - first);
+        if (!lineFile.ReadRun(first, n, run.data())) return false;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t i = first + k;
+            const LineRecord& line = run[static_cast<size_t>(k)];
+            int32_t s = waiting[static_cast<size_t>(i)];
+            waiting[static_cast<size_t>(i)] = -1;
+            while (s >= 0) {
+                const auto street = static_cast<size_t>(s);
+                s = nextWaiting[street];
+                if (MapSet::LineKey(line) < 0 && i < sorted) {
+                    inFiles[street] = 1;
+                    continue;
+                }
+                if (!line.IsDeleted() && line.addressBlock >= 0 && line.addressBlock < blockCount) {
+                    StreetLine at = numbers[static_cast<size_t>(line.addressBlock)];
+                    at.line = i;
+                    found.emplace_back(static_cast<uint32_t>(street), at);
+                }
+                const int32_t next = MapSet::NextLineOfName(index.streets[street].record, line, i);
+                if (next >= 1 && next < count) wait(street, next);
+            }
+        }
+    }
+
+    // Each street's lines together, in the order found.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    index.streetLines.clear();
+    index.streetLines.reserve(found.size());
+    for (const auto& [street, line] : found) index.streetLines.push_back(line);
+    size_t at = 0;
+    for (size_t s = 0; s < streets; ++s) {
+        const size_t begin = at;
+        while (at < found.size() && found[at].first == s) ++at;
+        Street& street = index.streets[s];
+        street.linesHeld = inFiles[s] == 0;
+        street.lines = street.linesHeld ? std::span<const StreetLine>(
+                                              index.streetLines.data() + begin, at - begin)
+                                        : std::span<const StreetLine>();
+    }
+    return true;
+}
+
+std::vector<const StreetNameIndex::Street*> StreetNameIndex::Candidates(
+    MapSet& set, std::string_view upperPrefix) {
+    std::vector<const Street*> streets;
+    if (upperPrefix.empty()) return streets;
     const MapIndex& index = Current(set);
     auto it = std::lower_bound(
         index.entries.begin(), index.entries.end(), upperPrefix,
         [](const Entry& entry, std::string_view prefix) { return entry.text < prefix; });
     for (; it != index.entries.end() && it->text.starts_with(upperPrefix); ++it) {
-        records.push_back(it->record);
+        streets.push_back(&index.streets[it->street]);
     }
-    std::sort(records.begin(), records.end());
-    return records;
+    std::sort(streets.begin(), streets.end(),
+              [](const Street* a, const Street* b) { return a->record < b->record; });
+    return streets;
 }
 
 bool StreetNameIndex::HasNames(MapSet& set) {

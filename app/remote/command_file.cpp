@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
 #include "platform/stop_request.h"
+#include "search/address_search.h"
 #include "texts/user_texts.h"
 
 namespace {
@@ -67,6 +68,9 @@ const std::array<CommandFile::Word, 40> CommandFile::kWords = {{
 }};
 // clang-format on
 
+CommandFile::CommandFile() = default;
+CommandFile::~CommandFile() = default;
+
 int32_t CommandFile::FindWord(std::string_view word) {
     for (size_t i = 0; i < kWords.size(); ++i) {
         if (platform::EqualsNoCase(word, kWords[i].word)) return static_cast<int32_t>(i);
@@ -99,6 +103,9 @@ CommandFile::End CommandFile::Run(FILE* stream) {
 
         g_InCommand = 1;
         const int32_t index = FindWord(command_file::WordOf(line, 1));
+        if (index < 0 || kWords[static_cast<size_t>(index)].handler != &CommandFile::OnAddressXy) {
+            addressSearch_.reset();
+        }
         int32_t result = 1;
         if (index >= 0) result = (this->*kWords[static_cast<size_t>(index)].handler)(line, stream);
         command_file::Reply(texts::kCommandEnd);
@@ -106,6 +113,7 @@ CommandFile::End CommandFile::Run(FILE* stream) {
 
         if (index >= 0 && kWords[static_cast<size_t>(index)].stops == 1 && result == 0) break;
     }
+    addressSearch_.reset();
     // A read error (also one met by a handler that then stopped) keeps the file for the next
     // tick, which runs its commands again: the log says why.
     if (std::ferror(stream) != 0) {

@@ -15,7 +15,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
+
+class AddressSearch;
 
 class CommandFile {
   public:
@@ -32,6 +35,11 @@ class CommandFile {
 
     // The forty command words in the order they are looked up (the first equal word runs).
     static const std::array<Word, 40> kWords;
+
+    CommandFile();
+    ~CommandFile();
+    CommandFile(const CommandFile&) = delete;
+    CommandFile& operator=(const CommandFile&) = delete;
 
     // How a run ended: at the end of the file (or a stopping handler), or on a read error of
     // the stream (the caller then keeps the file for the next tick).
@@ -92,6 +100,14 @@ class CommandFile {
     int32_t OnImportPoints(const char* line, FILE* stream);
     int32_t OnCreateNewMapFile(const char* line, FILE* stream);
     int32_t OnAutoplace(const char* line, FILE* stream);
+
+  private:
+    // The address search of a run of "@ADDRESS_XY" commands: made at the first of them, it
+    // serves every address of the run with one pick list, whose work file is made once and
+    // emptied before each search. Any other command word ends the run first (the work file is
+    // deleted), so that every temporary file is made under the name it would have had with a
+    // search of its own for each address; so does the end of the command file.
+    std::unique_ptr<AddressSearch> addressSearch_;
 };
 
 // Helpers that every handler file shares.

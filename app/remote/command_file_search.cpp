@@ -2,6 +2,7 @@
 // CommandFile::kWords).
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/remote/command_file.h"
@@ -100,8 +101,11 @@ int32_t CommandFile::OnAddressXy(const char*, FILE* stream) {
     Reply(address);
     Reply(zip);
 
-    AddressSearch search(g_MapSet,
-                         AddressSearch::AddressOffset(g_Settings.addressOffset, g_Settings.units));
+    if (!addressSearch_) {
+        addressSearch_ = std::make_unique<AddressSearch>(
+            g_MapSet, AddressSearch::AddressOffset(g_Settings.addressOffset, g_Settings.units));
+    }
+    AddressSearch& search = *addressSearch_;
     MatchFlags flags;
     if (search.Search(record, flags) == 0 || search.Count() == 0) {
         Reply(AddressSearch::DescribeResult(record, flags));
