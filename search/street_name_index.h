@@ -64,8 +64,12 @@ class StreetNameIndex {
     // would give one).
     bool HasNames(MapSet& set);
 
-    // Tests put a shorter settling time in place of kSettleNs.
-    void SetSettleNs(int64_t settle) { settleNs_ = settle; }
+    // Tests put another settling time in place of kSettleNs; the index forgets every map (the
+    // maps of earlier tests may have had the same names and stamps).
+    void SetSettleNs(int64_t settle) {
+        settleNs_ = settle;
+        maps_.clear();
+    }
 
   private:
     struct Entry {

@@ -6,11 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
+#include "mapdata/upper_case.h"
 #include "platform/modal_seam.h"
 #include "project/program_folders.h"
 #include "report/report_file.h"
@@ -19,6 +22,7 @@
 #include "search/highlight_list.h"
 #include "search/name_search.h"
 #include "search/point_search.h"
+#include "search/street_name_index.h"
 #include "search/zip_search.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/byte_writer.h"
@@ -111,6 +115,40 @@ void CheckHighlights(HighlightList& list, const Counts& n) {
     }
 }
 
+// The lines the name index of the address search holds for a street are the lines with an
+// address block that the walk of the name gives (NameLineIterator over the whole map).
+void CheckIndexedLines(MapSet& set, int32_t names) {
+    Check(set.SelectMap(0) == 1, "cannot select the map");
+    StreetNameIndex index;
+    index.SetSettleNs(0);  // the map was written just now; take it as it is
+    index.NewSearch();
+    for (int32_t i = 0; i < names; ++i) {
+        NameRecord name;
+        if (!set.Mp3().Read(i, name) || name.Text().empty()) continue;
+        std::string text(name.Text());
+        UpperCase(text.data());
+        for (const StreetNameIndex::Street* street : index.Candidates(set, text)) {
+            if (street->record != i || !street->linesHeld) continue;
+            std::vector<StreetNameIndex::StreetLine> walked;
+            LineRecord line;
+            NameLineIterator walk(i, line, set, 0, StreetNameIndex::kWholeMapTop);
+            for (int32_t k = walk.Next(); k >= 0; k = walk.Next()) {
+                AddressBlockRecord block;
+                if (line.addressBlock < 0 || !set.Mp2().ReadCached(line.addressBlock, block)) {
+                    continue;
+                }
+                walked.push_back({k, line.addressBlock, block.leftFrom, block.leftTo,
+                                  block.rightFrom, block.rightTo});
+            }
+            bool same = walked.size() == street->lines.size();
+            for (size_t k = 0; same && k < walked.size(); ++k) {
+                same = std::memcmp(&walked[k], &street->lines[k], sizeof walked[k]) == 0;
+            }
+            Check(same, "the index holds other lines of a street than its walk gives");
+        }
+    }
+}
+
 }  // namespace
 
 namespace testing_support {
@@ -173,6 +211,8 @@ int32_t SearchDamagedMapOnce(const uint8_t* data, size_t size) {
             }
             g_AutoSearch = 1;
         }
+
+        CheckIndexedLines(set, n.names);
 
         // ZIP codes and their lines.
         ZipSearch zips(set);

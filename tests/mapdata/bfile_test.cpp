@@ -623,3 +623,77 @@ TEST_F(BfileTest, ExistsDoesNotNeedAnObjectAndIgnoresCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Cutting the file after a record ----
+
+struct CutCase {
+    const char* name;
+    int records;  // on the disk before the cut
+    int32_t cutAfter;
+    size_t size;  // of the file after it
+};
+
+class BfileCutTest : public BfileTest, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(BfileCutTest, LeavesTheHeaderAndTheRecordsBeforeTheCut) {
+    WriteSampleFile("s.dat", 7, GetParam().records);
+    SampleFile f;
+    ASSERT_EQ(f.Open("s.dat", kReadWrite, FILE_SHARE_READ), 1);
+    SampleRecord r{};
+    if (GetParam().records > 0) ASSERT_EQ(f.ReadCached(0, &r), 1);  // a run in the cache
+    ASSERT_EQ(f.CutAfter(GetParam().cutAfter), 1);
+    const std::vector<uint8_t> bytes = ReadFileBytes("s.dat");
+    ASSERT_EQ(bytes.size(), GetParam().size);
+    EXPECT_EQ(HeaderCountOnDisk("s.dat"), 7) << "the header on the disk stays";
+    for (int32_t i = 0; i < GetParam().records; ++i) {
+        const bool kept = i < GetParam().cutAfter;
+        EXPECT_EQ(f.ReadCached(i, &r), kept ? 1 : 0) << "record " << i;
+        if (kept) EXPECT_EQ(r.value, 100 + i);
+    }
+    EXPECT_TRUE(seam_.TakeBoxTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BfileCutTest,
+                         testing::Values(CutCase{"BackToTheHeader", 3, 0, 12},
+                                         CutCase{"AfterTheFirstRecord", 3, 1, 20},
+                                         CutCase{"NothingPastTheCut", 2, 2, 28},
+                                         CutCase{"NothingLongerThanTheFileIs", 2, 5, 28},
+                                         CutCase{"AnEmptyFileStaysSo", 0, 0, 12}),
+                         testing_support::CaseName());
+
+TEST_F(BfileTest, RecordsWrittenAfterACutAreCutAgain) {
+    SampleFile f;
+    ASSERT_EQ(f.Create("s.dat"), 1);
+    ASSERT_EQ(f.Open("s.dat", kReadWrite, FILE_SHARE_READ), 1);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(f.CutAfter(0), 1);
+        EXPECT_EQ(ReadFileBytes("s.dat").size(), 12u);
+        for (int32_t i = 0; i < 3 - round; ++i) {
+            const SampleRecord rec{i, round};
+            ASSERT_EQ(f.Write(i, &rec), 1);
+        }
+        EXPECT_EQ(ReadFileBytes("s.dat").size(), 12u + 8u * static_cast<size_t>(3 - round));
+    }
+    ASSERT_EQ(f.CutAfter(0), 1);
+    EXPECT_EQ(ReadFileBytes("s.dat").size(), 12u);
+}
+
+TEST_F(BfileTest, TheStampTellsWhichFileAndWhatSize) {
+    WriteSampleFile("s.dat", 2, 2);
+    SampleFile unbound;
+    platform::FileStamp stamp;
+    EXPECT_EQ(unbound.Stamp(stamp), 0);
+    SampleFile f;
+    ASSERT_EQ(f.Open("s.dat", GENERIC_READ, FILE_SHARE_READ), 1);
+    ASSERT_EQ(f.Stamp(stamp), 1);
+    struct stat info {};
+    ASSERT_EQ(::stat("s.dat", &info), 0);
+    EXPECT_EQ(stamp.inode, static_cast<uint64_t>(info.st_ino));
+    EXPECT_EQ(stamp.size, 12 + 2 * 8);
+    EXPECT_EQ(f.IsOpen(), 1) << "the handle stays open";
+    EXPECT_TRUE(seam_.TakeBoxTexts().empty());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "picklist/pick_list_dlg.h"
 #include "platform/modal_seam.h"
+#include "platform/native_file.h"
 #include "platform/path_resolver.h"
 #include "project/program_folders.h"
 #include "tests/support/byte_reader.h"
@@ -114,6 +115,50 @@ TEST_F(PickListTest, ItemsAreStoredAsSeventyByteRecordsAfterTheTwelveByteHeader)
     EXPECT_EQ(b.U16(12 + 60), 11);
     EXPECT_EQ(b.I32(12 + 62), -5);
     EXPECT_EQ(b.I32(12 + 66), 77);
+}
+
+// A list that serves search after search: after Restart its work file, under the same name and
+// still held, holds what the work file of a new list holds after the same items.
+TEST_F(PickListTest, RestartLeavesTheWorkFileAsANewListsUnderItsName) {
+    CPickListDlg list;
+    const std::string name = list.FileName();
+    for (const char* text : {"Oak Ave", "Elm St", "Main St"}) {
+        const PickListItem item = Item(text, 1, 2);
+        ASSERT_EQ(list.AddUnique(&item), 1);
+    }
+    list.Restart();
+    EXPECT_EQ(list.Count(), 0);
+    const PickListItem again = Item("Elm St", 1, 2);
+    ASSERT_EQ(list.AddUnique(&again), 1) << "the items before the restart are forgotten";
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.FileName(), name);
+
+    std::vector<uint8_t> fresh;
+    {
+        CPickListDlg other;
+        ASSERT_EQ(other.Add(&again), 1);
+        fresh = testing_support::ReadFileBytes(other.FileName());
+    }
+    EXPECT_EQ(testing_support::ReadFileBytes(name), fresh);
+
+    // Still held as the list holds its file (written, sharing reading only): nobody else may
+    // open it while the list lives.
+    platform::NativeFile reader;
+    EXPECT_FALSE(reader.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ,
+                             platform::OPEN_EXISTING));
+    EXPECT_EQ(reader.LastError(), platform::FileError::SharingViolation);
+}
+
+TEST_F(PickListTest, RestartOfAListWithoutAWorkFileSaysNothing) {
+    for (int n = 0; n < 100; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "VX%06d.TMP", n);
+        testing_support::WriteFileText(name, "");
+    }
+    CPickListDlg list;
+    EXPECT_EQ(seam.TakeBoxTexts(), (std::vector<std::string>{"* Can't create file: "}));
+    list.Restart();
+    EXPECT_EQ(list.Count(), 0);
 }
 
 struct ChooseCase {

@@ -285,6 +285,68 @@ TEST_F(Vx32Commands, GradesLengthenTravelTimesAndDistances) {
               "Time: 0 hr(s), 2.35 min. ( = 0.039 hrs)\r\n"
               "Fuel Usage: 0.04 gallons = 0.15 liter(s).\r\nCost: $0.29\r\n"
               "--------------------------\r\n\r\n@END\r\n@END\r\n");
+
+// A peer's list of addresses in one command file: every address is answered as it would be
+// alone, whatever came before it (a hit, a closest number, a miss, several solutions), each hit
+// is shown in the status bar as it is found, and no work file of the searches is left behind.
+TEST_F(Vx32Commands, AListOfAddressesIsAnsweredAddressByAddress) {
+    const std::string map = MapBase("oak");
+    testing_support::MapContent content = OakMap();
+    testing_support::AddSecondOakStretch(content);
+    testing_support::WriteMap(map, content);
+    WriteProject(map);
+    QProcess& program = StartUp();
+
+    struct Reply {
+        std::string commands, log, status;
+        size_t shown;  // hits shown in the status bar
+    };
+    const std::vector<Reply> replies = {
+        {"@ADDRESS_XY\n123 Oak St\n12345\n",
+         "123 Oak St\r\n12345\r\n* Multiple solutions --> 123 OAK ST , 12345\r\n"
+         "* Multiple solutions --> 123 OAK ST , 12345\r\n@END\r\n",
+         "123 OAK ST , 12345", 2},
+        // The closest number: one item for the street, its nearest number on the later stretch.
+        {"@ADDRESS_XY\n250 OAK ST\n12345\n",
+         "250 OAK ST\r\n12345\r\n* Closest Known Address --> 198 OAK ST , 12345\r\n"
+         "--> 1000029000 999998107\r\n@END\r\n",
+         "198 OAK ST , 12345", 1},
+        {"@ADDRESS_XY\n123 ELM ST\n12345\n",
+         "123 ELM ST\r\n12345\r\n* Can't find name \"ELM \".\r\n@END\r\n", "", 0},
+        {"@ADDRESS_XY\n150 OAK ST\n99999-1234\n",
+         "150 OAK ST\r\n99999\r\n* Multiple solutions --> 150 OAK ST , 12345\r\n"
+         "* Multiple solutions --> 150 OAK ST , 12345\r\n@END\r\n",
+         "150 OAK ST , 12345", 2},
+        {"@ADDRESS_XY\n125 OAK ST\n54321\n",
+         "125 OAK ST\r\n54321\r\n* Multiple solutions --> 125 OAK ST , 12345\r\n"
+         "* Multiple solutions --> 125 OAK ST , 12345\r\n@END\r\n",
+         "125 OAK ST , 12345", 2}};
+    std::string commands, log;
+    size_t hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Reply& reply = replies[static_cast<size_t>((i * 7 + i / 5) % 5)];
+        commands += reply.commands;
+        log += reply.log;
+        hits += reply.shown;
+    }
+    EXPECT_EQ(RunCommands(commands), log);
+
+    // The report file and the highlight list are the program's temporary files at its start;
+    // the searches' work file came after them and is gone.
+    EXPECT_TRUE(fs::exists(Prog() / "VX000000.TMP"));
+    EXPECT_TRUE(fs::exists(Prog() / "VX000001.TMP"));
+    EXPECT_FALSE(fs::exists(Prog() / "VX000002.TMP"));
+    const std::string transcript = ReadFileText(TranscriptPath());
+    size_t shown = 0;
+    for (const Reply& reply : replies) {
+        if (reply.status.empty()) continue;
+        const std::string line = "status 0 " + reply.status + "\n";
+        for (size_t at = transcript.find(line); at != std::string::npos;
+             at = transcript.find(line, at + 1)) {
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, hits) << "each hit is shown as it is found";
     ExpectNoStrayAnswer();
     Terminate(program);
 }

@@ -4,11 +4,15 @@
 // "Work.PJ1". Each case writes a command file, runs it and reads the log back.
 #include "app/remote/command_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -272,6 +276,94 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"NotANumberStops", "@XY_2_LATLON 1000000000 10x\n@CUSTOM_MENU_OK a\n",
                 "* Conversion Error\r\n@END\r\n"}),
     testing_support::CaseName());
+
+// Looks at the folder whenever the search shows a hit or a box is shown, and passes both on to
+// the test's seam.
+class FolderProbe : public platform::ModalSeam {
+  public:
+    FolderProbe(platform::ModalSeam& inner, std::function<void(bool box)> look)
+        : inner_(inner), look_(std::move(look)) {
+        platform::SetSeam(this);
+    }
+    ~FolderProbe() override { platform::SetSeam(&inner_); }
+    int MessageBox(std::string_view text, std::string_view caption, uint32_t style) override {
+        look_(true);
+        return inner_.MessageBox(text, caption, style);
+    }
+    void SetStatusText(int pane, std::string_view text) override {
+        look_(false);
+        inner_.SetStatusText(pane, text);
+    }
+
+  private:
+    platform::ModalSeam& inner_;
+    std::function<void(bool)> look_;
+};
+
+// The temporary files ("VX*.TMP") in the folder.
+std::vector<std::string> TemporaryFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("VX") && name.ends_with(".TMP")) names.push_back(name);
+    }
+    return names;
+}
+
+// A run of address commands searches with one pick list: its work file is made once, under the
+// name a list of its own for each address would take, and deleted when another command comes
+// and at the end of the file.
+TEST_F(CommandFileRun, ARunOfAddressesKeepsOneWorkFileUntilAnotherCommand) {
+    OpenMap();
+    ASSERT_TRUE(TemporaryFiles().empty());
+    int held = -1;  // the work file as the first hit of a run found it
+    std::vector<std::string> seen;
+    FolderProbe probe(seam_, [&](bool box) {
+        const std::vector<std::string> files = TemporaryFiles();
+        if (box) {
+            seen.push_back(files.empty() ? "box: none" : "box: " + files[0]);
+            if (held >= 0) {
+                struct stat info {};
+                EXPECT_EQ(fstat(held, &info), 0);
+                EXPECT_EQ(info.st_nlink, 0u) << "the run's work file is gone before the box";
+                close(held);
+                held = -1;
+            }
+            return;
+        }
+        ASSERT_EQ(files.size(), 1u);
+        if (held < 0) {
+            held = open(files[0].c_str(), O_RDONLY | O_CLOEXEC);
+            seen.push_back("first hit: " + files[0]);
+            return;
+        }
+        // The same file, never deleted in between: a file made again would be another one,
+        // and the one held would have no name left.
+        struct stat info {};
+        struct stat named {};
+        ASSERT_EQ(fstat(held, &info), 0);
+        ASSERT_EQ(stat(files[0].c_str(), &named), 0);
+        EXPECT_EQ(info.st_nlink, 1u);
+        EXPECT_EQ(info.st_ino, named.st_ino);
+        seen.push_back("same file: " + files[0]);
+    });
+    EXPECT_EQ(Run("@ADDRESS_XY\n123 OAK ST\n12345\n"
+                  "@ADDRESS_XY\n150 OAK ST\n\n"
+                  "@ADDRESS_XY\n105 OAK ST\n12345\n"
+                  "@CUSTOM_MENU_OK next\n"
+                  "@ADDRESS_XY\n123 OAK ST\n\n"),
+              "123 OAK ST\r\n12345\r\n--> 1000002796 1000001893\r\n@END\r\n"
+              "150 OAK ST\r\n\r\n--> 1000005082 999998107\r\n@END\r\n"
+              "105 OAK ST\r\n12345\r\n--> 1000001327 1000001893\r\n@END\r\n"
+              "Ok\r\n@END\r\n"
+              "123 OAK ST\r\n\r\n--> 1000002796 1000001893\r\n@END\r\n");
+    if (held >= 0) close(held);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first hit: VX000000.TMP", "same file: VX000000.TMP",
+                                              "same file: VX000000.TMP", "box: none",
+                                              "first hit: VX000000.TMP"}));
+    EXPECT_TRUE(TemporaryFiles().empty()) << "the end of the file deletes the work file";
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"next"});
+}
 
 TEST_F(CommandFileRun, RouteStopsAreAddedListedSortedAndCleared) {
     EXPECT_EQ(Run("@ADD_TO_ROUTE\n1000000000 1000000000 Start  Yard\n1000090000 1000000000 Far\n"
