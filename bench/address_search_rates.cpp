@@ -677,6 +677,7 @@ void BM_DemoAutoplace(benchmark::State& state) {
         state.SkipWithError("cannot make the point map");
         return;
     }
+    WaitUntilSettled(demo);
     bench::RunAutoplace(state, set, AddressSearch::AddressOffset(50.0, Units{}));
 }
 

@@ -74,8 +74,8 @@ int16_t Bfile::Create(std::string_view path) {
     return 1;
 }
 
-int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share,
-                    platform::OpenRule rule) {
+int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share, platform::OpenRule rule,
+                    bool keepOpen) {
     Close();
     headerDirty_ = 0;  // a header the previous file did not take is not this file's
     firstCached_ = -1;
@@ -99,7 +99,7 @@ int16_t Bfile::Open(std::string_view path, uint32_t access, uint32_t share,
     }
     if (!bytes.empty()) std::memcpy(header_, bytes.data(), bytes.size());
     headerDirty_ = 0;
-    Close();
+    if (!keepOpen) Close();
     return 1;
 }
 
@@ -299,7 +299,7 @@ uint32_t Bfile::FileSize() {
 
 int16_t Bfile::Stamp(platform::FileStamp& stamp) {
     if (!file_.IsOpen() &&
-        (path_.empty() || !file_.Open(path_, access_, share_, platform::OPEN_EXISTING))) {
+        (path_.empty() || !file_.Open(path_, access_, share_, platform::OPEN_EXISTING, rule_))) {
         return 0;
     }
     return file_.Stamp(stamp) ? 1 : 0;

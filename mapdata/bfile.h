@@ -46,7 +46,8 @@ class Bfile {
     // On failure no file is bound. Create and Open first close the previous file, writing its
     // dirty header; a header that could not be written there is dropped, never carried over.
     int16_t Create(std::string_view path);
-    // Binds the object to an existing file and reads its header; the handle is closed again.
+    // Binds the object to an existing file and reads its header; the handle is closed again
+    // unless `keepOpen` (a caller that uses the records at once saves opening it twice).
     // access and share are the Win32 values of platform/native_file.h (share 0 = exclusive).
     // A file shorter than its header fails and is left untouched. `rule` holds for every open
     // of the handle until the next Create or Open: a file that a user, a dialog, a command file
@@ -54,7 +55,7 @@ class Bfile {
     // platform::OpenRule::RegularOnly, and a device, a pipe, a socket or a folder is reported as
     // not a regular file.
     int16_t Open(std::string_view path, uint32_t access, uint32_t share,
-                 platform::OpenRule rule = platform::OpenRule::AnyFile);
+                 platform::OpenRule rule = platform::OpenRule::AnyFile, bool keepOpen = false);
     // Opens the handle of the bound path when it is not open; 0 without a message when no path
     // is bound.
     int16_t EnsureOpen();

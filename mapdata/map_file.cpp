@@ -75,21 +75,21 @@ int16_t MapFile::Create(char* name) {
     return mp6_.Create(PartPath(name, ".mp6"));
 }
 
-int16_t MapFile::Open(char* name, uint32_t access, uint32_t share) {
+int16_t MapFile::Open(char* name, uint32_t access, uint32_t share, bool keepOpen) {
     Tools::StripMapExtension(name);
     // A map is named by a user, a dialog, a command file or the project: its parts must be
     // regular files.
     constexpr platform::OpenRule kNamed = platform::OpenRule::RegularOnly;
-    if (!mp1_.Open(PartPath(name, ".mp1"), access, share, kNamed)) return 0;
-    if (!mp2_.Open(PartPath(name, ".mp2"), access, share, kNamed)) return 0;
-    if (!mp3_.Open(PartPath(name, ".mp3"), access, share, kNamed)) return 0;
-    if (!mp4_.Open(PartPath(name, ".mp4"), access, share, kNamed)) return 0;
+    if (!mp1_.Open(PartPath(name, ".mp1"), access, share, kNamed, keepOpen)) return 0;
+    if (!mp2_.Open(PartPath(name, ".mp2"), access, share, kNamed, keepOpen)) return 0;
+    if (!mp3_.Open(PartPath(name, ".mp3"), access, share, kNamed, keepOpen)) return 0;
+    if (!mp4_.Open(PartPath(name, ".mp4"), access, share, kNamed, keepOpen)) return 0;
     const std::string mp6 = PartPath(name, ".mp6");
     if (!Bfile::Exists(mp6)) {
         ReportMessage(texts::kAddingEmptyZip4File, 2);
         if (!mp6_.Create(mp6)) return 0;
     }
-    if (!mp6_.Open(mp6, access, share, kNamed)) return 0;
+    if (!mp6_.Open(mp6, access, share, kNamed, keepOpen)) return 0;
     countsCut_ = 0;
     return CheckRecordCount(mp1_, countsCut_) && CheckRecordCount(mp2_, countsCut_) &&
                    CheckRecordCount(mp3_, countsCut_) && CheckRecordCount(mp4_, countsCut_) &&

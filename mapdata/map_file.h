@@ -40,8 +40,9 @@ class MapFile {
     // sized or walked from it: a negative count fails the open with a message naming the
     // file; a count past the records held is cut to them in memory and said once a run for
     // each file and count (the map set opens a map again at each selection); sorted counts
-    // are cut into 0 .. count.
-    int16_t Open(char* name, uint32_t access, uint32_t share);
+    // are cut into 0 .. count. With `keepOpen` the part files' handles stay open (the map set
+    // makes a map current so, holding its share mode), else they are closed again.
+    int16_t Open(char* name, uint32_t access, uint32_t share, bool keepOpen = false);
     // 1 when the last Open cut a header's record count to the records its file holds.
     int16_t CountsCut() const { return countsCut_; }
     // Closes the five part files; dirty headers are written.

@@ -38,9 +38,9 @@ int16_t MapSet::Create(char* name) {
     return MapFile::Create(name);
 }
 
-int16_t MapSet::Open(char* name, uint32_t access, uint32_t share) {
+int16_t MapSet::Open(char* name, uint32_t access, uint32_t share, bool keepOpen) {
     current_ = -1;
-    return MapFile::Open(name, access, share);
+    return MapFile::Open(name, access, share, keepOpen);
 }
 
 void MapSet::Close() {
@@ -58,9 +58,9 @@ int16_t MapSet::SelectMap(int16_t i) {
     uint32_t access = 0;
     uint32_t share = 0;
     AccessFor(base, access, share);
-    // Open binds the part files and reads their headers; keeping the handles open holds the
-    // share mode while the map is current.
-    if (!Open(base, access, share) || !Mp1().EnsureOpen() || !Mp2().EnsureOpen() ||
+    // Open binds the part files and reads their headers, keeping the handles open: they hold
+    // the share mode while the map is current.
+    if (!Open(base, access, share, true) || !Mp1().EnsureOpen() || !Mp2().EnsureOpen() ||
         !Mp3().EnsureOpen() || !Mp4().EnsureOpen() || !Mp6().EnsureOpen()) {
         CloseMap(i);
         return 0;

@@ -48,7 +48,7 @@ class MapSet : public MapFile {
     // leave no slot current, so that the next SelectMap opens its own map again instead of
     // reading and writing the files bound here.
     int16_t Create(char* name);
-    int16_t Open(char* name, uint32_t access, uint32_t share);
+    int16_t Open(char* name, uint32_t access, uint32_t share, bool keepOpen = false);
     void Close();
 
     // Makes slot i current: 1 at once when it is current; 0 when i is outside 0..11, the slot

@@ -153,8 +153,13 @@ int16_t AddressSearch::Pass(AddressRecord& address, MatchFlags& flags, bool clos
         if (!set_.SelectMap(slot)) continue;
         if (index.HasNames(set_)) lastNamedSlot = slot;
         for (const StreetNameIndex::Street* street : index.Candidates(set_, wanted)) {
+            NameRecord name;
+            if (!set_.Mp3().ReadCached(street->record, name)) continue;
+            if (name.kind != NameRecord::KIND_STREET && name.kind != NameRecord::KIND_BOUNDARY) {
+                continue;
+            }
             AddressRecord parsed;
-            if (!street->name.MatchStreet(address, parsed, partialName ? 0 : 1)) continue;
+            if (!name.MatchStreet(address, parsed, partialName ? 0 : 1)) continue;
             flags.name = 1;
             if (!SearchStreet(*street, address, parsed, flags, closestNumber)) return 1;
         }

@@ -53,59 +53,58 @@ StreetNameIndex::MapIndex& StreetNameIndex::Current(MapSet& set) {
     if (namesStamped) names.stamps = {nameStamp};
     names.writes = {Mp3File::WriteCount()};
     names.counts = {set.Mp3().Count()};
-    if (!(names == index.names) || !index.namesTrusted) {
+    if (!(names == index.names)) {
         index.names = names;
-        // A names part made from files changed a moment ago is made again at each search until
-        // they have settled: a second change within the same clock step keeps the stamp.
-        index.namesTrusted = Settled(names);
         MakeNames(index, set);
     }
 
     Source lines;
     lines.path = set.Mp1().Path();
     if (linesStamped) lines.stamps = {lineStamp, blockStamp, nameStamp};
-    lines.writes = {Mp1File::WriteCount(), Mp2File::WriteCount(), Mp3File::WriteCount(),
-                    index.namesMade};
+    lines.writes = {Mp1File::WriteCount(), Mp2File::WriteCount(), Mp3File::WriteCount()};
     lines.counts = {set.Mp1().Count(), set.Mp1().Header().sortedCount, set.Mp2().Count(),
                     set.Mp3().Count()};
     if (!(lines == index.lines)) {
         index.lines = lines;
-        index.linesMade = false;
-        index.streetLines.clear();
-        for (Street& street : index.streets) {
-            street.linesHeld = false;
-            street.lines = {};
-        }
+        DropLines(index);
     }
     if (!index.linesMade && Settled(lines)) {
         // Made once for these files, also when a record could not be read (the lines are then
-        // walked in the files).
+        // walked in the files). The names are read again with them: the names part may come
+        // from files that changed once more within the same step of the clock.
+        MakeNames(index, set);
+        if (!MakeLines(index, set)) DropLines(index);
         index.linesMade = true;
-        if (!MakeLines(index, set)) {
-            index.streetLines.clear();
-            for (Street& street : index.streets) street.linesHeld = false;
-        }
     }
     return index;
 }
 
+void StreetNameIndex::DropLines(MapIndex& index) {
+    index.linesMade = false;
+    index.streetLines.clear();
+    for (Street& street : index.streets) {
+        street.linesHeld = false;
+        street.lines = {};
+    }
+}
+
 void StreetNameIndex::MakeNames(MapIndex& index, MapSet& set) {
-    ++index.namesMade;
+    DropLines(index);
     index.anyName = false;
     index.streets.clear();
     index.entries.clear();
-    index.streetLines.clear();
-    index.linesMade = false;
     Mp3File& names = set.Mp3();
     const int32_t count = names.Count();
     NameRecord name;
     for (int32_t i = 0; i < count; ++i) {
         if (!names.ReadCached(i, name)) break;
+        // Most names of a point map are points: their kind is looked at before their text.
+        const bool street =
+            name.kind == NameRecord::KIND_STREET || name.kind == NameRecord::KIND_BOUNDARY;
+        if (!street && index.anyName) continue;
         if (name.Text().empty()) continue;
         index.anyName = true;
-        if (name.kind != NameRecord::KIND_STREET && name.kind != NameRecord::KIND_BOUNDARY) {
-            continue;
-        }
+        if (!street) continue;
         std::string text(name.Text());
         UpperCase(text.data());
         index.entries.push_back({std::move(text), index.streets.size()});

@@ -6,16 +6,18 @@
 //
 // Each map's index has two parts, each made again once the files it comes from have changed:
 // - the names, from the .MP3 file: on first use, and again after a name was written by this
-//   program (Mp3File::WriteCount), for another file at the map's slot, another record count, or a
-//   file that another program changed (its stamp, platform::FileStamp);
-// - the lines of each name, from the .MP1 and .MP2 files (and the names): the walk of each
-//   name's chain over the whole map, as NameLineIterator gives it, made for all names in one pass
-//   over the lines, keeping of each line that has an address block its record, its block and the
-//   block's four house numbers. This part is made only from files that have settled (their last
-//   change lies kSettleNs in the past, so that a second change within the same step of the file
-//   system's clock cannot pass unseen); until then, and for a name whose lines the chain does
-//   not give (a name without a chain, whose lines the walk looks for in the whole map), the
-//   search walks the lines in the files.
+//   program (Mp3File::WriteCount), for another file at the map's slot, another record count, or
+//   a file that another program changed (its stamp, platform::FileStamp). The search reads each
+//   name it takes from the file again, so a name changed within the same step of the file
+//   system's clock as the one seen is never taken for what it was;
+// - the lines of each name, from the .MP1, .MP2 and .MP3 files: the walk of each name's chain
+//   over the whole map, as NameLineIterator gives it, made for all names in one pass over the
+//   lines, keeping of each line that has an address block its record, its block and the block's
+//   four house numbers. This part is made only from files that have settled (their last change
+//   lies kSettleNs in the past, so that a second change within the same step of the clock
+//   cannot pass unseen), together with the names read once more; until then, and for a name
+//   whose lines the chain does not give (a name without a chain, whose lines the walk looks for
+//   in the whole map), the search walks the lines in the files.
 // The files are looked at once for each search (NewSearch), through the map's open handles.
 #pragma once
 
@@ -48,7 +50,7 @@ class StreetNameIndex {
     // A street or boundary name with a non-empty text.
     struct Street {
         int32_t record;   // in the .MP3 file
-        NameRecord name;  // as it was read
+        NameRecord name;  // as it was read when the index was made
         // True when `lines` holds every line with an address block that the name's walk gives,
         // in its order; false when its lines are to be walked in the files.
         bool linesHeld = false;
@@ -87,8 +89,6 @@ class StreetNameIndex {
     struct MapIndex {
         uint64_t search = 0;  // the search during which the files were last looked at
         Source names;         // of the names part
-        bool namesTrusted = false;
-        uint64_t namesMade = 0;  // how many times the names part was made
         bool anyName = false;
         std::vector<Street> streets;  // by record
         std::vector<Entry> entries;   // by text, then record
@@ -97,7 +97,9 @@ class StreetNameIndex {
         std::vector<StreetLine> streetLines;
     };
     MapIndex& Current(MapSet& set);
+    // Reads the names again; the lines part is dropped.
     void MakeNames(MapIndex& index, MapSet& set);
+    void DropLines(MapIndex& index);
     // False when a line or block cannot be read (then no street holds its lines).
     bool MakeLines(MapIndex& index, MapSet& set);
     bool Settled(const Source& source) const;

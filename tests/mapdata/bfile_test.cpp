@@ -697,3 +697,24 @@ TEST_F(BfileTest, TheStampTellsWhichFileAndWhatSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BfileTest, OpenThatKeepsTheHandleHoldsTheShareModeAtOnce) {
+    WriteSampleFile("map.dat", 2, 2);
+    SampleFile first;
+    ASSERT_EQ(first.Open("map.dat", kReadWrite, 0, platform::OpenRule::AnyFile, true), 1);
+    EXPECT_EQ(first.IsOpen(), 1);
+    EXPECT_EQ(first.header.count, 2);
+    SampleRecord r{};
+    ASSERT_EQ(first.ReadCached(1, &r), 1) << "the header read leaves the records in reach";
+    EXPECT_EQ(r.value, 101);
+
+    SampleFile second;
+    EXPECT_EQ(second.Open("map.dat", GENERIC_READ, FILE_SHARE_READ), 0);
+    EXPECT_EQ(seam_.TakeBoxTexts(), std::vector<std::string>{"* Can't open file: map.dat"});
+    first.Close();
+    EXPECT_EQ(second.Open("map.dat", GENERIC_READ, FILE_SHARE_READ), 1);
+}
+
+}  // namespace
