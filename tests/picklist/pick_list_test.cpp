@@ -50,6 +50,15 @@ struct FakeListWindow {
     }
 };
 
+// Every temporary name, "VX000000.TMP" to "VX000099.TMP", taken in the current folder.
+void TakeEveryTemporaryName() {
+    for (int n = 0; n < 100; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "VX%06d.TMP", n);
+        testing_support::WriteFileText(name, "");
+    }
+}
+
 class PickListTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -81,11 +90,7 @@ TEST_F(PickListTest, WorkFileIsATemporaryFileOfTheStartFolderDeletedWithTheList)
 }
 
 TEST_F(PickListTest, WithoutAFreeTemporaryNameTheListSaysSoAndHoldsNothing) {
-    for (int n = 0; n < 100; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "VX%06d.TMP", n);
-        testing_support::WriteFileText(name, "");
-    }
+    TakeEveryTemporaryName();
     CPickListDlg list;
     EXPECT_EQ(list.FileName(), "");
     EXPECT_EQ(seam.TakeBoxTexts(), (std::vector<std::string>{"* Can't create file: "}));
@@ -150,11 +155,7 @@ TEST_F(PickListTest, RestartLeavesTheWorkFileAsANewListsUnderItsName) {
 }
 
 TEST_F(PickListTest, RestartOfAListWithoutAWorkFileSaysNothing) {
-    for (int n = 0; n < 100; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "VX%06d.TMP", n);
-        testing_support::WriteFileText(name, "");
-    }
+    TakeEveryTemporaryName();
     CPickListDlg list;
     EXPECT_EQ(seam.TakeBoxTexts(), (std::vector<std::string>{"* Can't create file: "}));
     list.Restart();

@@ -76,6 +76,16 @@ class Vx32Commands : public testing_support::Vx32Run {
         return (root_ / "maps" / name).string();
     }
 
+    // Starts the program on OAK ST in two stretches with the same numbers and ZIP code.
+    QProcess& StartOnTwoOakStretches() {
+        const std::string map = MapBase("oak");
+        testing_support::MapContent content = OakMap();
+        testing_support::AddSecondOakStretch(content);
+        testing_support::WriteMap(map, content);
+        WriteProject(map);
+        return StartUp();
+    }
+
     void ExpectNoStrayAnswer() {
         const std::string text = ReadFileText(TranscriptPath());
         EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
@@ -136,12 +146,7 @@ TEST_F(Vx32Commands, SearchesConversionsAndTheViewAnswerInTheLog) {
 
 // An address on two stretches of OAK ST: both are replied, neither is chosen.
 TEST_F(Vx32Commands, AnAddressOnTwoStreetsGivesBothSolutions) {
-    const std::string map = MapBase("oak");
-    testing_support::MapContent content = OakMap();
-    testing_support::AddSecondOakStretch(content);
-    testing_support::WriteMap(map, content);
-    WriteProject(map);
-    QProcess& program = StartUp();
+    QProcess& program = StartOnTwoOakStretches();
 
     EXPECT_EQ(RunCommands("@ADDRESS_XY\n123 OAK ST\n12345\n"),
               "123 OAK ST\r\n12345\r\n* Multiple solutions --> 123 OAK ST , 12345\r\n"
