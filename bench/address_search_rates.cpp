@@ -12,6 +12,8 @@
 //                street's number ranges of each parity sorted by their low end, searched by
 //                bisection (built before the timing from the map's own records).
 // The counter "addresses/s" is each rate (wall time: the command file reads and writes files).
+// Before the timing the maps are left until their files were last changed three seconds ago:
+// the search takes a map's lines into memory only from files that have settled.
 //
 // The addresses are drawn from the map's numbered address blocks (fixed seed), twenty kinds in
 // turn so that every outcome occurs: a number inside a block's range with the block's ZIP code
@@ -23,10 +25,11 @@
 // an error: the command file's replies and the direct search's must be the same for every
 // address; both must equal the replies of the search as it was before it was made faster,
 // kept in bench/address_search_golden/ (one file per map, with a fingerprint of the map's part
-// files: a golden file made on another demo map is not compared, and the summary says so); and
-// where the reference finds exactly one range for an address with its ZIP code and the search
-// answers with one point, both give the same point. `--write_golden=FOLDER` writes this run's
-// replies as golden files into FOLDER.
+// files: a golden file made on another demo map is not compared, and the summary says so; once
+// the demo map changes, the golden files have to be made anew by a search known to be right);
+// and where the reference finds exactly one range for an address with its ZIP code and the
+// search answers with one point, both give the same point. `--write_golden=FOLDER` writes this
+// run's replies as golden files into FOLDER.
 //
 // DemoAutoplace/10000 places 10,000 lost points of a point map (the same kinds of addresses,
 // 10,000 of them) on the demo map with Autoplace.
