@@ -12,7 +12,9 @@
 //   MissName      a street name no map holds, with a type: the exact pass four times (as asked,
 //                 the type dropped, beginning of name, cut to four characters), then not found.
 // ExactOneList runs the exact addresses through one AddressSearch, to tell the share of the
-// pick list's work file that each search makes and deletes.
+// pick list's work file that each search makes and deletes. These and Autoplace run one search
+// over their maps before the timing (the first search on a map takes its names and lines into
+// memory); FirstSearch measures that first search on the tiled map.
 // Autoplace/N places N lost points of a point map (1,000 and 10,000, imported from a generated
 // file: "number street" and the ZIP code of N more blocks of the tiled map as address lines 1
 // and 4), every point searched again in each run ("Retest All Points"), with the tiled map in
@@ -34,9 +36,11 @@
 #include "bench/address_search_bench.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +50,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -180,6 +185,7 @@ Scene& TheScene() {
             }
         }
         s->samples = DrawSamples();
+        bench::WaitUntilSettled((BenchFolder() / "Tiled").string());
         s->ready = !s->samples.exact.empty();
         return s;
     }();
@@ -206,6 +212,7 @@ void Search(benchmark::State& state, std::vector<AddressRecord> Samples::*kind, 
     size_t next = 0;
     int64_t found = 0, items = 0;
     AddressSearch kept(set, kOffset);
+    bench::WarmUp(set, kOffset);
     for (auto _ : state) {
         AddressRecord address = addresses[next];
         next = (next + 1) % addresses.size();
@@ -273,6 +280,7 @@ void BM_AutoplaceBaseline(benchmark::State& state) {
         state.SkipWithError("cannot make the point map");
         return;
     }
+    bench::WarmUp(set, kOffset);
     g_AutoSearch = 1;
     AddressSearch search(set, kOffset);
     int64_t searched = 0, found = 0;
@@ -293,11 +301,44 @@ void BM_AutoplaceBaseline(benchmark::State& state) {
     state.counters["peak MB"] = bench::PeakMegabytes();
 }
 
+// The first search on the tiled map, which takes its names and lines into memory: each run
+// opens it into slot 0 under the other of two names (hard links to the same files), so that the
+// search finds no index of it, and searches one exact address. "peak MB" is the process's peak
+// resident memory over the runs.
+void BM_FirstSearch(benchmark::State& state) {
+    Scene& scene = TheScene();
+    if (!scene.ready) {
+        state.SkipWithError("the tiled map could not be built");
+        return;
+    }
+    g_AutoSearch = 1;
+    int run = 0;
+    int64_t found = 0;
+    bench::ResetPeak();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MapSet set;
+        const std::string base = run++ % 2 == 0 ? "Tiled" : "Tiled1";
+        if (!bench::OpenInto(set, 0, (BenchFolder() / base).string())) {
+            state.SkipWithError("cannot open the map");
+            return;
+        }
+        AddressSearch search(set, kOffset);
+        AddressRecord address = scene.samples.exact[0];
+        state.ResumeTiming();
+        MatchFlags flags;
+        found += search.Search(address, flags);
+    }
+    state.counters["found"] = double(found) / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["peak MB"] = bench::PeakMegabytes();
+}
+
 BENCHMARK(BM_Exact)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Closest)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MissName)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExactOneList)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Autoplace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AutoplaceBaseline)
     ->Arg(1000)
     ->Arg(10000)
@@ -350,7 +391,30 @@ bool OpenPointMap(MapSet& set, const std::string& base, const std::vector<Place>
     return OpenInto(set, 0, base) && OpenInto(set, 1, streets);
 }
 
+void WaitUntilSettled(const std::string& base) {
+    for (const char* part : {".mp1", ".mp2", ".mp3"}) {
+        struct stat info {};
+        if (::stat((base + part).c_str(), &info) != 0) continue;
+        const auto settled = std::chrono::system_clock::time_point(std::chrono::seconds(
+                                 std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec))) +
+                             std::chrono::seconds(4);
+        if (settled > std::chrono::system_clock::now()) std::this_thread::sleep_until(settled);
+    }
+}
+
+void WarmUp(MapSet& set, int32_t addressOffset) {
+    const uint8_t autoSearch = g_AutoSearch;
+    g_AutoSearch = 0;
+    AddressSearch search(set, addressOffset);
+    AddressRecord address;
+    address.Parse("1 QQZX NOWHERE");
+    MatchFlags flags;
+    search.Search(address, flags);
+    g_AutoSearch = autoSearch;
+}
+
 void RunAutoplace(benchmark::State& state, MapSet& set, int32_t addressOffset) {
+    WarmUp(set, addressOffset);
     ReportFile report;
     report.Open();
     Autoplacer placer(1, addressOffset, report);

@@ -35,9 +35,19 @@ struct Place {
 bool OpenPointMap(MapSet& set, const std::string& base, const std::vector<Place>& places,
                   const std::string& streets);
 
-// Runs Autoplace over the points of slot 0 with "Retest All Points" in every iteration; the
-// counters "points/s" (points taken up), "found" (the share placed) and "peak MB" (the
-// process's peak resident memory over the runs).
+// Waits until the map's files were last changed three seconds ago: the address search takes a
+// map's lines into memory only from files left unchanged for two seconds
+// (StreetNameIndex::kSettleNs), and walks them in the files before.
+void WaitUntilSettled(const std::string& base);
+
+// One search over the open maps, for a street no map holds: the first search on a map takes its
+// names and lines into memory (BM_FirstSearch measures that), so the benchmarks of a rate run
+// it before their timing.
+void WarmUp(MapSet& set, int32_t addressOffset);
+
+// Runs Autoplace over the points of slot 0 with "Retest All Points" in every iteration, after
+// WarmUp; the counters "points/s" (points taken up), "found" (the share placed) and "peak MB"
+// (the process's peak resident memory over the runs).
 void RunAutoplace(benchmark::State& state, MapSet& set, int32_t addressOffset);
 
 // The process's peak resident memory (VmHWM) in MB, and its reset (Linux 4.0 on).

@@ -36,7 +36,6 @@
 //
 // At the end the rates are printed side by side with their ratios and the checks.
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -51,7 +50,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -336,20 +334,6 @@ uint64_t Fingerprint(const std::string& base) {
     return hash;
 }
 
-// Waits until the map's files were last changed three seconds ago: the address search takes a
-// map's lines into memory only from files left unchanged for two seconds
-// (StreetNameIndex::kSettleNs), and walks them in the files before.
-void WaitUntilSettled(const std::string& base) {
-    for (const char* part : {".mp1", ".mp2", ".mp3"}) {
-        struct stat info {};
-        if (::stat((base + part).c_str(), &info) != 0) continue;
-        const auto settled = std::chrono::system_clock::time_point(std::chrono::seconds(
-                                 std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec))) +
-                             std::chrono::seconds(4);
-        if (settled > std::chrono::system_clock::now()) std::this_thread::sleep_until(settled);
-    }
-}
-
 // g_MapSet holds only the map at `base`, in slot 0, selected.
 bool OpenOnly(const std::string& base) {
     g_MapSet.CloseAll();
@@ -390,7 +374,7 @@ Scenes& TheScenes() {
             map.reference = std::make_unique<Reference>(g_MapSet, AddressOffset());
         }
         g_MapSet.CloseAll();
-        for (const MapScene& map : s.maps) WaitUntilSettled(map.base);
+        for (const MapScene& map : s.maps) bench::WaitUntilSettled(map.base);
         s.ready = true;
         return s;
     }();
@@ -680,7 +664,7 @@ void BM_DemoAutoplace(benchmark::State& state) {
         state.SkipWithError("cannot make the point map");
         return;
     }
-    WaitUntilSettled(demo);
+    bench::WaitUntilSettled(demo);
     bench::RunAutoplace(state, set, AddressSearch::AddressOffset(50.0, Units{}));
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 
 #include "mapdata/map_set.h"
 #include "mapdata/upper_case.h"
@@ -124,7 +123,10 @@ bool StreetNameIndex::MakeLines(MapIndex& index, MapSet& set) {
     const int32_t blockCount = blockFile.Count();
 
     // The house numbers of every block.
-    std::vector<StreetLine> numbers(static_cast<size_t>(std::max(blockCount, 0)));
+    struct Numbers {
+        int32_t leftFrom, leftTo, rightFrom, rightTo;
+    };
+    std::vector<Numbers> numbers(static_cast<size_t>(std::max(blockCount, 0)));
     {
         std::vector<AddressBlockRecord> run(kRun);
         for (int32_t first = 0; first < blockCount; first += kRun) {
@@ -132,8 +134,8 @@ bool StreetNameIndex::MakeLines(MapIndex& index, MapSet& set) {
             if (!blockFile.ReadRun(first, n, run.data())) return false;
             for (int32_t k = 0; k < n; ++k) {
                 const AddressBlockRecord& b = run[static_cast<size_t>(k)];
-                numbers[static_cast<size_t>(first + k)] = {-1,       first + k,   b.leftFrom,
-                                                           b.leftTo, b.rightFrom, b.rightTo};
+                numbers[static_cast<size_t>(first + k)] = {b.leftFrom, b.leftTo, b.rightFrom,
+                                                           b.rightTo};
             }
         }
     }
@@ -161,7 +163,13 @@ bool StreetNameIndex::MakeLines(MapIndex& index, MapSet& set) {
         if (name.firstItem < count) wait(s, name.firstItem);
     }
 
-    std::vector<std::pair<uint32_t, StreetLine>> found;
+    struct Found {
+        uint32_t street;
+        int32_t line;
+        int32_t block;
+    };
+    std::vector<Found> found;
+    std::vector<size_t> start(streets + 1, 0);  // first, then how many lines each street has
     std::vector<LineRecord> run(kRun);
     for (int32_t first = 0; first < count; first += kRun) {
         const int32_t n = std::min(kRun, count - first);
@@ -179,9 +187,8 @@ bool StreetNameIndex::MakeLines(MapIndex& index, MapSet& set) {
                     continue;
                 }
                 if (!line.IsDeleted() && line.addressBlock >= 0 && line.addressBlock < blockCount) {
-                    StreetLine at = numbers[static_cast<size_t>(line.addressBlock)];
-                    at.line = i;
-                    found.emplace_back(static_cast<uint32_t>(street), at);
+                    found.push_back({static_cast<uint32_t>(street), i, line.addressBlock});
+                    ++start[street + 1];
                 }
                 const int32_t next = MapSet::NextLineOfName(index.streets[street].record, line, i);
                 if (next >= 1 && next < count) wait(street, next);
@@ -190,20 +197,21 @@ bool StreetNameIndex::MakeLines(MapIndex& index, MapSet& set) {
     }
 
     // Each street's lines together, in the order found.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    index.streetLines.clear();
-    index.streetLines.reserve(found.size());
-    for (const auto& [street, line] : found) index.streetLines.push_back(line);
-    size_t at = 0;
+    for (size_t s = 0; s < streets; ++s) start[s + 1] += start[s];
+    index.streetLines.assign(found.size(), StreetLine{});
+    std::vector<size_t> at(start.begin(), start.end() - 1);
+    for (const Found& f : found) {
+        const Numbers& b = numbers[static_cast<size_t>(f.block)];
+        index.streetLines[at[f.street]++] = {f.line,   f.block,     b.leftFrom,
+                                             b.leftTo, b.rightFrom, b.rightTo};
+    }
     for (size_t s = 0; s < streets; ++s) {
-        const size_t begin = at;
-        while (at < found.size() && found[at].first == s) ++at;
         Street& street = index.streets[s];
         street.linesHeld = inFiles[s] == 0;
-        street.lines = street.linesHeld ? std::span<const StreetLine>(
-                                              index.streetLines.data() + begin, at - begin)
-                                        : std::span<const StreetLine>();
+        street.lines = street.linesHeld
+                           ? std::span<const StreetLine>(index.streetLines.data() + start[s],
+                                                         start[s + 1] - start[s])
+                           : std::span<const StreetLine>();
     }
     return true;
 }
