@@ -155,6 +155,66 @@ TEST_F(Vx32Commands, AnAddressOnTwoStreetsGivesBothSolutions) {
     Terminate(program);
 }
 
+// A peer's list of addresses in one command file: every address is answered as it would be
+// alone, whatever came before it (a hit, a closest number, a miss, several solutions), each hit
+// is shown in the status bar as it is found, and no work file of the searches is left behind.
+TEST_F(Vx32Commands, AListOfAddressesIsAnsweredAddressByAddress) {
+    QProcess& program = StartOnTwoOakStretches();
+
+    struct Reply {
+        std::string commands, log, status;
+        size_t shown;  // hits shown in the status bar
+    };
+    const std::vector<Reply> replies = {
+        {"@ADDRESS_XY\n123 Oak St\n12345\n",
+         "123 Oak St\r\n12345\r\n* Multiple solutions --> 123 OAK ST , 12345\r\n"
+         "* Multiple solutions --> 123 OAK ST , 12345\r\n@END\r\n",
+         "123 OAK ST , 12345", 2},
+        // The closest number: one item for the street, its nearest number on the later stretch.
+        {"@ADDRESS_XY\n250 OAK ST\n12345\n",
+         "250 OAK ST\r\n12345\r\n* Closest Known Address --> 198 OAK ST , 12345\r\n"
+         "--> 1000029000 999998107\r\n@END\r\n",
+         "198 OAK ST , 12345", 1},
+        {"@ADDRESS_XY\n123 ELM ST\n12345\n",
+         "123 ELM ST\r\n12345\r\n* Can't find name \"ELM \".\r\n@END\r\n", "", 0},
+        {"@ADDRESS_XY\n150 OAK ST\n99999-1234\n",
+         "150 OAK ST\r\n99999\r\n* Multiple solutions --> 150 OAK ST , 12345\r\n"
+         "* Multiple solutions --> 150 OAK ST , 12345\r\n@END\r\n",
+         "150 OAK ST , 12345", 2},
+        {"@ADDRESS_XY\n125 OAK ST\n54321\n",
+         "125 OAK ST\r\n54321\r\n* Multiple solutions --> 125 OAK ST , 12345\r\n"
+         "* Multiple solutions --> 125 OAK ST , 12345\r\n@END\r\n",
+         "125 OAK ST , 12345", 2}};
+    std::string commands, log;
+    size_t hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Reply& reply = replies[static_cast<size_t>((i * 7 + i / 5) % 5)];
+        commands += reply.commands;
+        log += reply.log;
+        hits += reply.shown;
+    }
+    EXPECT_EQ(RunCommands(commands), log);
+
+    // The report file and the highlight list are the program's temporary files at its start;
+    // the searches' work file came after them and is gone.
+    EXPECT_TRUE(fs::exists(Prog() / "VX000000.TMP"));
+    EXPECT_TRUE(fs::exists(Prog() / "VX000001.TMP"));
+    EXPECT_FALSE(fs::exists(Prog() / "VX000002.TMP"));
+    const std::string transcript = ReadFileText(TranscriptPath());
+    size_t shown = 0;
+    for (const Reply& reply : replies) {
+        if (reply.status.empty()) continue;
+        const std::string line = "status 0 " + reply.status + "\n";
+        for (size_t at = transcript.find(line); at != std::string::npos;
+             at = transcript.find(line, at + 1)) {
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, hits) << "each hit is shown as it is found";
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
 // A command file names a device and a pipe as import files: each is refused with a line naming
 // it (a read would never end, and the program would take no further command file), and the
 // command files after them are still taken.
@@ -290,154 +350,91 @@ TEST_F(Vx32Commands, GradesLengthenTravelTimesAndDistances) {
               "Time: 0 hr(s), 2.35 min. ( = 0.039 hrs)\r\n"
               "Fuel Usage: 0.04 gallons = 0.15 liter(s).\r\nCost: $0.29\r\n"
               "--------------------------\r\n\r\n@END\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
 
-    // A peer's list of addresses in one command file: every address is answered as it would be
-    // alone, whatever came before it (a hit, a closest number, a miss, several solutions), each hit
-    // is shown in the status bar as it is found, and no work file of the searches is left behind.
-    TEST_F(Vx32Commands, AListOfAddressesIsAnsweredAddressByAddress) {
-        const std::string map = MapBase("oak");
-        testing_support::MapContent content = OakMap();
-        testing_support::AddSecondOakStretch(content);
-        testing_support::WriteMap(map, content);
-        WriteProject(map);
-        QProcess& program = StartUp();
+TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
+    const std::string map = MapBase("town");
+    // MAIN ST east 10,000 map units, then ELM ST north.
+    testing_support::WriteTown(
+        map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},
+              {.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"}});
+    WriteProject(map);
+    // The project's route as a former run left it: the path along MAIN ST to the stop Shop.
+    using testing_support::TownPoint;
+    using testing_support::TownStop;
+    testing_support::WriteRouteFiles(
+        (Prog() / "Default").string(),
+        {TownPoint(0, 0, 3, 0, 0, "MAIN ST"), TownPoint(10000, 0, 3, 0, 1, "MAIN ST")},
+        {TownStop(0, 0, 1, "Yard"), TownStop(10000, 0, 1, "Shop")});
+    QProcess& program = StartUp();
 
-        struct Reply {
-            std::string commands, log, status;
-            size_t shown;  // hits shown in the status bar
-        };
-        const std::vector<Reply> replies = {
-            {"@ADDRESS_XY\n123 Oak St\n12345\n",
-             "123 Oak St\r\n12345\r\n* Multiple solutions --> 123 OAK ST , 12345\r\n"
-             "* Multiple solutions --> 123 OAK ST , 12345\r\n@END\r\n",
-             "123 OAK ST , 12345", 2},
-            // The closest number: one item for the street, its nearest number on the later stretch.
-            {"@ADDRESS_XY\n250 OAK ST\n12345\n",
-             "250 OAK ST\r\n12345\r\n* Closest Known Address --> 198 OAK ST , 12345\r\n"
-             "--> 1000029000 999998107\r\n@END\r\n",
-             "198 OAK ST , 12345", 1},
-            {"@ADDRESS_XY\n123 ELM ST\n12345\n",
-             "123 ELM ST\r\n12345\r\n* Can't find name \"ELM \".\r\n@END\r\n", "", 0},
-            {"@ADDRESS_XY\n150 OAK ST\n99999-1234\n",
-             "150 OAK ST\r\n99999\r\n* Multiple solutions --> 150 OAK ST , 12345\r\n"
-             "* Multiple solutions --> 150 OAK ST , 12345\r\n@END\r\n",
-             "150 OAK ST , 12345", 2},
-            {"@ADDRESS_XY\n125 OAK ST\n54321\n",
-             "125 OAK ST\r\n54321\r\n* Multiple solutions --> 125 OAK ST , 12345\r\n"
-             "* Multiple solutions --> 125 OAK ST , 12345\r\n@END\r\n",
-             "125 OAK ST , 12345", 2}};
-        std::string commands, log;
-        size_t hits = 0;
-        for (int i = 0; i < 300; ++i) {
-            const Reply& reply = replies[static_cast<size_t>((i * 7 + i / 5) % 5)];
-            commands += reply.commands;
-            log += reply.log;
-            hits += reply.shown;
-        }
-        EXPECT_EQ(RunCommands(commands), log);
+    // Right after start the report is of that route.
+    const std::string report = RunCommands("@GET_TRAVEL_REPORT 0\n");
+    EXPECT_NE(report.find("MAIN ST"), std::string::npos) << report;
+    EXPECT_NE(report.find("Shop"), std::string::npos) << report;
+    EXPECT_TRUE(report.ends_with("\r\n@END\r\n@END\r\n")) << report;
 
-        // The report file and the highlight list are the program's temporary files at its start;
-        // the searches' work file came after them and is gone.
-        EXPECT_TRUE(fs::exists(Prog() / "VX000000.TMP"));
-        EXPECT_TRUE(fs::exists(Prog() / "VX000001.TMP"));
-        EXPECT_FALSE(fs::exists(Prog() / "VX000002.TMP"));
-        const std::string transcript = ReadFileText(TranscriptPath());
-        size_t shown = 0;
-        for (const Reply& reply : replies) {
-            if (reply.status.empty()) continue;
-            const std::string line = "status 0 " + reply.status + "\n";
-            for (size_t at = transcript.find(line); at != std::string::npos;
-                 at = transcript.find(line, at + 1)) {
-                ++shown;
-            }
-        }
-        EXPECT_EQ(shown, hits) << "each hit is shown as it is found";
-        ExpectNoStrayAnswer();
-        Terminate(program);
-    }
+    EXPECT_EQ(RunCommands("@PUT_TRAVEL_REPORT_OPTIONS\n110111 0 1 1 0 0.40 25.5\n"
+                          "@GET_TRAVEL_REPORT_OPTIONS\n"),
+              "@END\r\n--> 110111 0 1 1 0 0.40 25.50\r\n@END\r\n");
+    // The figures are kept in the .RT1 header: miles per gallon at 178, cost per mile at 186.
+    const testing_support::ByteReader header(ReadFileBytes((Prog() / "Default.RT1").string()));
+    EXPECT_EQ(header.F64(178), 25.5);
+    EXPECT_EQ(header.F64(186), 0.40);
 
-    TEST_F(Vx32Commands, RouteCommandsWorkOnTheProjectsRouteFromTheStart) {
-        const std::string map = MapBase("town");
-        // MAIN ST east 10,000 map units, then ELM ST north.
-        testing_support::WriteTown(
-            map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},
-                  {.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"}});
-        WriteProject(map);
-        // The project's route as a former run left it: the path along MAIN ST to the stop Shop.
-        using testing_support::TownPoint;
-        using testing_support::TownStop;
-        testing_support::WriteRouteFiles(
-            (Prog() / "Default").string(),
-            {TownPoint(0, 0, 3, 0, 0, "MAIN ST"), TownPoint(10000, 0, 3, 0, 1, "MAIN ST")},
-            {TownStop(0, 0, 1, "Yard"), TownStop(10000, 0, 1, "Shop")});
-        QProcess& program = StartUp();
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
+                          "@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
+                          "1000010000 1000010000 Corner Shop\n@END\n"
+                          "@GET_ROUTE_LIST\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n"),
+              "@END\r\n@END\r\nRoute List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
+              "\"Corner Shop\", 1000010000, 1000010000, 0\r\n@END\r\n@END\r\n@END\r\n"
+              "Route List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
+              "\"Corner Shop\", 1000010000, 1000010000, 1\r\n@END\r\n@END\r\n");
+    // The path runs along MAIN ST and up ELM ST to the stop.
+    const std::vector<testing_support::PathRecordFields> path =
+        testing_support::ReadPathRecords((Prog() / "Default").string());
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back().x, 1000010000);
+    EXPECT_EQ(path.back().y, 1000010000);
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_PATH\n@GET_ROUTE_LIST\n"),
+              "@END\r\nRoute List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
+              "\"Corner Shop\", 1000010000, 1000010000, 0\r\n@END\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
 
-        // Right after start the report is of that route.
-        const std::string report = RunCommands("@GET_TRAVEL_REPORT 0\n");
-        EXPECT_NE(report.find("MAIN ST"), std::string::npos) << report;
-        EXPECT_NE(report.find("Shop"), std::string::npos) << report;
-        EXPECT_TRUE(report.ends_with("\r\n@END\r\n@END\r\n")) << report;
+// Two stops on the two ends of HILL RD, whose top is a dead end and whose foot EAST RD reaches:
+// the path is one step along HILL RD, and the travel report names it with the street's time.
+TEST_F(Vx32Commands, AStopOnALinesEndPointIsRoutedAlongTheStreet) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "town").string();
+    testing_support::WriteTown(
+        map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 0, .y2 = 10000, .name = "HILL RD"},
+              {.type = 3, .x1 = 20000, .y1 = 0, .x2 = 0, .y2 = 0, .name = "EAST RD"}});
+    WriteProject(map);
+    QProcess& program = StartUp();
 
-        EXPECT_EQ(RunCommands("@PUT_TRAVEL_REPORT_OPTIONS\n110111 0 1 1 0 0.40 25.5\n"
-                              "@GET_TRAVEL_REPORT_OPTIONS\n"),
-                  "@END\r\n--> 110111 0 1 1 0 0.40 25.50\r\n@END\r\n");
-        // The figures are kept in the .RT1 header: miles per gallon at 178, cost per mile at 186.
-        const testing_support::ByteReader header(ReadFileBytes((Prog() / "Default.RT1").string()));
-        EXPECT_EQ(header.F64(178), 25.5);
-        EXPECT_EQ(header.F64(186), 0.40);
-
-        EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
-                              "@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
-                              "1000010000 1000010000 Corner Shop\n@END\n"
-                              "@GET_ROUTE_LIST\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n"),
-                  "@END\r\n@END\r\nRoute List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
-                  "\"Corner Shop\", 1000010000, 1000010000, 0\r\n@END\r\n@END\r\n@END\r\n"
-                  "Route List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
-                  "\"Corner Shop\", 1000010000, 1000010000, 1\r\n@END\r\n@END\r\n");
-        // The path runs along MAIN ST and up ELM ST to the stop.
-        const std::vector<testing_support::PathRecordFields> path =
-            testing_support::ReadPathRecords((Prog() / "Default").string());
-        ASSERT_FALSE(path.empty());
-        EXPECT_EQ(path.back().x, 1000010000);
-        EXPECT_EQ(path.back().y, 1000010000);
-        EXPECT_EQ(RunCommands("@ROUTE_CLEAR_PATH\n@GET_ROUTE_LIST\n"),
-                  "@END\r\nRoute List -->\r\n\"Yard\", 1000000000, 1000000000, 1\r\n"
-                  "\"Corner Shop\", 1000010000, 1000010000, 0\r\n@END\r\n@END\r\n");
-        ExpectNoStrayAnswer();
-        Terminate(program);
-    }
-
-    // Two stops on the two ends of HILL RD, whose top is a dead end and whose foot EAST RD reaches:
-    // the path is one step along HILL RD, and the travel report names it with the street's time.
-    TEST_F(Vx32Commands, AStopOnALinesEndPointIsRoutedAlongTheStreet) {
-        WriteFileText((Prog() / "Vx32.tok").string(), "");
-        fs::create_directory(root_ / "maps");
-        const std::string map = (root_ / "maps" / "town").string();
-        testing_support::WriteTown(
-            map, {{.type = 3, .x1 = 0, .y1 = 0, .x2 = 0, .y2 = 10000, .name = "HILL RD"},
-                  {.type = 3, .x1 = 20000, .y1 = 0, .x2 = 0, .y2 = 0, .name = "EAST RD"}});
-        WriteProject(map);
-        QProcess& program = StartUp();
-
-        EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
-                              "@ADD_TO_ROUTE\n1000000000 1000010000 Top\n"
-                              "1000000000 1000000000 Foot\n@END\n"
-                              "@ROUTE_CALCULATE\n"),
-                  "@END\r\n@END\r\n@END\r\n");
-        using testing_support::TownPoint;
-        EXPECT_EQ(
-            testing_support::ReadPathRecords((Prog() / "Default").string()),
-            (std::vector<testing_support::PathRecordFields>{TownPoint(0, 10000, 3, 0, 0, "HILL RD"),
-                                                            TownPoint(0, 0, 3, 0, 1, "HILL RD")}));
-        // 10,000 map units are 0.05 mile, 0.1 minute at the 30 mph of type 3.
-        EXPECT_EQ(RunCommands("@GET_TRAVEL_REPORT 0\n"),
-                  "START: Top\r\nTurn: Dir: Dist: Sp: Street:\r\nS 0.050 30 HILL RD Foot\r\n"
-                  "--- Travel Total: ---\r\nDistance: 0.050 mile(s).\r\n"
-                  "Time: 0 hr(s), 0.10 min. ( = 0.002 hrs)\r\n"
-                  "Fuel Usage: 0.00 gallons = 0.01 liter(s).\r\nCost: $0.01\r\n"
-                  "--------------------------\r\n\r\n@END\r\n@END\r\n");
-        ExpectNoStrayAnswer();
-        Terminate(program);
-    }
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
+                          "@ADD_TO_ROUTE\n1000000000 1000010000 Top\n"
+                          "1000000000 1000000000 Foot\n@END\n"
+                          "@ROUTE_CALCULATE\n"),
+              "@END\r\n@END\r\n@END\r\n");
+    using testing_support::TownPoint;
+    EXPECT_EQ(testing_support::ReadPathRecords((Prog() / "Default").string()),
+              (std::vector<testing_support::PathRecordFields>{
+                  TownPoint(0, 10000, 3, 0, 0, "HILL RD"), TownPoint(0, 0, 3, 0, 1, "HILL RD")}));
+    // 10,000 map units are 0.05 mile, 0.1 minute at the 30 mph of type 3.
+    EXPECT_EQ(RunCommands("@GET_TRAVEL_REPORT 0\n"),
+              "START: Top\r\nTurn: Dir: Dist: Sp: Street:\r\nS 0.050 30 HILL RD Foot\r\n"
+              "--- Travel Total: ---\r\nDistance: 0.050 mile(s).\r\n"
+              "Time: 0 hr(s), 0.10 min. ( = 0.002 hrs)\r\n"
+              "Fuel Usage: 0.00 gallons = 0.01 liter(s).\r\nCost: $0.01\r\n"
+              "--------------------------\r\n\r\n@END\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
 
 }  // namespace
