@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "platform/paint/line_walk.h"
@@ -19,6 +20,15 @@ namespace platform::paint {
 namespace {
 
 constexpr QRgb kColourBits = 0x00FFFFFF;
+
+// The context whose painter is open on each picture. A picture takes one painter at a time,
+// while any number of contexts may draw on one window (a command's context and the redraw it
+// sends): a context that begins to paint on a picture ends the other's painter first, which
+// begins again at its own next drawing.
+std::map<const QImage*, CDC*>& PictureOwners() {
+    static std::map<const QImage*, CDC*> owners;
+    return owners;
+}
 
 }  // namespace
 
@@ -203,9 +213,15 @@ QPainter* CDC::Painter() {
     QPaintDevice* device =
         printer_ ? static_cast<QPaintDevice*>(printer_) : static_cast<QPaintDevice*>(image_);
     if (!device) return nullptr;
+    if (!printer_) {
+        auto it = PictureOwners().find(image_);
+        if (it != PictureOwners().end() && it->second != this) it->second->EndPainter();
+        PictureOwners()[image_] = this;
+        painterImage_ = image_;
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device)) {
-        painter_.reset();
+        EndPainter();
         return nullptr;
     }
     ApplyPainterState(*painter_);
@@ -214,9 +230,21 @@ QPainter* CDC::Painter() {
 
 void CDC::EndPainter() {
     if (painter_) {
-        painter_->end();
+        if (painter_->isActive()) painter_->end();
         painter_.reset();
     }
+    if (painterImage_) {
+        auto it = PictureOwners().find(painterImage_);
+        if (it != PictureOwners().end() && it->second == this) PictureOwners().erase(it);
+        painterImage_ = nullptr;
+    }
+}
+
+void CDC::ReleasePicture() {
+    EndPainter();
+    if (!image_) return;
+    auto it = PictureOwners().find(image_);
+    if (it != PictureOwners().end()) it->second->EndPainter();
 }
 
 void CDC::ApplyPainterState(QPainter& painter) {
@@ -333,7 +361,7 @@ void CDC::FillPixels(const QRect& rect, QRgb colour, bool invert) {
 }
 
 void CDC::ThinLine(int x1, int y1, int x2, int y2) {
-    EndPainter();
+    ReleasePicture();
     const QRgb colour = ToQRgb(pen_->Colour());
     int ax = x1 + origin_.x;
     int ay = y1 + origin_.y;
@@ -384,7 +412,7 @@ bool CDC::LineTo(int x, int y) {
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
     if (image_) {
-        EndPainter();
+        ReleasePicture();
         const int dx = x + origin_.x;
         const int dy = y + origin_.y;
         if (!InClip(dx, dy)) return CLR_INVALID;
@@ -421,7 +449,7 @@ bool CDC::Rectangle(int left, int top, int right, int bottom) {
     const bool outline = pen_->Style() != PS_NULL && pen_->Colour() != CLR_NONE;
     const int inset = outline ? 1 : 0;
     if (!brush_->IsHollow() && brush_->Colour() != CLR_NONE) {
-        EndPainter();
+        ReleasePicture();
         FillPixels(DeviceRect({left + inset, top + inset, right - inset, bottom - inset}),
                    ToQRgb(brush_->Colour()), rop2_ == R2_NOT);
     }
@@ -469,7 +497,7 @@ void CDC::FillRect(const CRect& rect, const CBrush& brush) {
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF colour) {
     if (image_) {
-        EndPainter();
+        ReleasePicture();
         FillPixels(DeviceRect(rect), ToQRgb(colour), false);
     } else if (QPainter* painter = Painter()) {
         painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
@@ -535,7 +563,7 @@ bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int s
 bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy,
                      int sourceWidth, int sourceHeight, uint32_t) {
     if (!source || !source->image_ || width == 0 || height == 0) return false;
-    source->EndPainter();
+    source->ReleasePicture();
     const QImage& from = *source->image_;
     const QRect sourceRect(sx + source->origin_.x, sy + source->origin_.y, sourceWidth,
                            sourceHeight);

@@ -154,6 +154,9 @@ class CDC {
   private:
     QPainter* Painter();
     void EndPainter();
+    // Ends whichever context's painter is open on the picture, before its pixels are written
+    // or read directly.
+    void ReleasePicture();
     void ApplyPainterState(QPainter& painter);
     void Touched();
     bool InClip(int x, int y) const;
@@ -167,6 +170,7 @@ class CDC {
     CBitmap* bitmap_ = nullptr;
     QPagedPaintDevice* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
+    const QImage* painterImage_ = nullptr;  // the picture painter_ is open on
 
     CPen defaultPen_;
     CBrush defaultBrush_;

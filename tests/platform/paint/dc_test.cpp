@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -228,6 +229,36 @@ TEST_F(DcTest, AWidePenDrawsRoundCapsWithoutAntialiasing) {
             EXPECT_TRUE(c == kRed || c == RGB(255, 255, 255)) << x << "," << y;
         }
     }
+}
+
+// Two contexts on one picture, as a command's client context and the redraw it sends draw on
+// one window: each drawing lands, in the order drawn, and Qt never refuses a painter.
+TEST_F(DcTest, TwoContextsOnOnePictureDrawInTurn) {
+    std::vector<std::string> warnings;
+    static std::vector<std::string>* collected = nullptr;
+    collected = &warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            collected->push_back(text.toStdString());
+        });
+    CDC other;
+    other.CreateCompatibleDC(nullptr);
+    other.SelectObject(&bitmap_);
+    CPen wide(PS_SOLID, 3, kRed);
+    CBrush blue(RGB(0, 0, 255));
+    dc_.SelectObject(&wide);
+    other.SelectObject(&wide);
+    other.SelectObject(&blue);
+    dc_.Ellipse(2, 2, 20, 20);       // the first context's painter opens
+    other.Ellipse(30, 2, 48, 20);    // the second's, while the first's is open
+    dc_.Ellipse(56, 2, 74, 20);      // the first again
+    other.Rectangle(2, 30, 20, 50);  // the second again
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(dc_.GetPixel(11, 2), kRed);
+    EXPECT_EQ(dc_.GetPixel(39, 11), RGB(0, 0, 255)) << "the second context's ellipse";
+    EXPECT_EQ(dc_.GetPixel(65, 2), kRed);
+    EXPECT_EQ(dc_.GetPixel(11, 40), RGB(0, 0, 255));
+    EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
 TEST_F(DcTest, FontHeightIsTheCellHeight) {
