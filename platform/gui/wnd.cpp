@@ -40,7 +40,10 @@ class PostedMessageEvent : public QEvent {
 
 }  // namespace
 
+CWnd::CWnd() : receiver_(std::make_unique<QObject>()) {}
+
 CWnd::~CWnd() {
+    receiver_.reset();
     if (g_MainWnd == this) g_MainWnd = nullptr;
 }
 
@@ -77,7 +80,7 @@ void CWnd::SetTimer(UINT_PTR id, UINT elapseMs) {
     QTimer*& timer = timers_[id];
     if (!timer) {
         timer = new QTimer(GetWidget());
-        QObject::connect(timer, &QTimer::timeout, GetWidget(),
+        QObject::connect(timer, &QTimer::timeout, Receiver(),
                          [this, id] { WindowProc(WM_TIMER, id, 0); });
     }
     timer->start(static_cast<int>(elapseMs));
@@ -238,27 +241,28 @@ void ConnectControl(CWnd& window, int id, QWidget* control) {
     window.RegisterControl(id, control);
     if (id == IDC_STATIC) return;
     CWnd* w = &window;
+    QObject* receiver = window.Receiver();
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        QObject::connect(button, &QAbstractButton::clicked, control,
+        QObject::connect(button, &QAbstractButton::clicked, receiver,
                          [w, id] { w->OnControlNotify(id, BN_CLICKED); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        QObject::connect(edit, &QLineEdit::textChanged, control,
+        QObject::connect(edit, &QLineEdit::textChanged, receiver,
                          [w, id] { w->OnControlNotify(id, EN_CHANGE); });
-        QObject::connect(edit, &QLineEdit::editingFinished, control,
+        QObject::connect(edit, &QLineEdit::editingFinished, receiver,
                          [w, id] { w->OnControlNotify(id, EN_KILLFOCUS); });
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
-        QObject::connect(plain, &QPlainTextEdit::textChanged, control,
+        QObject::connect(plain, &QPlainTextEdit::textChanged, receiver,
                          [w, id] { w->OnControlNotify(id, EN_CHANGE); });
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        QObject::connect(combo, &QComboBox::currentIndexChanged, control,
+        QObject::connect(combo, &QComboBox::currentIndexChanged, receiver,
                          [w, id] { w->OnControlNotify(id, CBN_SELCHANGE); });
-        QObject::connect(combo, &QComboBox::editTextChanged, control, [w, id, combo] {
+        QObject::connect(combo, &QComboBox::editTextChanged, receiver, [w, id, combo] {
             if (combo->isEditable()) w->OnControlNotify(id, CBN_EDITCHANGE);
         });
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
-        QObject::connect(list, &QListWidget::currentRowChanged, control,
+        QObject::connect(list, &QListWidget::currentRowChanged, receiver,
                          [w, id] { w->OnControlNotify(id, LBN_SELCHANGE); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, control,
+        QObject::connect(list, &QListWidget::itemDoubleClicked, receiver,
                          [w, id] { w->OnControlNotify(id, LBN_DBLCLK); });
     }
 }

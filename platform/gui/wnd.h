@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,12 @@ namespace platform::gui {
 
 class CWnd : public CCmdTarget {
   public:
+    CWnd();
+    // The window's signal receiver goes first: from here on no control, timer or button of the
+    // window reaches it, also while Qt deletes its widgets after this part is gone.
     ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
 
     virtual QWidget* GetWidget() = 0;
 
@@ -71,11 +77,19 @@ class CWnd : public CCmdTarget {
     // A control told of a change or click; returns true when a handler ran.
     virtual bool OnControlNotify(int id, int code);
 
+    // The receiver of every signal connection that calls into this window (its controls'
+    // notifications, its timers, the buttons it makes). It lives exactly as long as the CWnd
+    // part of the window: Qt deletes a widget's children only after the window's own
+    // destructors have run, and a child that signals then (a line edit that loses the focus
+    // as its dialog goes) must not reach a window that is no longer whole.
+    QObject* Receiver() const { return receiver_.get(); }
+
   protected:
     // Called by CWndOn::event for the window's own event types.
     bool HandleWndEvent(QEvent* event);
 
   private:
+    std::unique_ptr<QObject> receiver_;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messages_;
     std::map<UINT_PTR, QTimer*> timers_;
     std::map<int, QWidget*> controls_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QThread>
 #include <string>
 #include <vector>
@@ -88,6 +91,44 @@ TEST_F(WndTest, WmCommandRunsTheCommandHandlerOfItsLowWord) {
     EXPECT_EQ(window.SendMessage(WM_COMMAND, 32797), 1);
     EXPECT_EQ(window.SendMessage(WM_COMMAND, 32798), 0);
     EXPECT_EQ(ran, 1);
+}
+
+// A tool window that goes while it has the focus: Qt hides it after the window's own
+// destructors have run (as when it goes with the map view that owns it), its line edit loses
+// the focus and signals "editing finished", which must not reach the window, whose own part is
+// gone.
+class FocusedToolWindow : public CWndOn<QDialog> {
+  public:
+    FocusedToolWindow(QWidget* owner, std::vector<std::string>& log)
+        : CWndOn<QDialog>(owner), log_(log) {
+        edit_ = new QLineEdit(this);
+        ConnectControl(*this, 1001, edit_);
+        OnControl(1001, EN_KILLFOCUS, [this] { log_.push_back("editing finished"); });
+    }
+    ~FocusedToolWindow() override { log_.push_back("gone"); }
+    QLineEdit* Edit() const { return edit_; }
+
+  private:
+    std::vector<std::string>& log_;
+    QLineEdit* edit_;
+};
+
+TEST_F(WndTest, AToolWindowThatGoesWithTheFocusNotifiesNothingOnceItsOwnPartIsGone) {
+    std::vector<std::string> log;
+    TestWnd owner;
+    owner.show();
+    auto* tool = new FocusedToolWindow(&owner, log);
+    tool->show();
+    QApplication::setActiveWindow(tool);
+    tool->Edit()->setFocus();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), tool);
+    ASSERT_EQ(QApplication::focusWidget(), tool->Edit());
+    log.clear();                  // what the activation finished
+    tool->Edit()->insert("ELM");  // typed: losing the focus now finishes the editing
+    delete tool;
+    EXPECT_EQ(log, std::vector<std::string>{"gone"})
+        << "a notification came after the window's own part went";
 }
 
 }  // namespace
