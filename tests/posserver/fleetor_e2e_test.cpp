@@ -35,6 +35,7 @@
 #include "tests/posserver/odbc_fixture.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/qt_warning_check.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ class FleetorRun : public testing::Test {
                 p->waitForFinished();
             }
         }
+        for (const std::string& file : errorFiles_) {
+            testing_support::ExpectNoQtWarnings(file, "Fleetor");
+        }
         app_.reset();
     }
 
@@ -92,13 +96,17 @@ class FleetorRun : public testing::Test {
                           : "command 32771\nset 1000 " + std::to_string(port) + "\npress OK\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        // A runtime folder of its own, as a desktop session gives (a CI run as root has none).
+        std::filesystem::create_directory(folder_ + "/run");
+        std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_ + "/run"));
         env.insert("WINDIR", QString::fromStdString(folder_ + "/win"));
         env.insert("VX_ANSWER_SCRIPT", QString::fromStdString(folder_ + "/answers" + tag + ".txt"));
         env.insert("VX_TRANSCRIPT", QString::fromStdString(TranscriptPath(n)));
         for (const auto& [name, value] : programEnvironment_) env.insert(name, value);
         auto program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        errorFiles_.push_back(folder_ + "/errors" + std::to_string(errorFiles_.size()) + ".txt");
+        testing_support::WatchQtMessages(*program, env, errorFiles_.back());
         program->setWorkingDirectory(QString::fromStdString(folder_));
         program->start(FLEETOR_PATH, {});
         EXPECT_TRUE(program->waitForStarted()) << "cannot start " << FLEETOR_PATH;
@@ -163,6 +171,7 @@ class FleetorRun : public testing::Test {
     std::vector<std::unique_ptr<QProcess>> programs_;
     // Set for the programs started, on top of the test's own environment.
     std::vector<std::pair<QString, QString>> programEnvironment_;
+    std::vector<std::string> errorFiles_;  // each run's error output
 };
 
 TEST_F(FleetorRun, LogsValidInvalidAndOverlongDatagramsAndWritesTheDailyFile) {

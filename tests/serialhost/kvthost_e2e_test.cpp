@@ -20,6 +20,7 @@
 #include "platform/path_resolver.h"
 #include "tests/serialhost/nmea_text.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/qt_warning_check.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ class KvthostRun : public testing::Test {
             }
         }
         if (feed_ >= 0) ::close(feed_);
+        if (hostStarted_) testing_support::ExpectNoQtWarnings(folder_ + "/errors.txt", "kvthost");
         app_.reset();
     }
 
@@ -74,12 +76,16 @@ class KvthostRun : public testing::Test {
         WriteFileText("answers.txt", script);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        // A runtime folder of its own, as a desktop session gives (a CI run as root has none).
+        std::filesystem::create_directory(folder_ + "/run");
+        std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_ + "/run"));
         env.insert("VX_ANSWER_SCRIPT", QString::fromStdString(folder_ + "/answers.txt"));
         env.insert("VX_TRANSCRIPT", QString::fromStdString(folder_ + "/transcript.txt"));
-        host_.setProcessEnvironment(env);
-        host_.setProcessChannelMode(QProcess::ForwardedChannels);
+        testing_support::WatchQtMessages(host_, env, folder_ + "/errors.txt");
         host_.setWorkingDirectory(QString::fromStdString(folder_));
         host_.start(KVTHOST_PATH, {QString::fromStdString(port)});
+        hostStarted_ = true;
         ASSERT_TRUE(host_.waitForStarted()) << "cannot start " << KVTHOST_PATH;
     }
 
@@ -137,6 +143,7 @@ class KvthostRun : public testing::Test {
     std::string folder_;
     QProcess socat_;
     QProcess host_;
+    bool hostStarted_ = false;  // its error output is in "errors.txt"
     int feed_ = -1;
     std::string fromHost_;
 };

@@ -25,6 +25,7 @@
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/qt_warning_check.h"
 
 namespace {
 
@@ -55,7 +56,26 @@ class Vx32RemoteRun : public testing_support::Vx32Run {
             }
         }
         if (feed_ >= 0) ::close(feed_);
+        if (!hostName_.empty()) {
+            testing_support::ExpectNoQtWarnings((root_ / "host-errors.txt").string(), hostName_);
+        }
         Vx32Run::TearDown();
+    }
+
+    // Starts the writer `program` (kvthost or Fleetor) in `folder` with `env`.
+    void StartHost(const char* program, const std::string& name, const fs::path& folder,
+                   const QProcessEnvironment& env, const QStringList& arguments = {}) {
+        hostName_ = name;
+        // A runtime folder of its own, as a desktop session gives (a CI run as root has none).
+        QProcessEnvironment withRuntime = env;
+        fs::create_directory(root_ / "host-run");
+        fs::permissions(root_ / "host-run", fs::perms::owner_all);
+        withRuntime.insert("XDG_RUNTIME_DIR",
+                           QString::fromStdString((root_ / "host-run").string()));
+        testing_support::WatchQtMessages(host_, withRuntime, (root_ / "host-errors.txt").string());
+        host_.setWorkingDirectory(QString::fromStdString(folder.string()));
+        host_.start(program, arguments);
+        ASSERT_TRUE(host_.waitForStarted()) << "cannot start " << program;
     }
 
     // A list written under another name and renamed into the input file, as writers hand over.
@@ -101,6 +121,7 @@ class Vx32RemoteRun : public testing_support::Vx32Run {
 
     QProcess socat_;
     QProcess host_;
+    std::string hostName_;  // of the writer started, whose error output is "host-errors.txt"
     int feed_ = -1;
 };
 
@@ -194,11 +215,7 @@ TEST_F(Vx32RemoteRun, TheSerialHostsPositionFileBecomesAPoint) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((host / "answers.txt").string()));
     env.insert("VX_TRANSCRIPT", QString::fromStdString((host / "transcript.txt").string()));
-    host_.setProcessEnvironment(env);
-    host_.setProcessChannelMode(QProcess::ForwardedChannels);
-    host_.setWorkingDirectory(QString::fromStdString(host.string()));
-    host_.start(KVTHOST_PATH, {QString::fromStdString((host / "A").string())});
-    ASSERT_TRUE(host_.waitForStarted()) << "cannot start " << KVTHOST_PATH;
+    StartHost(KVTHOST_PATH, "kvthost", host, env, {QString::fromStdString((host / "A").string())});
     std::string fromHost;
     ASSERT_TRUE(WaitFor([&] {
         char buffer[256];
@@ -242,11 +259,7 @@ TEST_F(Vx32RemoteRun, ThePositionServersPositionFileBecomesPoints) {
     env.insert("WINDIR", QString::fromStdString((fleet / "win").string()));
     env.insert("VX_ANSWER_SCRIPT", QString::fromStdString((fleet / "answers.txt").string()));
     env.insert("VX_TRANSCRIPT", QString::fromStdString((fleet / "transcript.txt").string()));
-    host_.setProcessEnvironment(env);
-    host_.setProcessChannelMode(QProcess::ForwardedChannels);
-    host_.setWorkingDirectory(QString::fromStdString(fleet.string()));
-    host_.start(FLEETOR_PATH, {});
-    ASSERT_TRUE(host_.waitForStarted()) << "cannot start " << FLEETOR_PATH;
+    StartHost(FLEETOR_PATH, "Fleetor", fleet, env);
     ASSERT_TRUE(WaitFor([&] {
         return ReadFileText((fleet / "transcript.txt").string())
                    .find("log Socket Successfully Created") != std::string::npos;

@@ -2,7 +2,8 @@
 // for a second copy) with a runtime folder of its own ("run"), so that the single-instance
 // socket of one test never meets another's. Boxes are answered by an answer script; the
 // transcript lies outside the program folders, so that a folder holds only what the program
-// made.
+// made. Each run's error output goes to a file beside them; at the end of the test it is shown
+// and every Qt warning in it fails the test (tests/support/qt_warnings.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/byte_writer.h"
+#include "tests/support/qt_warning_check.h"
 
 namespace testing_support {
 
@@ -56,6 +58,7 @@ class Vx32Run : public testing::Test {
                 p->waitForFinished();
             }
         }
+        for (const fs::path& file : errorFiles_) ExpectNoQtWarnings(file.string(), "VX32");
         app_.reset();
     }
 
@@ -77,9 +80,9 @@ class Vx32Run : public testing::Test {
                        QString::fromStdString((root_ / "answers.txt").string()));
         }
         env.insert("VX_TRANSCRIPT", QString::fromStdString(TranscriptPath()));
+        errorFiles_.push_back(root_ / ("errors" + std::to_string(errorFiles_.size()) + ".txt"));
         auto program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        WatchQtMessages(*program, env, errorFiles_.back().string());
         program->setWorkingDirectory(QString::fromStdString(folder.string()));
         program->start(VX32_PATH, {});
         EXPECT_TRUE(program->waitForStarted()) << "cannot start " << VX32_PATH;
@@ -149,6 +152,7 @@ class Vx32Run : public testing::Test {
     std::unique_ptr<QCoreApplication> app_;
     fs::path root_;
     std::vector<std::unique_ptr<QProcess>> programs_;
+    std::vector<fs::path> errorFiles_;  // each run's error output
     // How long a wait may take before it fails the test.
     std::chrono::seconds patience_ = kPatience;
 };
