@@ -98,6 +98,9 @@ class ModalSeam {
 
     // Runs a modal dialog; gives its end code (IDOK, IDCANCEL or what its buttons end with).
     virtual int DoModal(ModalDialog& dialog) { return dialog.RunShown(); }
+    // A dialog has run its initialisation (OpenHidden, also inside RunShown): its title and
+    // controls are now what its user first sees. Any dialog tells, also a modeless one.
+    virtual void DialogOpened(const ModalDialog&) {}
     // File, colour (0x00BBGGRR), font and print dialogs: IDOK with the choice filled in, or
     // IDCANCEL with it unchanged.
     virtual int FileDialog(FileDialogRequest&) { return IDCANCEL; }

@@ -194,6 +194,7 @@ void CDialog::OpenHidden() {
     BuildControls();
     StartRun();
     OnInitDialog();
+    Opened();
 }
 
 bool CDialog::OnControlNotify(int id, int code) {

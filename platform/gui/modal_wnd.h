@@ -27,6 +27,8 @@ class CModalWnd : public CWndOn<QDialog>, public ModalDialog {
     void End(int code) override { EndDialog(code); }
 
   protected:
+    // The window has run its initialisation: the seam notes it with the title it now has.
+    void Opened() { Seam().DialogOpened(*this); }
     // A new run begins: not ended, no code yet.
     void StartRun() {
         ended_ = 0;

@@ -117,6 +117,7 @@ void CPropertySheet::OpenHidden() {
     for (CPropertyPage* page : pages_) page->ForgetInitialised();
     OnInitSheet();
     if (!pages_.empty()) SetActivePage(0);
+    Opened();
 }
 
 int CPropertySheet::SetControlText(int controlId, std::string_view text) {

@@ -139,7 +139,20 @@ void QtSeam::NoteBox(int answer, std::string_view caption, std::string_view text
                      std::string(text));
 }
 
-void QtSeam::NoteDialog(const ModalDialog& dialog) {
+const ModalDialog* QtSeam::BeginOpening(const ModalDialog& dialog) {
+    const ModalDialog* enclosing = opening_;
+    opening_ = &dialog;
+    return enclosing;
+}
+
+void QtSeam::DialogOpened(const ModalDialog& dialog) {
+    if (&dialog == opening_) NoteOpening();
+}
+
+void QtSeam::NoteOpening() {
+    if (!opening_) return;
+    const ModalDialog& dialog = *opening_;
+    opening_ = nullptr;
     transcript_.Line("dialog " + std::to_string(dialog.DialogId()) + " " + dialog.DialogCaption());
 }
 
@@ -193,8 +206,10 @@ void QtSeam::SetStatusText(int pane, std::string_view text) {
 }
 
 int QtSeam::DoModal(ModalDialog& dialog) {
-    NoteDialog(dialog);
+    const ModalDialog* enclosing = BeginOpening(dialog);
     const int code = dialog.RunShown();
+    NoteOpening();
+    EndOpening(enclosing);
     NoteDialogEnd(dialog, code);
     return code;
 }

@@ -19,6 +19,9 @@ class QtSeam : public ModalSeam {
     int MessageBox(std::string_view text, std::string_view caption, uint32_t style) override;
     void SetStatusText(int pane, std::string_view text) override;
     int DoModal(ModalDialog& dialog) override;
+    // The transcript's "dialog <id> <caption>" line of the dialog that DoModal runs, with the
+    // title it has once initialised.
+    void DialogOpened(const ModalDialog& dialog) override;
     int FileDialog(FileDialogRequest& request) override;
     int ChooseColor(uint32_t& colour) override;
     int ChooseFont(FontChoice& font) override;
@@ -34,10 +37,19 @@ class QtSeam : public ModalSeam {
   protected:
     // The transcript lines of every interaction, shared with the script seam.
     void NoteBox(int answer, std::string_view caption, std::string_view text);
-    void NoteDialog(const ModalDialog& dialog);
     void NoteDialogEnd(const ModalDialog& dialog, int code);
 
+    // A modal run of `dialog` begins: its "dialog" line is written once it has opened (or, for a
+    // dialog that never says so, when the seam asks for it with NoteOpening). Gives the dialog
+    // of an enclosing run, to be handed back to EndOpening.
+    const ModalDialog* BeginOpening(const ModalDialog& dialog);
+    void NoteOpening();
+    void EndOpening(const ModalDialog* enclosing) { opening_ = enclosing; }
+
     Transcript transcript_;
+
+  private:
+    const ModalDialog* opening_ = nullptr;  // run by DoModal, its "dialog" line not written
 };
 
 // The transcript line of a popup: "popup <index> <item>|<item>...", a greyed item marked

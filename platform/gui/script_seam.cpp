@@ -151,9 +151,11 @@ int ScriptSeam::MessageBox(std::string_view text, std::string_view caption, uint
 }
 
 int ScriptSeam::DoModal(ModalDialog& dialog) {
-    NoteDialog(dialog);
+    const ModalDialog* enclosing = BeginOpening(dialog);
     ++busy_;
     dialog.OpenHidden();
+    NoteOpening();
+    EndOpening(enclosing);
     const std::string name = "dialog " + std::to_string(dialog.DialogId());
     while (!dialog.IsEnded()) {
         if (script_.NextIs("set")) {
@@ -309,7 +311,10 @@ void ScriptSeam::SetCommandHandler(std::function<void(int)> handler,
 }
 
 void ScriptSeam::ScheduleCommands(int delayMs) {
-    if (!commandHandler_ || scheduled_) return;
+    // While a step runs, the boxes and dialogs it answers leave the scheduling to its end: the
+    // next step's event then lands after every message the step has posted, the last ones
+    // (after its dialog ended) included.
+    if (!commandHandler_ || scheduled_ || running_) return;
     scheduled_ = true;
     if (delayMs <= 0) {
         QCoreApplication::postEvent(driver_, new RunCommandsEvent);
@@ -334,11 +339,13 @@ void ScriptSeam::RunCommands() {
     }
     if (script_.NextIs("dialog") || script_.NextIs("view")) {
         const ScriptStep step = script_.Take();
+        running_ = true;
         if (step.verb == "dialog") {
             RunDialogStep(step);
         } else {
             RunViewStep(step);
         }
+        running_ = false;
         ScheduleCommands(0);
         return;
     }
@@ -351,7 +358,9 @@ void ScriptSeam::RunCommands() {
         transcript_.Line("command " + std::to_string(id) + " disabled");
     } else {
         transcript_.Line("command " + std::to_string(id));
+        running_ = true;
         commandHandler_(static_cast<int>(id));
+        running_ = false;
     }
     ScheduleCommands(0);
 }

@@ -60,6 +60,7 @@ class ScriptSeam : public QtSeam {
     Driver* driver_ = nullptr;
     bool scheduled_ = false;
     int busy_ = 0;               // > 0 while a scripted dialog runs: commands wait for it
+    bool running_ = false;       // a step runs: the next is scheduled once it has returned
     bool viewLeftDown_ = false;  // a `view press` not yet released: moves drag
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/gui/dialog.h"
 #include "platform/gui/transcript.h"
 #include "platform/messages.h"
 #include "tests/platform/gui/gui_test_app.h"
@@ -220,6 +221,47 @@ TEST_F(ScriptSeamTest, CommandsRunInOrderEachAfterWhatThePreviousOnePosted) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, (std::vector<std::string>{"10", "posted 10", "11", "posted 11"}));
     EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"command 10", "command 11"}));
+}
+
+// A command that runs a dialog and, once it has ended, posts its work (Save Screen Picture posts
+// the save of its slot): the next command runs after that work, as after every other message
+// the command posted.
+TEST_F(ScriptSeamTest, ACommandRunsAfterWhatThePreviousOnePostedOnceItsDialogEnded) {
+    ScriptSeam& seam = Start("command 10\npress OK\ncommand 11\n");
+    std::vector<std::string> ran;
+    QObject context;
+    seam.SetCommandHandler([&](int id) {
+        ran.push_back(std::to_string(id));
+        if (id != 10) return;
+        FakeDialog dialog;
+        if (platform::Seam().DoModal(dialog) != platform::IDOK) return;
+        QMetaObject::invokeMethod(
+            &context, [&ran] { ran.push_back("saved after the dialog"); }, Qt::QueuedConnection);
+    });
+    RunUntilScriptEnds();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (std::vector<std::string>{"10", "saved after the dialog", "11"}));
+}
+
+// A dialog that names itself as it opens ("Save Screen Picture" runs the text input dialog,
+// whose table says "Enter Text:"): the transcript shows the title it opened with.
+TEST_F(ScriptSeamTest, ADialogIsTranscribedWithTheTitleItOpensWith) {
+    static const platform::gui::DialogTemplate kTextInput{
+        121, "Enter Text:", 100, 40, {{platform::gui::ControlKind::Edit, 1001, 5, 5, 90, 12}}};
+    platform::gui::RegisterDialogTemplates({&kTextInput});
+    class TitledDialog : public platform::gui::CDialog {
+      public:
+        TitledDialog() : CDialog(121) {}
+        bool OnInitDialog() override {
+            SetWindowText("Save Screen Picture");
+            return true;
+        }
+    };
+    Start("press CANCEL\n");
+    TitledDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(TranscriptLines(),
+              (std::vector<std::string>{"dialog 121 Save Screen Picture", "dialog-end 121 2"}));
 }
 
 TEST_F(ScriptSeamTest, ACommandThatIsDisabledIsNotRunAndTheTranscriptSaysSo) {
