@@ -50,6 +50,17 @@ inline std::string EnterNumberBetween(std::string_view low, std::string_view hig
 inline constexpr std::string_view kPrintToFileCaption = "Print";
 inline constexpr std::string_view kPdfFileFilter = "PDF (*.pdf)";
 
+// The print preview's window and its row of buttons.
+inline constexpr std::string_view kPrintPreviewTitle = "Print Preview";
+inline constexpr std::string_view kPreviewPrint = "&Print...";
+inline constexpr std::string_view kPreviewNextPage = "&Next Page";
+inline constexpr std::string_view kPreviewPrevPage = "Pre&v Page";
+inline constexpr std::string_view kPreviewTwoPage = "&Two Page";
+inline constexpr std::string_view kPreviewOnePage = "&One Page";
+inline constexpr std::string_view kPreviewZoomIn = "Zoom &In";
+inline constexpr std::string_view kPreviewZoomOut = "Zoom &Out";
+inline constexpr std::string_view kPreviewClose = "&Close";
+
 // --- Map data and the map tool vxmap (mapdata/, mapdata/tool/) ---
 
 // Part file headers.

@@ -206,7 +206,8 @@ class CVexmoorView : public platform::gui::CView {
     // Setup, else the default printer). With no printer set up the page goes to a PDF file
     // beside the project, and a box says where.
     void OnFilePrint(bool withDialog);
-    // Print Preview: the page the print draws, in a preview window; the number of its pages.
+    // Print Preview: the page the print draws, in the preview window; its Print button prints as
+    // Print does. The number of its pages.
     int OnFilePrintPreview();
     // The geometry of the last printed page.
     [[nodiscard]] const PrintGeometry& LastPrint() const { return lastPrint_; }

@@ -2,10 +2,8 @@
 // clipboard, the Route and GPS commands and the drag target of a moved label.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
@@ -19,6 +17,7 @@
 #include "app/view/vexmoor_view.h"
 #include "draw/drawing_state.h"
 #include "mapdata/fixed_text.h"
+#include "platform/gui/print_preview.h"
 #include "platform/gui/printing.h"
 #include "platform/messages.h"
 #include "platform/modal_seam.h"
@@ -69,30 +68,6 @@ bool FallBackToFile(platform::PrintChoice& choice) {
     choice.pdfFile = PrintFileBesideProject();
     return true;
 }
-
-// Print Preview: the page that the print draws, in a preview window run like a dialog.
-class CPrintPreviewWnd : public platform::gui::CModalWnd {
-  public:
-    CPrintPreviewWnd(CVexmoorView& view, QPrinter& printer) {
-        setWindowTitle(QStringLiteral("Print Preview"));
-        preview_ = new QPrintPreviewWidget(&printer, this);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(preview_);
-        resize(800, 600);
-        QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-                         [&view](QPrinter* target) { view.PrintOn(*target); });
-        preview_->updatePreview();
-    }
-    QWidget* GetWidget() override { return this; }
-    int DialogId() const override { return 0; }
-    void OpenHidden() override {}
-    int SetControlText(int, std::string_view) override { return 0; }
-    int PressButton(int) override { return 0; }
-    [[nodiscard]] int PageCount() const { return preview_->pageCount(); }
-
-  private:
-    QPrintPreviewWidget* preview_;
-};
 
 }  // namespace
 
@@ -167,9 +142,17 @@ void CVexmoorView::OnFilePrint(bool withDialog) {
 int CVexmoorView::OnFilePrintPreview() {
     platform::PrintChoice choice = ChosenPrinter();
     const std::unique_ptr<QPrinter> printer = platform::gui::MakePrinter(choice);
-    CPrintPreviewWnd preview(*this, *printer);
-    preview.DoModal();
-    return preview.PageCount();
+    int pages = 0;
+    bool print = false;
+    {
+        platform::gui::CPrintPreviewWnd preview(
+            *printer, [this](QPrinter& target) { PrintOn(target); }, this);
+        print = preview.DoModal() == platform::gui::CPrintPreviewWnd::kPrint;
+        pages = preview.PageCount();
+    }
+    // The preview's Print prints as the Print command does, with its dialog.
+    if (print) OnFilePrint(true);
+    return pages;
 }
 
 void CVexmoorView::OnEditCopy() {

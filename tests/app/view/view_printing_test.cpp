@@ -15,6 +15,7 @@
 #include "app/remote/real_time_dlg.h"
 #include "app/view/print_geometry.h"
 #include "mapdata/map_set.h"
+#include "platform/gui/print_preview.h"
 #include "platform/gui/printing.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
@@ -98,10 +99,18 @@ TEST_F(ViewPrintingTest, PrintsOnePageIntoAPdfFile) {
     EXPECT_EQ(view_->Transform().GetViewport().right, kViewWidth);
 }
 
-// The preview shows the one page that the print draws.
+// The preview shows the one page that the print draws: no other page to go to; Close ends it
+// without printing.
 TEST_F(ViewPrintingTest, PreviewShowsOnePage) {
-    seam_.AnswerDialog([](platform::ModalDialog& preview) {
-        preview.End(platform::IDCANCEL);
+    using platform::gui::CPrintPreviewWnd;
+    seam_.AnswerDialog([](platform::ModalDialog& dialog) {
+        dialog.OpenHidden();
+        auto& preview = dynamic_cast<CPrintPreviewWnd&>(dialog);
+        EXPECT_EQ(preview.DialogId(), CPrintPreviewWnd::kDialogId);
+        EXPECT_EQ(preview.PressButton(CPrintPreviewWnd::kNext), 0);
+        EXPECT_EQ(preview.PressButton(CPrintPreviewWnd::kPrev), 0);
+        EXPECT_EQ(preview.PressButton(CPrintPreviewWnd::kZoomIn), 1);
+        EXPECT_EQ(preview.PressButton(CPrintPreviewWnd::kClose), 1);
         return preview.EndCode();
     });
     EXPECT_EQ(view_->OnFilePrintPreview(), 1);
