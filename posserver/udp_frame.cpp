@@ -57,10 +57,6 @@ CUDPFrame::CUDPFrame(platform::gui::Transcript* transcript) {
     OpenLogSized();
 
     OnCommand(ID_APP_EXIT, [this] { close(); });
-    OnCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-    OnUpdateCommand(ID_VIEW_STATUS_BAR, [this](platform::gui::CCmdUI& ui) {
-        ui.SetCheck(statusBar()->isVisible() ? 1 : 0);
-    });
 }
 
 void CUDPFrame::OpenLogSized() {

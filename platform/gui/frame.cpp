@@ -12,7 +12,9 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cstring>
+#include <set>
 
+#include "platform/gui/mdi_arrange.h"
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
 #include "platform/paint/windows_text.h"
@@ -37,6 +39,24 @@ void ApplyCmdUI(QAction* action, const CCmdUI& ui) {
     }
 }
 
+// The child frames whose own part is whole. Qt deletes a child frame's view, and the view its
+// tool windows, after the child frame's destructors have run; whatever asks for the commands'
+// route meanwhile (a tool window that gives the menus back as it goes) must not reach the child
+// frame or its view: a child frame leaves this set as its destruction begins.
+std::set<CMDIChildWnd*>& LiveChildren() {
+    static std::set<CMDIChildWnd*> children;
+    return children;
+}
+
+// The child frame that is `window`, while it is whole; else nullptr.
+CMDIChildWnd* LiveChild(QMdiSubWindow* window) {
+    if (!window) return nullptr;
+    for (CMDIChildWnd* child : LiveChildren()) {
+        if (static_cast<QMdiSubWindow*>(child) == window) return child;
+    }
+    return nullptr;
+}
+
 bool SameMenu(const std::vector<MenuItemTemplate>& a, const std::vector<MenuItemTemplate>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const MenuItemTemplate& x, const MenuItemTemplate& y) {
@@ -49,7 +69,22 @@ bool SameMenu(const std::vector<MenuItemTemplate>& a, const std::vector<MenuItem
 
 }  // namespace
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd() {
+    OnCommand(ID_VIEW_TOOLBAR, [this] {
+        if (toolBar_) toolBar_->setVisible(!toolBar_->isVisibleTo(this));
+    });
+    OnUpdateCommand(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) {
+        ui.Enable(toolBar_ != nullptr);
+        ui.SetCheck(toolBar_ && toolBar_->isVisibleTo(this) ? 1 : 0);
+    });
+    OnCommand(ID_VIEW_STATUS_BAR, [this] {
+        if (hasStatusBar_) statusBar()->setVisible(!statusBar()->isVisibleTo(this));
+    });
+    OnUpdateCommand(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) {
+        ui.Enable(hasStatusBar_);
+        ui.SetCheck(hasStatusBar_ && statusBar()->isVisibleTo(this) ? 1 : 0);
+    });
+}
 
 QAction* CFrameWnd::MakeAction(const char* text, int id, QObject* parent) {
     auto* action = new QAction(FromWindows1252(text ? text : ""), parent);
@@ -155,11 +190,13 @@ QToolBar* CFrameWnd::LoadToolBar(const std::vector<ToolbarButtonTemplate>& butto
         bar->addAction(action);
         toolActions_.emplace(button.id, action);
     }
+    toolBar_ = bar;
     RefreshToolbar();
     return bar;
 }
 
 void CFrameWnd::CreateStatusBar(int panes) {
+    hasStatusBar_ = true;
     RegisterStatusBar(statusBar());
     for (int pane = 0; pane < panes; ++pane) Seam().SetStatusText(pane, "");
 }
@@ -221,7 +258,9 @@ void CFrameWnd::EnableMainMenus(bool enable) {
     mainMenusEnabled_ = enable;
     const QList<QAction*> top = menuBar()->actions();
     for (qsizetype i = 0; i + 1 < top.size(); ++i) top[i]->setEnabled(enable);
-    RefreshMenuBarCommands();
+    // A tool mode begins or ends (a tool window shows or closes, without a command): the
+    // buttons follow it as the menus do.
+    RefreshToolbar();
     menuBar()->update();
 }
 
@@ -232,6 +271,11 @@ QAction* CFrameWnd::FindMenuItem(int id) const {
 
 CMDIChildWnd::CMDIChildWnd() {
     setAttribute(Qt::WA_DeleteOnClose);
+    LiveChildren().insert(this);
+}
+
+CMDIChildWnd::~CMDIChildWnd() {
+    LiveChildren().erase(this);
 }
 
 void CMDIChildWnd::SetView(CView* view) {
@@ -241,6 +285,12 @@ void CMDIChildWnd::SetView(CView* view) {
 
 CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) {
     setCentralWidget(area_);
+    OnCommand(ID_WINDOW_CASCADE, [this] { MDICascade(); });
+    OnCommand(ID_WINDOW_TILE_HORZ, [this] { MDITile(); });
+    OnCommand(ID_WINDOW_ARRANGE, [this] { MDIIconArrange(); });
+    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) {
+        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(MDIGetActive() != nullptr); });
+    }
     // Another active child routes the commands elsewhere: its menu shows and the toolbar's
     // buttons follow its handlers at once, not only after the next command.
     QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this] {
@@ -265,13 +315,13 @@ void CMDIFrameWnd::AddChild(CMDIChildWnd* child) {
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
-    return dynamic_cast<CMDIChildWnd*>(area_->currentSubWindow());
+    return LiveChild(area_->currentSubWindow());
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::Children() const {
     std::vector<CMDIChildWnd*> children;
     for (QMdiSubWindow* w : area_->subWindowList()) {
-        if (auto* child = dynamic_cast<CMDIChildWnd*>(w)) children.push_back(child);
+        if (CMDIChildWnd* child = LiveChild(w)) children.push_back(child);
     }
     return children;
 }
@@ -285,6 +335,41 @@ std::vector<CCmdTarget*> CMDIFrameWnd::CommandRoute() {
     CMDIChildWnd* child = MDIGetActive();
     CView* view = child ? child->GetView() : nullptr;
     return {view, view ? view->GetDocument() : nullptr, child, this, AfxGetApp()};
+}
+
+void CMDIFrameWnd::MDICascade() {
+    area_->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile() {
+    MDIIconArrange();
+    std::vector<QMdiSubWindow*> windows;
+    QRect room = area_->viewport()->rect();
+    for (QMdiSubWindow* window : area_->subWindowList()) {
+        if (window->isHidden()) continue;
+        if (window->isMinimized()) {
+            room.setBottom(std::min(room.bottom(), window->geometry().top() - 1));
+        } else {
+            windows.push_back(window);
+        }
+    }
+    const std::vector<QRect> places = TileHorizontally(static_cast<int>(windows.size()), room);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+    }
+}
+
+void CMDIFrameWnd::MDIIconArrange() {
+    std::vector<QMdiSubWindow*> icons;
+    std::vector<QSize> sizes;
+    for (QMdiSubWindow* window : area_->subWindowList()) {
+        if (window->isHidden() || !window->isMinimized()) continue;
+        icons.push_back(window);
+        sizes.push_back(window->size());
+    }
+    const std::vector<QPoint> places = ArrangeIcons(sizes, area_->viewport()->rect());
+    for (size_t i = 0; i < places.size(); ++i) icons[i]->move(places[i]);
 }
 
 CFrameWnd* GetParentFrame(QWidget* widget) {

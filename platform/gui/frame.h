@@ -26,6 +26,15 @@ namespace platform::gui {
 class CDocument;
 class CView;
 
+// The framework's own commands, which the frames handle themselves: View, Toolbar and Status Bar
+// show or hide the bar (checked while it shows); Window, Cascade, Tile and Arrange Icons lay out
+// an MDI frame's child windows (enabled while there is one).
+inline constexpr int ID_WINDOW_ARRANGE = 57649;
+inline constexpr int ID_WINDOW_CASCADE = 57650;
+inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
+inline constexpr int ID_VIEW_TOOLBAR = 59392;
+inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+
 // One menu item of a flat menu table: depth 0 is the menu bar; an item with text and id 0 opens
 // a submenu of the items below it with depth + 1; text nullptr is a separator. An item of
 // depth 0 with an id is a command on the menu bar itself ("&Zoom").
@@ -56,11 +65,12 @@ class CFrameWnd : public CWndOn<QMainWindow> {
     void LoadMenu(const std::vector<MenuItemTemplate>& items);
     void LoadAccelerators(const std::vector<AcceleratorTemplate>& keys);
     // `strip` is an image of buttons `buttonWidth` pixels wide side by side (may be empty); with
-    // one, the buttons show their pictures at their own size and no text.
+    // one, the buttons show their pictures at their own size and no text. The toolbar switch
+    // (ID_VIEW_TOOLBAR) shows and hides it.
     QToolBar* LoadToolBar(const std::vector<ToolbarButtonTemplate>& buttons,
                           std::string_view stripPath = {}, int buttonWidth = 16);
     // A status bar of `panes` panes (pane 0 the wide message pane), registered for the seam's
-    // SetStatusText.
+    // SetStatusText. The status bar switch (ID_VIEW_STATUS_BAR) shows and hides it.
     void CreateStatusBar(int panes);
 
     // The route of commands from this frame.
@@ -75,7 +85,8 @@ class CFrameWnd : public CWndOn<QMainWindow> {
     virtual CView* GetActiveView() const { return activeView_; }
     void SetActiveView(CView* view) { activeView_ = view; }
 
-    // Enables or greys every top-level menu except the last (Help).
+    // Enables or greys every top-level menu except the last (Help); the toolbar's buttons and
+    // the commands on the menu bar follow their update handlers again.
     void EnableMainMenus(bool enable);
     // The menu item of a command id (the first one), or nullptr.
     QAction* FindMenuItem(int id) const;
@@ -99,6 +110,8 @@ class CFrameWnd : public CWndOn<QMainWindow> {
     std::vector<QAction*> barCommands_;  // the commands on the menu bar itself
     std::multimap<int, QAction*> menuActions_;
     std::multimap<int, QAction*> toolActions_;
+    QToolBar* toolBar_ = nullptr;
+    bool hasStatusBar_ = false;
     CView* activeView_ = nullptr;
 };
 
@@ -106,6 +119,8 @@ class CFrameWnd : public CWndOn<QMainWindow> {
 class CMDIChildWnd : public CWndOn<QMdiSubWindow> {
   public:
     CMDIChildWnd();
+    // From here on the frame's commands never reach this child or its view (they go with it).
+    ~CMDIChildWnd() override;
     void SetView(CView* view);
     CView* GetView() const { return view_; }
     // The menu the main frame shows while this child is active (the table is copied); none:
@@ -131,6 +146,15 @@ class CMDIFrameWnd : public CFrameWnd {
     CView* GetActiveView() const override;
     std::vector<CCmdTarget*> CommandRoute() override;
     QMdiArea* MdiArea() const { return area_; }
+
+    // Window, Cascade: the child windows that are not minimised, in a cascade from the top-left
+    // corner, each a step right of and below the one before.
+    void MDICascade();
+    // Window, Tile: the same windows cover the area without overlapping (TileHorizontally),
+    // above the row of minimised ones.
+    void MDITile();
+    // Window, Arrange Icons: the minimised windows in a row along the bottom (ArrangeIcons).
+    void MDIIconArrange();
 
   protected:
     // The active child's menu when it has one, else the frame's own.

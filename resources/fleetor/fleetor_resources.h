@@ -19,7 +19,8 @@ inline constexpr int ID_EDIT_PASTE = 57637;
 inline constexpr int ID_EDIT_UNDO = 57643;
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;
-inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+// The framework's status bar switch (the frame handles it).
+using platform::gui::ID_VIEW_STATUS_BAR;
 
 // Dialogs and their controls.
 inline constexpr int IDD_ABOUTBOX = 100;

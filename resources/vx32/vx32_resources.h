@@ -12,6 +12,13 @@
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/frame.h"
 
+// The framework's own commands (the frames handle them): View, Toolbar and Status Bar; Window,
+// Cascade, Tile and Arrange Icons.
+using platform::gui::ID_VIEW_STATUS_BAR;
+using platform::gui::ID_VIEW_TOOLBAR;
+using platform::gui::ID_WINDOW_ARRANGE;
+using platform::gui::ID_WINDOW_CASCADE;
+using platform::gui::ID_WINDOW_TILE_HORZ;
 // Commands of the application and the main frame.
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
@@ -32,13 +39,8 @@ inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr int ID_EDIT_CUT = 57635;
 inline constexpr int ID_EDIT_PASTE = 57637;
 inline constexpr int ID_EDIT_UNDO = 57643;
-inline constexpr int ID_WINDOW_ARRANGE = 57649;
-inline constexpr int ID_WINDOW_CASCADE = 57650;
-inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
 inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;
-inline constexpr int ID_VIEW_TOOLBAR = 59392;
-inline constexpr int ID_VIEW_STATUS_BAR = 59393;
 inline constexpr int ID_PRINT_SIZE = 32878;
 inline constexpr int ID_EDIT_POINTS = 32905;
 inline constexpr int ID_EDIT_LOST_POINTS = 32909;

@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
+#include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/gui/mdi_arrange.h"
+#include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
 #include "tests/platform/gui/gui_test_app.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -159,6 +166,168 @@ TEST_F(RoutingTest, ToolbarButtonsFollowTheActiveChildAsSoonAsItIsActivated) {
     frame_.MdiArea()->setActiveSubWindow(child_);
     EXPECT_FALSE(button->isEnabled());
     delete second;
+}
+
+// A child window's view goes after the child's own destructors, and what the view holds goes
+// with it: a tool window that gives the menus back as it goes asks for every command's state.
+// The route then no longer reaches the child or its view.
+TEST_F(RoutingTest, AChildWindowThatIsGoingIsOutOfTheCommandRoute) {
+    class AsksOnItsWay : public QObject {
+      public:
+        AsksOnItsWay(QObject* parent, CMDIFrameWnd& frame, std::vector<bool>& enabled)
+            : QObject(parent), frame_(frame), enabled_(enabled) {}
+        ~AsksOnItsWay() override { enabled_.push_back(frame_.CommandEnabled(1)); }
+
+      private:
+        CMDIFrameWnd& frame_;
+        std::vector<bool>& enabled_;
+    };
+    std::vector<bool> enabled;
+    new AsksOnItsWay(view_, frame_, enabled);
+    frame_.show();
+    delete child_;
+    child_ = nullptr;
+    ASSERT_EQ(enabled.size(), 1u);
+    EXPECT_TRUE(enabled[0]) << "the frame and the application still handle it";
+    EXPECT_EQ(frame_.MDIGetActive(), nullptr);
+    EXPECT_TRUE(frame_.Children().empty());
+}
+
+// View, Toolbar and Status Bar hide and show their bar, checked while it shows; a frame
+// without the bar has the command greyed.
+TEST_F(RoutingTest, TheToolbarAndStatusBarSwitchesHideAndShowTheirBars) {
+    for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        EXPECT_FALSE(frame_.CommandEnabled(id)) << id << ": the frame has no such bar yet";
+    }
+    QToolBar* bar = frame_.LoadToolBar({{4, "Draw"}});
+    frame_.CreateStatusBar(2);
+    frame_.show();
+    const auto check = [this](int id) {
+        CCmdUI ui(id);
+        frame_.UpdateCommandUI(ui);
+        return ui.enabled ? ui.checked : -1;
+    };
+    EXPECT_EQ(check(ID_VIEW_TOOLBAR), 1);
+    EXPECT_EQ(check(ID_VIEW_STATUS_BAR), 1);
+    frame_.SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(check(ID_VIEW_TOOLBAR), 0);
+    frame_.SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(frame_.statusBar()->isVisible());
+    EXPECT_EQ(check(ID_VIEW_STATUS_BAR), 0);
+    frame_.SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    frame_.SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(frame_.statusBar()->isVisible());
+    EXPECT_EQ(check(ID_VIEW_TOOLBAR), 1);
+    platform::gui::RegisterStatusBar(nullptr);
+}
+
+// Window, Cascade, Tile and Arrange Icons on three child windows, the first maximised as a new
+// map window is.
+TEST_F(RoutingTest, TheWindowCommandsCascadeTileAndArrangeTheChildWindows) {
+    auto* second = new CMDIChildWnd;
+    second->SetView(new CView);
+    frame_.AddChild(second);
+    auto* third = new CMDIChildWnd;
+    third->SetView(new CView);
+    frame_.AddChild(third);
+    frame_.resize(800, 600);
+    frame_.show();
+    child_->showMaximized();
+    QCoreApplication::processEvents();
+    const QRect room = frame_.MdiArea()->viewport()->rect();
+    const std::vector<CMDIChildWnd*> windows = {child_, second, third};
+
+    ASSERT_TRUE(frame_.CommandEnabled(ID_WINDOW_CASCADE));
+    frame_.SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_FALSE(windows[i]->isMaximized());
+        EXPECT_TRUE(room.contains(windows[i]->geometry())) << i;
+        if (i == 0) continue;
+        EXPECT_GT(windows[i]->x(), windows[i - 1]->x()) << i << " right of the one before";
+        EXPECT_GT(windows[i]->y(), windows[i - 1]->y()) << i << " below the one before";
+    }
+
+    ASSERT_TRUE(frame_.CommandEnabled(ID_WINDOW_TILE_HORZ));
+    frame_.SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+    QRegion covered;
+    int height = 0;
+    for (CMDIChildWnd* window : windows) {
+        EXPECT_EQ(window->width(), room.width()) << "one above the other, at full width";
+        EXPECT_TRUE(covered.intersected(window->geometry()).isEmpty()) << "no overlap";
+        covered += window->geometry();
+        height += window->height();
+    }
+    EXPECT_EQ(height, room.height());
+
+    // Two windows minimised, left where they happen to be; Arrange Icons lines them up along
+    // the bottom, and Tile then shares the room above them.
+    second->showMinimized();
+    third->showMinimized();
+    second->move(300, 40);
+    third->move(10, 200);
+    ASSERT_TRUE(frame_.CommandEnabled(ID_WINDOW_ARRANGE));
+    frame_.SendMessage(WM_COMMAND, ID_WINDOW_ARRANGE);
+    EXPECT_EQ(second->geometry().bottom(), room.bottom());
+    EXPECT_EQ(third->geometry().bottom(), room.bottom());
+    EXPECT_EQ(std::min(second->x(), third->x()), 0);
+    EXPECT_EQ(std::max(second->x(), third->x()), std::min(second->width(), third->width()));
+    frame_.SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+    EXPECT_EQ(child_->geometry(), QRect(0, 0, room.width(), std::min(second->y(), third->y())));
+
+    delete second;
+    delete third;
+    delete child_;
+    QCoreApplication::processEvents();
+    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) {
+        EXPECT_FALSE(frame_.CommandEnabled(id)) << id << ": no window to lay out";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using platform::gui::ArrangeIcons;
+using platform::gui::TileHorizontally;
+
+struct TileCase {
+    const char* name;
+    int count;
+    std::vector<QRect> rects;
+};
+
+class TileTest : public testing::TestWithParam<TileCase> {};
+
+// Tiles in an area of 800 x 600 from (10, 20).
+TEST_P(TileTest, WindowsCoverTheAreaInColumns) {
+    EXPECT_EQ(TileHorizontally(GetParam().count, QRect(10, 20, 800, 600)), GetParam().rects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, TileTest,
+    testing::Values(
+        TileCase{"None", 0, {}}, TileCase{"One", 1, {QRect(10, 20, 800, 600)}},
+        TileCase{"TwoOneAboveTheOther", 2, {QRect(10, 20, 800, 300), QRect(10, 320, 800, 300)}},
+        TileCase{"Three",
+                 3,
+                 {QRect(10, 20, 800, 200), QRect(10, 220, 800, 200), QRect(10, 420, 800, 200)}},
+        TileCase{"FourInTwoColumns",
+                 4,
+                 {QRect(10, 20, 400, 300), QRect(10, 320, 400, 300), QRect(410, 20, 400, 300),
+                  QRect(410, 320, 400, 300)}},
+        TileCase{"FiveTheLastColumnTakesOneMore",
+                 5,
+                 {QRect(10, 20, 400, 300), QRect(10, 320, 400, 300), QRect(410, 20, 400, 200),
+                  QRect(410, 220, 400, 200), QRect(410, 420, 400, 200)}}),
+    testing_support::CaseName());
+
+// Icons of 160 x 30 in an area 400 wide: two to a row along the bottom, the third above.
+TEST(ArrangeIconsTest, IconsLineUpAlongTheBottomInRowsUpwards) {
+    const std::vector<QSize> sizes(3, QSize(160, 30));
+    EXPECT_EQ(ArrangeIcons(sizes, QRect(0, 0, 400, 300)),
+              (std::vector<QPoint>{QPoint(0, 270), QPoint(160, 270), QPoint(0, 240)}));
 }
 
 }  // namespace
