@@ -263,6 +263,14 @@ void CVexmoorView::OnSearchPointGroup() {
     EnableMainMenus(false);
 }
 
+void CVexmoorView::OnOpenMapFiles() {
+    if (g_MainFrame) g_MainFrame->OnFileOpenMaps();
+}
+
+void CVexmoorView::OnUpdateOpenMapFiles(platform::gui::CCmdUI& ui) {
+    ui.Enable(g_PointGroupSearchDlg == nullptr);
+}
+
 void CVexmoorView::OnSearchPointInfo() {
     CPointInfoSearchDlg dialog(this);
     if (dialog.DoModal() != platform::IDOK) return;

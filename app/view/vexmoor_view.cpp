@@ -105,6 +105,8 @@ CVexmoorView::CVexmoorView() : windowNumber_(++g_ViewCount) {
     OnCommand(ID_SEARCH_CROSS_STREET, [this] { OnSearchCrossStreet(); });
     OnCommand(ID_SEARCH_POINT, [this] { OnSearchPoint(); });
     OnCommand(ID_SEARCH_POINT_GROUP, [this] { OnSearchPointGroup(); });
+    OnCommand(ID_TOOL_OPEN_MAP_FILES, [this] { OnOpenMapFiles(); });
+    OnUpdateCommand(ID_TOOL_OPEN_MAP_FILES, OnUpdateOpenMapFiles);
     OnCommand(ID_SEARCH_POINT_INFO, [this] { OnSearchPointInfo(); });
     OnCommand(ID_SEARCH_ZIP, [this] { OnSearchZip(); });
     OnCommand(ID_SEARCH_LAT_LONG, [this] { OnSearchLatLong(); });

@@ -283,6 +283,10 @@ class CVexmoorView : public platform::gui::CView {
     void OnSearchCrossStreet();
     void OnSearchPoint();
     void OnSearchPointGroup();
+    // The toolbar's Open Map Files: the main frame's Map files command, enabled only while no
+    // Point Group Search window exists (its map list would no longer be the open maps').
+    void OnOpenMapFiles();
+    static void OnUpdateOpenMapFiles(platform::gui::CCmdUI& ui);
     void OnSearchPointInfo();
     void OnSearchZip();
     void OnSearchLatLong();

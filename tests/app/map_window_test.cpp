@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolBar>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -407,4 +408,30 @@ TEST_F(MapWindowFrameTest, ThePointGroupWindowGreysTheMenusUntilItOrItsViewClose
     Settle();
     EXPECT_EQ(g_PointGroupSearchDlg, nullptr);
     EXPECT_TRUE(frame_->menuBar()->actions().front()->isEnabled());
+}
+
+// The toolbar's Open Map Files is greyed while the Point Group Search window exists, and a
+// scripted or keyed use of it runs nothing meanwhile.
+TEST_F(MapWindowFrameTest, OpenMapFilesIsGreyedWhileThePointGroupWindowExists) {
+    const auto button = [this] {
+        for (QAction* action : frame_->findChildren<QAction*>()) {
+            if (action->data().toInt() == ID_TOOL_OPEN_MAP_FILES &&
+                qobject_cast<QToolBar*>(action->parent())) {
+                return action;
+            }
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_NE(button(), nullptr);
+    frame_->RefreshToolbar();
+    EXPECT_TRUE(button()->isEnabled());
+    EXPECT_TRUE(frame_->OnCommandMessage(ID_SEARCH_POINT_GROUP));
+    ASSERT_NE(g_PointGroupSearchDlg, nullptr);
+    frame_->RefreshToolbar();
+    EXPECT_FALSE(frame_->CommandEnabled(ID_TOOL_OPEN_MAP_FILES));
+    EXPECT_FALSE(button()->isEnabled());
+    EXPECT_EQ(g_PointGroupSearchDlg->PressButton(platform::IDCANCEL), 1);
+    Settle();
+    EXPECT_TRUE(frame_->CommandEnabled(ID_TOOL_OPEN_MAP_FILES));
+    EXPECT_TRUE(button()->isEnabled());
 }
