@@ -69,7 +69,9 @@ bool CTravelRouteDlg::OnInitDialog() {
     if (QListWidget* list = StopList()) {
         list->setDragDropMode(QAbstractItemView::InternalMove);
         list->setDefaultDropAction(Qt::MoveAction);
-        list->installEventFilter(new FocusOutWatcher(list, *this));
+        // Owned by the dialog's receiver: the list loses the focus once more as Qt deletes the
+        // dialog, when the dialog's own part is gone.
+        list->installEventFilter(new FocusOutWatcher(Receiver(), *this));
     }
     // Made hidden at start-up: without a project nothing is opened and no box shows.
     if (g_Settings.projectPath[0] == '\0' || !OpenRoute()) return true;

@@ -78,10 +78,11 @@ class CWnd : public CCmdTarget {
     virtual bool OnControlNotify(int id, int code);
 
     // The receiver of every signal connection that calls into this window (its controls'
-    // notifications, its timers, the buttons it makes). It lives exactly as long as the CWnd
-    // part of the window: Qt deletes a widget's children only after the window's own
-    // destructors have run, and a child that signals then (a line edit that loses the focus
-    // as its dialog goes) must not reach a window that is no longer whole.
+    // notifications, its timers, the buttons it makes), and the owner of the event filters
+    // that do. It lives exactly as long as the CWnd part of the window: Qt hides a widget and
+    // deletes its children only after the window's own destructors have run, and a child that
+    // signals then (a line edit that loses the focus as its dialog goes) must not reach a
+    // window that is no longer whole.
     QObject* Receiver() const { return receiver_.get(); }
 
   protected:

@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -30,6 +33,7 @@
 #include "tests/app/map_view_fixture.h"
 #include "tests/app/qt_app_test.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -434,4 +438,76 @@ TEST_F(MapWindowFrameTest, OpenMapFilesIsGreyedWhileThePointGroupWindowExists) {
     Settle();
     EXPECT_TRUE(frame_->CommandEnabled(ID_TOOL_OPEN_MAP_FILES));
     EXPECT_TRUE(button()->isEnabled());
+}
+
+namespace {
+
+struct ToolWindowCase {
+    const char* name;
+    int command;  // the command that opens it
+};
+
+// A map window closed by its close box while one of the tool windows is open and has the focus,
+// with a text typed into its first edit: the window goes, the tool window with it or hidden, and
+// the menus, the mouse mode and the tool windows are as with no tool open.
+class MapWindowClosedWithAToolTest : public MapWindowFrameTest,
+                                     public testing::WithParamInterface<ToolWindowCase> {};
+
+TEST_P(MapWindowClosedWithAToolTest, TheMapWindowGoesAndTheProgramIsBackToNormal) {
+    ASSERT_TRUE(frame_->OnCommandMessage(GetParam().command));
+    Settle();
+    QDialog* tool = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
+            tool = dialog;
+        }
+    }
+    ASSERT_NE(tool, nullptr) << "the tool window shows";
+    QApplication::setActiveWindow(tool);
+    Settle();
+    if (auto* edit = tool->findChild<QLineEdit*>()) {
+        edit->setFocus();
+        Settle();
+        edit->insert("7");
+    }
+    auto* child = frame_->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    child->close();  // as the close box does: the window is deleted from the event loop
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+    EXPECT_TRUE(frame_->Children().empty());
+    EXPECT_EQ(g_PointGroupSearchDlg, nullptr);
+    EXPECT_EQ(g_ViewMode, kViewModeNormal);
+    EXPECT_TRUE(frame_->menuBar()->actions().front()->isEnabled());
+    for (QDialog* dialog : frame_->findChildren<QDialog*>()) {
+        EXPECT_FALSE(dialog->isVisible()) << dialog->windowTitle().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, MapWindowClosedWithAToolTest,
+                         testing::Values(ToolWindowCase{"PointGroupSearch", ID_SEARCH_POINT_GROUP},
+                                         ToolWindowCase{"TravelRoute", ID_ROUTE},
+                                         ToolWindowCase{"LabelsSelect", ID_LABELS},
+                                         ToolWindowCase{"Zoom", ID_ZOOM},
+                                         ToolWindowCase{"Scroll", ID_SCROLL_TOOL}),
+                         testing_support::CaseName());
+
+}  // namespace
+
+// A Travel Route dialog that goes while it shows with the focus in its stop list: the list
+// loses the focus as Qt deletes the dialog, and its drag watcher must not reach the dialog, whose
+// own part is gone by then.
+TEST_F(MapWindowFrameTest, ATravelRouteDialogGoesWhileItsListHasTheFocus) {
+    auto* route = new CTravelRouteDlg(frame_.get());
+    ASSERT_TRUE(route->Create());
+    route->ShowWindow(platform::gui::SW_SHOW);
+    QApplication::setActiveWindow(route);
+    QListWidget* list = route->StopList();
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    delete route;
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus->window() == frame_.get());
 }
