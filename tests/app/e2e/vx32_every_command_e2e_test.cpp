@@ -32,13 +32,6 @@ constexpr uintmax_t kSettingsSize = 936;
 constexpr int kPointGroupSearch = 32901;
 constexpr int kOpenMapFilesButton = 32896;
 
-// The project (.PJ1) with the map in slot 0 (the map list: 12 names of 256 bytes at 1280).
-void WriteProject(const fs::path& path, const std::string& map) {
-    testing_support::ByteWriter w;
-    w.Zeros(1280).Text(map, 256).Zeros(kProjectSize - 1280 - 256);
-    w.WriteTo(path.string());
-}
-
 // Every command with its answers in `state`.
 std::string CommandsIn(ProgramState state) {
     std::string script;
@@ -62,7 +55,7 @@ TEST_F(Vx32Run, EveryCommandOfTheMenusAndToolbarRunsInEachStateAndFileExitEndsTh
     fs::create_directory(root_ / "maps");
     const std::string map = (root_ / "maps" / "oak").string();
     testing_support::WriteMap(map, testing_support::OakStreetMap());
-    WriteProject(Prog() / "Default.PJ1", map);
+    testing_support::WriteProjectWithMaps(Prog() / "Default.PJ1", {map});
     const std::string script = "wait 1000\n" + CommandsIn(ProgramState::kMap) + "command " +
                                std::to_string(kPointGroupSearch) + "\n" +
                                CommandsIn(ProgramState::kToolWindow) + "dialog 179 press CANCEL\n" +
@@ -70,13 +63,7 @@ TEST_F(Vx32Run, EveryCommandOfTheMenusAndToolbarRunsInEachStateAndFileExitEndsTh
                                "command 32772\npress 1000\npress OK\n" +
                                CommandsIn(ProgramState::kNoMap) + "command " +
                                std::to_string(kExitCommand) + "\n";
-    Answer(script);
-    QProcess& program = Start(Prog());
-    ASSERT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }))
-        << "File, Exit did not end the program\n"
-        << ReadFileText(TranscriptPath());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    RunUntilExit(script);
     EXPECT_EQ(SizeOf(Prog() / "Vx32.set"), kSettingsSize) << "the settings are written at exit";
     EXPECT_EQ(SizeOf(Prog() / "Default.PJ1"), kProjectSize);
 

@@ -40,6 +40,17 @@ inline uintmax_t SizeOf(const fs::path& path) {
     return ec ? 0 : size;
 }
 
+// A project (.PJ1) naming `maps` in its first map slots (12 names of 256 bytes at 1280), with
+// its map window maximised (picture slot 0's byte at 4416), as a new project has it.
+inline void WriteProjectWithMaps(const fs::path& path, const std::vector<std::string>& maps) {
+    ByteWriter w;
+    w.Zeros(1280);
+    for (size_t slot = 0; slot < 12; ++slot) w.Text(slot < maps.size() ? maps[slot] : "", 256);
+    w.Zeros(4416 - w.Size()).U32(1);
+    w.Zeros(kProjectSize - w.Size());
+    w.WriteTo(path.string());
+}
+
 class Vx32Run : public testing::Test {
   protected:
     void SetUp() override {
@@ -136,6 +147,18 @@ class Vx32Run : public testing::Test {
             << "the command file was not run\n"
             << ReadFileText(TranscriptPath());
         return ReadFileText((Prog() / "Vx32.LOG").string());
+    }
+
+    // Starts the program in its folder with `script`, which ends with File, Exit, and waits
+    // until it has ended by itself: a normal end with status 0.
+    void RunUntilExit(const std::string& script) {
+        Answer(script);
+        QProcess& program = Start(Prog());
+        ASSERT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }))
+            << "File, Exit did not end the program\n"
+            << ReadFileText(TranscriptPath());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << ReadFileText(TranscriptPath());
+        EXPECT_EQ(program.exitCode(), 0);
     }
 
     // Ends the program as the desktop's log-out does and waits for it.

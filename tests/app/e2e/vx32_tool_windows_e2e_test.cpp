@@ -31,15 +31,6 @@ constexpr size_t kSettingsProjectAt = 72;  // the project's path, 256 characters
 constexpr size_t kSlot0ClientAt = 4400;
 constexpr size_t kSlot0ZoomedAt = 4416;
 
-// The project with the map in slot 0 (the map list: 12 names of 256 bytes at 1280) and its map
-// window maximised, as a new project has it.
-void WriteProject(const fs::path& path, const std::string& map) {
-    testing_support::ByteWriter w;
-    w.Zeros(1280).Text(map, 256).Zeros(kSlot0ZoomedAt - 1280 - 256).U32(1);
-    w.Zeros(kProjectSize - w.Size());
-    w.WriteTo(path.string());
-}
-
 class Vx32Windows : public testing_support::Vx32Run {
   protected:
     // A program folder with the one-street map in "Default.PJ1" and in "Other.PJ1", and no
@@ -49,8 +40,8 @@ class Vx32Windows : public testing_support::Vx32Run {
         fs::create_directory(root_ / "maps");
         const std::string map = (root_ / "maps" / "oak").string();
         testing_support::WriteMap(map, testing_support::OakStreetMap());
-        WriteProject(Prog() / "Default.PJ1", map);
-        WriteProject(Prog() / "Other.PJ1", map);
+        testing_support::WriteProjectWithMaps(Prog() / "Default.PJ1", {map});
+        testing_support::WriteProjectWithMaps(Prog() / "Other.PJ1", {map});
     }
 
     // Runs `script` after Draw Overall Map (the map window then has its picture, which it keeps
@@ -58,13 +49,7 @@ class Vx32Windows : public testing_support::Vx32Run {
     // with status 0, writes its settings and leaves no box unanswered.
     void RunToExit(const std::string& script) {
         fs::remove(TranscriptPath());
-        Answer("wait 1000\ncommand 32796\n" + script + "command 57665\n");
-        QProcess& program = Start(Prog());
-        ASSERT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }))
-            << "File, Exit did not end the program\n"
-            << ReadFileText(TranscriptPath());
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << ReadFileText(TranscriptPath());
-        EXPECT_EQ(program.exitCode(), 0);
+        RunUntilExit("wait 1000\ncommand 32796\n" + script + "command 57665\n");
         EXPECT_EQ(SizeOf(Prog() / "Vx32.set"), kSettingsSize) << "the settings are written at exit";
         const std::string text = ReadFileText(TranscriptPath());
         EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
