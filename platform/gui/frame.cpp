@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -338,7 +339,21 @@ std::vector<CCmdTarget*> CMDIFrameWnd::CommandRoute() {
 }
 
 void CMDIFrameWnd::MDICascade() {
-    area_->cascadeSubWindows();
+    // Bottom to top: the window in front stays in front, last and furthest down.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isHidden() && !window->isMinimized()) windows.push_back(window);
+    }
+    if (windows.empty()) return;
+    const int step =
+        windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
+    const std::vector<QRect> places =
+        Cascade(static_cast<int>(windows.size()), area_->viewport()->rect(), step);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
 }
 
 void CMDIFrameWnd::MDITile() {

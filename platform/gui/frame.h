@@ -148,7 +148,8 @@ class CMDIFrameWnd : public CFrameWnd {
     QMdiArea* MdiArea() const { return area_; }
 
     // Window, Cascade: the child windows that are not minimised, in a cascade from the top-left
-    // corner, each a step right of and below the one before.
+    // corner, each a title bar's height right of and below the one before (Cascade), the
+    // window in front last.
     void MDICascade();
     // Window, Tile: the same windows cover the area without overlapping (TileHorizontally),
     // above the row of minimised ones.

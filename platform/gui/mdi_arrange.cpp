@@ -5,6 +5,21 @@
 
 namespace platform::gui {
 
+std::vector<QRect> Cascade(int count, const QRect& area, int step) {
+    std::vector<QRect> rects;
+    if (count <= 0 || area.isEmpty()) return rects;
+    step = std::max(step, 1);
+    // How many steps fit before a window would be smaller than half the area.
+    const int room = std::min(area.width() - area.width() / 2, area.height() - area.height() / 2);
+    const int steps = std::min(count - 1, room / step);
+    const QSize size(area.width() - steps * step, area.height() - steps * step);
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % (steps + 1)) * step;
+        rects.emplace_back(area.topLeft() + QPoint(offset, offset), size);
+    }
+    return rects;
+}
+
 std::vector<QRect> TileHorizontally(int count, const QRect& area) {
     std::vector<QRect> rects;
     if (count <= 0 || area.isEmpty()) return rects;

@@ -141,6 +141,8 @@ TEST_F(Vx32Windows, WindowAndViewCommandsLayOutTheMapWindowsAndHideTheBars) {
     EXPECT_EQ(cascaded.zoomed, 0u);
     EXPECT_LT(cascaded.width, maximised.width);
     EXPECT_LT(cascaded.height, maximised.height);
+    EXPECT_GT(cascaded.width, maximised.width / 2) << "a window to work in";
+    EXPECT_GT(cascaded.height, maximised.height / 2);
 }
 
 }  // namespace

@@ -241,12 +241,18 @@ TEST_F(RoutingTest, TheWindowCommandsCascadeTileAndArrangeTheChildWindows) {
 
     ASSERT_TRUE(frame_.CommandEnabled(ID_WINDOW_CASCADE));
     frame_.SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
-    for (size_t i = 0; i < windows.size(); ++i) {
-        EXPECT_FALSE(windows[i]->isMaximized());
-        EXPECT_TRUE(room.contains(windows[i]->geometry())) << i;
+    // From the back to the front; the window in front (the maximised one) stays in front.
+    const QList<QMdiSubWindow*> stack = frame_.MdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    EXPECT_EQ(stack.back(), child_);
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        EXPECT_FALSE(stack[i]->isMaximized());
+        EXPECT_TRUE(room.contains(stack[i]->geometry())) << i;
+        EXPECT_GE(stack[i]->width(), room.width() / 2) << i << " a window to work in";
+        EXPECT_GE(stack[i]->height(), room.height() / 2) << i;
         if (i == 0) continue;
-        EXPECT_GT(windows[i]->x(), windows[i - 1]->x()) << i << " right of the one before";
-        EXPECT_GT(windows[i]->y(), windows[i - 1]->y()) << i << " below the one before";
+        EXPECT_GT(stack[i]->x(), stack[i - 1]->x()) << i << " right of the one behind";
+        EXPECT_GT(stack[i]->y(), stack[i - 1]->y()) << i << " below the one behind";
     }
 
     ASSERT_TRUE(frame_.CommandEnabled(ID_WINDOW_TILE_HORZ));
@@ -322,6 +328,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {QRect(10, 20, 400, 300), QRect(10, 320, 400, 300), QRect(410, 20, 400, 200),
                   QRect(410, 220, 400, 200), QRect(410, 420, 400, 200)}}),
     testing_support::CaseName());
+
+// Three windows cascade in steps of 20 in an area of 400 x 300 from (10, 20), each 360 x 260;
+// eight go back to the corner once a window would be smaller than half the area (7 steps of 20
+// fit in 150, the half of 300).
+TEST(CascadeTest, WindowsStepDownFromTheCornerAndBeginAgainBelowHalfTheArea) {
+    EXPECT_EQ(platform::gui::Cascade(3, QRect(10, 20, 400, 300), 20),
+              (std::vector<QRect>{QRect(10, 20, 360, 260), QRect(30, 40, 360, 260),
+                                  QRect(50, 60, 360, 260)}));
+    const std::vector<QRect> many = platform::gui::Cascade(9, QRect(0, 0, 400, 300), 20);
+    ASSERT_EQ(many.size(), 9u);
+    EXPECT_EQ(many[7], QRect(140, 140, 260, 160));
+    EXPECT_EQ(many[8], QRect(0, 0, 260, 160));
+}
 
 // Icons of 160 x 30 in an area 400 wide: two to a row along the bottom, the third above.
 TEST(ArrangeIconsTest, IconsLineUpAlongTheBottomInRowsUpwards) {
