@@ -78,7 +78,7 @@ class FleetorRun : public testing::Test {
             }
         }
         for (const std::string& file : errorFiles_) {
-            testing_support::ExpectNoQtWarnings(file, "Fleetor");
+            testing_support::ExpectNoQtWarnings(file, "Fleetor", expectedQtWarnings_);
         }
         app_.reset();
     }
@@ -172,6 +172,8 @@ class FleetorRun : public testing::Test {
     // Set for the programs started, on top of the test's own environment.
     std::vector<std::pair<QString, QString>> programEnvironment_;
     std::vector<std::string> errorFiles_;  // each run's error output
+    // The starts of the Qt warnings a case brings about on purpose (ExpectNoQtWarnings).
+    std::vector<std::string> expectedQtWarnings_;
 };
 
 TEST_F(FleetorRun, LogsValidInvalidAndOverlongDatagramsAndWritesTheDailyFile) {
@@ -592,6 +594,9 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
     OwnServer server{folder_ + "/pg"};
     ASSERT_EQ(server.Start(folder_), "");
     ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
+    // Qt's ODBC driver reports each statement that the server's restart broke off; the log
+    // view says what became of the record.
+    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement"};
     WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
     StartServer();
     const auto count = [this](const std::string& line) {

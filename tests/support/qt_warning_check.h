@@ -7,8 +7,10 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/support/byte_writer.h"
 #include "tests/support/qt_warnings.h"
@@ -26,12 +28,18 @@ inline void WatchQtMessages(QProcess& program, QProcessEnvironment env,
 }
 
 // Shows the error output of `program` (its name, for the failure) and fails the test for each
-// Qt warning in it.
-inline void ExpectNoQtWarnings(const std::string& errorFile, const std::string& program) {
+// Qt warning in it, but those that begin with one of `expected` (after "qt-warning: "): what a
+// test brings about on purpose, such as Qt's database driver reporting a statement that failed
+// while the test had stopped the database server.
+inline void ExpectNoQtWarnings(const std::string& errorFile, const std::string& program,
+                               const std::vector<std::string>& expected = {}) {
     const std::string output = ReadFileText(errorFile);
     std::fputs(output.c_str(), stderr);
     for (const std::string& warning : QtWarnings(output)) {
-        ADD_FAILURE() << program << " printed a Qt warning: " << warning;
+        const bool allowed = std::any_of(expected.begin(), expected.end(), [&](const auto& start) {
+            return warning.rfind("qt-warning: " + start, 0) == 0;
+        });
+        if (!allowed) ADD_FAILURE() << program << " printed a Qt warning: " << warning;
     }
 }
 
