@@ -497,8 +497,8 @@ TEST_F(Vx32Run, APictureSlotIsSavedAndRestoredFromTheDrawMenu) {
     })) << ReadFileText(TranscriptPath());
     Terminate(program);
     const std::string text = ReadFileText(TranscriptPath());
-    // The transcript names the dialog by its table's caption, before the dialog retitles it.
-    EXPECT_TRUE(TranscriptHas("dialog 163 Enter Text:")) << text;
+    // The transcript names the dialog by the title it opens with (its table says "Enter Text:").
+    EXPECT_TRUE(TranscriptHas("dialog 163 Save Screen Picture")) << text;
     EXPECT_TRUE(TranscriptHas("dialog-end 163 1")) << text;
     EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
     EXPECT_EQ(text.find("script line"), std::string::npos) << text;

@@ -46,8 +46,8 @@ TEST_F(Vx32Run, HelpContentsOffersTheDemosTopicsAndShowsTheChosenOne) {
     EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
     EXPECT_EQ(text.find("script line"), std::string::npos) << text;
     EXPECT_EQ(text.find("box "), std::string::npos) << text;
-    // The transcript names the list before it takes its title.
-    const std::string list = "dialog 164 --- Select ---\n";
+    // The transcript names the list by the title it opens with (its table's is "--- Select ---").
+    const std::string list = "dialog 164 --- Help Information Topics --- \n";
     const size_t first = text.find(list);
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find("dialog-end 164 1\n" + list, first), std::string::npos)
