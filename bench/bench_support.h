@@ -1,11 +1,17 @@
 // What the benchmark programs share: a temporary folder of their own, shell lines run in it with
-// quoted arguments, and the demo map "Demo" built with the steps of scripts/build-demo.sh
-// (vxmap tiger, create, import --latlong, sort, index).
+// quoted arguments, the demo map "Demo" built with the steps of scripts/build-demo.sh
+// (vxmap tiger, create, import --latlong, sort, index), and a reporter that keeps each run's
+// time so that a program can print its ratios to a reference run at the end.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -45,5 +51,29 @@ inline bool BuildDemoMap(const std::filesystem::path& folder, const std::string&
                                    " import --latlong Demo demo.txt && " + vxmap +
                                    " sort Demo && " + vxmap + " index Demo");
 }
+
+// The console output as usual; besides, the real time per iteration of each run, by its name
+// ("Streets/overall/real_time"): the median of its repetitions when it has some.
+class TimeKeepingReporter : public benchmark::ConsoleReporter {
+  public:
+    TimeKeepingReporter() : ConsoleReporter(OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+    }
+    // In the run's time unit; none when the run was not made or failed.
+    [[nodiscard]] std::optional<double> RealTime(const std::string& name) const {
+        const auto it = times_.find(name);
+        if (it == times_.end()) return std::nullopt;
+        return it->second;
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
 
 }  // namespace bench

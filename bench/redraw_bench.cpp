@@ -1,16 +1,25 @@
-// One redraw of the demo map (Autauga County, built from resources/demo/ as scripts/build-demo.sh
-// does it) at overall scale: the window is the map's .MP1 bounding box fitted to an 800 x 600
-// picture. BM_DrawStreets times the streets pass (DrawStreets with the default line styles and
-// QuickDraw on, as the default settings have it) into a CBitmap selected into a memory CDC.
-// BM_BareQPainterBaseline times, in the same run, a plain drawing of the same segments: one
-// QPainter::drawLine per segment into a QImage of the same size after a double-precision
-// transform. The baseline's segments are read once before its timing (with the same iterator,
-// the same type visibility test and the same clip as the streets pass) into a vector of map
-// coordinates, so it leaves out the record walk that the streets pass does from the map files.
-// The baseline draws with each type's pen width and colour A; it has no dash patterns, no
-// colour B line and no QuickDraw thinning (the streets pass draws a segment smaller than a pixel
-// on both axes as a one-pixel line, and every second one not at all). The counters give the
-// segments drawn and how many of them are smaller than a pixel.
+// The passes of one full redraw of the demo map (Autauga County, built from resources/demo/ as
+// scripts/build-demo.sh does it) into an 800 x 600 picture, at two extents:
+//   overall     the map's .MP1 bounding box fitted to the picture;
+//   prattville  a window one mile wide (at the map's own scale) centred on Prattville.
+// For each extent, in this order and in the same run:
+//   BareQPainter  the reference: one QPainter::drawLine per segment into a QImage of the same
+//                 size after a double-precision transform, each with its type's pen width and
+//                 colour A; no dash patterns, no colour B line, no QuickDraw thinning. Its
+//                 segments are read once before its timing (with the streets pass's iterator,
+//                 type visibility test and clip) into a vector of map coordinates, so it leaves
+//                 out the record walk that the passes do from the map files;
+//   Boundaries    the boundaries pass (DrawBoundaries with the default area fills);
+//   Streets       the streets step of the redraw: the wide-street pre-pass (which draws nothing
+//                 while the window is wider than the wide-street range), then the streets pass
+//                 (DrawStreets with the default line styles and QuickDraw on, as the default
+//                 settings have it);
+//   Labels        the label layer as a full redraw runs it (LabelLayer::DrawLabels, keep 0):
+//                 the automatic labels made again into a .PJ2 of the bench's folder and drawn;
+//   Redraw        the three one after the other, in the redraw's order.
+// Each pass draws into a CBitmap selected into a memory context, with no progress calls. At the
+// end the program prints each pass's time as a ratio to the bare pass of its extent (the goal
+// is at most 1.5 for the streets, the boundaries, the labels and the whole redraw).
 //
 // The map is built once at the start into a temporary folder by running vxmap (tiger, create,
 // import --latlong, sort, index). The Qt platform is set to offscreen in main; no widgets.
@@ -29,17 +38,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "draw/boundary_drawing.h"
+#include "draw/label_layer.h"
 #include "draw/street_drawing.h"
+#include "draw/symbols/token_table.h"
 #include "draw/view_transform.h"
+#include "draw/wide_streets.h"
+#include "labels/label_record.h"
+#include "mapdata/lambert_projection.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
-#include "mapdata/tools.h"
 #include "platform/paint/dc.h"
 #include "platform/paint/gdi_objects.h"
 #include "project/project_record.h"
@@ -52,28 +67,89 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+// Prattville, Alabama, the county seat, and the width of the zoomed-in window there.
+constexpr double kPrattvilleLatitude = 32.4640;
+constexpr double kPrattvilleLongitude = -86.4597;
+constexpr double kZoomMiles = 1.0;
 
 fs::path BenchFolder() {
     static const fs::path folder = bench::MakeBenchFolder("redraw_bench");
     return folder;
 }
 
-// A segment as the baseline draws it: map coordinates and the line type.
+// A segment as the bare pass draws it: map coordinates and the line type.
 struct Segment {
     int32_t x1, y1, x2, y2;
     int type;
 };
 
-// What both benchmarks share: the open map, the default styles and the fitted window.
+// One extent: its window, what the passes draw with there, and the bare pass's segments.
+struct Extent {
+    const char* name = "";
+    ViewTransform transform;
+    std::optional<StreetPassInput> streets;
+    std::optional<LabelLayerInput> labels;
+    std::vector<Segment> segments;  // what the streets pass draws, clipped to the window
+    int32_t subPixel = 0;           // of them, smaller than a pixel on both axes (QuickDraw)
+};
+
+// What every benchmark shares: the open map, the default project and symbols, the label files.
 struct Scene {
     MapSet set;
     std::unique_ptr<ProjectRecord> project = std::make_unique<ProjectRecord>();
-    ViewTransform transform;
-    std::optional<StreetPassInput> input;  // set once the styles are in place
-    std::vector<Segment> segments;         // what the streets pass draws, clipped to the window
-    int32_t subPixel = 0;                  // of them, smaller than a pixel on both axes (QuickDraw)
+    TokenTable tokens;
+    LabelFile autoLabels;
+    LabelFile userLabels;
+    std::array<Extent, 2> extents;
     bool ready = false;
 };
+
+LabelStyleTables LabelStyles(const ProjectRecord& p) {
+    return LabelStyleTables{.pointSymbols = p.pointSymbols,
+                            .pointLabels = p.pointLabels,
+                            .lineStyles = p.lineStyles,
+                            .lineLabels = p.lineLabels,
+                            .areaFills = p.areaFills,
+                            .areaLabels = p.areaLabels,
+                            .highwaySigns = p.highwaySigns,
+                            .drawMode = p.drawMode};
+}
+
+// The inputs of the passes at the extent's window, as the map view makes them.
+void Prepare(Scene& s, Extent& e) {
+    const MapRect window = e.transform.GetWindow();
+    StreetPassInput& in = e.streets.emplace(
+        StreetPassInput{.transform = &e.transform, .styles = s.project->lineStyles});
+    in.tokens = &s.tokens;
+    in.oneWay = s.project->oneWayArrow;
+    in.drawMode = s.project->drawMode;
+    in.quickDraw = g_Settings.quickDraw;
+    in.windowWidth = int64_t{window.x2} - window.x1;
+    e.labels.emplace(LabelLayerInput{.transform = &e.transform,
+                                     .set = &s.set,
+                                     .tokens = &s.tokens,
+                                     .styles = LabelStyles(*s.project),
+                                     .userLabels = &s.userLabels,
+                                     .autoLabels = &s.autoLabels,
+                                     .autoLabelsOn = s.project->labelSwitches.autoLabelsOn,
+                                     .colors = &g_ColorTable,
+                                     .alwaysRange = AlwaysShowRange()});
+
+    // The segments the streets pass draws, read with its iterator, visibility test and clip.
+    const PixelUnits units = e.transform.PixelSize();
+    int32_t index = -1;
+    LineRecord line;
+    LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, s.set);
+    while (lines.Next() == 1) {
+        if (!IsLineTypeShown(in.styles, line.type, in.drawMode, in.windowWidth)) continue;
+        if (line.ClipTo(window) == 0) continue;
+        e.segments.push_back(Segment{line.x1, line.y1, line.x2, line.y2, line.type});
+        if (std::abs(int64_t{line.x2} - line.x1) < units.ux &&
+            std::abs(int64_t{line.y2} - line.y1) < units.uy) {
+            ++e.subPixel;
+        }
+    }
+}
 
 Scene& TheScene() {
     static Scene* scene = [] {
@@ -82,100 +158,84 @@ Scene& TheScene() {
         char name[512];
         std::snprintf(name, sizeof name, "%s", (BenchFolder() / "Demo").string().c_str());
         if (!s->set.OpenMap(0, name) || !s->set.SelectMap(0)) return s;
+        s->tokens.Load(VX_DEMO_TOKENS);
+        // Both missing: no user labels, and the first automatic label written makes the .PJ2.
+        s->autoLabels.OpenLabels((BenchFolder() / "Bench.PJ2").string());
+        s->userLabels.OpenLabels((BenchFolder() / "Bench.PJ3").string());
+        s->project->Initialize();
 
+        Extent& overall = s->extents[0];
+        overall.name = "overall";
         int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         s->set.Mp1().Header().GetBounds(x1, y1, x2, y2);
-        s->transform.SetViewport(0, 0, kWidth, kHeight);
-        s->transform.SetWindow(x1, y1, x2, y2);
+        overall.transform.SetViewport(0, 0, kWidth, kHeight);
+        overall.transform.SetWindow(x1, y1, x2, y2);
 
-        std::memset(s->project.get(), 0, sizeof(ProjectRecord));
-        s->project->SetStreetStyleDefaults();
-        s->project->oneWayArrow.Init(g_ColorTable, 0);
-        StreetPassInput& in = s->input.emplace(
-            StreetPassInput{.transform = &s->transform, .styles = s->project->lineStyles});
-        in.tokens = nullptr;  // the demo map has no one-way streets: no symbol is drawn
-        in.oneWay = s->project->oneWayArrow;
-        in.drawMode = s->project->drawMode;
-        in.quickDraw = g_Settings.quickDraw;
-        const MapRect window = s->transform.GetWindow();
-        in.windowWidth = int64_t{window.x2} - window.x1;
-        in.wideDrawn = false;
-
-        // The segments the streets pass draws, read with its iterator, visibility test and clip.
-        int32_t index = -1;
-        LineRecord line;
-        LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, s->set);
-        while (lines.Next() == 1) {
-            if (!IsLineTypeShown(in.styles, line.type, in.drawMode, in.windowWidth)) continue;
-            if (line.ClipTo(window) == 0) continue;
-            const Segment seg{line.x1, line.y1, line.x2, line.y2, line.type};
-            s->segments.push_back(seg);
-            const PixelUnits units = s->transform.PixelSize();
-            if (std::abs(int64_t{seg.x2} - seg.x1) < units.ux &&
-                std::abs(int64_t{seg.y2} - seg.y1) < units.uy) {
-                ++s->subPixel;
-            }
+        Extent& zoomed = s->extents[1];
+        zoomed.name = "prattville";
+        double parallel1 = 0, parallel2 = 0, originLat = 0, originLong = 0, scale = 0;
+        LambertProjection projection;
+        int32_t cx = 0, cy = 0;
+        if (s->set.GetProjection(parallel1, parallel2, originLat, originLong, scale) != 1 ||
+            projection.Setup(parallel1, parallel2, originLat, originLong, scale) != 1 ||
+            projection.ToMap(cx, cy, kPrattvilleLatitude, kPrattvilleLongitude) != 1) {
+            return s;
         }
+        zoomed.transform.SetViewport(0, 0, kWidth, kHeight);
+        zoomed.transform.SetWindowByWidth(kZoomMiles * 1000000.0 / scale, static_cast<double>(cx),
+                                         static_cast<double>(cy));
+
+        for (Extent& e : s->extents) Prepare(*s, e);
+        // Whether the wide-street pre-pass draws at each extent, which the streets pass reads
+        // to leave the widened types to it (drawn once here, on a picture of its own).
+        platform::paint::CBitmap scratch;
+        if (!scratch.CreateBitmap(kWidth, kHeight)) return s;
+        platform::paint::CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        platform::paint::CBitmap* previous = dc.SelectObject(&scratch);
+        for (Extent& e : s->extents) {
+            e.streets->wideDrawn = DrawWideStreets(dc, s->set, *e.streets, s->project->wideStreet,
+                                                   WideStreetProgress{}) == 1;
+        }
+        dc.SelectObject(previous);
         s->ready = true;
         return s;
     }();
     return *scene;
 }
 
-void Report(benchmark::State& state, const Scene& scene) {
-    const auto count = static_cast<double>(scene.segments.size());
+void Report(benchmark::State& state, const Extent& e) {
+    const auto count = static_cast<double>(e.segments.size());
     state.counters["segments"] = count;
-    state.counters["subpixel"] = scene.subPixel;
+    state.counters["subpixel"] = e.subPixel;
     state.counters["segments/s"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_DrawStreets(benchmark::State& state) {
+void BareQPainter(benchmark::State& state, int which) {
     Scene& scene = TheScene();
     if (!scene.ready) {
         state.SkipWithError("the demo map could not be built or opened");
         return;
     }
-    platform::paint::CBitmap bitmap;
-    if (!bitmap.CreateBitmap(kWidth, kHeight)) {
-        state.SkipWithError("no bitmap");
-        return;
-    }
-    platform::paint::CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    platform::paint::CBitmap* previous = dc.SelectObject(&bitmap);
-    const StreetPassProgress progress;
-    for (auto _ : state) {
-        DrawStreets(&dc, scene.set, *scene.input, progress);
-        benchmark::ClobberMemory();
-    }
-    dc.SelectObject(previous);
-    Report(state, scene);
-}
-
-void BM_BareQPainterBaseline(benchmark::State& state) {
-    Scene& scene = TheScene();
-    if (!scene.ready) {
-        state.SkipWithError("the demo map could not be built or opened");
-        return;
-    }
+    const Extent& e = scene.extents[static_cast<size_t>(which)];
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     // The type's pen width and colour A, as the streets pass's pen A.
     std::array<QPen, kLineTypes> pens;
     for (int t = 0; t < kLineTypes; ++t) {
-        const LineStyleRecord& style = scene.input->styles[static_cast<size_t>(t)];
+        const LineStyleRecord& style = e.streets->styles[static_cast<size_t>(t)];
         const uint32_t colour = style.colorA == kNoColor ? 0u : style.colorA;
         pens[static_cast<size_t>(t)] =
             QPen(QColor(platform::paint::ToQRgb(colour)), style.penWidth < 1 ? 1 : style.penWidth);
     }
-    const WindowF w = scene.transform.GetWindowF();
-    const double scale = scene.transform.Scale();
-    const double bottom = scene.transform.ViewportBottom();
+    const WindowF w = e.transform.GetWindowF();
+    const double scale = e.transform.Scale();
+    const double bottom = e.transform.ViewportBottom();
     for (auto _ : state) {
         QPainter painter(&image);
         int current = -1;
-        for (const Segment& s : scene.segments) {
+        for (const Segment& s : e.segments) {
             if (s.type != current) {
                 current = s.type;
                 painter.setPen(pens[static_cast<size_t>(s.type)]);
@@ -186,11 +246,110 @@ void BM_BareQPainterBaseline(benchmark::State& state) {
         painter.end();
         benchmark::ClobberMemory();
     }
-    Report(state, scene);
+    Report(state, e);
 }
 
-BENCHMARK(BM_DrawStreets)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareQPainterBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+void Boundaries(Scene& s, Extent& e, platform::paint::CDC& dc) {
+    DrawBoundaries(dc, s.set, e.transform, s.tokens, s.project->areaFills, BoundaryPassProgress{});
+}
+
+void WideStreets(Scene& s, Extent& e, platform::paint::CDC& dc) {
+    DrawWideStreets(dc, s.set, *e.streets, s.project->wideStreet, WideStreetProgress{});
+}
+
+void Streets(Scene& s, Extent& e, platform::paint::CDC& dc) {
+    DrawStreets(&dc, s.set, *e.streets, StreetPassProgress{});
+}
+
+void Labels(Scene&, Extent& e, platform::paint::CDC& dc) {
+    LabelLayer layer(dc, *e.labels, LabelPassProgress{});
+    layer.DrawLabels(0, 0);
+}
+
+void Redraw(Scene& s, Extent& e, platform::paint::CDC& dc) {
+    Boundaries(s, e, dc);
+    WideStreets(s, e, dc);
+    Streets(s, e, dc);
+    Labels(s, e, dc);
+}
+
+using Pass = void (*)(Scene&, Extent&, platform::paint::CDC&);
+
+void RunPass(benchmark::State& state, int which, Pass pass) {
+    Scene& scene = TheScene();
+    if (!scene.ready) {
+        state.SkipWithError("the demo map could not be built or opened");
+        return;
+    }
+    Extent& e = scene.extents[static_cast<size_t>(which)];
+    platform::paint::CBitmap bitmap;
+    if (!bitmap.CreateBitmap(kWidth, kHeight)) {
+        state.SkipWithError("no bitmap");
+        return;
+    }
+    platform::paint::CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    platform::paint::CBitmap* previous = dc.SelectObject(&bitmap);
+    for (auto _ : state) {
+        pass(scene, e, dc);
+        benchmark::ClobberMemory();
+    }
+    dc.SelectObject(previous);
+    Report(state, e);
+}
+
+struct NamedPass {
+    const char* name;
+    Pass pass;
+};
+constexpr NamedPass kPasses[] = {{"Boundaries", Boundaries},
+                                 {"WideStreets", WideStreets},
+                                 {"Streets", Streets},
+                                 {"Labels", Labels},
+                                 {"Redraw", Redraw}};
+constexpr const char* kExtentNames[] = {"overall", "prattville"};
+
+std::string RunName(const char* what, int which) {
+    return std::string(what) + "/" + kExtentNames[which] + "/real_time";
+}
+
+// Each extent's passes right after its bare pass: the machine is shared, and a ratio of two
+// times taken minutes apart would measure its load as much as the drawing.
+const bool kRegistered = [] {
+    for (int which = 0; which < 2; ++which) {
+        const std::string extent = kExtentNames[which];
+        benchmark::RegisterBenchmark(("BareQPainter/" + extent).c_str(),
+                                     [which](benchmark::State& s) { BareQPainter(s, which); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        for (const NamedPass& p : kPasses) {
+            benchmark::RegisterBenchmark(
+                (std::string(p.name) + "/" + extent).c_str(),
+                [which, pass = p.pass](benchmark::State& s) { RunPass(s, which, pass); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    return true;
+}();
+
+void PrintRatios(const bench::TimeKeepingReporter& times) {
+    std::printf("\nTime of each pass / time of the bare QPainter pass of its extent (goal: at most "
+                "1.5)\n");
+    for (int which = 0; which < 2; ++which) {
+        const std::optional<double> bare = times.RealTime(RunName("BareQPainter", which));
+        std::printf("  %-11s", kExtentNames[which]);
+        for (const NamedPass& p : kPasses) {
+            const std::optional<double> pass = times.RealTime(RunName(p.name, which));
+            if (bare && pass && *bare > 0.0) {
+                std::printf("  %s %.2f", p.name, *pass / *bare);
+            } else {
+                std::printf("  %s -", p.name);
+            }
+        }
+        std::printf("\n");
+    }
+}
 
 }  // namespace
 
@@ -200,8 +359,10 @@ int main(int argc, char** argv) {
     g_ColorTable.SetDefaults();
     g_Settings.SetDefaults();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TimeKeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintRatios(reporter);
     TheScene().set.CloseAll();
     std::error_code ignored;
     fs::remove_all(BenchFolder(), ignored);
