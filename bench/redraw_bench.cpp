@@ -183,7 +183,7 @@ Scene& TheScene() {
         }
         zoomed.transform.SetViewport(0, 0, kWidth, kHeight);
         zoomed.transform.SetWindowByWidth(kZoomMiles * 1000000.0 / scale, static_cast<double>(cx),
-                                         static_cast<double>(cy));
+                                          static_cast<double>(cy));
 
         for (Extent& e : s->extents) Prepare(*s, e);
         // Whether the wide-street pre-pass draws at each extent, which the streets pass reads
@@ -334,8 +334,9 @@ const bool kRegistered = [] {
 }();
 
 void PrintRatios(const bench::TimeKeepingReporter& times) {
-    std::printf("\nTime of each pass / time of the bare QPainter pass of its extent (goal: at most "
-                "1.5)\n");
+    std::printf(
+        "\nTime of each pass / time of the bare QPainter pass of its extent (goal: at most "
+        "1.5)\n");
     for (int which = 0; which < 2; ++which) {
         const std::optional<double> bare = times.RealTime(RunName("BareQPainter", which));
         std::printf("  %-11s", kExtentNames[which]);

@@ -96,13 +96,12 @@ void DrawOneWayArrow(CDC& dc, const StreetPassInput& input, int32_t x1, int32_t 
 }
 
 void DrawStreetSegment(CDC& dc, const StreetPassInput& input, const LineRecord& line,
-                       StreetPens& pens) {
+                       StreetPens& pens, PixelUnits units) {
     const int type = line.type;
     // The type indexes the 32 styles: another type is not drawn.
     if (!IsTypeIndex(type)) return;
     const LineStyleRecord& style = input.styles[static_cast<size_t>(type)];
     const ViewTransform& t = *input.transform;
-    const PixelUnits units = t.PixelSize();
 
     if (input.quickDraw == 1 && std::abs(int64_t{line.x2} - line.x1) < units.ux &&
         std::abs(int64_t{line.y2} - line.y1) < units.uy) {
@@ -141,16 +140,23 @@ void DrawStreetSegment(CDC& dc, const StreetPassInput& input, const LineRecord& 
 void DrawStreets(CDC* dc, MapSet& set, const StreetPassInput& input,
                  const StreetPassProgress& progress) {
     const MapRect window = input.transform->GetWindow();
+    // The QuickDraw thresholds, for the whole pass.
+    const PixelUnits units = input.transform->PixelSize();
     StreetPens pens(dc, input.styles);
     int32_t index = -1;
     LineRecord line;
-    LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, set);
-    while (lines.Next() == 1) {
+    LineRectIterator lines(index, window.x1, window.y1, window.x2, window.y2, set);
+    while (const LineRecord* next = lines.NextInPlace()) {
+        // Only a record that is drawn is copied (the clip rewrites its ends), and before the
+        // progress calls: the messages they dispatch may read the map.
+        const int type = next->type;
+        const bool drawn =
+            IsLineTypeShown(input.styles, type, input.drawMode, input.windowWidth) &&
+            !(input.wideDrawn && input.styles[static_cast<size_t>(type)].widened == 1);
+        if (drawn) line = *next;
         if (progress.tick) progress.tick();
         if (index % kAbortInterval == 0 && progress.abort && progress.abort()) break;
-        if (!IsLineTypeShown(input.styles, line.type, input.drawMode, input.windowWidth)) continue;
-        if (line.ClipTo(window) == 0) continue;
-        if (input.wideDrawn && input.styles[static_cast<size_t>(line.type)].widened == 1) continue;
-        if (dc) DrawStreetSegment(*dc, input, line, pens);
+        if (!drawn || line.ClipTo(window) == 0) continue;
+        if (dc) DrawStreetSegment(*dc, input, line, pens, units);
     }
 }

@@ -83,12 +83,13 @@ struct StreetPassProgress {
 };
 
 // One segment (already clipped to the window) in the style of its type, with its pens from
-// `pens`. QuickDraw: a segment smaller than a pixel on both axes is a one-pixel line at end 1,
-// every second one not drawn at all. Closed (code 0): the style's pen A dashed 5, 5. Codes 1..3:
-// colour A in the type's pattern, then colour B along its middle (width above 1 only), and the
-// one-way symbol on codes 1 and 2. A type outside 0..31 is not drawn.
+// `pens`. QuickDraw: a segment smaller than `units` (the transform's PixelSize, taken once at the
+// start of the pass) on both axes is a one-pixel line at end 1, every second one not drawn at
+// all. Closed (code 0): the style's pen A dashed 5, 5. Codes 1..3: colour A in the type's
+// pattern, then colour B along its middle (width above 1 only), and the one-way symbol on codes
+// 1 and 2. A type outside 0..31 is not drawn.
 void DrawStreetSegment(platform::paint::CDC& dc, const StreetPassInput& input,
-                       const LineRecord& line, StreetPens& pens);
+                       const LineRecord& line, StreetPens& pens, PixelUnits units);
 
 // The one-way symbol of code 1 or 2 at the middle of the segment (map units), six pixels to its
 // left as seen from end 1 towards end 2, turned by the segment's direction (code 2) or that

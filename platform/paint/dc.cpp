@@ -20,6 +20,19 @@ namespace platform::paint {
 namespace {
 
 constexpr QRgb kColourBits = 0x00FFFFFF;
+// The widest pen whose short lines are drawn from stamps; its stamp's picture has room for the
+// pen's round caps around the centre.
+constexpr int kMaxStampWidth = 32;
+constexpr int kStampPicture = 2 * kMaxStampWidth + 8;
+
+// A pen as QPainter draws with it: round caps and joins.
+QPen RoundPen(QColor colour, int width) {
+    QPen pen(colour);
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
 
 // The context whose painter is open on each picture. A picture takes one painter at a time,
 // while any number of contexts may draw on one window (a command's context and the redraw it
@@ -254,11 +267,7 @@ void CDC::ApplyPainterState(QPainter& painter) {
     if (pen_->Style() == PS_NULL || pen_->Colour() == CLR_NONE) {
         painter.setPen(Qt::NoPen);
     } else {
-        QPen pen(QColor(ToQRgb(pen_->Colour())));
-        pen.setWidth(pen_->Width());
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
+        painter.setPen(RoundPen(QColor(ToQRgb(pen_->Colour())), pen_->Width()));
     }
     if (brush_->IsHollow() || brush_->Colour() == CLR_NONE) {
         painter.setBrush(Qt::NoBrush);
@@ -391,6 +400,49 @@ void CDC::ThinLine(int x1, int y1, int x2, int y2) {
     WalkLine(ax, ay, bx, by, [&](int x, int y) { PlotPixel(x, y, colour); });
 }
 
+const CDC::Stamp& CDC::StampOf(int width, int dx, int dy) {
+    for (const Stamp& stamp : stamps_) {
+        if (stamp.width == width && stamp.dx == dx && stamp.dy == dy) return stamp;
+    }
+    // The line drawn once in black on white around the middle of a picture of its own; its
+    // black pixels are the stamp.
+    QImage picture(kStampPicture, kStampPicture, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    const int centre = kStampPicture / 2;
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(RoundPen(QColor(0, 0, 0), width));
+        painter.drawLine(centre, centre, centre + dx, centre + dy);
+    }
+    Stamp stamp{width, dx, dy, {}};
+    for (int y = 0; y < kStampPicture; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < kStampPicture; ++x) {
+            if ((line[x] & kColourBits) != kColourBits)
+                stamp.pixels.emplace_back(x - centre, y - centre);
+        }
+    }
+    stamps_.push_back(std::move(stamp));
+    return stamps_.back();
+}
+
+bool CDC::StampLine(int x1, int y1, int x2, int y2) {
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    const int width = pen_->Width();
+    if (rop2_ == R2_NOT || width > kMaxStampWidth || dx < -1 || dx > 1 || dy < -1 || dy > 1) {
+        return false;
+    }
+    const Stamp& stamp = StampOf(width, dx, dy);
+    EndPainter();
+    const QRgb colour = ToQRgb(pen_->Colour());
+    const int x = x1 + origin_.x;
+    const int y = y1 + origin_.y;
+    for (const QPoint& p : stamp.pixels) PlotPixel(x + p.x(), y + p.y(), colour);
+    return true;
+}
+
 CPoint CDC::MoveTo(int x, int y) {
     const CPoint previous = position_;
     position_ = {x, y};
@@ -403,8 +455,8 @@ bool CDC::LineTo(int x, int y) {
     if (pen_->Style() == PS_NULL || pen_->Colour() == CLR_NONE) return true;
     if (image_ && pen_->Width() <= 1) {
         ThinLine(from.x, from.y, x, y);
-    } else if (QPainter* painter = Painter()) {
-        painter->drawLine(from.x, from.y, x, y);
+    } else if (!image_ || !StampLine(from.x, from.y, x, y)) {
+        if (QPainter* painter = Painter()) painter->drawLine(from.x, from.y, x, y);
     }
     Touched();
     return true;

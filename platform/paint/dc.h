@@ -7,13 +7,16 @@
 // On pictures and screens, lines of pen width 1 are walked pixel by pixel as GDI draws them
 // (line_walk.h), and the invert raster operation (R2_NOT) flips the colour bits of each pixel
 // once, so drawing the same inverted line twice restores every pixel. Wider pens, ellipses,
-// polygons and text go through QPainter with round caps and joins and no antialiasing. On a
-// printer everything goes through QPainter.
+// polygons and text go through QPainter with round caps and joins and no antialiasing; a wide
+// line no longer than a pixel on either axis (the dot a small-scale map draws for a segment
+// shorter than a pixel) is set from the pixels QPainter gave the same line once, which are the
+// same wherever it lies. On a printer everything goes through QPainter.
 #pragma once
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 #include <functional>
 #include <memory>
@@ -163,7 +166,22 @@ class CDC {
     void PlotPixel(int x, int y, QRgb colour);
     void FillPixels(const QRect& rect, QRgb colour, bool invert);
     void ThinLine(int x1, int y1, int x2, int y2);
+    // A line of the selected wide pen from (x1, y1) whose extents are at most one pixel, drawn
+    // from its stamp; false (nothing drawn) when it has none: a larger pen or line, the invert
+    // raster operation.
+    bool StampLine(int x1, int y1, int x2, int y2);
     QRect DeviceRect(const CRect& rect) const;
+
+    // The pixels QPainter draws for a line of a pen width in a direction (-1, 0 or 1 on each
+    // axis), as offsets from its start pixel: made once per width and direction.
+    struct Stamp {
+        int width = 0;
+        int dx = 0;
+        int dy = 0;
+        std::vector<QPoint> pixels;
+    };
+    const Stamp& StampOf(int width, int dx, int dy);
+    std::vector<Stamp> stamps_;
 
     QImage* image_ = nullptr;
     Presenter presenter_;  // called after each drawing (screen contexts)

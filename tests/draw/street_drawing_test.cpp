@@ -148,7 +148,7 @@ class StreetDrawingTest : public testing::Test {
     }
     void Draw(const LineRecord& line, const StreetPassInput& input) {
         StreetPens pens(&picture_.Dc(), input.styles);
-        DrawStreetSegment(picture_.Dc(), input, line, pens);
+        DrawStreetSegment(picture_.Dc(), input, line, pens, transform_.PixelSize());
     }
 
     testing_support::RecordingSeam seam_;
@@ -311,7 +311,8 @@ TEST_P(QuickDrawTest, DrawsEveryOtherSubPixelSegment) {
     input.quickDraw = c.quickDraw;
     StreetPens pens(&picture_.Dc(), input.styles);
     for (int32_t v : {1101, 1105, 1109}) {
-        DrawStreetSegment(picture_.Dc(), input, Line(0, kTwoWay, v, v, v + 1, v + 1), pens);
+        DrawStreetSegment(picture_.Dc(), input, Line(0, kTwoWay, v, v, v + 1, v + 1), pens,
+                          transform_.PixelSize());
     }
     EXPECT_EQ(InkOf(picture_), c.ink);
     EXPECT_EQ(g_QuickDrawCount, c.quickDraw == 1 ? 3 : 0);
@@ -330,9 +331,11 @@ TEST_F(StreetDrawingTest, APenIsSelectedOnlyWhenTheCacheNamesAnother) {
     StreetPassInput input = Input();
     StreetPens pens(&picture_.Dc(), input.styles);
     for (int y : {1020, 1030, 1040}) {
-        DrawStreetSegment(picture_.Dc(), input, Line(0, kTwoWay, 1010, y, 1090, y), pens);
+        DrawStreetSegment(picture_.Dc(), input, Line(0, kTwoWay, 1010, y, 1090, y), pens,
+                          transform_.PixelSize());
     }
-    DrawStreetSegment(picture_.Dc(), input, Line(1, kTwoWay, 1010, 1050, 1090, 1050), pens);
+    DrawStreetSegment(picture_.Dc(), input, Line(1, kTwoWay, 1010, 1050, 1090, 1050), pens,
+                      transform_.PixelSize());
     EXPECT_EQ(pens.Selections(), 2);
     EXPECT_EQ(pens.CachedType(), 1);
     EXPECT_EQ(pens.CachedKind(), StreetPens::kPenA);
@@ -342,7 +345,8 @@ TEST_F(StreetDrawingTest, AWideTypeDrawsColourBAlongItsMiddle) {
     styles_[2] = SolidStyle(kRed, kBlue, 3);
     StreetPassInput input = Input();
     StreetPens pens(&picture_.Dc(), input.styles);
-    DrawStreetSegment(picture_.Dc(), input, Line(2, kTwoWay, 1010, 1050, 1090, 1050), pens);
+    DrawStreetSegment(picture_.Dc(), input, Line(2, kTwoWay, 1010, 1050, 1090, 1050), pens,
+                      transform_.PixelSize());
     EXPECT_EQ(pens.Selections(), 2);
     EXPECT_EQ(pens.CachedKind(), StreetPens::kPenB);
     // The width-1 blue line along pixels 10..89 of row 50 covers the middle of the red one.
