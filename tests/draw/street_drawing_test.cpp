@@ -463,6 +463,50 @@ TEST_F(StreetDrawingTest, ThePassDrawsTheStreetsOfTheMap) {
     EXPECT_EQ(polls, 1);  // record 0 only
 }
 
+// Map "many": 300 short two-way streets of type 0, more than the line file's cache holds, each
+// on a row and column of its own in the window: line i from (1000 + 25 (i / 75), 1001 + i % 75)
+// 20 units east.
+void WriteManyStreets() {
+    testing_support::MapContent c;
+    for (int32_t i = 0; i < 300; ++i) {
+        const int32_t x = 1000 + 25 * (i / 75);
+        const int32_t y = 1001 + i % 75;
+        c.lines.push_back({.type = 0, .flags = kTwoWay, .x1 = x, .y1 = y, .x2 = x + 20, .y2 = y});
+    }
+    c.mp1.minX = 1000;
+    c.mp1.minY = 1000;
+    c.mp1.maxX = 1095;
+    c.mp1.maxY = 1075;
+    testing_support::WriteMap("many", c);
+}
+
+// The progress calls dispatch messages, whose handlers may read the map: here each reads a line
+// far from the one the pass is at, which refills the line file's cache. The picture is the
+// same as without them: every record is drawn as it was read.
+TEST_F(StreetDrawingTest, ThePassDrawsEachRecordAsReadWhatTheProgressCallsRead) {
+    WriteManyStreets();
+    MapSet set;
+    char name[256] = "many";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    DrawStreets(&picture_.Dc(), set, Input(), StreetPassProgress{});
+    const std::vector<Pixel> quiet = InkOf(picture_);
+    ASSERT_EQ(quiet.size(), 300u * 20u);
+
+    TestPicture busy(100, 100);
+    int32_t far = 0;
+    LineRecord read;
+    const auto readFar = [&] {
+        far = (far + 157) % 300;
+        ASSERT_TRUE(set.Mp1().ReadCached(far, read));
+    };
+    StreetPassProgress progress{.tick = readFar, .abort = [&] {
+                                    readFar();
+                                    return false;
+                                }};
+    DrawStreets(&busy.Dc(), set, Input(), progress);
+    EXPECT_EQ(InkOf(busy), quiet);
+}
+
 TEST_F(StreetDrawingTest, EscEndsThePassAtItsFirstPoll) {
     WriteStreetMap();
     MapSet set;

@@ -261,6 +261,85 @@ TEST_F(DcTest, TwoContextsOnOnePictureDrawInTurn) {
     EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
+// ---- Short wide lines ----
+
+struct ShortWideCase {
+    std::string name;
+    int width;
+    int rop2;
+    CPoint origin;  // viewport origin
+    CRect clip;     // logical; empty: none
+};
+
+class ShortWideLineTest : public DcTest, public testing::WithParamInterface<ShortWideCase> {};
+
+// Lines of a wide pen in each of the nine directions of at most a pixel (the dot of a segment
+// shorter than a pixel, and a line of no length), each after a longer line of the same pen, at
+// positions all over the picture and past its edges, on noise: every pixel is what QPainter
+// draws on a copy of the picture for the same lines with the pen the context gives it (round
+// caps and joins, no antialiasing), the same viewport origin, clip and raster operation. Each
+// direction on a picture of its own, its dots apart from one another.
+TEST_P(ShortWideLineTest, LandsOnThePixelsQPainterGivesIt) {
+    const ShortWideCase& c = GetParam();
+    CPen pen(PS_INSIDEFRAME, c.width, kRed);
+    QPen qpen(QColor(255, 0, 0));
+    qpen.setWidth(c.width);
+    qpen.setCapStyle(Qt::RoundCap);
+    qpen.setJoinStyle(Qt::RoundJoin);
+    const int step = c.width + 9;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            FillWithNoise();
+            QImage expected = bitmap_.Image().copy();
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(qpen);
+            painter.setCompositionMode(c.rop2 == R2_NOT ? QPainter::RasterOp_NotDestination
+                                                        : QPainter::CompositionMode_SourceOver);
+            painter.translate(c.origin.x, c.origin.y);
+            if (c.clip.Width() > 0) {
+                painter.setClipRect(
+                    QRect(c.clip.left, c.clip.top, c.clip.Width(), c.clip.Height()));
+            }
+            dc_.SelectObject(&bitmap_);
+            dc_.SelectObject(&pen);
+            dc_.SetROP2(c.rop2);
+            dc_.SetViewportOrg(c.origin.x, c.origin.y);
+            if (c.clip.Width() > 0) dc_.SelectClipRect(c.clip);
+            for (int y = -6; y < 68; y += step) {
+                for (int x = -7; x < 90; x += step) {
+                    dc_.MoveTo(x, y);
+                    dc_.LineTo(x + 4, y + 2);
+                    dc_.MoveTo(x + 2, y + 4);
+                    dc_.LineTo(x + 2 + dx, y + 4 + dy);
+                    painter.drawLine(x, y, x + 4, y + 2);
+                    painter.drawLine(x + 2, y + 4, x + 2 + dx, y + 4 + dy);
+                }
+            }
+            painter.end();
+            dc_.SelectObject(static_cast<CBitmap*>(nullptr));  // ends the context's painter
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 80; ++x) {
+                    ASSERT_EQ(bitmap_.Image().pixel(x, y), expected.pixel(x, y))
+                        << "direction " << dx << "," << dy << " pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShortWideLineTest,
+    testing::Values(ShortWideCase{"Width2", 2, R2_COPYPEN, {}, {}},
+                    ShortWideCase{"Width3", 3, R2_COPYPEN, {}, {}},
+                    ShortWideCase{"Width4", 4, R2_COPYPEN, {}, {}},
+                    ShortWideCase{"Width7", 7, R2_COPYPEN, {}, {}},
+                    ShortWideCase{"Width32", 32, R2_COPYPEN, {}, {}},
+                    ShortWideCase{"Width33", 33, R2_COPYPEN, {}, {}},
+                    ShortWideCase{"OriginAndClip", 3, R2_COPYPEN, {7, -4}, {5, 9, 61, 50}},
+                    ShortWideCase{"Inverted", 3, R2_NOT, {}, {}}),
+    testing_support::CaseName());
+
 TEST_F(DcTest, FontHeightIsTheCellHeight) {
     for (int height : {8, 13, 15, 24, 40}) {
         CFont font;
