@@ -351,10 +351,10 @@ bool CDC::InClip(int x, int y) const {
     return !clipped_ || clip_.contains(x, y);
 }
 
-void CDC::PlotPixel(int x, int y, QRgb colour) {
-    if (!InClip(x, y)) return;
-    auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-    line[x] = rop2_ == R2_NOT ? (line[x] ^ kColourBits) : (colour | 0xFF000000u);
+CDC::PixelPlotter CDC::Plotter(QRgb colour) {
+    EndPainter();
+    const QRect area = clipped_ ? image_->rect().intersected(clip_) : image_->rect();
+    return PixelPlotter(*image_, area, colour, rop2_ == R2_NOT);
 }
 
 void CDC::FillPixels(const QRect& rect, QRgb colour, bool invert) {
@@ -397,7 +397,7 @@ void CDC::ThinLine(int x1, int y1, int x2, int y2) {
     };
     if (ay == by && !cutSpan(ax, bx, w)) return;
     if (ax == bx && ay != by && !cutSpan(ay, by, h)) return;
-    WalkLine(ax, ay, bx, by, [&](int x, int y) { PlotPixel(x, y, colour); });
+    WalkLine(ax, ay, bx, by, Plotter(colour));
 }
 
 const CDC::Stamp& CDC::StampOf(int width, int dx, int dy) {
@@ -435,11 +435,10 @@ bool CDC::StampLine(int x1, int y1, int x2, int y2) {
         return false;
     }
     const Stamp& stamp = StampOf(width, dx, dy);
-    EndPainter();
-    const QRgb colour = ToQRgb(pen_->Colour());
+    const PixelPlotter plot = Plotter(ToQRgb(pen_->Colour()));
     const int x = x1 + origin_.x;
     const int y = y1 + origin_.y;
-    for (const QPoint& p : stamp.pixels) PlotPixel(x + p.x(), y + p.y(), colour);
+    for (const QPoint& p : stamp.pixels) plot(x + p.x(), y + p.y());
     return true;
 }
 

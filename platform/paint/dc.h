@@ -163,7 +163,33 @@ class CDC {
     void ApplyPainterState(QPainter& painter);
     void Touched();
     bool InClip(int x, int y) const;
-    void PlotPixel(int x, int y, QRgb colour);
+    // Sets pixels of the picture directly: those inside the picture and the clip, to a colour or
+    // inverted (R2_NOT). Taken after any painter has ended; valid while the picture is.
+    class PixelPlotter {
+      public:
+        PixelPlotter(QImage& image, const QRect& area, QRgb colour, bool invert)
+            : bits_(reinterpret_cast<QRgb*>(image.bits())),
+              stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+              left_(area.left()),
+              top_(area.top()),
+              right_(area.right()),
+              bottom_(area.bottom()),
+              value_(colour | 0xFF000000u),
+              invert_(invert) {}
+        void operator()(int x, int y) const {
+            if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
+            QRgb& pixel = bits_[y * stride_ + x];
+            pixel = invert_ ? (pixel ^ 0x00FFFFFFu) : value_;
+        }
+
+      private:
+        QRgb* bits_;
+        qsizetype stride_;
+        int left_, top_, right_, bottom_;  // inclusive
+        QRgb value_;
+        bool invert_;
+    };
+    PixelPlotter Plotter(QRgb colour);
     void FillPixels(const QRect& rect, QRgb colour, bool invert);
     void ThinLine(int x1, int y1, int x2, int y2);
     // A line of the selected wide pen from (x1, y1) whose extents are at most one pixel, drawn
