@@ -27,11 +27,14 @@
 #include <unistd.h>
 
 #include <QColor>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +42,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,7 +87,17 @@ struct Segment {
     int type;
 };
 
-// One extent: its window, what the passes draw with there, and the bare pass's segments.
+// A text as the bare text pass draws it: at its anchor pixel, turned by its angle.
+struct BareText {
+    QString text;
+    QPointF at;
+    double angle = 0.0;
+    QFont font;
+    QColor colour;
+};
+
+// One extent: its window, what the passes draw with there, and the bare passes' segments and
+// texts.
 struct Extent {
     const char* name = "";
     ViewTransform transform;
@@ -91,6 +105,7 @@ struct Extent {
     std::optional<LabelLayerInput> labels;
     std::vector<Segment> segments;  // what the streets pass draws, clipped to the window
     int32_t subPixel = 0;           // of them, smaller than a pixel on both axes (QuickDraw)
+    std::vector<BareText> texts;    // the texts of the labels the label pass draws
 };
 
 // What every benchmark shares: the open map, the default project and symbols, the label files.
@@ -151,6 +166,30 @@ void Prepare(Scene& s, Extent& e) {
     }
 }
 
+// The texts of the automatic labels the label pass has just made, each at its anchor pixel in
+// its size at this extent, its face, weight, slant, angle and colour.
+void CollectTexts(Scene& s, Extent& e) {
+    LabelRecord label;
+    for (int32_t i = 0; i < s.autoLabels.Count(); ++i) {
+        if (!s.autoLabels.ReadBuffered(i, &label)) break;
+        const TextStyleRecord& style = label.text;
+        if (label.deleted == 1 || style.on != 1 || label.Text().empty()) continue;
+        const ScreenPoint p = e.transform.WorldToScreenFixed(style.x, style.y);
+        QFont font(QString::fromLatin1(
+            style.face, static_cast<qsizetype>(strnlen(style.face, TextStyleRecord::kFaceSize))));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::trunc(style.size * e.transform.SizeFactor()))));
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setBold(style.style == 2 || style.style == 3);
+        font.setItalic(style.style == 1 || style.style == 3);
+        const std::string_view text = label.Text();
+        e.texts.push_back(
+            BareText{QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
+                     QPointF(p.x, p.y), std::isfinite(style.angle) ? double{style.angle} : 0.0,
+                     font, QColor(platform::paint::ToQRgb(style.textColor))});
+    }
+}
+
 Scene& TheScene() {
     static Scene* scene = [] {
         auto* s = new Scene;
@@ -196,6 +235,10 @@ Scene& TheScene() {
         for (Extent& e : s->extents) {
             e.streets->wideDrawn = DrawWideStreets(dc, s->set, *e.streets, s->project->wideStreet,
                                                    WideStreetProgress{}) == 1;
+            // The label pass once, for the texts it draws.
+            LabelLayer layer(dc, *e.labels, LabelPassProgress{});
+            layer.DrawLabels(0, 0);
+            CollectTexts(*s, e);
         }
         dc.SelectObject(previous);
         s->ready = true;
@@ -247,6 +290,32 @@ void BareQPainter(benchmark::State& state, int which) {
         benchmark::ClobberMemory();
     }
     Report(state, e);
+}
+
+// The reference of the label pass: the texts it draws, each with one QPainter::drawText at its
+// anchor turned by its angle, from texts and fonts made before the timing. No symbols, no
+// measuring for the alignment, no record walk.
+void BareQPainterText(benchmark::State& state, int which) {
+    Scene& scene = TheScene();
+    if (!scene.ready) {
+        state.SkipWithError("the demo map could not be built or opened");
+        return;
+    }
+    const Extent& e = scene.extents[static_cast<size_t>(which)];
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (const BareText& t : e.texts) {
+            painter.setTransform(QTransform().translate(t.at.x(), t.at.y()).rotate(-t.angle));
+            painter.setFont(t.font);
+            painter.setPen(t.colour);
+            painter.drawText(QPointF(0.0, 0.0), t.text);
+        }
+        painter.end();
+        benchmark::ClobberMemory();
+    }
+    state.counters["texts"] = static_cast<double>(e.texts.size());
 }
 
 void Boundaries(Scene& s, Extent& e, platform::paint::CDC& dc) {
@@ -322,6 +391,10 @@ const bool kRegistered = [] {
                                      [which](benchmark::State& s) { BareQPainter(s, which); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark(("BareQPainterText/" + extent).c_str(),
+                                     [which](benchmark::State& s) { BareQPainterText(s, which); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         for (const NamedPass& p : kPasses) {
             benchmark::RegisterBenchmark(
                 (std::string(p.name) + "/" + extent).c_str(),
@@ -335,20 +408,23 @@ const bool kRegistered = [] {
 
 void PrintRatios(const bench::TimeKeepingReporter& times) {
     std::printf(
-        "\nTime of each pass / time of the bare QPainter pass of its extent (goal: at most "
-        "1.5)\n");
+        "\nEach pass's time / the time of the bare QPainter pass over the same segments of "
+        "its extent (goal: at most 1.5);\nthe label pass also / the bare text pass, and "
+        "the redraw / the bare segment and text passes together:\n");
     for (int which = 0; which < 2; ++which) {
-        const std::optional<double> bare = times.RealTime(RunName("BareQPainter", which));
+        const auto time = [&](const char* what) { return times.RealTime(RunName(what, which)); };
+        const auto ratio = [](std::optional<double> a, std::optional<double> b) {
+            return a && b && *b > 0.0 ? *a / *b : std::numeric_limits<double>::quiet_NaN();
+        };
+        const std::optional<double> bare = time("BareQPainter");
+        const std::optional<double> texts = time("BareQPainterText");
         std::printf("  %-11s", kExtentNames[which]);
-        for (const NamedPass& p : kPasses) {
-            const std::optional<double> pass = times.RealTime(RunName(p.name, which));
-            if (bare && pass && *bare > 0.0) {
-                std::printf("  %s %.2f", p.name, *pass / *bare);
-            } else {
-                std::printf("  %s -", p.name);
-            }
-        }
-        std::printf("\n");
+        for (const NamedPass& p : kPasses)
+            std::printf("  %s %.2f", p.name, ratio(time(p.name), bare));
+        std::optional<double> both;
+        if (bare && texts) both = *bare + *texts;
+        std::printf("  |  Labels/texts %.2f  Redraw/(segments+texts) %.2f\n",
+                    ratio(time("Labels"), texts), ratio(time("Redraw"), both));
     }
 }
 

@@ -24,6 +24,8 @@ constexpr QRgb kColourBits = 0x00FFFFFF;
 // pen's round caps around the centre.
 constexpr int kMaxStampWidth = 32;
 constexpr int kStampPicture = 2 * kMaxStampWidth + 8;
+// The Qt fonts a context keeps.
+constexpr size_t kFontsKept = 8;
 
 // A pen as QPainter draws with it: round caps and joins.
 QPen RoundPen(QColor colour, int width) {
@@ -565,16 +567,33 @@ void CDC::FrameRect(const CRect& rect, const CBrush& brush) {
     FillSolidRect({rect.right - 1, rect.top, rect.right, rect.bottom}, brush.Colour());
 }
 
+const CDC::QtFont& CDC::SelectedQtFont() const {
+    const LogFont& wanted = font_->Font();
+    const auto sameFont = [&wanted](const QtFont& f) {
+        const LogFont& k = f.key;
+        return k.height == wanted.height && k.weight == wanted.weight &&
+               k.italic == wanted.italic && k.underline == wanted.underline &&
+               k.strikeOut == wanted.strikeOut && k.faceName == wanted.faceName;
+    };
+    const auto found = std::find_if(fonts_.begin(), fonts_.end(), sameFont);
+    if (found != fonts_.end()) return *found;
+    if (fonts_.size() == kFontsKept) fonts_.erase(fonts_.begin());
+    const QFont font = MakeQFont(wanted);
+    fonts_.push_back(QtFont{wanted, font, QFontMetrics(font)});
+    return fonts_.back();
+}
+
 CSize CDC::GetTextExtent(std::string_view text) const {
-    const QFontMetrics metrics(MakeQFont(font_->Font()));
+    const QFontMetrics& metrics = SelectedQtFont().metrics;
     return {metrics.horizontalAdvance(FromWindows1252(text)), metrics.ascent() + metrics.descent()};
 }
 
 bool CDC::TextOut(int x, int y, std::string_view text) {
     QPainter* painter = Painter();
     if (!painter) return false;
-    const QFont font = MakeQFont(font_->Font());
-    const QFontMetrics metrics(font);
+    const QtFont& selected = SelectedQtFont();
+    const QFont& font = selected.font;
+    const QFontMetrics& metrics = selected.metrics;
     const QString string = FromWindows1252(text);
     const int width = metrics.horizontalAdvance(string);
     // The reference point in the text's own (rotated) frame, relative to its left baseline.

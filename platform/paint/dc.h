@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -208,6 +209,17 @@ class CDC {
     };
     const Stamp& StampOf(int width, int dx, int dy);
     std::vector<Stamp> stamps_;
+
+    // The Qt font of a GDI font and its metrics (the escapement is the painter's rotation, not
+    // part of the font): made once per font for the last few fonts selected, as text drawing
+    // selects a new font object per text.
+    struct QtFont {
+        LogFont key;
+        QFont font;
+        QFontMetrics metrics;
+    };
+    const QtFont& SelectedQtFont() const;
+    mutable std::vector<QtFont> fonts_;
 
     QImage* image_ = nullptr;
     Presenter presenter_;  // called after each drawing (screen contexts)

@@ -259,6 +259,58 @@ TEST_F(DcTest, TwoContextsOnOnePictureDrawInTurn) {
     EXPECT_EQ(dc_.GetPixel(65, 2), kRed);
     EXPECT_EQ(dc_.GetPixel(11, 40), RGB(0, 0, 255));
     EXPECT_EQ(warnings, std::vector<std::string>{});
+// A context keeps the Qt fonts of the last fonts selected; each of these fonts differs from
+// the one before it in one thing (height, weight, slant, underline, strike-out, face), and
+// there are more of them than it keeps, twice over: every text measures and draws as it does
+// in a context that never had another font.
+TEST_F(DcTest, EachFontMeasuresAndDrawsAsInAContextOfItsOwn) {
+    std::vector<LogFont> fonts;
+    for (const char* face : {"Arial", "DejaVu Serif"}) {
+        for (int height : {11, 17}) {
+            LogFont lf;
+            lf.faceName = face;
+            lf.height = height;
+            fonts.push_back(lf);
+            lf.weight = 700;
+            fonts.push_back(lf);
+            lf.italic = 1;
+            fonts.push_back(lf);
+            lf.underline = 1;
+            fonts.push_back(lf);
+            lf.strikeOut = 1;
+            fonts.push_back(lf);
+        }
+    }
+    ASSERT_EQ(fonts.size(), 20u);
+    CBitmap ownBitmap;
+    ASSERT_TRUE(ownBitmap.CreateBitmap(80, 60));
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            const int y = static_cast<int>(i % 3) * 20;
+            CFont font;
+            font.CreateFontIndirect(fonts[i]);
+            dc_.SelectObject(&font);
+            dc_.FillSolidRect({0, 0, 80, 60}, RGB(255, 255, 255));
+            dc_.TextOut(2, y, "Wg 1");
+            const CSize extent = dc_.GetTextExtent("Wide Rd");
+            dc_.SelectObject(static_cast<CFont*>(nullptr));
+
+            CDC own;
+            own.CreateCompatibleDC(nullptr);
+            own.SelectObject(&ownBitmap);
+            own.SelectObject(&font);
+            own.FillSolidRect({0, 0, 80, 60}, RGB(255, 255, 255));
+            own.TextOut(2, y, "Wg 1");
+            const CSize ownExtent = own.GetTextExtent("Wide Rd");
+            own.SelectObject(static_cast<CBitmap*>(nullptr));
+            dc_.SelectObject(static_cast<CBitmap*>(nullptr));
+
+            EXPECT_EQ(extent.cx, ownExtent.cx) << "font " << i;
+            EXPECT_EQ(extent.cy, ownExtent.cy) << "font " << i;
+            EXPECT_EQ(bitmap_.Image(), ownBitmap.Image()) << "font " << i;
+            dc_.SelectObject(&bitmap_);
+        }
+    }
 }
 
 // ---- Short wide lines ----
