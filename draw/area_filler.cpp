@@ -139,15 +139,59 @@ std::vector<int32_t> AreaFiller::Crossings(int32_t row) const {
     // Growable: a row may cross any number of edges (a fixed count would drop crossings and
     // pair the rest wrongly, so that runs leak out of the area).
     std::vector<int32_t> crossings;
-    for (FillEdge e : edges_) {
-        if (e.y1 == row) ++e.y1;
-        if (e.y2 == row) ++e.y2;
-        if (e.y1 == e.y2) continue;
+    for (const FillEdge& e : edges_) {
         int32_t x = 0;
-        if (Tools::XAtY(row, e.x1, e.y1, e.x2, e.y2, x) == 1) crossings.push_back(x);
+        if (Crossing(e, row, x)) crossings.push_back(x);
     }
     std::sort(crossings.begin(), crossings.end());
     return crossings;
+}
+
+bool AreaFiller::Crossing(FillEdge e, int32_t row, int32_t& x) {
+    if (e.y1 == row) ++e.y1;
+    if (e.y2 == row) ++e.y2;
+    if (e.y1 == e.y2) return false;
+    return Tools::XAtY(row, e.x1, e.y1, e.x2, e.y2, x) == 1;
+}
+
+AreaFiller::RowEdges::RowEdges(const std::vector<FillEdge>& edges, bool downward)
+    : edges_(edges), downward_(downward) {
+    order_.resize(edges.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+    // In the order the rows reach them: by the top of their y range going down, by its bottom
+    // going up.
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        return downward_ ? Top(edges_[a]) > Top(edges_[b]) : Bottom(edges_[a]) < Bottom(edges_[b]);
+    });
+}
+
+const std::vector<int32_t>& AreaFiller::RowEdges::Crossings(int32_t row) {
+    // A row against the direction starts the walk again (the rows of a fill never do).
+    if (started_ && (downward_ ? row > last_ : row < last_)) {
+        next_ = 0;
+        active_.clear();
+    }
+    started_ = true;
+    last_ = row;
+    while (next_ < order_.size() &&
+           (downward_ ? Top(edges_[order_[next_]]) >= row : Bottom(edges_[order_[next_]]) <= row)) {
+        active_.push_back(order_[next_++]);
+    }
+    crossings_.clear();
+    for (size_t i = 0; i < active_.size();) {
+        const FillEdge& e = edges_[active_[i]];
+        // Past the row: no later row reaches it either.
+        if (downward_ ? Bottom(e) > row : Top(e) < row) {
+            active_[i] = active_.back();
+            active_.pop_back();
+            continue;
+        }
+        int32_t x = 0;
+        if (Crossing(e, row, x)) crossings_.push_back(x);
+        ++i;
+    }
+    std::sort(crossings_.begin(), crossings_.end());
+    return crossings_;
 }
 
 void AreaFiller::DrawRun(int32_t x1, int32_t x2, int32_t y) {
@@ -181,9 +225,10 @@ void AreaFiller::Fill() {
     // row. (The map y of the row's pixel through ScreenToWorld, taken back through the
     // fixed-point path, may give the row below: that row was filled twice and the one above
     // never.)
+    RowEdges rows(edges_, true);
     for (int r = first; r < last; r += stepPixels) {
         const int32_t y = transform_.RowToWorldFixed(static_cast<int16_t>(r));
-        const std::vector<int32_t> crossings = Crossings(y);
+        const std::vector<int32_t>& crossings = rows.Crossings(y);
         // The fixed-point path may put the window's top or bottom edge a row inside it, so the
         // map y of an edge row may lie just outside the window: the runs are clipped across.
         const int32_t inside = std::clamp(y, window.y1, window.y2);
@@ -311,8 +356,9 @@ void AreaFiller::FillScreen() {
     PenSelection selection(*dc_, fillPen.Pen());
     const int step = kind_ == 1 ? kSymbolStep : std::max<int>(spacing_, 1);
     const bool clipped = clipLeft_ != 0 || clipTop_ != 0 || clipRight_ != 0 || clipBottom_ != 0;
+    RowEdges rows(edges_, false);
     for (int32_t y = boxY0_ + step; y < boxY1_; y += step) {
-        const std::vector<int32_t> crossings = Crossings(y);
+        const std::vector<int32_t>& crossings = rows.Crossings(y);
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
             int32_t ax = crossings[i], ay = y, bx = crossings[i + 1], by = y;
             if (clipped &&

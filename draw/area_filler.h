@@ -8,6 +8,7 @@
 // never counts. A row may have any number of crossings.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -120,6 +121,35 @@ class AreaFiller {
     // The fill symbol at x from + 15, + 30, ... while x < x to - 15, in the fill colour at
     // size 5.
     void DrawSymbolRow(int32_t xFrom, int32_t y, int32_t xTo);
+
+    // ---- Rows ----
+
+    // Where edge `e` crosses the row, with an end on the row taken one unit up first; false
+    // when it does not cross it.
+    [[nodiscard]] static bool Crossing(FillEdge e, int32_t row, int32_t& x);
+    // The crossings of the rows of one fill, taken one row after another in one direction (map
+    // y down, or pixel y up): an edge is looked at only from the first row that reaches its y
+    // range until the rows have passed it, so a row costs the edges beside it, not all of them.
+    // Each row gives the same crossings as Crossing on every edge held, sorted.
+    class RowEdges {
+      public:
+        RowEdges(const std::vector<FillEdge>& edges, bool downward);
+        // Valid until the next call.
+        [[nodiscard]] const std::vector<int32_t>& Crossings(int32_t row);
+
+      private:
+        static int32_t Top(const FillEdge& e) { return std::max(e.y1, e.y2); }
+        static int32_t Bottom(const FillEdge& e) { return std::min(e.y1, e.y2); }
+
+        const std::vector<FillEdge>& edges_;
+        bool downward_;
+        std::vector<uint32_t> order_;   // edge indexes in the order the rows reach them
+        size_t next_ = 0;               // the first of order_ not yet reached
+        std::vector<uint32_t> active_;  // reached and not yet passed
+        std::vector<int32_t> crossings_;
+        bool started_ = false;
+        int32_t last_ = 0;
+    };
 
     // What is held.
     [[nodiscard]] const std::vector<FillEdge>& Edges() const { return edges_; }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -322,6 +324,74 @@ TEST_F(AreaFillerTest, ARowOfMoreThanAHundredCrossingsIsFilledCorrectly) {
     EXPECT_TRUE(wide.InkInRow(10).empty());
     EXPECT_TRUE(wide.InkInRow(20).empty());
 }
+
+// ---- Rows one after another ----
+
+struct RowWalkCase {
+    std::string name;
+    bool downward;
+    std::vector<int32_t> rows;  // in the order asked
+};
+
+class RowEdgesTest : public testing::TestWithParam<RowWalkCase> {};
+
+// The crossings of a row by the rule, on every edge: an end on the row is taken one unit up, an
+// edge level after that has none, else the x where the row meets it, truncated.
+std::vector<int32_t> CrossingsByTheRule(const std::vector<FillEdge>& edges, int32_t row) {
+    std::vector<int32_t> xs;
+    for (FillEdge e : edges) {
+        if (e.y1 == row) ++e.y1;
+        if (e.y2 == row) ++e.y2;
+        if (e.y1 == e.y2 || (row < e.y1 && row < e.y2) || (row > e.y1 && row > e.y2)) continue;
+        xs.push_back(static_cast<int32_t>(std::trunc(
+            (double(row) - e.y1) * (double(e.x2) - e.x1) / (double(e.y2) - e.y1) + e.x1)));
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// 400 edges of a fixed pseudo-random draw over rows 0..99, short and long, level ones and ends
+// on the rows among them: each row asked gives the crossings the rule gives on all the edges.
+TEST_P(RowEdgesTest, EachRowGivesTheCrossingsOfEveryEdge) {
+    const RowWalkCase& c = GetParam();
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    };
+    std::vector<FillEdge> edges;
+    for (int i = 0; i < 400; ++i) {
+        const int32_t y1 = next(100);
+        const int32_t length = i % 5 == 0 ? next(100) : next(6);
+        const int32_t y2 = i % 17 == 0 ? y1 : std::min(99, y1 + length);
+        if (i % 2 == 0) {
+            edges.push_back({next(1000), y1, next(1000), y2});
+        } else {
+            edges.push_back({next(1000), y2, next(1000), y1});
+        }
+    }
+    AreaFiller::RowEdges walk(edges, c.downward);
+    for (int32_t row : c.rows) {
+        EXPECT_EQ(walk.Crossings(row), CrossingsByTheRule(edges, row)) << "row " << row;
+    }
+}
+
+std::vector<int32_t> RowsFrom(int32_t from, int32_t to, int32_t step) {
+    std::vector<int32_t> rows;
+    for (int32_t r = from; step > 0 ? r <= to : r >= to; r += step) rows.push_back(r);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowEdgesTest,
+    testing::Values(RowWalkCase{"DownEveryRow", true, RowsFrom(102, -2, -1)},
+                    RowWalkCase{"DownEveryThirdRow", true, RowsFrom(100, 0, -3)},
+                    RowWalkCase{"UpEveryRow", false, RowsFrom(-2, 102, 1)},
+                    RowWalkCase{"UpEverySeventhRow", false, RowsFrom(1, 99, 7)},
+                    // A row against the direction, or the same row again, starts afresh.
+                    RowWalkCase{"DownThenBackUp", true, {90, 60, 60, 30, 80, 10, 95, 0}},
+                    RowWalkCase{"UpThenBackDown", false, {5, 40, 40, 70, 20, 90, 3, 99}}),
+    testing_support::CaseName());
 
 // The square 10..30 by 10..20 clipped to x 15..25: runs 15..25 on rows 11..19, pixels
 // 16..25.
