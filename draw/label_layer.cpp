@@ -158,18 +158,22 @@ void LabelLayer::MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed) {
 
     MapSet& set = *input_.set;
     const MapRect window = t.GetWindow();
+    // The names read that carry no sign prefix: read again they would give the same answer.
+    PlacedNameSet noSign;
     int32_t index = -1;
-    LineRecord line;
-    LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, set);
-    while (lines.Next() == 1) {
+    LineRectIterator lines(index, window.x1, window.y1, window.x2, window.y2, set);
+    while (const LineRecord* next = lines.NextInPlace()) {
+        // The record is taken before the progress call; the type decides before the clip, which
+        // most records (of types without signs) need not pay.
+        const int type = next->type;
+        const bool signType = type >= 0 && type < kStreetTypeCount &&
+                              styles.lineStyles[type].signsOn != 0 &&
+                              visibility.IsShown(ScaleVisibility::kLineType, type, 0) != 0;
+        LineRecord line;
+        if (signType) line = *next;
         Tick();
-        if (line.ClipTo(window) == 0) continue;
+        if (!signType || line.ClipTo(window) == 0) continue;
         const int16_t slot = set.CurrentSlot();
-        const int type = line.type;
-        if (type < 0 || type >= kStreetTypeCount || styles.lineStyles[type].signsOn == 0 ||
-            visibility.IsShown(ScaleVisibility::kLineType, type, 0) == 0) {
-            continue;
-        }
         const int32_t name1 = line.name1;
         const int32_t name2 = line.name2;
 
@@ -179,13 +183,17 @@ void LabelLayer::MakeHighwaySigns(int32_t reserved, PlacedNameSet& placed) {
         int16_t sign = -1;
         NameRecord name;
         for (const int32_t candidate : {name1, name2}) {
-            if (candidate < 0 || placed.contains({candidate, slot})) continue;
+            if (candidate < 0 || placed.contains({candidate, slot}) ||
+                noSign.contains({candidate, slot})) {
+                continue;
+            }
             if (!set.Mp3().Read(candidate, name)) continue;
             sign = MatchHighwaySign(styles.highwaySigns, name.Text());
             if (sign >= 0) {
                 chosen = candidate;
                 break;
             }
+            noSign.insert({candidate, slot});
         }
         if (chosen < 0) continue;
         // After the prefix test, which passes over most streets at the cost of one name read:
@@ -244,23 +252,25 @@ void LabelLayer::MakeStreetLabels(int32_t reserved, PlacedNameSet& placed) {
     MapSet& set = *input_.set;
     const MapRect window = t.GetWindow();
     int32_t index = -1;
-    LineRecord line;
-    LineRectIterator lines(index, line, window.x1, window.y1, window.x2, window.y2, set);
-    while (lines.Next() == 1) {
+    LineRectIterator lines(index, window.x1, window.y1, window.x2, window.y2, set);
+    while (const LineRecord* next = lines.NextInPlace()) {
+        // What the pass reads of the record, taken before the progress calls (the messages they
+        // dispatch may read the map).
+        const int type = next->type;
+        const int32_t name1 = next->name1;
+        const int32_t name2 = next->name2;
+        int32_t x1 = next->x1;
+        int32_t y1 = next->y1;
+        int32_t x2 = next->x2;
+        int32_t y2 = next->y2;
         if (index % kLineAbortInterval == 0 && Aborted()) break;
         Tick();
-        int32_t x1 = line.x1;
-        int32_t y1 = line.y1;
-        int32_t x2 = line.x2;
-        int32_t y2 = line.y2;
+        // The type before the clip, which a record of a type without labels need not pay.
+        if (visibility.IsShown(ScaleVisibility::kLineType, type, 1) == 0) continue;
         if (Tools::ClipSegment(window.x1, window.y1, window.x2, window.y2, x1, y1, x2, y2) == 0) {
             continue;
         }
-        const int type = line.type;
-        if (visibility.IsShown(ScaleVisibility::kLineType, type, 1) == 0) continue;
         const int16_t slot = set.CurrentSlot();
-        const int32_t name1 = line.name1;
-        const int32_t name2 = line.name2;
         // The set first: every later segment of a labelled street stops there, without reading
         // the user labels.
         if (placed.contains({name1, slot}) || IsPlacedAsUserLabel(name1, slot) == 1) continue;

@@ -328,6 +328,49 @@ TEST_F(LabelLayerTest, AStreetWithASignPrefixGetsOneSignInAOneMileWindow) {
     }
 }
 
+// "MAIN ST" (name 1, no sign prefix) is the first name of both segments of type 1 along
+// y = origin: line 0 from x origin to origin + 50,000, line 1 on to origin + 150,000, whose
+// second name is "US HWY 82" (name 0). Line 0 finds no sign; at line 1 "MAIN ST" again has none,
+// and the second name takes the sign, on line 1, its only segment: middle origin + 100,000.
+TEST_F(LabelLayerTest, ASecondNameTakesTheSignAfterTheFirstNameHadNoneBefore) {
+    testing_support::MapContent c;
+    c.lines = {{.type = 1,
+                .x1 = kOrigin,
+                .y1 = kOrigin,
+                .x2 = kOrigin + 50000,
+                .y2 = kOrigin,
+                .name1 = 1,
+                .next1 = 1},
+               {.type = 1,
+                .x1 = kOrigin + 50000,
+                .y1 = kOrigin,
+                .x2 = kOrigin + 150000,
+                .y2 = kOrigin,
+                .name1 = 1,
+                .name2 = 0}};
+    c.names = {{.text = "US HWY 82", .kind = 0, .reserved = 0, .firstItem = 1},
+               {.text = "MAIN ST", .kind = 0, .reserved = 0, .firstItem = 0}};
+    c.mp1.minX = kOrigin;
+    c.mp1.minY = kOrigin;
+    c.mp1.maxX = kOrigin + 150000;
+    c.mp1.maxY = kOrigin;
+    testing_support::WriteMap("m", c);
+    char name[256] = "m";
+    ASSERT_EQ(set_.OpenMap(0, name), 1);
+    NoStreetNames();
+    Window(1.0, kOrigin + 75000, kOrigin);
+    LabelLayer layer(picture_.Dc(), Input(), progress_);
+    layer.DrawLabels(0, 0);
+
+    const ByteReader pj2 = AutoLabelBytes();
+    ASSERT_EQ(pj2.Size(), 12u + 148u);
+    const size_t r = 12;
+    EXPECT_EQ(pj2.Text(r + 112, 36), "82");
+    EXPECT_EQ(pj2.I32(r + 104), 0);  // made for name 0
+    EXPECT_EQ(pj2.I32(r + 0), kOrigin + 100000);
+    EXPECT_EQ(pj2.I32(r + 4), kOrigin);
+}
+
 // 60 miles is wider than the signs' 50: .PJ2 is emptied and nothing is drawn.
 TEST_F(LabelLayerTest, NoSignShowsInASixtyMileWindow) {
     WriteSignMap();
