@@ -18,7 +18,8 @@
 //   LineWalkCopied the same walk with each line copied into the caller's buffer (Next);
 //   RawRead        the completed map's .MP1 read whole with read(), 1 MiB at a time.
 // The goals are ratios: SortAndIndex / InMemoryBase, the growth of SortAndIndex from 1 M to
-// 4 M against n log n, and RawRead / LineWalk (and / LineWalkCopied).
+// 4 M against n log n, and RawRead / LineWalk (and / LineWalkCopied), which the program prints
+// at the end for every map both were run on.
 //
 // The maps are built once per size and kind (the 4 M ones take some seconds) in a temporary
 // folder removed at the end; they take about 1.5 GB of disk at 4 M. Status texts are dropped.
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -410,12 +412,40 @@ const bool kWalksRegistered = [] {
     return true;
 }();
 
+// The walks' speed as a part of the raw read's, for each map walked (goal: at least 0.5).
+void PrintWalkRatios(const bench::TimeKeepingReporter& times) {
+    bool header = false;
+    for (int64_t shared : {0, 1}) {
+        for (int64_t segments : {100000, 1000000, 4000000}) {
+            const std::string args = "/segments:" + std::to_string(segments) +
+                                     "/shared:" + std::to_string(shared) + "/real_time";
+            const std::optional<double> raw = times.RealTime("RawRead" + args);
+            const std::optional<double> walk = times.RealTime("LineWalk" + args);
+            const std::optional<double> copied = times.RealTime("LineWalkCopied" + args);
+            if (!raw || (!walk && !copied)) continue;
+            if (!header) {
+                std::printf(
+                    "\nRaw read time / walk time (the walk's speed as a part of the raw "
+                    "read's; goal: at least 0.5):\n");
+                header = true;
+            }
+            std::printf("  segments %-8lld shared %lld", static_cast<long long>(segments),
+                        static_cast<long long>(shared));
+            if (walk) std::printf("  LineWalk %.2f", *raw / *walk);
+            if (copied) std::printf("  LineWalkCopied %.2f", *raw / *copied);
+            std::printf("\n");
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TimeKeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintWalkRatios(reporter);
     std::error_code ignored;
     fs::remove_all(BenchFolder(), ignored);
     return 0;
