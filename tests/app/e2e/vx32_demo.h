@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/app/e2e/vx32_run.h"
 #include "tests/support/byte_writer.h"
@@ -34,6 +38,31 @@ class Vx32Demo : public testing_support::Vx32Run {
         const std::string text = ReadFileText(TranscriptPath());
         const size_t at = after.empty() ? 0 : text.find(after + "\n");
         return at != std::string::npos && text.find(line + "\n", at) != std::string::npos;
+    }
+
+    // The project that build-demo.sh wrote, with the log and input file in the program folder,
+    // AutoSearch and the remote switch on, so that command files drive the program
+    // (RunCommands): the paths at 1024 and 23112 (256 bytes each), the bytes at 23843 and 23849.
+    void EnableCommandFiles() {
+        constexpr size_t kLogFileAt = 1024;
+        constexpr size_t kPathSize = 256;
+        constexpr size_t kInputFileAt = 23112;
+        constexpr size_t kAutoSearchAt = 23843;
+        constexpr size_t kRemoteOnAt = 23849;
+        std::vector<uint8_t> project = ReadFileBytes((Prog() / "Default.PJ1").string());
+        ASSERT_EQ(project.size(), kProjectSize);
+        auto put = [&](size_t at, const std::string& text) {
+            std::fill(project.begin() + static_cast<std::ptrdiff_t>(at),
+                      project.begin() + static_cast<std::ptrdiff_t>(at + kPathSize), 0);
+            std::copy(text.begin(), text.end(), project.begin() + static_cast<std::ptrdiff_t>(at));
+        };
+        put(kLogFileAt, (Prog() / "Vx32.LOG").string());
+        put(kInputFileAt, (Prog() / "Vx32.TXT").string());
+        project[kAutoSearchAt] = 1;
+        project[kRemoteOnAt] = 1;
+        ByteWriter w;
+        for (const uint8_t b : project) w.U8(b);
+        w.WriteTo((Prog() / "Default.PJ1").string());
     }
 
     // Runs scripts/build-demo.sh with the test's build folder and the program folder; true when

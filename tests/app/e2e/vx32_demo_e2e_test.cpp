@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -244,6 +245,79 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
     }
 
     Terminate(program);
+}
+
+// Prattville, the county seat.
+constexpr const char* kPrattville = "32.4640 -86.4597";
+// The wide-street fill: colour 7, light grey, in every row (pattern 0).
+constexpr Rgb kWideFill{192, 192, 192};
+
+// Zoomed in to a window one mile wide centred on Prattville (the map point "@LATLON_2_XY" gives
+// for it, then "@ZOOM x y 1"), VX32 draws the town's streets wide, filled in the wide-street
+// colour, and names them: the automatic labels that the redraw made for the window in ".PJ2"
+// hold the names of the town's streets about its centre, each drawn in its text colour where its
+// map point puts it in the view's picture.
+TEST_F(Vx32Demo, ZoomedToAMileOverPrattvilleTheStreetsAreDrawnWideAndNamed) {
+    ASSERT_TRUE(BuildDemo());
+    EnableCommandFiles();
+    QProcess& program = StartWithScript("");
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
+        << ReadFileText(TranscriptPath());
+
+    const std::string point = RunCommands(std::string("@LATLON_2_XY ") + kPrattville + "\n");
+    long cx = 0;
+    long cy = 0;
+    ASSERT_EQ(std::sscanf(point.c_str(), "--> %ld %ld", &cx, &cy), 2) << point;
+    EXPECT_EQ(RunCommands("@ZOOM " + std::to_string(cx) + " " + std::to_string(cy) + " 1\n"),
+              "@END\r\n");
+    // The input file is polled again only after the redraw: the window and the picture then.
+    const std::string zoom = RunCommands("@GET_ZOOM\n");
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(zoom.c_str(), "--> %ld %ld %ld %ld", &x0, &y0, &x1, &y1), 4) << zoom;
+    EXPECT_NEAR(static_cast<double>(x1 - x0), 1e6 / 5.0, 2.0) << zoom;  // one mile
+    EXPECT_EQ(RunCommands("@SAVE_SCREEN_IMAGE_TO_FILE zoomed.bmp\n"), "@END\r\n");
+    const Picture picture((Prog() / "zoomed.bmp").string());
+    ASSERT_GT(picture.Width(), 0);
+    const double w = picture.Width();
+    const double h = picture.Height();
+    const double scale = w / static_cast<double>(x1 - x0);
+
+    // The bands of the wide streets.
+    EXPECT_GT(picture.Count(kWideFill), picture.Width() * picture.Height() / 50)
+        << "no wide streets in the picture";
+
+    const std::string text = ReadFileText(TranscriptPath());
+    EXPECT_EQ(text.find("box "), std::string::npos) << text;
+    EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+    // At its end the program writes the label files' headers with their counts.
+    Terminate(program);
+
+    // The names (the text at 112 of each 148-byte record from 12), each at its text point (66
+    // and 70 hold the symbol's point, 0 and 4 the text's), drawn in its text colour (0x00BBGGRR
+    // at 14).
+    const ByteReader pj2(ReadFileBytes((Prog() / "Default.PJ2").string()));
+    ASSERT_GE(pj2.Size(), 12u);
+    const uint32_t labels = pj2.U32(8);
+    ASSERT_EQ(pj2.Size(), 12u + 148u * labels);
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < labels; ++i) {
+        const size_t r = 12 + 148 * static_cast<size_t>(i);
+        const std::string name = pj2.Text(r + 112, 36);
+        names.push_back(name);
+        const int32_t tx = pj2.I32(r + 0);
+        const int32_t ty = pj2.I32(r + 4);
+        EXPECT_TRUE(tx >= x0 && tx <= x1 && ty >= y0 && ty <= y1) << name;
+        const uint32_t colour = pj2.U32(r + 14);
+        const Rgb ink{static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                      static_cast<int>((colour >> 16) & 0xFF)};
+        const int px = static_cast<int>(std::lround((tx - x0) * scale));
+        const int py = static_cast<int>(std::lround(h - (ty - y0) * scale));
+        EXPECT_TRUE(picture.Near(px, py, 12, ink))
+            << name << " not drawn about (" << px << ", " << py << ")";
+    }
+    for (const char* street : {"WETUMPKA ST", "PINECREST DR", "WOODVALE RD"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), street), names.end()) << street;
+    }
 }
 
 // The pages of a PDF file: its page objects ("/Type /Page", not the "/Type /Pages" tree).

@@ -36,15 +36,9 @@ using testing_support::ReadFileText;
 using testing_support::Vx32Demo;
 using testing_support::WriteFileText;
 
-// Offsets in the project file (.PJ1): the log file's path, picture slot 0's window (slots of 68
-// bytes from 4352, the window 32 bytes in), the input file's path, the AutoSearch byte and the
-// remote switch.
-constexpr size_t kLogFileAt = 1024;
-constexpr size_t kPathSize = 256;
+// Picture slot 0's window in the project file (.PJ1): slots of 68 bytes from 4352, the window
+// 32 bytes in.
 constexpr size_t kSlot0WindowAt = 4352 + 32;
-constexpr size_t kInputFileAt = 23112;
-constexpr size_t kAutoSearchAt = 23843;
-constexpr size_t kRemoteOnAt = 23849;
 
 // Metres per map unit at the default 5.0 miles per 1,000,000 map units.
 constexpr double kMetresPerUnit = 5.0 * 1609.344 / 1e6;
@@ -197,25 +191,6 @@ std::vector<PathPoint> ReadPath(const fs::path& file) {
 
 class Vx32DemoNetwork : public Vx32Demo {
   protected:
-    // The project that build-demo.sh wrote, with the log and input file in the program folder,
-    // AutoSearch and the remote switch on.
-    void EnableCommandFiles() {
-        std::vector<uint8_t> project = ReadFileBytes((Prog() / "Default.PJ1").string());
-        ASSERT_EQ(project.size(), testing_support::kProjectSize);
-        auto put = [&](size_t at, const std::string& text) {
-            std::fill(project.begin() + static_cast<std::ptrdiff_t>(at),
-                      project.begin() + static_cast<std::ptrdiff_t>(at + kPathSize), 0);
-            std::copy(text.begin(), text.end(), project.begin() + static_cast<std::ptrdiff_t>(at));
-        };
-        put(kLogFileAt, (Prog() / "Vx32.LOG").string());
-        put(kInputFileAt, (Prog() / "Vx32.TXT").string());
-        project[kAutoSearchAt] = 1;
-        project[kRemoteOnAt] = 1;
-        testing_support::ByteWriter w;
-        for (const uint8_t b : project) w.U8(b);
-        w.WriteTo((Prog() / "Default.PJ1").string());
-    }
-
     // The positions of two addresses; false when either is not found once.
     bool Find(const Address& a, const Address& b, int32_t (&xy)[4]) {
         const std::string log = RunCommands("@ADDRESS_XY\n" + a.text + "\n" + a.zip +
