@@ -3,23 +3,31 @@
 //   overall     the map's .MP1 bounding box fitted to the picture;
 //   prattville  a window one mile wide (at the map's own scale) centred on Prattville.
 // For each extent, in this order and in the same run:
-//   BareQPainter  the reference: one QPainter::drawLine per segment into a QImage of the same
-//                 size after a double-precision transform, each with its type's pen width and
-//                 colour A; no dash patterns, no colour B line, no QuickDraw thinning. Its
-//                 segments are read once before its timing (with the streets pass's iterator,
-//                 type visibility test and clip) into a vector of map coordinates, so it leaves
-//                 out the record walk that the passes do from the map files;
-//   Boundaries    the boundaries pass (DrawBoundaries with the default area fills);
-//   Streets       the streets step of the redraw: the wide-street pre-pass (which draws nothing
-//                 while the window is wider than the wide-street range), then the streets pass
-//                 (DrawStreets with the default line styles and QuickDraw on, as the default
-//                 settings have it);
-//   Labels        the label layer as a full redraw runs it (LabelLayer::DrawLabels, keep 0):
-//                 the automatic labels made again into a .PJ2 of the bench's folder and drawn;
-//   Redraw        the three one after the other, in the redraw's order.
+//   BareQPainter      the reference: one QPainter::drawLine per segment into a QImage of the
+//                     same size after a double-precision transform, each with its type's pen
+//                     width and colour A; no dash patterns, no colour B line, no QuickDraw
+//                     thinning. Its segments are read once before its timing (with the streets
+//                     pass's iterator, type visibility test and clip) into a vector of map
+//                     coordinates, so it leaves out the record walk that the passes do from the
+//                     map files. At one mile the widened types are among them, as lines;
+//   BareQPainterText  the reference of the texts: the texts of the labels the label pass draws
+//                     there (taken from its .PJ2 once before the timing), each one
+//                     QPainter::drawText at its anchor pixel, turned by its angle, in a QFont of
+//                     its face and pixel size made before the timing; no symbols, no measuring;
+//   Boundaries        the boundaries pass (DrawBoundaries with the default area fills);
+//   WideStreets       the wide-street pre-pass (DrawWideStreets), which draws nothing while
+//                     the window is wider than the wide-street range (1.5 miles);
+//   Streets           the streets pass (DrawStreets with the default line styles and QuickDraw
+//                     on, as the default settings have it), leaving the widened types to the
+//                     pre-pass where it draws them;
+//   Labels            the label layer as a full redraw runs it (LabelLayer::DrawLabels, keep
+//                     0): the automatic labels made again into a .PJ2 of the bench's folder
+//                     and drawn;
+//   Redraw            the four one after the other, in the redraw's order.
 // Each pass draws into a CBitmap selected into a memory context, with no progress calls. At the
-// end the program prints each pass's time as a ratio to the bare pass of its extent (the goal
-// is at most 1.5 for the streets, the boundaries, the labels and the whole redraw).
+// end the program prints each pass's time as a ratio to the bare segment pass of its extent (the
+// goal is at most 1.5 for the streets, the boundaries and the labels), the label pass's to the
+// bare text pass and the whole redraw's to the two bare passes together.
 //
 // The map is built once at the start into a temporary folder by running vxmap (tiger, create,
 // import --latlong, sort, index). The Qt platform is set to offscreen in main; no widgets.
