@@ -55,6 +55,16 @@ COLORREF FromQRgb(QRgb rgb) {
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
+bool CPen::CreatePen(int style, int width, COLORREF colour) {
+    style_ = style;
+    width_ = width < 1 ? 1 : width;
+    colour_ = colour;
+    painterPen_ = style_ == PS_NULL || colour_ == CLR_NONE
+                      ? QPen(Qt::NoPen)
+                      : RoundPen(QColor(ToQRgb(colour_)), width_);
+    return true;
+}
+
 bool CBitmap::CreateBitmap(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     image_ = QImage(width, height, QImage::Format_RGB32);
@@ -120,14 +130,14 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 CPen* CDC::SelectObject(CPen* pen) {
     CPen* previous = pen_;
     pen_ = pen ? pen : &defaultPen_;
-    if (painter_) ApplyPainterState(*painter_);
+    painterPenStale_ = true;
     return previous;
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
     CBrush* previous = brush_;
     brush_ = brush ? brush : &defaultBrush_;
-    if (painter_) ApplyPainterState(*painter_);
+    painterStateStale_ = true;
     return previous;
 }
 
@@ -224,7 +234,17 @@ int CDC::GetDeviceCaps(int index) const {
 }
 
 QPainter* CDC::Painter() {
-    if (painter_) return painter_.get();
+    if (painter_) {
+        // The context's state as it is now: set on the painter when it is used, not at each
+        // selection (a pass selects a pen per segment, most of which the painter never draws).
+        if (painterStateStale_) {
+            ApplyPainterState(*painter_);
+        } else if (painterPenStale_) {
+            painter_->setPen(pen_->PainterPen());
+            painterPenStale_ = false;
+        }
+        return painter_.get();
+    }
     QPaintDevice* device =
         printer_ ? static_cast<QPaintDevice*>(printer_) : static_cast<QPaintDevice*>(image_);
     if (!device) return nullptr;
@@ -263,14 +283,12 @@ void CDC::ReleasePicture() {
 }
 
 void CDC::ApplyPainterState(QPainter& painter) {
+    painterStateStale_ = false;
+    painterPenStale_ = false;
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (pen_->Style() == PS_NULL || pen_->Colour() == CLR_NONE) {
-        painter.setPen(Qt::NoPen);
-    } else {
-        painter.setPen(RoundPen(QColor(ToQRgb(pen_->Colour())), pen_->Width()));
-    }
+    painter.setPen(pen_->PainterPen());
     if (brush_->IsHollow() || brush_->Colour() == CLR_NONE) {
         painter.setBrush(Qt::NoBrush);
     } else {
@@ -294,7 +312,7 @@ void CDC::Touched() {
 int CDC::SetROP2(int mode) {
     const int previous = rop2_;
     rop2_ = mode;
-    if (painter_) ApplyPainterState(*painter_);
+    painterStateStale_ = true;
     return previous;
 }
 
@@ -325,7 +343,7 @@ unsigned CDC::SetTextAlign(unsigned align) {
 CPoint CDC::SetViewportOrg(int x, int y) {
     const CPoint previous = origin_;
     origin_ = {x, y};
-    if (painter_) ApplyPainterState(*painter_);
+    painterStateStale_ = true;
     return previous;
 }
 
@@ -336,12 +354,12 @@ void CDC::SelectClipRect(const CRect& rect) {
     }
     clipped_ = true;
     clip_ = DeviceRect(rect);
-    if (painter_) ApplyPainterState(*painter_);
+    painterStateStale_ = true;
 }
 
 void CDC::SelectClipNone() {
     clipped_ = false;
-    if (painter_) ApplyPainterState(*painter_);
+    painterStateStale_ = true;
 }
 
 QRect CDC::DeviceRect(const CRect& rect) const {
@@ -354,7 +372,6 @@ bool CDC::InClip(int x, int y) const {
 }
 
 CDC::PixelPlotter CDC::Plotter(QRgb colour) {
-    EndPainter();
     const QRect area = clipped_ ? image_->rect().intersected(clip_) : image_->rect();
     return PixelPlotter(*image_, area, colour, rop2_ == R2_NOT);
 }
@@ -372,7 +389,6 @@ void CDC::FillPixels(const QRect& rect, QRgb colour, bool invert) {
 }
 
 void CDC::ThinLine(int x1, int y1, int x2, int y2) {
-    ReleasePicture();
     const QRgb colour = ToQRgb(pen_->Colour());
     int ax = x1 + origin_.x;
     int ay = y1 + origin_.y;

@@ -165,7 +165,9 @@ class CDC {
     void Touched();
     bool InClip(int x, int y) const;
     // Sets pixels of the picture directly: those inside the picture and the clip, to a colour or
-    // inverted (R2_NOT). Taken after any painter has ended; valid while the picture is.
+    // inverted (R2_NOT). An open painter stays open: it draws on the same pixels at once, so
+    // what both draw lands in order, and a picture being painted never shares its pixels
+    // (copying it copies them), so taking them moves nothing. Valid while the picture is.
     class PixelPlotter {
       public:
         PixelPlotter(QImage& image, const QRect& area, QRgb colour, bool invert)
@@ -227,6 +229,9 @@ class CDC {
     QPagedPaintDevice* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
     const QImage* painterImage_ = nullptr;  // the picture painter_ is open on
+    // The painter's state is behind the context's: all of it, or only its pen.
+    bool painterStateStale_ = false;
+    bool painterPenStale_ = false;
 
     CPen defaultPen_;
     CBrush defaultBrush_;

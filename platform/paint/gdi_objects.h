@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPen>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,22 +38,21 @@ inline constexpr int PS_INSIDEFRAME = 6;
 
 class CPen {
   public:
-    CPen() = default;
+    CPen() { CreatePen(PS_SOLID, 1, 0); }
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
-    bool CreatePen(int style, int width, COLORREF colour) {
-        style_ = style;
-        width_ = width < 1 ? 1 : width;
-        colour_ = colour;
-        return true;
-    }
+    bool CreatePen(int style, int width, COLORREF colour);
     int Style() const { return style_; }
     int Width() const { return width_; }
     COLORREF Colour() const { return colour_; }
+    // The pen as QPainter draws with it, made with the pen: round caps and joins, no
+    // antialiasing; no pen for PS_NULL or no colour.
+    const QPen& PainterPen() const { return painterPen_; }
 
   private:
     int style_ = PS_SOLID;
     int width_ = 1;
     COLORREF colour_ = 0;
+    QPen painterPen_;
 };
 
 class CBrush {

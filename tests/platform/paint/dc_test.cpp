@@ -313,6 +313,117 @@ TEST_F(DcTest, EachFontMeasuresAndDrawsAsInAContextOfItsOwn) {
     }
 }
 
+// ---- One context, many drawings ----
+
+// One drawing: the context's pen, raster operation, viewport origin and clip, then a line.
+struct Drawing {
+    int width;
+    COLORREF colour;
+    int rop2;
+    CPoint origin;
+    CRect clip;  // empty: none
+    int x1, y1, x2, y2;
+};
+
+// Draws `d` on `dc`, changing only what differs from `before` (everything without it).
+void Draw(CDC& dc, CPen& pen, const Drawing& d, const Drawing* before) {
+    dc.SelectObject(&pen);
+    if (!before || before->rop2 != d.rop2) dc.SetROP2(d.rop2);
+    if (!before || before->origin.x != d.origin.x || before->origin.y != d.origin.y) {
+        dc.SetViewportOrg(d.origin.x, d.origin.y);
+    }
+    const auto sameClip = [](const CRect& a, const CRect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    if (!before || !sameClip(before->clip, d.clip)) {
+        if (d.clip.Width() > 0) {
+            dc.SelectClipRect(d.clip);
+        } else {
+            dc.SelectClipNone();
+        }
+    }
+    dc.MoveTo(d.x1, d.y1);
+    dc.LineTo(d.x2, d.y2);
+}
+
+// Wide lines (drawn by the painter) and thin ones (set pixel by pixel) over and across each
+// other, with the pen alone, the raster operation, the origin or the clip changing between
+// them: one context drawing them all in turn, changing only what changes, leaves the pixels
+// that a context of its own for each drawing leaves, drawn in the same order on noise.
+TEST_F(DcTest, DrawingsInOneContextLandAsEachInAContextOfItsOwn) {
+    const std::vector<Drawing> drawings = {
+        {5, kRed, R2_COPYPEN, {}, {}, 5, 10, 70, 12},
+        {3, RGB(0, 160, 0), R2_COPYPEN, {}, {}, 5, 14, 70, 8},
+        {5, RGB(0, 0, 255), R2_COPYPEN, {}, {}, 5, 4, 70, 16},
+        {1, RGB(0, 0, 255), R2_COPYPEN, {}, {}, 5, 10, 70, 12},
+        {3, RGB(0, 160, 0), R2_COPYPEN, {}, {}, 10, 5, 12, 50},
+        {1, RGB(0, 0, 255), R2_COPYPEN, {}, {}, 0, 30, 79, 31},
+        {4, kRed, R2_NOT, {}, {}, 3, 40, 60, 20},
+        {1, 0, R2_NOT, {}, {}, 3, 41, 60, 21},
+        {4, RGB(0, 160, 0), R2_COPYPEN, {}, {}, 3, 42, 60, 22},
+        {6, RGB(90, 90, 0), R2_COPYPEN, {6, -3}, {}, 20, 20, 40, 45},
+        {1, kRed, R2_COPYPEN, {6, -3}, {}, 20, 20, 40, 45},
+        {4, RGB(0, 0, 255), R2_COPYPEN, {}, {30, 0, 50, 60}, 0, 50, 79, 50},
+        {1, RGB(0, 160, 0), R2_COPYPEN, {}, {30, 0, 50, 60}, 0, 52, 79, 52},
+        {2, kRed, R2_COPYPEN, {-2, 4}, {10, 10, 70, 55}, 60, 5, 61, 6},
+        {7, RGB(0, 160, 0), R2_COPYPEN, {}, {}, 66, 45, 66, 45},
+        {3, RGB(0, 0, 255), R2_COPYPEN, {}, {}, 70, 2, 40, 58}};
+    FillWithNoise();
+    CBitmap ownBitmap;
+    ASSERT_TRUE(ownBitmap.CreateBitmap(80, 60));
+    ownBitmap.Image() = bitmap_.Image().copy();
+    std::vector<CPen> pens;
+    for (const Drawing& d : drawings) pens.emplace_back(PS_INSIDEFRAME, d.width, d.colour);
+    for (size_t i = 0; i < drawings.size(); ++i) {
+        Draw(dc_, pens[i], drawings[i], i == 0 ? nullptr : &drawings[i - 1]);
+        CDC own;
+        own.CreateCompatibleDC(nullptr);
+        own.SelectObject(&ownBitmap);
+        Draw(own, pens[i], drawings[i], nullptr);
+        own.SelectObject(static_cast<CBitmap*>(nullptr));
+    }
+    dc_.SelectObject(static_cast<CBitmap*>(nullptr));
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            ASSERT_EQ(bitmap_.Image().pixel(x, y), ownBitmap.Image().pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+// A copy of the picture taken between drawings keeps what it was copied with, whether the
+// context's painter was open then (the copy has pixels of its own at once) or not (it shares
+// the picture's until either is drawn on): thin and wide lines drawn after it land on the
+// picture alone.
+TEST_F(DcTest, APictureCopiedBetweenDrawingsKeepsWhatItWasCopiedWith) {
+    CPen wide(PS_INSIDEFRAME, 5, kRed);
+    CPen thin(PS_INSIDEFRAME, 1, RGB(0, 0, 255));
+    const auto line = [&](CPen& pen, int y) {
+        dc_.SelectObject(&pen);
+        dc_.MoveTo(10, y);
+        dc_.LineTo(60, y);
+    };
+    for (const bool painterOpen : {true, false}) {
+        line(wide, 10);
+        if (!painterOpen) {
+            dc_.SelectObject(static_cast<CBitmap*>(nullptr));  // ends the painter
+            dc_.SelectObject(&bitmap_);
+        }
+        const QImage copy = bitmap_.Image();
+        const QImage before = copy.copy();  // pixels of its own
+        line(thin, 30);
+        line(wide, 50);
+        line(thin, 52);
+        dc_.SelectObject(static_cast<CBitmap*>(nullptr));
+        EXPECT_EQ(copy, before) << painterOpen;
+        EXPECT_EQ(bitmap_.Image().pixel(30, 10), qRgb(255, 0, 0)) << painterOpen;
+        EXPECT_EQ(bitmap_.Image().pixel(30, 30), qRgb(0, 0, 255)) << painterOpen;
+        EXPECT_EQ(bitmap_.Image().pixel(30, 50), qRgb(255, 0, 0)) << painterOpen;
+        EXPECT_EQ(bitmap_.Image().pixel(30, 52), qRgb(0, 0, 255)) << painterOpen;
+        dc_.SelectObject(&bitmap_);
+        bitmap_.Image().fill(qRgb(255, 255, 255));
+    }
+}
+
 // ---- Short wide lines ----
 
 struct ShortWideCase {
