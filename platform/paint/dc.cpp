@@ -24,8 +24,8 @@ constexpr QRgb kColourBits = 0x00FFFFFF;
 // pen's round caps around the centre.
 constexpr int kMaxStampWidth = 32;
 constexpr int kStampPicture = 2 * kMaxStampWidth + 8;
-// The Qt fonts a context keeps.
-constexpr size_t kFontsKept = 8;
+// The Qt fonts a context keeps: street names shrink each to its own size.
+constexpr size_t kFontsKept = 32;
 
 // A pen as QPainter draws with it: round caps and joins.
 QPen RoundPen(QColor colour, int width) {
@@ -583,7 +583,7 @@ void CDC::FrameRect(const CRect& rect, const CBrush& brush) {
     FillSolidRect({rect.right - 1, rect.top, rect.right, rect.bottom}, brush.Colour());
 }
 
-const CDC::QtFont& CDC::SelectedQtFont() const {
+CDC::QtFont& CDC::SelectedQtFont() const {
     const LogFont& wanted = font_->Font();
     const auto sameFont = [&wanted](const QtFont& f) {
         const LogFont& k = f.key;
@@ -595,23 +595,31 @@ const CDC::QtFont& CDC::SelectedQtFont() const {
     if (found != fonts_.end()) return *found;
     if (fonts_.size() == kFontsKept) fonts_.erase(fonts_.begin());
     const QFont font = MakeQFont(wanted);
-    fonts_.push_back(QtFont{wanted, font, QFontMetrics(font)});
+    fonts_.push_back(QtFont{wanted, font, QFontMetrics(font), {}, 0});
     return fonts_.back();
 }
 
+int CDC::TextWidth(QtFont& font, const QString& text) {
+    if (text != font.lastText || font.lastText.isNull()) {
+        font.lastText = text;
+        font.lastWidth = font.metrics.horizontalAdvance(text);
+    }
+    return font.lastWidth;
+}
+
 CSize CDC::GetTextExtent(std::string_view text) const {
-    const QFontMetrics& metrics = SelectedQtFont().metrics;
-    return {metrics.horizontalAdvance(FromWindows1252(text)), metrics.ascent() + metrics.descent()};
+    QtFont& font = SelectedQtFont();
+    return {TextWidth(font, FromWindows1252(text)), font.metrics.ascent() + font.metrics.descent()};
 }
 
 bool CDC::TextOut(int x, int y, std::string_view text) {
     QPainter* painter = Painter();
     if (!painter) return false;
-    const QtFont& selected = SelectedQtFont();
+    QtFont& selected = SelectedQtFont();
     const QFont& font = selected.font;
     const QFontMetrics& metrics = selected.metrics;
     const QString string = FromWindows1252(text);
-    const int width = metrics.horizontalAdvance(string);
+    const int width = TextWidth(selected, string);
     // The reference point in the text's own (rotated) frame, relative to its left baseline.
     int dx = 0;
     if ((textAlign_ & TA_CENTER) == TA_CENTER) {

@@ -214,13 +214,18 @@ class CDC {
 
     // The Qt font of a GDI font and its metrics (the escapement is the painter's rotation, not
     // part of the font): made once per font for the last few fonts selected, as text drawing
-    // selects a new font object per text.
+    // selects a new font object per text. Each keeps the width of the text measured last in it,
+    // as a text is measured and then drawn.
     struct QtFont {
         LogFont key;
         QFont font;
         QFontMetrics metrics;
+        QString lastText;
+        int lastWidth = 0;
     };
-    const QtFont& SelectedQtFont() const;
+    QtFont& SelectedQtFont() const;
+    // The width of `text` in `font`, in pixels.
+    static int TextWidth(QtFont& font, const QString& text);
     mutable std::vector<QtFont> fonts_;
 
     QImage* image_ = nullptr;

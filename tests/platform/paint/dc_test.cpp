@@ -259,14 +259,17 @@ TEST_F(DcTest, TwoContextsOnOnePictureDrawInTurn) {
     EXPECT_EQ(dc_.GetPixel(65, 2), kRed);
     EXPECT_EQ(dc_.GetPixel(11, 40), RGB(0, 0, 255));
     EXPECT_EQ(warnings, std::vector<std::string>{});
-// A context keeps the Qt fonts of the last fonts selected; each of these fonts differs from
-// the one before it in one thing (height, weight, slant, underline, strike-out, face), and
-// there are more of them than it keeps, twice over: every text measures and draws as it does
-// in a context that never had another font.
+}
+
+// A context keeps the Qt fonts of the last fonts selected, and the width of the text measured
+// last in each; each of these fonts differs from the one before it in one thing (height,
+// weight, slant, underline, strike-out, face), and there are more of them than it keeps, twice
+// over: every text measures and draws as it does in a context that never had another font or
+// text.
 TEST_F(DcTest, EachFontMeasuresAndDrawsAsInAContextOfItsOwn) {
     std::vector<LogFont> fonts;
     for (const char* face : {"Arial", "DejaVu Serif"}) {
-        for (int height : {11, 17}) {
+        for (int height : {9, 11, 13, 15, 17}) {
             LogFont lf;
             lf.faceName = face;
             lf.height = height;
@@ -281,7 +284,7 @@ TEST_F(DcTest, EachFontMeasuresAndDrawsAsInAContextOfItsOwn) {
             fonts.push_back(lf);
         }
     }
-    ASSERT_EQ(fonts.size(), 20u);
+    ASSERT_EQ(fonts.size(), 50u);
     CBitmap ownBitmap;
     ASSERT_TRUE(ownBitmap.CreateBitmap(80, 60));
     for (int round = 0; round < 2; ++round) {
@@ -289,24 +292,31 @@ TEST_F(DcTest, EachFontMeasuresAndDrawsAsInAContextOfItsOwn) {
             const int y = static_cast<int>(i % 3) * 20;
             CFont font;
             font.CreateFontIndirect(fonts[i]);
-            dc_.SelectObject(&font);
-            dc_.FillSolidRect({0, 0, 80, 60}, RGB(255, 255, 255));
-            dc_.TextOut(2, y, "Wg 1");
-            const CSize extent = dc_.GetTextExtent("Wide Rd");
-            dc_.SelectObject(static_cast<CFont*>(nullptr));
-
+            // Another text measured first, then a text drawn centred (its width places it),
+            // then measured.
+            const auto run = [&](CDC& dc) {
+                dc.SelectObject(&font);
+                dc.SetTextAlign(TA_CENTER | TA_TOP);
+                dc.FillSolidRect({0, 0, 80, 60}, RGB(255, 255, 255));
+                const CSize other = dc.GetTextExtent("Wide Rd");
+                dc.TextOut(40, y, "Wg 1");
+                const CSize drawn = dc.GetTextExtent("Wg 1");
+                dc.SetTextAlign(TA_LEFT | TA_TOP);
+                dc.SelectObject(static_cast<CFont*>(nullptr));
+                return std::pair{other, drawn};
+            };
+            const auto [other, drawn] = run(dc_);
             CDC own;
             own.CreateCompatibleDC(nullptr);
             own.SelectObject(&ownBitmap);
-            own.SelectObject(&font);
-            own.FillSolidRect({0, 0, 80, 60}, RGB(255, 255, 255));
-            own.TextOut(2, y, "Wg 1");
-            const CSize ownExtent = own.GetTextExtent("Wide Rd");
+            const auto [ownOther, ownDrawn] = run(own);
             own.SelectObject(static_cast<CBitmap*>(nullptr));
             dc_.SelectObject(static_cast<CBitmap*>(nullptr));
 
-            EXPECT_EQ(extent.cx, ownExtent.cx) << "font " << i;
-            EXPECT_EQ(extent.cy, ownExtent.cy) << "font " << i;
+            EXPECT_EQ(other.cx, ownOther.cx) << "font " << i;
+            EXPECT_EQ(other.cy, ownOther.cy) << "font " << i;
+            EXPECT_EQ(drawn.cx, ownDrawn.cx) << "font " << i;
+            EXPECT_NE(other.cx, drawn.cx) << "font " << i;
             EXPECT_EQ(bitmap_.Image(), ownBitmap.Image()) << "font " << i;
             dc_.SelectObject(&bitmap_);
         }
