@@ -59,10 +59,17 @@ bool CPen::CreatePen(int style, int width, COLORREF colour) {
     style_ = style;
     width_ = width < 1 ? 1 : width;
     colour_ = colour;
-    painterPen_ = style_ == PS_NULL || colour_ == CLR_NONE
-                      ? QPen(Qt::NoPen)
-                      : RoundPen(QColor(ToQRgb(colour_)), width_);
+    painterPen_.reset();
     return true;
+}
+
+const QPen& CPen::PainterPen() const {
+    if (!painterPen_) {
+        painterPen_ = style_ == PS_NULL || colour_ == CLR_NONE
+                          ? QPen(Qt::NoPen)
+                          : RoundPen(QColor(ToQRgb(colour_)), width_);
+    }
+    return *painterPen_;
 }
 
 bool CBitmap::CreateBitmap(int width, int height) {
@@ -413,8 +420,11 @@ void CDC::ThinLine(int x1, int y1, int x2, int y2) {
         to = std::max(to, -1);
         return from > to;
     };
-    if (ay == by && !cutSpan(ax, bx, w)) return;
-    if (ax == bx && ay != by && !cutSpan(ay, by, h)) return;
+    if (ay == by) {
+        if (cutSpan(ax, bx, w)) Plotter(colour).Row(ax, bx, ay);
+        return;
+    }
+    if (ax == bx && !cutSpan(ay, by, h)) return;
     WalkLine(ax, ay, bx, by, Plotter(colour));
 }
 

@@ -184,6 +184,17 @@ class CDC {
             QRgb& pixel = bits_[y * stride_ + x];
             pixel = invert_ ? (pixel ^ 0x00FFFFFFu) : value_;
         }
+        // The pixels of row y from `from` up to `to`, without `to` (either way), as a level
+        // line walks them.
+        void Row(int from, int to, int y) const {
+            if (y < top_ || y > bottom_ || from == to) return;
+            int first = from < to ? from : to + 1;
+            int last = from < to ? to - 1 : from;
+            first = first < left_ ? left_ : first;
+            last = last > right_ ? right_ : last;
+            QRgb* row = bits_ + y * stride_;
+            for (int x = first; x <= last; ++x) row[x] = invert_ ? (row[x] ^ 0x00FFFFFFu) : value_;
+        }
 
       private:
         QRgb* bits_;

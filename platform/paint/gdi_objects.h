@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPen>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,21 +39,21 @@ inline constexpr int PS_INSIDEFRAME = 6;
 
 class CPen {
   public:
-    CPen() { CreatePen(PS_SOLID, 1, 0); }
+    CPen() = default;
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
     bool CreatePen(int style, int width, COLORREF colour);
     int Style() const { return style_; }
     int Width() const { return width_; }
     COLORREF Colour() const { return colour_; }
-    // The pen as QPainter draws with it, made with the pen: round caps and joins, no
-    // antialiasing; no pen for PS_NULL or no colour.
-    const QPen& PainterPen() const { return painterPen_; }
+    // The pen as QPainter draws with it: round caps and joins, no antialiasing; no pen for
+    // PS_NULL or no colour. Made when first asked for (thin lines never ask), then kept.
+    const QPen& PainterPen() const;
 
   private:
     int style_ = PS_SOLID;
     int width_ = 1;
     COLORREF colour_ = 0;
-    QPen painterPen_;
+    mutable std::optional<QPen> painterPen_;
 };
 
 class CBrush {
