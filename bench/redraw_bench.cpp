@@ -263,15 +263,27 @@ void Report(benchmark::State& state, const Extent& e) {
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BareQPainter(benchmark::State& state, int which) {
+// Extent `which` of the scene, or nullptr when the demo map could not be built or opened (the
+// run then fails).
+Extent* ReadyExtent(benchmark::State& state, int which) {
     Scene& scene = TheScene();
-    if (!scene.ready) {
-        state.SkipWithError("the demo map could not be built or opened");
-        return;
-    }
-    const Extent& e = scene.extents[static_cast<size_t>(which)];
+    if (scene.ready) return &scene.extents[static_cast<size_t>(which)];
+    state.SkipWithError("the demo map could not be built or opened");
+    return nullptr;
+}
+
+// What the bare passes draw on: a white picture of the passes' size.
+QImage WhitePicture() {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
+    return image;
+}
+
+void BareQPainter(benchmark::State& state, int which) {
+    const Extent* ready = ReadyExtent(state, which);
+    if (!ready) return;
+    const Extent& e = *ready;
+    QImage image = WhitePicture();
     // The type's pen width and colour A, as the streets pass's pen A.
     std::array<QPen, kLineTypes> pens;
     for (int t = 0; t < kLineTypes; ++t) {
@@ -304,14 +316,10 @@ void BareQPainter(benchmark::State& state, int which) {
 // anchor turned by its angle, from texts and fonts made before the timing. No symbols, no
 // measuring for the alignment, no record walk.
 void BareQPainterText(benchmark::State& state, int which) {
-    Scene& scene = TheScene();
-    if (!scene.ready) {
-        state.SkipWithError("the demo map could not be built or opened");
-        return;
-    }
-    const Extent& e = scene.extents[static_cast<size_t>(which)];
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    const Extent* ready = ReadyExtent(state, which);
+    if (!ready) return;
+    const Extent& e = *ready;
+    QImage image = WhitePicture();
     for (auto _ : state) {
         QPainter painter(&image);
         for (const BareText& t : e.texts) {
@@ -353,12 +361,10 @@ void Redraw(Scene& s, Extent& e, platform::paint::CDC& dc) {
 using Pass = void (*)(Scene&, Extent&, platform::paint::CDC&);
 
 void RunPass(benchmark::State& state, int which, Pass pass) {
+    Extent* ready = ReadyExtent(state, which);
+    if (!ready) return;
+    Extent& e = *ready;
     Scene& scene = TheScene();
-    if (!scene.ready) {
-        state.SkipWithError("the demo map could not be built or opened");
-        return;
-    }
-    Extent& e = scene.extents[static_cast<size_t>(which)];
     platform::paint::CBitmap bitmap;
     if (!bitmap.CreateBitmap(kWidth, kHeight)) {
         state.SkipWithError("no bitmap");
