@@ -298,7 +298,9 @@ TEST_F(Vx32Demo, ZoomedToAMileOverPrattvilleTheStreetsAreDrawnWideAndNamed) {
     const ByteReader pj2(ReadFileBytes((Prog() / "Default.PJ2").string()));
     ASSERT_GE(pj2.Size(), 12u);
     const uint32_t labels = pj2.U32(8);
-    ASSERT_EQ(pj2.Size(), 12u + 148u * labels);
+    // The file keeps the bytes of the records the first window's labels left past the count.
+    ASSERT_GE(pj2.Size(), 12u + 148u * labels);
+    ASSERT_GT(labels, 0u);
     std::vector<std::string> names;
     for (uint32_t i = 0; i < labels; ++i) {
         const size_t r = 12 + 148 * static_cast<size_t>(i);

@@ -646,6 +646,34 @@ TEST_F(DcTest, AScreenContextDrawsOnItsPictureAndCallsThePresenterAfterEachDrawi
     EXPECT_EQ(dc_.GetPixel(1, 1), kRed);
 }
 
+// Two contexts of one window take turns on its picture, as a command's context and the redraw
+// it sends do: a thin line of the first ends its painter, so that the second's wide line
+// lands (a picture takes one painter at a time).
+TEST_F(DcTest, AThinLineOfAScreenContextLetsAnotherContextOfTheWindowPaint) {
+    QImage screen(40, 30, QImage::Format_RGB32);
+    screen.fill(qRgb(255, 255, 255));
+    ScreenDc first(&screen, [] {});
+    ScreenDc second(&screen, [] {});
+    CPen wide(PS_SOLID, 3, kRed);
+    CPen thin(PS_SOLID, 1, RGB(0, 0, 255));
+    first.SelectObject(&wide);
+    first.MoveTo(2, 5);
+    first.LineTo(30, 5);
+    first.SelectObject(&thin);
+    first.MoveTo(2, 10);
+    first.LineTo(30, 10);
+    second.SelectObject(&wide);
+    second.MoveTo(2, 20);
+    second.LineTo(30, 20);
+    second.SelectObject(&thin);  // ends its painter too
+    second.MoveTo(2, 25);
+    second.LineTo(30, 25);
+    EXPECT_EQ(screen.pixel(15, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(screen.pixel(15, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(screen.pixel(15, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(screen.pixel(15, 25), qRgb(0, 0, 255));
+}
+
 }  // namespace
 
 namespace {
