@@ -379,7 +379,6 @@ bool CDC::InClip(int x, int y) const {
 }
 
 CDC::PixelPlotter CDC::Plotter(QRgb colour) {
-    if (presenter_) EndPainter();
     const QRect area = clipped_ ? image_->rect().intersected(clip_) : image_->rect();
     return PixelPlotter(*image_, area, colour, rop2_ == R2_NOT);
 }

@@ -165,11 +165,10 @@ class CDC {
     void Touched();
     bool InClip(int x, int y) const;
     // Sets pixels of the picture directly: those inside the picture and the clip, to a colour or
-    // inverted (R2_NOT). A memory context's painter stays open: it draws on the same pixels at
-    // once, so what both draw lands in order, and a picture being painted never shares its
-    // pixels (copying it copies them), so taking them moves nothing. A screen context's painter
-    // ends, as other contexts of the same window paint on its picture too and a picture takes
-    // one painter at a time. Valid while the picture is.
+    // inverted (R2_NOT). The painter open on the picture (this context's or another's) stays
+    // open: it draws on the same pixels at once, so what both draw lands in order, and a picture
+    // being painted never shares its pixels (copying it copies them), so taking them moves
+    // nothing. Valid while the picture is.
     class PixelPlotter {
       public:
         PixelPlotter(QImage& image, const QRect& area, QRgb colour, bool invert)

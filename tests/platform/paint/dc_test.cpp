@@ -647,31 +647,33 @@ TEST_F(DcTest, AScreenContextDrawsOnItsPictureAndCallsThePresenterAfterEachDrawi
 }
 
 // Two contexts of one window take turns on its picture, as a command's context and the redraw
-// it sends do: a thin line of the first ends its painter, so that the second's wide line
-// lands (a picture takes one painter at a time).
-TEST_F(DcTest, AThinLineOfAScreenContextLetsAnotherContextOfTheWindowPaint) {
+// it sends do, with thin lines (set pixel by pixel) between the wide ones (painted): every line
+// lands in the order drawn, whichever painter is open on the picture meanwhile.
+TEST_F(DcTest, TwoScreenContextsMixThinAndWideLinesInTurn) {
     QImage screen(40, 30, QImage::Format_RGB32);
     screen.fill(qRgb(255, 255, 255));
     ScreenDc first(&screen, [] {});
     ScreenDc second(&screen, [] {});
     CPen wide(PS_SOLID, 3, kRed);
     CPen thin(PS_SOLID, 1, RGB(0, 0, 255));
-    first.SelectObject(&wide);
-    first.MoveTo(2, 5);
-    first.LineTo(30, 5);
-    first.SelectObject(&thin);
-    first.MoveTo(2, 10);
-    first.LineTo(30, 10);
-    second.SelectObject(&wide);
-    second.MoveTo(2, 20);
-    second.LineTo(30, 20);
-    second.SelectObject(&thin);  // ends its painter too
-    second.MoveTo(2, 25);
-    second.LineTo(30, 25);
-    EXPECT_EQ(screen.pixel(15, 5), qRgb(255, 0, 0));
+    const auto line = [](CDC& dc, CPen& pen, int x1, int y1, int x2, int y2) {
+        dc.SelectObject(&pen);
+        dc.MoveTo(x1, y1);
+        dc.LineTo(x2, y2);
+    };
+    line(first, wide, 2, 5, 30, 5);     // the first's painter opens
+    line(second, thin, 15, 0, 15, 29);  // across it, while it is open
+    line(first, wide, 2, 20, 30, 20);   // over the thin line
+    line(second, wide, 25, 0, 25, 29);  // the second's painter: over both wide lines
+    line(first, thin, 2, 25, 30, 25);   // over the second's wide line
+    EXPECT_EQ(screen.pixel(15, 5), qRgb(0, 0, 255));
     EXPECT_EQ(screen.pixel(15, 10), qRgb(0, 0, 255));
     EXPECT_EQ(screen.pixel(15, 20), qRgb(255, 0, 0));
-    EXPECT_EQ(screen.pixel(15, 25), qRgb(0, 0, 255));
+    EXPECT_EQ(screen.pixel(10, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(screen.pixel(25, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(screen.pixel(25, 25), qRgb(0, 0, 255));
+    EXPECT_EQ(screen.pixel(20, 25), qRgb(0, 0, 255));
+    EXPECT_EQ(screen.pixel(10, 12), qRgb(255, 255, 255));
 }
 
 }  // namespace
