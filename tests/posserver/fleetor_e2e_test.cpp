@@ -594,9 +594,11 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
     OwnServer server{folder_ + "/pg"};
     ASSERT_EQ(server.Start(folder_), "");
     ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
-    // Qt's ODBC driver reports each statement that the server's restart broke off; the log
-    // view says what became of the record.
-    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement"};
+    // Qt's ODBC driver reports each statement that the server's restart broke off, and, when
+    // the break comes while it reads a result's columns, each column it could not describe; the
+    // log view says what became of the record.
+    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
+                           "\"qMakeField: Unable to"};
     WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
     StartServer();
     const auto count = [this](const std::string& line) {
