@@ -93,6 +93,7 @@ class RouteEngine {
     const GraphLine& Line(int16_t l) const { return lines_[l]; }
     const GraphNode& Node(int16_t n) const { return nodes_[n]; }
     uint32_t State(int16_t l) const { return states_[l]; }
+    const LineIdentifier& Identifier(int16_t l) const { return (*ids_)[l]; }
 
   private:
     struct NodeKey {
