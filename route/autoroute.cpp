@@ -1,6 +1,7 @@
 #include "route/autoroute.h"
 
 #include "platform/messages.h"
+#include "route/route_line_cache.h"
 #include "route/travel_route.h"
 #include "texts/user_texts.h"
 
@@ -12,8 +13,10 @@ Autoroute::Autoroute(int32_t lineCapacity)
 void Autoroute::Init(TravelRoute& route, MapSet& set) {
     route_ = &route;
     set_ = &set;
+    lines_ = &RouteLinesOf(set);
+    lines_->Refresh(set);
     ids_.Init(engine_.LineCapacity());
-    engine_.Bind(request_, ids_, route, set);
+    engine_.Bind(request_, ids_, route, set, *lines_);
 }
 
 void Autoroute::CalculateAllLegs() {

@@ -3,7 +3,9 @@
 // and loads a search area around its two stops (autoroute_area.cpp), ties the stops into the
 // graph, searches and appends its points to the path file; a leg that does not fit or is not
 // found is tried again with a smaller or a larger area. Built for one calculation and thrown
-// away; progress and errors go through ReportMessage.
+// away; progress and errors go through ReportMessage. The map lines come from the map set's
+// line cache (route_line_cache.h), which Init brings up to date and which outlives the
+// calculation while the maps stay unchanged.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "route/search_ellipse.h"
 
 class MapSet;
+class RouteLineCache;
 class TravelRoute;
 
 class Autoroute {
@@ -24,7 +27,8 @@ class Autoroute {
     Autoroute(const Autoroute&) = delete;
     Autoroute& operator=(const Autoroute&) = delete;
 
-    // Binds the route (opened by the caller) and the map set whose maps are searched.
+    // Binds the route (opened by the caller) and the map set whose maps are searched, and
+    // brings the set's line cache up to date.
     void Init(TravelRoute& route, MapSet& set);
     // Every leg whose end stop is unreached, in order; a failed leg ends the calculation.
     void CalculateAllLegs();
@@ -62,6 +66,7 @@ class Autoroute {
     SearchAreaTable table_{};
     TravelRoute* route_ = nullptr;
     MapSet* set_ = nullptr;
+    RouteLineCache* lines_ = nullptr;
     RouteEngine engine_;
     SearchEllipse ellipse_;
     RouteRequest request_;

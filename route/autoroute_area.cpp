@@ -1,14 +1,15 @@
 // The search area of a leg: the ellipse around its stops, the test pass that counts the lines
 // in sixteen rings around each stop and finds each stop's nearest line, the choice of rings that
-// fits the graph's capacity, and the load pass.
+// fits the graph's capacity, and the load pass. Both passes walk the lines of the ellipse's box
+// in the line cache, as the map line iterator would give them.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "mapdata/map_iterators.h"
-#include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
 #include "route/autoroute.h"
+#include "route/route_line_cache.h"
 #include "route/travel_route.h"
 #include "texts/user_texts.h"
 
@@ -19,6 +20,57 @@ constexpr int32_t kSmallestSemiAxis = 100000;
 int LineClass(const LineRecord& line) {
     return line.type >= 0 && line.type <= 2 ? line.type : 3;
 }
+
+// RoutePathHeader::IsRoutable with the speeds looked up once per pass.
+class Routable {
+  public:
+    explicit Routable(const RoutePathHeader& header) {
+        for (int16_t type = -1; type <= 31; ++type) {
+            routable_[type + 1] = header.GetSpeed(type) >= 1;
+        }
+    }
+    bool operator()(const LineRecord& line) const {
+        return !(line.x1 == line.x2 && line.y1 == line.y2) && line.type >= -1 && line.type <= 31 &&
+               routable_[line.type + 1];
+    }
+
+  private:
+    bool routable_[33] = {};
+};
+
+// The nearest line of a stop among those tried: the first of equal distances in walk order. A
+// line whose box lies no nearer than the best distance so far cannot be nearer (the foot of the
+// perpendicular is clamped into that box), so it is not measured.
+struct NearestLine {
+    int32_t x, y;   // the stop
+    int32_t& line;  // the request's fields for this stop
+    int16_t& slot;
+    int32_t& projX;
+    int32_t& projY;
+    uint16_t& level;
+    double best = 1e30;
+    double bestSquared = 1e60;
+
+    void Try(const LineRecord& record, int32_t n, int16_t s) {
+        // Copies: the record's fields are packed.
+        const int32_t x1 = record.x1, y1 = record.y1, x2 = record.x2, y2 = record.y2;
+        const double dx = double(std::clamp(x, std::min(x1, x2), std::max(x1, x2))) - x;
+        const double dy = double(std::clamp(y, std::min(y1, y2), std::max(y1, y2))) - y;
+        if (dx * dx + dy * dy > bestSquared * (1.0 + 1e-9)) return;
+        int32_t fx = 0;
+        int32_t fy = 0;
+        const double dist = Tools::ProjectOnSegment(x, y, x1, y1, x2, y2, fx, fy);
+        if (dist < best) {
+            best = dist;
+            bestSquared = dist * dist;
+            line = n;
+            slot = s;
+            projX = fx;
+            projY = fy;
+            level = 0;
+        }
+    }
+};
 
 // The first line of the walk with an end at exit level 0 exactly at a stop; line -1 when none.
 struct LineAtStop {
@@ -119,95 +171,93 @@ int16_t Autoroute::TestArea() {
     r.startSlot = r.endSlot = 0;
     r.startProjX = r.startProjY = r.endProjX = r.endProjY = 0;
     r.startLevel = r.endLevel = 0;
-    double bestStart = 1e30;
-    double bestEnd = 1e30;
-    const auto tryStart = [&](const LineRecord& line, int32_t n, int16_t slot) {
-        int32_t fx = 0;
-        int32_t fy = 0;
-        const double dist =
-            Tools::ProjectOnSegment(r.startX, r.startY, line.x1, line.y1, line.x2, line.y2, fx, fy);
-        if (dist < bestStart) {
-            bestStart = dist;
-            r.startLine = n;
-            r.startSlot = slot;
-            r.startProjX = fx;
-            r.startProjY = fy;
-            r.startLevel = 0;
-        }
-    };
-    const auto tryEnd = [&](const LineRecord& line, int32_t n, int16_t slot) {
-        int32_t fx = 0;
-        int32_t fy = 0;
-        const double dist =
-            Tools::ProjectOnSegment(r.endX, r.endY, line.x1, line.y1, line.x2, line.y2, fx, fy);
-        if (dist < bestEnd) {
-            bestEnd = dist;
-            r.endLine = n;
-            r.endSlot = slot;
-            r.endProjX = fx;
-            r.endProjY = fy;
-            r.endLevel = 0;
-        }
-    };
-    const auto count = [&](int lineClass) {
-        ++table_.total;
-        if (lineClass < 3) ++table_.classCount[lineClass];
-    };
+    NearestLine start{r.startX,     r.startY,     r.startLine, r.startSlot,
+                      r.startProjX, r.startProjY, r.startLevel};
+    NearestLine end{r.endX, r.endY, r.endLine, r.endSlot, r.endProjX, r.endProjY, r.endLevel};
 
+    const Routable routable(route_->Path().Header());
+    const RouteLineCache::Ranges walk =
+        lines_->Walk(ellipse_.minX, ellipse_.minY, ellipse_.maxX, ellipse_.maxY);
     // Each line is measured against the stop whose rings hold its first end point, or against
     // both when neither does. So a stop on the second end of a line whose first end lies near
     // the other stop is never measured against that line; it would be tied to another line by
-    // a connector, even one that runs along the line the stop lies on. The lines with an end
-    // at a stop are noted as the walk passes them.
-    LineAtStop startOnEnd;
-    LineAtStop endOnEnd;
-    const RoutePathHeader& header = route_->Path().Header();
-    int32_t n = -1;
-    LineRecord line;
-    LineRectIterator lines(n, line, ellipse_.minX, ellipse_.minY, ellipse_.maxX, ellipse_.maxY,
-                           *set_);
-    while (lines.Next()) {
-        if (!header.IsRoutable(line)) continue;
-        if (r.capacity < table_.classCount[0]) {
-            r.status = kRouteTooLarge;
-            return 0;
-        }
-        startOnEnd.Note(line, n, set_->CurrentSlot(), r.startX, r.startY);
-        endOnEnd.Note(line, n, set_->CurrentSlot(), r.endX, r.endY);
-        if (!ellipse_.InBox(line.x1, line.y1)) continue;
-        const int16_t slot = set_->CurrentSlot();
-        const int lineClass = LineClass(line);
+    // a connector, even one that runs along the line the stop lies on. The first line of the
+    // walk with an end at a stop is noted.
+    const auto atStop = [&](int32_t x, int32_t y) {
+        LineAtStop noted;
+        lines_->ForEachEndAt(x, y, 0, [&](int16_t slot, int32_t n, const LineRecord& line) {
+            if (!walk[size_t(slot)].Holds(n) || line.IsDeleted() || !routable(line)) return true;
+            noted.Note(line, n, slot, x, y);
+            return false;
+        });
+        return noted;
+    };
+    const LineAtStop startOnEnd = atStop(r.startX, r.startY);
+    const LineAtStop endOnEnd = atStop(r.endX, r.endY);
 
-        if (!ellipse_.Contains(line.x1, line.y1)) continue;
-        // The line is counted in every ring of the start that holds its first end point (the
-        // rings grow, so from the first that reaches it to ring 15), as the load pass takes it;
-        // else in every ring of the end that holds it; else in end ring 15 as a line beyond both
-        // stops' rings. A line in ring 0 of a stop is tried as that stop's nearest line only,
-        // any other line as the nearest line of both.
-        const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
-        const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
-        const int startRing = FirstRingHolding(ds);
-        const int endRing = startRing < kRings ? kRings : FirstRingHolding(de);
-        if (startRing < kRings) {
-            for (int k = startRing; k < kRings; ++k) ++table_.rings[k].start[lineClass];
-        } else if (endRing < kRings) {
-            for (int k = endRing; k < kRings; ++k) ++table_.rings[k].end[lineClass];
-        } else {
-            ++table_.rings[kRings - 1].end[lineClass];
-        }
-        count(lineClass);
-        if (startRing == 0) {
-            tryStart(line, n, slot);
-        } else if (endRing == 0) {
-            tryEnd(line, n, slot);
-        } else {
-            tryStart(line, n, slot);
-            tryEnd(line, n, slot);
+    // Each line is counted in the first ring that holds it; the rings' counts are summed up
+    // after the pass.
+    int32_t firstStart[kRings][kLineClasses] = {};
+    int32_t firstEnd[kRings][kLineClasses] = {};
+    int32_t beyond[kLineClasses] = {};
+    int16_t fullSlot = -1;
+    int32_t fullLine = -1;
+    lines_->ForEachFirstEndIn(
+        walk, ellipse_.minX, ellipse_.minY, ellipse_.maxX, ellipse_.maxY,
+        [&](int16_t slot, int32_t n, const LineRecord& line) {
+            if (!routable(line) || !ellipse_.Contains(line.x1, line.y1)) return true;
+            const int lineClass = LineClass(line);
+            // The line is counted in every ring of the start that holds its first end point
+            // (the rings grow, so from the first that reaches it to ring 15), as the load pass
+            // takes it; else in every ring of the end that holds it; else in end ring 15 as a
+            // line beyond both stops' rings. A line in ring 0 of a stop is tried as that stop's
+            // nearest line only, any other line as the nearest line of both.
+            const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
+            const int startRing = FirstRingHolding(ds);
+            const int endRing =
+                startRing < kRings
+                    ? kRings
+                    : FirstRingHolding(SquaredDistance(line.x1, line.y1, r.endX, r.endY));
+            if (startRing < kRings) {
+                ++firstStart[startRing][lineClass];
+            } else if (endRing < kRings) {
+                ++firstEnd[endRing][lineClass];
+            } else {
+                ++beyond[lineClass];
+            }
+            ++table_.total;
+            if (lineClass < 3) ++table_.classCount[lineClass];
+            if (startRing == 0) {
+                start.Try(line, n, slot);
+            } else if (endRing == 0) {
+                end.Try(line, n, slot);
+            } else {
+                start.Try(line, n, slot);
+                end.Try(line, n, slot);
+            }
+            if (r.capacity < table_.classCount[0]) {
+                fullSlot = slot;
+                fullLine = n;
+                return false;
+            }
+            return true;
+        });
+    for (int k = 0; k < kRings; ++k) {
+        for (int c = 0; c < kLineClasses; ++c) {
+            table_.rings[k].start[c] =
+                firstStart[k][c] + (k > 0 ? table_.rings[k - 1].start[c] : 0);
+            table_.rings[k].end[c] = firstEnd[k][c] + (k > 0 ? table_.rings[k - 1].end[c] : 0);
         }
     }
-    startOnEnd.Take(bestStart, r.startX, r.startY, r.startLine, r.startSlot, r.startProjX,
+    for (int c = 0; c < kLineClasses; ++c) table_.rings[kRings - 1].end[c] += beyond[c];
+    // More class 0 lines than the graph holds: the walk gives up at the next routable line.
+    if (fullSlot >= 0 && lines_->AnyAfter(walk, fullSlot, fullLine, routable)) {
+        r.status = kRouteTooLarge;
+        return 0;
+    }
+    startOnEnd.Take(start.best, r.startX, r.startY, r.startLine, r.startSlot, r.startProjX,
                     r.startProjY);
-    endOnEnd.Take(bestEnd, r.endX, r.endY, r.endLine, r.endSlot, r.endProjX, r.endProjY);
+    endOnEnd.Take(end.best, r.endX, r.endY, r.endLine, r.endSlot, r.endProjX, r.endProjY);
     if (r.startLine < 0 || r.endLine < 0) {
         r.status = kRouteNotFound;
         return 0;
@@ -279,37 +329,41 @@ int16_t Autoroute::ChooseRingsLarge() {
 
 int16_t Autoroute::LoadArea() {
     const RouteRequest& r = request_;
-    const RoutePathHeader& header = route_->Path().Header();
+    const Routable routable(route_->Path().Header());
     const auto& rings = table_.rings;
-    int32_t n = -1;
-    LineRecord line;
-    LineRectIterator lines(n, line, Tools::Saturate32(int64_t{ellipse_.minX} - 10),
-                           Tools::Saturate32(int64_t{ellipse_.minY} - 10),
-                           Tools::Saturate32(int64_t{ellipse_.maxX} + 10),
-                           Tools::Saturate32(int64_t{ellipse_.maxY} + 10), *set_);
-    while (lines.Next()) {
-        if (!header.IsRoutable(line) || !ellipse_.InBox(line.x1, line.y1)) continue;
-        const int lineClass = LineClass(line);
-        bool taken = lineClass == 0;
-        if (!taken) {
-            const int32_t rs = table_.chosen[0][lineClass - 1];
-            const int32_t re = table_.chosen[1][lineClass - 1];
-            const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
-            const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
-            taken = (rs >= 0 && ds < rings[rs].squaredRadius) ||
-                    (re >= 0 && re < kRings - 1 && de < rings[re].squaredRadius) ||
-                    (re == kRings - 1 && ds >= rings[kRings - 1].squaredRadius);
-        }
-        if (!taken || !ellipse_.Contains(line.x1, line.y1)) continue;
-        const int16_t slot = set_->CurrentSlot();
-        if ((n == r.startLine && slot == r.startSlot) || (n == r.endLine && slot == r.endSlot)) {
-            continue;
-        }
-        if (!engine_.AddLine(line, n, static_cast<uint16_t>(slot))) {
-            request_.status = kRouteTooManyLines;
-            ReportMessage(texts::kTooManyAreaLines, 2);
-            return 0;
-        }
-    }
-    return 1;
+    const RouteLineCache::Ranges walk =
+        lines_->Walk(Tools::Saturate32(int64_t{ellipse_.minX} - 10),
+                     Tools::Saturate32(int64_t{ellipse_.minY} - 10),
+                     Tools::Saturate32(int64_t{ellipse_.maxX} + 10),
+                     Tools::Saturate32(int64_t{ellipse_.maxY} + 10));
+    int16_t result = 1;
+    lines_->ForEachFirstEndIn(
+        walk, ellipse_.minX, ellipse_.minY, ellipse_.maxX, ellipse_.maxY,
+        [&](int16_t slot, int32_t n, const LineRecord& line) {
+            if (!routable(line)) return true;
+            const int lineClass = LineClass(line);
+            bool taken = lineClass == 0;
+            if (!taken) {
+                const int32_t rs = table_.chosen[0][lineClass - 1];
+                const int32_t re = table_.chosen[1][lineClass - 1];
+                const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
+                const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
+                taken = (rs >= 0 && ds < rings[rs].squaredRadius) ||
+                        (re >= 0 && re < kRings - 1 && de < rings[re].squaredRadius) ||
+                        (re == kRings - 1 && ds >= rings[kRings - 1].squaredRadius);
+            }
+            if (!taken || !ellipse_.Contains(line.x1, line.y1)) return true;
+            if ((n == r.startLine && slot == r.startSlot) ||
+                (n == r.endLine && slot == r.endSlot)) {
+                return true;
+            }
+            if (!engine_.AddMapLine(line, n, slot)) {
+                request_.status = kRouteTooManyLines;
+                ReportMessage(texts::kTooManyAreaLines, 2);
+                result = 0;
+                return false;
+            }
+            return true;
+        });
+    return result;
 }

@@ -1,10 +1,12 @@
 #include "route/route_engine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 #include "platform/messages.h"
+#include "route/route_line_cache.h"
 #include "route/travel_route.h"
 #include "texts/user_texts.h"
 
@@ -12,10 +14,6 @@ namespace {
 
 constexpr float kNoTime = 1e10F;
 constexpr int32_t kFewestElements = 100;
-
-uint64_t PointKey(int32_t x, int32_t y) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
-}
 
 uint16_t ExitLevel(const LineRecord& line, int end) {
     return static_cast<uint16_t>(end == 0 ? line.ExitLevel1() : line.ExitLevel2());
@@ -55,15 +53,17 @@ RouteEngine::RouteEngine(int32_t lineCapacity, int32_t nodeCapacity) {
         ReportMessage(texts::kNotEnoughMemoryNodes, 2);
         return;
     }
-    keys_.resize(static_cast<size_t>(nodes_.Capacity()));
+    // Reserved, not touched: a leg uses the part its nodes need.
+    keys_.reserve(static_cast<size_t>(nodes_.Capacity()));
 }
 
 void RouteEngine::Bind(RouteRequest& request, GraphArray<LineIdentifier>& ids, TravelRoute& route,
-                       MapSet& set) {
+                       MapSet& set, RouteLineCache& lines) {
     request_ = &request;
     ids_ = &ids;
     route_ = &route;
     set_ = &set;
+    cache_ = &lines;
 }
 
 void RouteEngine::Reset() {
@@ -71,7 +71,9 @@ void RouteEngine::Reset() {
     states_.Empty();
     nodes_.Empty();
     ids_->Empty();
-    for (auto& index : nodeIndex_) index.clear();
+    cache_->BeginLeg();
+    pointNodes_.clear();
+    keys_.clear();
     request_->status = kRouteOk;
     startNode_ = endNode_ = openHead_ = -1;
     openCount_ = 0;
@@ -100,9 +102,8 @@ float RouteEngine::SegmentTime(const LineRecord& line) const {
     return static_cast<float>(static_cast<long double>(factor) * length * (grade * 0.05L + 1.0L));
 }
 
-int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t slot) {
-    if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
-
+int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t mapIndex,
+                                uint16_t slot) {
     uint32_t state = static_cast<uint8_t>(line.type);
     switch (line.Traffic()) {
         case LineRecord::TRAFFIC_CLOSED:
@@ -120,10 +121,10 @@ int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t 
     if (!states_.Append(&state)) {
         request_->status = kRouteTooLarge;
         ReportMessage(texts::kTooManyLineStates, 2);
-        return 0;
+        return -1;
     }
     GraphLine graphLine;
-    graphLine.segtime = SegmentTime(line);
+    graphLine.segtime = segtime;
 
     LineIdentifier id;
     id.mapIndex = mapIndex;
@@ -131,30 +132,68 @@ int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t 
     if (!ids_->Append(&id)) {
         request_->status = kRouteTooManyLines;
         ReportMessage(texts::kTooManyLineIds, 2);
-        return 0;
+        return -1;
     }
     const int32_t index = lines_.Add(&graphLine);
     if (index < 0) {
         request_->status = kRouteTooLarge;
         ReportMessage(texts::kTooManyGraphLines, 2);
+    }
+    return index;
+}
+
+int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t slot) {
+    if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
+    const int32_t index = AppendLine(line, SegmentTime(line), mapIndex, slot);
+    if (index < 0) return 0;
+    const auto l = static_cast<int16_t>(index);
+    const uint16_t level0 = ExitLevel(line, 0);
+    const uint16_t level1 = ExitLevel(line, 1);
+    if (!AttachEnd(l, cache_->FindNode(line.x1, line.y1, level0), line.x1, line.y1, level0, 0)) {
         return 0;
     }
+    return AttachEnd(l, cache_->FindNode(line.x2, line.y2, level1), line.x2, line.y2, level1, 1);
+}
+
+int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_t slot) {
+    if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
+    // SegmentTime with the length the cache measured once.
+    float factor = offStreetFactor_;
+    if (line.type >= 32) {
+        factor = 1000000.0F;
+    } else if (line.type >= 0) {
+        factor = factors_[line.type];
+    }
+    const auto grade =
+        static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >> LineRecord::GRADE_SHIFT);
+    const long double length = cache_->Length(slot, mapIndex);
+    const auto segtime =
+        static_cast<float>(static_cast<long double>(factor) * length * (grade * 0.05L + 1.0L));
+    const int32_t index = AppendLine(line, segtime, mapIndex, static_cast<uint16_t>(slot));
+    if (index < 0) return 0;
     const auto l = static_cast<int16_t>(index);
-    if (!AttachEnd(l, line.x1, line.y1, ExitLevel(line, 0), 0)) return 0;
-    return AttachEnd(l, line.x2, line.y2, ExitLevel(line, 1), 1);
+    if (!AttachEnd(l, cache_->NodeOf(slot, mapIndex, 0), line.x1, line.y1, ExitLevel(line, 0), 0)) {
+        return 0;
+    }
+    return AttachEnd(l, cache_->NodeOf(slot, mapIndex, 1), line.x2, line.y2, ExitLevel(line, 1), 1);
 }
 
 int16_t RouteEngine::FindNode(int32_t x, int32_t y, uint16_t level) const {
-    const auto& index = nodeIndex_[level & 3u];
-    const auto found = index.find(PointKey(x, y));
-    return found == index.end() ? int16_t{-1} : found->second;
+    const auto key = static_cast<uint16_t>(level & 3u);
+    const int32_t number = cache_->FindNode(x, y, key);
+    if (number >= 0) return cache_->LocalNode(number);
+    for (const PointNode& p : pointNodes_) {
+        if (p.x == x && p.y == y && p.level == key) return p.node;
+    }
+    return -1;
 }
 
-int16_t RouteEngine::AttachEnd(int16_t l, int32_t x, int32_t y, uint16_t level, int end) {
+int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, uint16_t level,
+                               int end) {
     GraphLine& line = lines_[l];
     int16_t& node = end == 0 ? line.node0 : line.node1;
     int16_t& link = end == 0 ? line.next0 : line.next1;
-    const int16_t found = FindNode(x, y, level);
+    const int16_t found = number >= 0 ? cache_->LocalNode(number) : FindNode(x, y, level);
     if (found >= 0) {
         // Into the circle right after the node's named line.
         GraphLine& named = lines_[nodes_[found].firstLine];
@@ -177,14 +216,17 @@ int16_t RouteEngine::AttachEnd(int16_t l, int32_t x, int32_t y, uint16_t level, 
     }
     node = static_cast<int16_t>(n);
     link = l;
-    nodeIndex_[level & 3u].emplace(PointKey(x, y), node);
-    keys_[static_cast<size_t>(n)] = NodeKey{};
+    if (number >= 0) {
+        cache_->SetLocalNode(number, node);
+    } else {
+        pointNodes_.push_back({x, y, static_cast<uint16_t>(level & 3u), node});
+    }
+    keys_.push_back(NodeKey{});
     return 1;
 }
 
 int16_t RouteEngine::ReadMapLine(int32_t index, int16_t slot, LineRecord& line) {
-    if (!set_->SelectMap(slot)) return 0;
-    return set_->Mp1().Read(index, line);
+    return cache_->ReadLine(slot, index, line);
 }
 
 int16_t RouteEngine::AddStopConnector(const LineRecord& line, int32_t stopX, int32_t stopY,
@@ -282,7 +324,9 @@ void RouteEngine::Label(int16_t l, int16_t from, float rettime) {
     }
     keys_[static_cast<size_t>(line.node0)].valid = 0;
     keys_[static_cast<size_t>(line.node1)].valid = 0;
-    OpenAdd(line.node0 == from ? line.node1 : line.node0);
+    const int16_t other = line.node0 == from ? line.node1 : line.node0;
+    OpenAdd(other);
+    touched_.push_back(other);
 }
 
 void RouteEngine::OpenAdd(int16_t n) {
@@ -353,8 +397,70 @@ const RouteEngine::NodeKey& RouteEngine::Evaluate(int16_t n) {
     return key;
 }
 
+void RouteEngine::Offer(int16_t n) {
+    const NodeKey& key = Evaluate(n);
+    const uint32_t version = ++versions_[static_cast<size_t>(n)];
+    if (key.chosen < 0) {
+        leaving_.push_back(n);
+    } else if (key.key < kNoTime) {
+        heap_.push_back({key.key, n, version});
+        std::push_heap(heap_.begin(), heap_.end(),
+                       [](const HeapEntry& a, const HeapEntry& b) { return a.key > b.key; });
+    }
+}
+
+int16_t RouteEngine::TakeWinner(float& winnerKey) {
+    const auto later = [](const HeapEntry& a, const HeapEntry& b) { return a.key > b.key; };
+    const auto take = [&] {
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        const HeapEntry top = heap_.back();
+        heap_.pop_back();
+        return top;
+    };
+    // An entry counts while the node is open and its key is the one offered last.
+    const auto stale = [this](const HeapEntry& e) {
+        return e.version != versions_[static_cast<size_t>(e.node)] ||
+               !(nodes_[e.node].flags & kInOpenList);
+    };
+    while (!heap_.empty() && stale(heap_.front())) take();
+    if (heap_.empty()) return -1;
+    const HeapEntry best = take();
+    std::vector<HeapEntry> equal;
+    while (!heap_.empty()) {
+        if (stale(heap_.front())) {
+            take();
+        } else if (heap_.front().key == best.key) {
+            equal.push_back(take());
+        } else {
+            break;
+        }
+    }
+    winnerKey = best.key;
+    if (equal.empty()) return best.node;
+    // Equal keys: the first in list order from the head wins, as the walk over the list takes
+    // a later node only when its key is smaller. The others stay in the heap.
+    equal.push_back(best);
+    int16_t winner = best.node;
+    int16_t n = openHead_;
+    for (int32_t i = 0; i < openCount_; ++i, n = nodes_[n].next) {
+        const auto it = std::find_if(equal.begin(), equal.end(),
+                                     [n](const HeapEntry& e) { return e.node == n; });
+        if (it != equal.end()) {
+            winner = n;
+            break;
+        }
+    }
+    for (const HeapEntry& e : equal) {
+        if (e.node == winner) continue;
+        heap_.push_back(e);
+        std::push_heap(heap_.begin(), heap_.end(), later);
+    }
+    return winner;
+}
+
 void RouteEngine::Expand(int16_t n, const NodeKey& key) {
     const float base = key.key - key.segtime;
+    touched_.clear();
     const int16_t first = nodes_[n].firstLine;
     int16_t l = first;
     do {
@@ -362,6 +468,14 @@ void RouteEngine::Expand(int16_t n, const NodeKey& key) {
         if (lines_[l].rettime < 0.0F) Label(l, n, base + lines_[l].segtime);
         l = next;
     } while (l != first && l >= 0);
+    touched_.push_back(n);
+    OfferTouched();
+}
+
+void RouteEngine::OfferTouched() {
+    for (const int16_t m : touched_) {
+        if ((nodes_[m].flags & kInOpenList) && !keys_[static_cast<size_t>(m)].valid) Offer(m);
+    }
 }
 
 float RouteEngine::EndArrival(bool& unlabelledIncoming) const {
@@ -397,6 +511,10 @@ int16_t RouteEngine::Search() {
         return 0;
     }
 
+    heap_.clear();
+    leaving_.clear();
+    versions_.assign(static_cast<size_t>(nodes_.Count()), 0);
+    touched_.clear();
     const int16_t first = nodes_[startNode_].firstLine;
     int16_t l = first;
     do {
@@ -404,23 +522,15 @@ int16_t RouteEngine::Search() {
         Label(l, startNode_, lines_[l].segtime);
         l = next;
     } while (l != first && l >= 0);
+    OfferTouched();
 
     while (openHead_ >= 0 && endReached_ == 0 && r.status == kRouteOk) {
-        // Select: every open node in list order; a later candidate must be strictly smaller.
-        int16_t winner = -1;
+        // Select: the open node with the smallest key wins; the open nodes with no line left to
+        // leave by leave the list.
         float winnerKey = kNoTime;
-        int16_t n = openHead_;
-        for (int32_t i = 0, members = openCount_; i < members; ++i) {
-            const int16_t next = nodes_[n].next;
-            const NodeKey& key = Evaluate(n);
-            if (key.chosen < 0) {
-                OpenRemove(n);
-            } else if (key.key < winnerKey) {
-                winner = n;
-                winnerKey = key.key;
-            }
-            n = next;
-        }
+        const int16_t winner = TakeWinner(winnerKey);
+        for (const int16_t n : leaving_) OpenRemove(n);
+        leaving_.clear();
         if (endReached_ == 0 && !(nodes_[endNode_].flags & kInOpenList)) {
             // The end has left the list with a line toward it still unlabelled: its arrival
             // stands once no open node can reach it sooner.
@@ -473,16 +583,22 @@ int16_t RouteEngine::Backtrack() {
 
 int16_t RouteEngine::SavePath() {
     ReportMessage(texts::kSavingRoute, 1);
-    RoutePathFile& file = route_->Path();
+    // The points go to the path file in one write.
+    std::vector<RoutePathRecord> points;
+    points.reserve(path_.size() + 1);
     RoutePathRecord record;
     LineRecord mapLine;
     const auto describe = [&](int16_t l) {
-        LineIdentifier id;
-        ids_->Get(l, &id);
+        const LineIdentifier& id = (*ids_)[l];
         record.Clear();
         if (id.mapIndex >= 0) {
-            ReadMapLine(id.mapIndex, static_cast<int16_t>(id.slot), mapLine);
-            set_->LineDisplayName(mapLine, record.name);
+            const auto slot = static_cast<int16_t>(id.slot);
+            if (ReadMapLine(id.mapIndex, slot, mapLine)) {
+                std::memcpy(record.name, cache_->DisplayName(*set_, slot, id.mapIndex),
+                            sizeof record.name);
+            } else {
+                set_->LineDisplayName(mapLine, record.name);
+            }
             record.type = static_cast<uint8_t>(mapLine.type);
             record.grade = static_cast<uint8_t>((mapLine.flags & LineRecord::GRADE_MASK) >>
                                                 LineRecord::GRADE_SHIFT);
@@ -494,7 +610,7 @@ int16_t RouteEngine::SavePath() {
         const int16_t from = (states_[l] & kLabelledFromNode1) ? lines_[l].node1 : lines_[l].node0;
         record.x = nodes_[from].x;
         record.y = nodes_[from].y;
-        file.AppendPoint(record);
+        points.push_back(record);
     }
     if (!path_.empty()) {
         const int16_t l = path_.front();
@@ -502,7 +618,8 @@ int16_t RouteEngine::SavePath() {
         const int16_t to = (states_[l] & kLabelledFromNode1) ? lines_[l].node0 : lines_[l].node1;
         record.x = nodes_[to].x;
         record.y = nodes_[to].y;
-        file.AppendPoint(record);
+        points.push_back(record);
     }
+    route_->Path().AppendPoints(points);
     return 1;
 }

@@ -3,10 +3,15 @@
 // so a bridge does not meet the street below it. Travel time of a line = factor(type) x length x
 // (1 + 0.05 x grade), factor = 1 / speed in mph of the route header, in single precision from
 // a wider intermediate so that ties break the same way on every machine.
+//
+// The map lines come from the map set's line cache (route_line_cache.h), which has numbered
+// their ends already: a graph node is found by that number, and only the stops' connectors and
+// split pieces are looked up by point. The search keeps its open nodes in a binary heap by key
+// beside the open list; the list still decides between equal keys, so the search labels the
+// lines as a walk over the whole list at every step would.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "mapdata/line_record.h"
@@ -14,6 +19,7 @@
 #include "route/route_request.h"
 
 class MapSet;
+class RouteLineCache;
 class TravelRoute;
 
 // Indexes into the graph's arrays are 16-bit; -1 is none.
@@ -62,8 +68,9 @@ class RouteEngine {
     // be had); one that ends below 100 elements reports its memory text and leaves the arrays
     // after it empty.
     RouteEngine(int32_t lineCapacity, int32_t nodeCapacity);
+    // The map lines come from `lines`, which the caller has brought up to date with the set.
     void Bind(RouteRequest& request, GraphArray<LineIdentifier>& ids, TravelRoute& route,
-              MapSet& set);
+              MapSet& set, RouteLineCache& lines);
 
     int32_t LineCapacity() const { return lines_.Capacity(); }
     int32_t LineCount() const { return lines_.Count(); }
@@ -75,6 +82,8 @@ class RouteEngine {
     // Adds one line with its two end nodes; a line of zero length is ignored (1). 0 with the
     // status set when an array is full.
     int16_t AddLine(const LineRecord& line, int32_t mapIndex, uint16_t slot);
+    // AddLine for a line of the cache that its walk gave.
+    int16_t AddMapLine(const LineRecord& line, int32_t mapIndex, int16_t slot);
     // Ties both stops into the graph: connectors from the stops to their projections, and their
     // nearest lines split at the projections.
     int16_t ConnectStops();
@@ -92,8 +101,8 @@ class RouteEngine {
     int16_t FindNode(int32_t x, int32_t y, uint16_t level) const;
     const GraphLine& Line(int16_t l) const { return lines_[l]; }
     const GraphNode& Node(int16_t n) const { return nodes_[n]; }
-    uint32_t State(int16_t l) const { return states_[l]; }
     const LineIdentifier& Identifier(int16_t l) const { return (*ids_)[l]; }
+    uint32_t State(int16_t l) const { return states_[l]; }
 
   private:
     struct NodeKey {
@@ -103,7 +112,12 @@ class RouteEngine {
         uint8_t valid = 0;
     };
 
-    int16_t AttachEnd(int16_t line, int32_t x, int32_t y, uint16_t level, int end);
+    // Line state, time and identifier of a new line; its index, -1 with the status set when an
+    // array is full.
+    int32_t AppendLine(const LineRecord& line, float segtime, int32_t mapIndex, uint16_t slot);
+    // Ties end 0 or 1 of line l to the node at the point and level (`number`: its node number
+    // in the line cache, -1 for a point no map line ends at), made when the leg has none.
+    int16_t AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, uint16_t level, int end);
     int16_t AddStopConnector(const LineRecord& line, int32_t stopX, int32_t stopY, int32_t projX,
                              int32_t projY);
     int16_t AddSplit(const LineRecord& line, int32_t mapIndex, uint16_t slot, int32_t px,
@@ -120,7 +134,15 @@ class RouteEngine {
     void OpenAdd(int16_t n);
     void OpenRemove(int16_t n);
     const NodeKey& Evaluate(int16_t n);
+    // Evaluates an open node whose key changed: into the heap when it can win, into the nodes
+    // the next step removes from the list when it has no line left to leave by.
+    void Offer(int16_t n);
+    // The open node with the smallest key below 1e10 (the first in list order from the head
+    // among equal keys), taken out of the heap; -1 when none.
+    int16_t TakeWinner(float& winnerKey);
     void Expand(int16_t n, const NodeKey& key);
+    // Offers each open node of touched_ whose key changed.
+    void OfferTouched();
     // The end's best arrival so far (1e10: none) and whether a line that could still bring a
     // better one is left unlabelled.
     float EndArrival(bool& unlabelledIncoming) const;
@@ -141,12 +163,31 @@ class RouteEngine {
     int16_t endReached_ = 0;
     TravelRoute* route_ = nullptr;
     MapSet* set_ = nullptr;
+    RouteLineCache* cache_ = nullptr;
 
-    // Node lookup by point and level; the same node as a search of the array would find, since
-    // no two nodes share both.
-    std::unordered_map<uint64_t, int16_t> nodeIndex_[4];
-    // The key of each open node, kept until a line around it is labelled.
+    // The nodes at points where no map line ends (a stop, a projection): found by point and
+    // level, as the node array's search would find them.
+    struct PointNode {
+        int32_t x, y;
+        uint16_t level;
+        int16_t node;
+    };
+    std::vector<PointNode> pointNodes_;
+    // The key of each node, kept until a line around it is labelled.
     std::vector<NodeKey> keys_;
+    // The open nodes that can win, by key (a min-heap); an entry counts while its version is
+    // the node's.
+    struct HeapEntry {
+        float key;
+        int16_t node;
+        uint32_t version;
+    };
+    std::vector<HeapEntry> heap_;
+    std::vector<uint32_t> versions_;
+    // Open nodes with no line left to leave by: the next step takes them out of the list.
+    std::vector<int16_t> leaving_;
+    // The nodes whose lines the last labelling step labelled.
+    std::vector<int16_t> touched_;
     // The backtracked path, from the end back to the start.
     std::vector<int16_t> path_;
 };

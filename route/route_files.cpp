@@ -124,6 +124,24 @@ int16_t RoutePathFile::AppendPoint(const RoutePathRecord& record) {
     return PutRecord(header_.recordCount, record);
 }
 
+int16_t RoutePathFile::AppendPoints(const std::vector<RoutePathRecord>& records) {
+    std::vector<RoutePathRecord> kept;
+    kept.reserve(records.size());
+    RoutePathRecord last;
+    bool haveLast = header_.recordCount > 0 && GetRecord(header_.recordCount - 1, last);
+    for (const RoutePathRecord& record : records) {
+        if (haveLast && last.x == record.x && last.y == record.y) continue;
+        kept.push_back(record);
+        last = record;
+        haveLast = true;
+    }
+    if (kept.empty()) return 1;
+    const auto count = static_cast<int32_t>(kept.size());
+    if (!WriteRun(header_.recordCount, count, kept.data())) return 0;
+    SetCount(header_.recordCount + count);
+    return 1;
+}
+
 // ---- Stop file ----
 
 void RouteStopFile::Clear() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "mapdata/bfile.h"
 #include "mapdata/line_record.h"
@@ -157,6 +158,9 @@ class RoutePathFile : public Bfile {
     int16_t PutRecord(int32_t i, const RoutePathRecord& record);
     // Appends unless the last record holds the same point (then 0, nothing written).
     int16_t AppendPoint(const RoutePathRecord& record);
+    // AppendPoint of each record in order, the records kept written in one run: 1 when they
+    // were written (or none was kept).
+    int16_t AppendPoints(const std::vector<RoutePathRecord>& records);
     // Cuts the path to its first `count` records; the header is marked changed.
     void SetCount(int32_t count);
     // A negative count becomes 0 and a count past the records the file holds is cut to them,

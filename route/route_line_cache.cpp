@@ -1,0 +1,309 @@
+#include "route/route_line_cache.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <tuple>
+
+#include "mapdata/map_set.h"
+#include "mapdata/tools.h"
+#include "platform/path_resolver.h"
+
+namespace {
+
+constexpr int32_t kBlock = 64;  // records per entry of a map's lowest keys
+// About this many records per vertical strip: a box's scan reads its strips' records within
+// the walk's record ranges.
+constexpr int32_t kRecordsPerStrip = 64;
+constexpr int32_t kMostStrips = 4096;
+
+void StatOf(const std::string& path, uint64_t& device, uint64_t& inode, int64_t& size,
+            int64_t& modified) {
+    struct stat info {};
+    if (::stat(platform::ResolvePath(path).c_str(), &info) != 0) return;
+    device = info.st_dev;
+    inode = info.st_ino;
+    size = info.st_size;
+    modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+bool RouteLineCache::Identity::operator==(const Identity& other) const {
+    return name == other.name && present == other.present && device == other.device &&
+           inode == other.inode && size == other.size && modified == other.modified &&
+           namesDevice == other.namesDevice && namesInode == other.namesInode &&
+           namesSize == other.namesSize && namesModified == other.namesModified &&
+           std::memcmp(&header, &other.header, sizeof header) == 0 &&
+           std::memcmp(&namesHeader, &other.namesHeader, sizeof namesHeader) == 0;
+}
+
+RouteLineCache::Identity RouteLineCache::IdentityOf(MapSet& set, int16_t slot) {
+    Identity identity;
+    identity.name = set.Names().Name(slot);
+    if (!set.SelectMap(slot)) return identity;
+    identity.present = true;
+    StatOf(set.Mp1().Path(), identity.device, identity.inode, identity.size, identity.modified);
+    StatOf(set.Mp3().Path(), identity.namesDevice, identity.namesInode, identity.namesSize,
+           identity.namesModified);
+    identity.header = set.Mp1().Header();
+    identity.namesHeader = set.Mp3().Header();
+    return identity;
+}
+
+void RouteLineCache::Refresh(MapSet& set) {
+    const int16_t current = set.CurrentSlot();
+    std::array<Identity, kSlots> now{};
+    for (int16_t slot = 0; slot < kSlots; ++slot) now[size_t(slot)] = IdentityOf(set, slot);
+    const bool same = now == identity_ && lineWrites_ == Mp1File::WriteCount() &&
+                      nameWrites_ == Mp3File::WriteCount();
+    if (!same) {
+        identity_ = now;
+        Read(set);
+        lineWrites_ = Mp1File::WriteCount();
+        nameWrites_ = Mp3File::WriteCount();
+    }
+    if (current >= 0) set.SelectMap(current);
+}
+
+void RouteLineCache::Read(MapSet& set) {
+    ++reads_;
+    ends_.clear();
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        Map& map = maps_[size_t(slot)];
+        map = Map{};
+        if (identity_[size_t(slot)].present && set.SelectMap(slot)) ReadMap(set, slot, map);
+    }
+    NumberNodes();
+}
+
+void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
+    Mp1File& file = set.Mp1();
+    const Mp1Header& header = file.Header();
+    map.present = true;
+    map.count = header.recordCount;
+    map.sorted = header.sortedCount;
+    map.sortSize = header.sortSize;
+    map.minX = header.minX;
+    map.minY = header.minY;
+    map.maxX = header.maxX;
+    map.maxY = header.maxY;
+    // The records the file holds, in one run; a damaged header may count more.
+    const int32_t held = std::min(std::max(map.count, 0), file.RecordCount());
+    map.lines.resize(size_t(held));
+    if (held > 0 && !file.ReadRun(0, held, map.lines.data())) {
+        // A failed run: as far as single reads go.
+        int32_t n = 0;
+        while (n < held && file.ReadCached(n, map.lines[size_t(n)])) ++n;
+        map.lines.resize(size_t(n));
+    }
+    const size_t n = map.lines.size();
+    map.keys.resize(n);
+    map.x1.resize(n);
+    map.y1.resize(n);
+    map.lengths.resize(n);
+    map.nodes.assign(2 * n, -1);
+    map.blockLow.assign((n + kBlock - 1) / kBlock, INT32_MAX);
+    map.nameOf.assign(n, -1);
+    map.marks.assign((n + 63) / 64, 0);
+    int64_t left = INT64_MAX;
+    int64_t right = INT64_MIN;
+    for (size_t i = 0; i < n; ++i) {
+        const LineRecord& line = map.lines[i];
+        map.keys[i] = MapSet::LineKey(line);
+        map.blockLow[i / kBlock] = std::min(map.blockLow[i / kBlock], map.keys[i]);
+        map.x1[i] = line.x1;
+        map.y1[i] = line.y1;
+        map.lengths[i] = Tools::Distance(line.x1, line.y1, line.x2, line.y2);
+        left = std::min<int64_t>(left, line.x1);
+        right = std::max<int64_t>(right, line.x1);
+        ends_.push_back({line.x1, line.y1, line.ExitLevel1(), slot, static_cast<int32_t>(i)});
+        ends_.push_back({line.x2, line.y2, line.ExitLevel2(), slot, static_cast<int32_t>(i)});
+    }
+    // Vertical strips over the first end points: record numbers by strip, each strip in order.
+    const auto strips =
+        static_cast<int32_t>(std::clamp<size_t>(n / kRecordsPerStrip, 1, size_t(kMostStrips)));
+    map.stripLeft = n == 0 ? 0 : left;
+    map.stripWidth = n == 0 ? 1 : (right - left) / strips + 1;
+    map.stripFirst.assign(size_t(strips) + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++map.stripFirst[size_t(StripOf(map, map.x1[i])) + 1];
+    for (size_t s = 0; s < size_t(strips); ++s) map.stripFirst[s + 1] += map.stripFirst[s];
+    map.stripRecords.resize(n);
+    std::vector<int32_t> fill(map.stripFirst.begin(), map.stripFirst.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        map.stripRecords[size_t(fill[size_t(StripOf(map, map.x1[i]))]++)] = static_cast<int32_t>(i);
+    }
+}
+
+int32_t RouteLineCache::StripOf(const Map& map, int32_t x) {
+    const int64_t strip = (int64_t{x} - map.stripLeft) / map.stripWidth;
+    const auto last = static_cast<int64_t>(map.stripFirst.size()) - 2;
+    return static_cast<int32_t>(std::clamp<int64_t>(strip, 0, last < 0 ? 0 : last));
+}
+
+void RouteLineCache::NumberNodes() {
+    std::sort(ends_.begin(), ends_.end(), [](const End& a, const End& b) {
+        return std::tie(a.x, a.y, a.level, a.slot, a.index) <
+               std::tie(b.x, b.y, b.level, b.slot, b.index);
+    });
+    nodeFirst_.clear();
+    for (size_t e = 0; e < ends_.size(); ++e) {
+        const End& end = ends_[e];
+        if (e == 0 || end.x != ends_[e - 1].x || end.y != ends_[e - 1].y ||
+            end.level != ends_[e - 1].level) {
+            nodeFirst_.push_back(static_cast<int32_t>(e));
+        }
+        const LineRecord& line = maps_[size_t(end.slot)].lines[size_t(end.index)];
+        // Both ends of a line at one point and level (no routable line) name the same node.
+        const int side =
+            line.x1 == end.x && line.y1 == end.y && line.ExitLevel1() == end.level ? 0 : 1;
+        int32_t& node = maps_[size_t(end.slot)].nodes[2 * size_t(end.index) + size_t(side)];
+        const auto number = static_cast<int32_t>(nodeFirst_.size()) - 1;
+        if (node < 0) {
+            node = number;
+        } else {
+            maps_[size_t(end.slot)].nodes[2 * size_t(end.index) + 1] = number;
+        }
+    }
+    nodeFirst_.push_back(static_cast<int32_t>(ends_.size()));
+    legOf_.assign(nodeFirst_.size() - 1, 0);
+    local_.assign(nodeFirst_.size() - 1, -1);
+    leg_ = 0;
+}
+
+RouteLineCache::Ranges RouteLineCache::Walk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    Ranges ranges{};
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        const Map& map = maps_[size_t(slot)];
+        if (!map.present || map.count <= 0 ||
+            !Tools::SegmentBoxOverlapsRect(map.minX, map.minY, map.maxX, map.maxY, x1, y1, x2,
+                                           y2)) {
+            continue;
+        }
+        const auto held = static_cast<int32_t>(map.lines.size());
+        const int32_t first = FindKey(map, Tools::Saturate32(int64_t{y2} + map.sortSize));
+        if (first >= held) continue;
+        // From the first line on, down to the first line of the sorted part below the window:
+        // the walk then goes on with the tail; without one it runs to the end.
+        const int32_t sortedEnd = std::min({map.sorted, map.count, held});
+        int32_t below = -1;
+        int32_t i = first + 1;
+        while (i < sortedEnd) {
+            if (i % kBlock == 0 && i + kBlock <= sortedEnd &&
+                map.blockLow[size_t(i / kBlock)] >= y1) {
+                i += kBlock;
+                continue;
+            }
+            if (map.keys[size_t(i)] < y1) {
+                below = i;
+                break;
+            }
+            ++i;
+        }
+        Range& range = ranges[size_t(slot)];
+        range.first = first;
+        if (below < 0) {
+            range.stop = held;
+        } else {
+            range.stop = below;
+            range.tail = std::max(map.sorted, below);
+            range.end = held;
+        }
+    }
+    return ranges;
+}
+
+int32_t RouteLineCache::FindKey(const Map& map, int32_t key) {
+    const int32_t sorted = std::min(map.sorted, map.count);
+    if (sorted < 1) return 0;
+    int32_t lo = 0;
+    int32_t hi = sorted - 1;
+    int32_t mid = 0;
+    while (lo <= hi) {
+        mid = lo + (hi - lo) / 2;
+        // A record the file does not hold reads as a cleared line: key 0.
+        const int32_t k = size_t(mid) < map.keys.size() ? map.keys[size_t(mid)] : 0;
+        if (key > k) {
+            hi = mid - 1;
+        } else if (key < k) {
+            lo = mid + 1;
+        } else {
+            break;
+        }
+    }
+    return mid;
+}
+
+int32_t RouteLineCache::FindNode(int32_t x, int32_t y, uint32_t level) const {
+    const auto less = [this](int32_t node, const std::tuple<int32_t, int32_t, uint32_t>& key) {
+        const End& end = ends_[size_t(node)];
+        return std::tie(end.x, end.y, end.level) < key;
+    };
+    const std::tuple<int32_t, int32_t, uint32_t> key{x, y, level};
+    const auto nodes = static_cast<int32_t>(nodeFirst_.size()) - 1;
+    int32_t lo = 0;
+    int32_t hi = nodes;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (less(nodeFirst_[size_t(mid)], key)) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    if (lo >= nodes) return -1;
+    const End& end = ends_[size_t(nodeFirst_[size_t(lo)])];
+    return end.x == x && end.y == y && end.level == level ? lo : -1;
+}
+
+int16_t RouteLineCache::ReadLine(int16_t slot, int32_t index, LineRecord& line) const {
+    if (slot < 0 || slot >= kSlots || !maps_[size_t(slot)].present) return 0;
+    const Map& map = maps_[size_t(slot)];
+    if (index > map.count - 1) index = map.count - 1;
+    if (index < 0 || size_t(index) >= map.lines.size()) {
+        line.Clear();
+        return 0;
+    }
+    line = map.lines[size_t(index)];
+    return 1;
+}
+
+const char* RouteLineCache::DisplayName(MapSet& set, int16_t slot, int32_t index) {
+    Map& map = maps_[size_t(slot)];
+    if (index > map.count - 1) index = map.count - 1;  // as ReadLine takes it
+    int32_t& at = map.nameOf[size_t(index)];
+    if (at < 0) {
+        std::array<char, 30> name{};
+        set.SelectMap(slot);
+        set.LineDisplayName(map.lines[size_t(index)], name.data());
+        at = static_cast<int32_t>(map.names.size());
+        map.names.push_back(name);
+    }
+    return map.names[size_t(at)].data();
+}
+
+void RouteLineCache::BeginLeg() {
+    if (++leg_ == 0) {
+        // The stamp came round: forget every leg before.
+        std::fill(legOf_.begin(), legOf_.end(), 0);
+        leg_ = 1;
+    }
+}
+
+RouteLineCache& RouteLinesOf(const MapSet& set) {
+    struct Kept {
+        const MapSet* set = nullptr;
+        std::unique_ptr<RouteLineCache> cache;
+    };
+    static std::array<Kept, 2> kept;  // [0] the set used last
+    if (kept[0].set != &set) {
+        std::swap(kept[0], kept[1]);
+        if (kept[0].set != &set) {
+            kept[0].set = &set;
+            kept[0].cache = std::make_unique<RouteLineCache>();
+        }
+    }
+    return *kept[0].cache;
+}

@@ -1,0 +1,242 @@
+// The lines of a map set's maps held in memory for Autoroute, so that a leg pays neither for
+// reading its search area record by record nor for finding the nodes its lines share.
+//
+// Each map's line file is read once, in one run, and kept between the legs of a calculation and
+// between calculations for as long as the maps stay as they were: the same base name in each
+// slot; the same .mp1 and .mp3 files (device, inode, size, modification time), with the same
+// headers; and no line or name written by this program since (Mp1File::WriteCount,
+// Mp3File::WriteCount). Refresh checks that at the start of every calculation and reads every
+// map again when anything differs.
+//
+// The walks give exactly the lines that LineRectIterator gives for a rectangle, in its order
+// (map slot, then record number): per map, from the line where the binary search for the
+// window's top key ends down to the first line of the sorted part whose key lies below the
+// window, then the unsorted tail; deleted lines left out, the walk ended at the first record
+// the file does not hold. So the search area's passes decide as the file walk did.
+//
+// The line ends are numbered across all maps by point and exit level (the routing graph's node
+// key); each number lists the lines that end there in walk order.
+//
+// One calculation at a time uses the cache (the map program runs one, in the command that
+// started it): the routing graph keeps its own node numbers for the leg being built here
+// (LocalNode), reset for every leg with a new stamp.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mapdata/line_record.h"
+#include "mapdata/mp1_header.h"
+#include "mapdata/part_headers.h"
+
+class MapSet;
+
+class RouteLineCache {
+  public:
+    static constexpr int16_t kSlots = 12;
+
+    // What the walk over a rectangle takes of one map: records first .. stop - 1, then tail ..
+    // end - 1; nothing when the map is not there or its bounding box misses the rectangle.
+    struct Range {
+        int32_t first = 0;
+        int32_t stop = 0;
+        int32_t tail = 0;
+        int32_t end = 0;
+
+        bool Holds(int32_t i) const { return (i >= first && i < stop) || (i >= tail && i < end); }
+    };
+    using Ranges = std::array<Range, kSlots>;
+
+    // Rereads the maps when the set's maps are no longer the ones read (see above). The set is
+    // left on the slot that was current.
+    void Refresh(MapSet& set);
+
+    // The walk over the rectangle (x1 <= x2, y1 <= y2).
+    Ranges Walk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    // f(slot, record, line) for each line of the walk whose first end point lies in the box
+    // (edges included), in walk order; f returns false to stop.
+    template <class F>
+    void ForEachFirstEndIn(const Ranges& ranges, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                           F&& f);
+    // f(slot, record, line) for each line with an end at the point and exit level, in walk order
+    // (whether the walk takes it is the caller's to ask); f returns false to stop.
+    template <class F>
+    void ForEachEndAt(int32_t x, int32_t y, uint32_t level, F&& f) const;
+
+    // Whether the walk holds a line after record `index` of `slot` (deleted lines left out) that
+    // `accept` takes.
+    template <class P>
+    bool AnyAfter(const Ranges& ranges, int16_t slot, int32_t index, P&& accept) const;
+
+    // The line as Mp1File::Read gives it after the slot is selected: a record past the last
+    // reads the last; 0 with a cleared line when the record cannot be read; 0 with the line
+    // untouched when the slot holds no map.
+    int16_t ReadLine(int16_t slot, int32_t index, LineRecord& line) const;
+    // The length of a line the walk gave (Tools::Distance of its ends).
+    double Length(int16_t slot, int32_t index) const { return maps_[slot].lengths[index]; }
+    // The node number of a line end the walk gave (end 0 or 1).
+    int32_t NodeOf(int16_t slot, int32_t index, int end) const {
+        return maps_[slot].nodes[2 * size_t(index) + size_t(end)];
+    }
+    // The node number of a point and exit level; -1 when no line ends there.
+    int32_t FindNode(int32_t x, int32_t y, uint32_t level) const;
+    // The display name of a line that ReadLine gives (MapSet::LineDisplayName on its map), 30
+    // characters, made once.
+    const char* DisplayName(MapSet& set, int16_t slot, int32_t index);
+
+    // The routing graph's node of a node number in the leg being built; -1 when it has none.
+    int16_t LocalNode(int32_t node) const {
+        return legOf_[size_t(node)] == leg_ ? local_[size_t(node)] : int16_t{-1};
+    }
+    void SetLocalNode(int32_t node, int16_t local) {
+        legOf_[size_t(node)] = leg_;
+        local_[size_t(node)] = local;
+    }
+    // A new leg: no node number has a graph node.
+    void BeginLeg();
+
+    // How many times the maps were read (for tests: a calculation on unchanged maps reads none).
+    uint64_t Reads() const { return reads_; }
+
+  private:
+    struct Identity {
+        std::string name;  // the slot's base name
+        bool present = false;
+        uint64_t device = 0, inode = 0;
+        int64_t size = -1, modified = 0;
+        uint64_t namesDevice = 0, namesInode = 0;
+        int64_t namesSize = -1, namesModified = 0;
+        Mp1Header header{};
+        Mp3Header namesHeader{};
+
+        bool operator==(const Identity& other) const;
+    };
+    struct Map {
+        bool present = false;
+        int32_t count = 0;   // the header's record count
+        int32_t sorted = 0;  // the header's sorted count
+        int32_t sortSize = 0;
+        int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;  // the header's bounding box
+        std::vector<LineRecord> lines;                   // the records the file holds
+        std::vector<int32_t> keys;                       // MapSet::LineKey of each
+        std::vector<int32_t> blockLow;                   // lowest key of each 64 records
+        std::vector<int32_t> x1, y1;                     // first end points, for the scans
+        std::vector<double> lengths;
+        std::vector<int32_t> nodes;  // node number of end 0 and end 1 of each record
+        // Records by vertical strip of their first end point, in record order within a strip.
+        int64_t stripLeft = 0;
+        int64_t stripWidth = 1;
+        std::vector<int32_t> stripFirst;  // records of strip s: stripFirst[s] .. [s + 1] - 1
+        std::vector<int32_t> stripRecords;
+        std::vector<uint64_t> marks;  // the scan's records, one bit each; zero between scans
+        std::vector<int32_t> nameOf;  // into names_, -1 not made yet
+        std::vector<std::array<char, 30>> names;
+    };
+    struct End {
+        int32_t x, y;
+        uint32_t level;
+        int16_t slot;
+        int32_t index;
+    };
+
+    static Identity IdentityOf(MapSet& set, int16_t slot);
+    void Read(MapSet& set);
+    void ReadMap(MapSet& set, int16_t slot, Map& map);
+    void NumberNodes();
+    // The record of the binary search for the key (MapSet::FindKey on the cached keys).
+    static int32_t FindKey(const Map& map, int32_t key);
+    static int32_t StripOf(const Map& map, int32_t x);
+
+    std::array<Identity, kSlots> identity_{};
+    std::array<Map, kSlots> maps_{};
+    uint64_t lineWrites_ = ~uint64_t{0};
+    uint64_t nameWrites_ = ~uint64_t{0};
+    uint64_t reads_ = 0;
+    // Every line end, by point and exit level, then slot and record: node n's ends are
+    // ends_[nodeFirst_[n]] .. ends_[nodeFirst_[n + 1] - 1].
+    std::vector<End> ends_;
+    std::vector<int32_t> nodeFirst_;
+    // The leg's graph nodes by node number.
+    std::vector<uint32_t> legOf_;
+    std::vector<int16_t> local_;
+    uint32_t leg_ = 0;
+};
+
+// The cache of a map set; the caches of the two map sets used last are kept.
+RouteLineCache& RouteLinesOf(const MapSet& set);
+
+template <class F>
+void RouteLineCache::ForEachFirstEndIn(const Ranges& ranges, int32_t x1, int32_t y1, int32_t x2,
+                                       int32_t y2, F&& f) {
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        const Range& range = ranges[size_t(slot)];
+        if (range.first >= range.stop && range.tail >= range.end) continue;
+        Map& map = maps_[size_t(slot)];
+        if (x2 < x1 || y2 < y1) continue;
+        // Mark the records of the strips under the box, then give them in record order.
+        size_t lowWord = map.marks.size();
+        size_t highWord = 0;
+        const int32_t s1 = StripOf(map, x2);
+        for (int32_t s = StripOf(map, x1); s <= s1; ++s) {
+            const int32_t* begin = map.stripRecords.data() + map.stripFirst[size_t(s)];
+            const int32_t* end = map.stripRecords.data() + map.stripFirst[size_t(s) + 1];
+            for (const auto& [from, to] :
+                 {std::pair{range.first, range.stop}, std::pair{range.tail, range.end}}) {
+                if (from >= to) continue;
+                const int32_t* at = std::lower_bound(begin, end, from);
+                for (; at != end && *at < to; ++at) {
+                    const auto i = size_t(*at);
+                    const int32_t x = map.x1[i];
+                    const int32_t y = map.y1[i];
+                    if (x < x1 || x > x2 || y < y1 || y > y2) continue;
+                    const size_t word = i >> 6;
+                    map.marks[word] |= uint64_t{1} << (i & 63);
+                    lowWord = std::min(lowWord, word);
+                    highWord = std::max(highWord, word);
+                }
+            }
+        }
+        bool go = true;
+        for (size_t word = lowWord; word <= highWord && word < map.marks.size(); ++word) {
+            uint64_t bits = map.marks[word];
+            map.marks[word] = 0;
+            while (go && bits != 0) {
+                const auto i = static_cast<int32_t>((word << 6) + size_t(__builtin_ctzll(bits)));
+                bits &= bits - 1;
+                const LineRecord& line = map.lines[size_t(i)];
+                if (!line.IsDeleted()) go = f(slot, i, line);
+            }
+        }
+        if (!go) return;
+    }
+}
+
+template <class P>
+bool RouteLineCache::AnyAfter(const Ranges& ranges, int16_t slot, int32_t index, P&& accept) const {
+    for (int16_t s = slot; s < kSlots; ++s) {
+        const Range& range = ranges[size_t(s)];
+        const std::vector<LineRecord>& lines = maps_[size_t(s)].lines;
+        for (const auto& [from, to] :
+             {std::pair{range.first, range.stop}, std::pair{range.tail, range.end}}) {
+            for (int32_t i = s == slot ? std::max(from, index + 1) : from; i < to; ++i) {
+                const LineRecord& line = lines[size_t(i)];
+                if (!line.IsDeleted() && accept(line)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+template <class F>
+void RouteLineCache::ForEachEndAt(int32_t x, int32_t y, uint32_t level, F&& f) const {
+    const int32_t node = FindNode(x, y, level);
+    if (node < 0) return;
+    for (int32_t e = nodeFirst_[size_t(node)]; e < nodeFirst_[size_t(node) + 1]; ++e) {
+        const End& end = ends_[size_t(e)];
+        if (!f(end.slot, end.index, maps_[size_t(end.slot)].lines[size_t(end.index)])) return;
+    }
+}
