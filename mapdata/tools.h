@@ -65,7 +65,13 @@ class Tools {
     static void ClampToRect(int32_t& x, int32_t& y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     static void ClampToRect16(int16_t& x, int16_t& y, int16_t x1, int16_t y1, int16_t x2,
                               int16_t y2);
-    static double Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Inline: the route search area measures every line of an area with it.
+    static double Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        const double dx = double(x2) - x1;
+        const double dy = double(y2) - y1;
+        const double sum = dx * dx + dy * dy;
+        return sum == 0.0 ? 0.0 : std::sqrt(sum);
+    }
     // Foot of the perpendicular from (px, py) onto the segment, clamped to the segment's box,
     // into (fx, fy); the result is the distance from the point to that foot.
     static double ProjectOnSegment(int32_t px, int32_t py, int32_t x1, int32_t y1, int32_t x2,

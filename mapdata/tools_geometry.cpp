@@ -120,13 +120,6 @@ void Tools::ClampToRect16(int16_t& x, int16_t& y, int16_t x1, int16_t y1, int16_
     Clamp(x, y, x1, y1, x2, y2);
 }
 
-double Tools::Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    const double dx = double(x2) - x1;
-    const double dy = double(y2) - y1;
-    const double sum = dx * dx + dy * dy;
-    return sum == 0.0 ? 0.0 : std::sqrt(sum);
-}
-
 double Tools::ProjectOnSegment(int32_t px, int32_t py, int32_t x1, int32_t y1, int32_t x2,
                                int32_t y2, int32_t& fx, int32_t& fy) {
     double ax = x1, ay = y1, bx = x2, by = y2;

@@ -25,6 +25,9 @@ class VX_ARRAY {
     int16_t Append(const void* element);
     // Adds the element at the end and gives its index; -1 when full.
     int32_t Add(const void* element);
+    // The slot of a new element at the end (the count grows by one) for the caller to write,
+    // nullptr when full: for arrays of one element type that write their elements in place.
+    uint8_t* AppendSlot() { return count_ < capacity_ ? Slot(count_++) : nullptr; }
     // Removes element i, moving the rest down through `scratch` (one element); an index outside
     // the array changes nothing.
     void RemoveAt(int32_t i, void* scratch);

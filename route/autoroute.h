@@ -8,14 +8,16 @@
 // calculation while the maps stay unchanged.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "route/route_engine.h"
+#include "route/route_line_cache.h"
 #include "route/route_request.h"
 #include "route/search_ellipse.h"
 
 class MapSet;
-class RouteLineCache;
 class TravelRoute;
 
 class Autoroute {
@@ -63,7 +65,32 @@ class Autoroute {
     // none does.
     int FirstRingHolding(double squaredDistance) const;
 
+    // A line the test pass measured (routable, first end point in the ellipse) with the first
+    // ring of each stop that holds that point (kRings: none; the end's -1 when not looked for).
+    struct AreaLine {
+        const LineRecord* line;
+        int32_t index;
+        int16_t slot;
+        int8_t lineClass;
+        int8_t startRing;
+        int8_t endRing;
+    };
+    // What the measured lines were measured for: the load pass takes its lines from them when it
+    // comes for the same stops and ellipse and its walk holds the same lines of the box.
+    struct AreaKey {
+        int32_t startX, startY, endX, endY;
+        int32_t cx, cy, a, b;
+        double slope;
+        std::array<uint16_t, 33> speeds;  // types 0 to 31 and off-street
+        bool operator==(const AreaKey&) const = default;
+    };
+    AreaKey CurrentAreaKey() const;
+
     SearchAreaTable table_{};
+    std::vector<AreaLine> area_;
+    RouteLineCache::Ranges areaWalk_{};
+    AreaKey areaKey_{};
+    bool areaMeasured_ = false;
     TravelRoute* route_ = nullptr;
     MapSet* set_ = nullptr;
     RouteLineCache* lines_ = nullptr;

@@ -150,9 +150,18 @@ int16_t Autoroute::TestAndLoadArea() {
 }
 
 int Autoroute::FirstRingHolding(double squaredDistance) const {
-    int k = 0;
-    while (k < kRings && squaredDistance >= table_.rings[k].squaredRadius) ++k;
-    return k;
+    // The radii grow with k: a binary search for the first ring beyond the distance.
+    int lo = 0;
+    int hi = kRings;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (squaredDistance >= table_.rings[mid].squaredRadius) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
 }
 
 int16_t Autoroute::TestArea() {
@@ -171,6 +180,8 @@ int16_t Autoroute::TestArea() {
     r.startSlot = r.endSlot = 0;
     r.startProjX = r.startProjY = r.endProjX = r.endProjY = 0;
     r.startLevel = r.endLevel = 0;
+    area_.clear();
+    areaMeasured_ = false;
     NearestLine start{r.startX,     r.startY,     r.startLine, r.startSlot,
                       r.startProjX, r.startProjY, r.startLevel};
     NearestLine end{r.endX, r.endY, r.endLine, r.endSlot, r.endProjX, r.endProjY, r.endLevel};
@@ -212,8 +223,8 @@ int16_t Autoroute::TestArea() {
             // takes it; else in every ring of the end that holds it; else in end ring 15 as a
             // line beyond both stops' rings. A line in ring 0 of a stop is tried as that stop's
             // nearest line only, any other line as the nearest line of both.
-            const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
-            const int startRing = FirstRingHolding(ds);
+            const int startRing =
+                FirstRingHolding(SquaredDistance(line.x1, line.y1, r.startX, r.startY));
             const int endRing =
                 startRing < kRings
                     ? kRings
@@ -225,6 +236,9 @@ int16_t Autoroute::TestArea() {
             } else {
                 ++beyond[lineClass];
             }
+            area_.push_back({&line, n, slot, static_cast<int8_t>(lineClass),
+                             static_cast<int8_t>(startRing),
+                             static_cast<int8_t>(startRing < kRings ? -1 : endRing)});
             ++table_.total;
             if (lineClass < 3) ++table_.classCount[lineClass];
             if (startRing == 0) {
@@ -262,7 +276,20 @@ int16_t Autoroute::TestArea() {
         r.status = kRouteNotFound;
         return 0;
     }
+    areaWalk_ = walk;
+    areaKey_ = CurrentAreaKey();
+    areaMeasured_ = true;
     return 1;
+}
+
+Autoroute::AreaKey Autoroute::CurrentAreaKey() const {
+    const RouteRequest& r = request_;
+    const RoutePathHeader& header = route_->Path().Header();
+    AreaKey key{r.startX,    r.startY,   r.endX,     r.endY,         ellipse_.cx,
+                ellipse_.cy, ellipse_.a, ellipse_.b, ellipse_.slope, {}};
+    for (int16_t type = -1; type <= 31; ++type)
+        key.speeds[size_t(type + 1)] = header.GetSpeed(type);
+    return key;
 }
 
 void Autoroute::FitRing(int end, int lineClass, int32_t& budget, int32_t limit) {
@@ -329,41 +356,60 @@ int16_t Autoroute::ChooseRingsLarge() {
 
 int16_t Autoroute::LoadArea() {
     const RouteRequest& r = request_;
-    const Routable routable(route_->Path().Header());
-    const auto& rings = table_.rings;
     const RouteLineCache::Ranges walk =
         lines_->Walk(Tools::Saturate32(int64_t{ellipse_.minX} - 10),
                      Tools::Saturate32(int64_t{ellipse_.minY} - 10),
                      Tools::Saturate32(int64_t{ellipse_.maxX} + 10),
                      Tools::Saturate32(int64_t{ellipse_.maxY} + 10));
+    // The load pass takes a line when its class is 0 or a ring chosen for its class holds its
+    // first end point; end ring 15 stands for everything beyond the start's ring 15. The end's
+    // ring is found when it decides.
+    const auto taken = [&](const LineRecord& line, int lineClass, int startRing, int endRing) {
+        if (lineClass == 0) return true;
+        const int32_t rs = table_.chosen[0][lineClass - 1];
+        const int32_t re = table_.chosen[1][lineClass - 1];
+        if ((rs >= 0 && startRing <= rs) || (re == kRings - 1 && startRing == kRings)) return true;
+        if (re < 0 || re >= kRings - 1) return false;
+        if (endRing < 0)
+            endRing = FirstRingHolding(SquaredDistance(line.x1, line.y1, r.endX, r.endY));
+        return endRing <= re;
+    };
+    const auto add = [&](int16_t slot, int32_t n, const LineRecord& line) {
+        if ((n == r.startLine && slot == r.startSlot) || (n == r.endLine && slot == r.endSlot)) {
+            return true;
+        }
+        if (engine_.AddMapLine(line, n, slot)) return true;
+        request_.status = kRouteTooManyLines;
+        ReportMessage(texts::kTooManyAreaLines, 2);
+        return false;
+    };
+    // The lines the test pass measured, when this walk holds the same lines of the box.
+    if (areaMeasured_ && areaKey_ == CurrentAreaKey() &&
+        lines_->SameLinesIn(walk, areaWalk_, ellipse_.minX, ellipse_.minY, ellipse_.maxX,
+                            ellipse_.maxY)) {
+        for (const AreaLine& a : area_) {
+            if (taken(*a.line, a.lineClass, a.startRing, a.endRing) &&
+                !add(a.slot, a.index, *a.line)) {
+                return 0;
+            }
+        }
+        return 1;
+    }
+    const Routable routable(route_->Path().Header());
     int16_t result = 1;
     lines_->ForEachFirstEndIn(
         walk, ellipse_.minX, ellipse_.minY, ellipse_.maxX, ellipse_.maxY,
         [&](int16_t slot, int32_t n, const LineRecord& line) {
             if (!routable(line)) return true;
             const int lineClass = LineClass(line);
-            bool taken = lineClass == 0;
-            if (!taken) {
-                const int32_t rs = table_.chosen[0][lineClass - 1];
-                const int32_t re = table_.chosen[1][lineClass - 1];
-                const double ds = SquaredDistance(line.x1, line.y1, r.startX, r.startY);
-                const double de = SquaredDistance(line.x1, line.y1, r.endX, r.endY);
-                taken = (rs >= 0 && ds < rings[rs].squaredRadius) ||
-                        (re >= 0 && re < kRings - 1 && de < rings[re].squaredRadius) ||
-                        (re == kRings - 1 && ds >= rings[kRings - 1].squaredRadius);
-            }
-            if (!taken || !ellipse_.Contains(line.x1, line.y1)) return true;
-            if ((n == r.startLine && slot == r.startSlot) ||
-                (n == r.endLine && slot == r.endSlot)) {
+            const int startRing =
+                FirstRingHolding(SquaredDistance(line.x1, line.y1, r.startX, r.startY));
+            if (!taken(line, lineClass, startRing, -1) || !ellipse_.Contains(line.x1, line.y1)) {
                 return true;
             }
-            if (!engine_.AddMapLine(line, n, slot)) {
-                request_.status = kRouteTooManyLines;
-                ReportMessage(texts::kTooManyAreaLines, 2);
-                result = 0;
-                return false;
-            }
-            return true;
+            if (add(slot, n, line)) return true;
+            result = 0;
+            return false;
         });
     return result;
 }

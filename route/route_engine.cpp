@@ -15,6 +15,9 @@ namespace {
 constexpr float kNoTime = 1e10F;
 constexpr int32_t kFewestElements = 100;
 
+// A line identifier with its record cleared, copied for every new line.
+const LineIdentifier kBlankIdentifier{};
+
 uint16_t ExitLevel(const LineRecord& line, int end) {
     return static_cast<uint16_t>(end == 0 ? line.ExitLevel1() : line.ExitLevel2());
 }
@@ -118,7 +121,7 @@ int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t m
         default:
             break;
     }
-    if (!states_.Append(&state)) {
+    if (states_.Push(state) < 0) {
         request_->status = kRouteTooLarge;
         ReportMessage(texts::kTooManyLineStates, 2);
         return -1;
@@ -126,15 +129,15 @@ int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t m
     GraphLine graphLine;
     graphLine.segtime = segtime;
 
-    LineIdentifier id;
+    LineIdentifier id = kBlankIdentifier;
     id.mapIndex = mapIndex;
     id.slot = slot;
-    if (!ids_->Append(&id)) {
+    if (ids_->Push(id) < 0) {
         request_->status = kRouteTooManyLines;
         ReportMessage(texts::kTooManyLineIds, 2);
         return -1;
     }
-    const int32_t index = lines_.Add(&graphLine);
+    const int32_t index = lines_.Push(graphLine);
     if (index < 0) {
         request_->status = kRouteTooLarge;
         ReportMessage(texts::kTooManyGraphLines, 2);
@@ -208,7 +211,7 @@ int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, 
     fresh.y = y;
     fresh.flags = level & 0xFu;
     fresh.firstLine = l;
-    const int32_t n = nodes_.Add(&fresh);
+    const int32_t n = nodes_.Push(fresh);
     if (n < 0) {
         request_->status = kRouteTooLarge;
         ReportMessage(texts::kTooManyNodes, 2);
@@ -325,6 +328,7 @@ void RouteEngine::Label(int16_t l, int16_t from, float rettime) {
     keys_[static_cast<size_t>(line.node0)].valid = 0;
     keys_[static_cast<size_t>(line.node1)].valid = 0;
     const int16_t other = line.node0 == from ? line.node1 : line.node0;
+    if (line.node0 == endNode_ || line.node1 == endNode_) endLabelled_ = true;
     OpenAdd(other);
     touched_.push_back(other);
 }
@@ -419,8 +423,7 @@ int16_t RouteEngine::TakeWinner(float& winnerKey) {
     };
     // An entry counts while the node is open and its key is the one offered last.
     const auto stale = [this](const HeapEntry& e) {
-        return e.version != versions_[static_cast<size_t>(e.node)] ||
-               !(nodes_[e.node].flags & kInOpenList);
+        return e.version != versions_[static_cast<size_t>(e.node)];
     };
     while (!heap_.empty() && stale(heap_.front())) take();
     if (heap_.empty()) return -1;
@@ -515,6 +518,7 @@ int16_t RouteEngine::Search() {
     leaving_.clear();
     versions_.assign(static_cast<size_t>(nodes_.Count()), 0);
     touched_.clear();
+    endLabelled_ = false;
     const int16_t first = nodes_[startNode_].firstLine;
     int16_t l = first;
     do {
@@ -531,9 +535,10 @@ int16_t RouteEngine::Search() {
         const int16_t winner = TakeWinner(winnerKey);
         for (const int16_t n : leaving_) OpenRemove(n);
         leaving_.clear();
-        if (endReached_ == 0 && !(nodes_[endNode_].flags & kInOpenList)) {
+        if (endReached_ == 0 && endLabelled_ && !(nodes_[endNode_].flags & kInOpenList)) {
             // The end has left the list with a line toward it still unlabelled: its arrival
-            // stands once no open node can reach it sooner.
+            // stands once no open node can reach it sooner. (Before a line at the end is
+            // labelled it has no arrival.)
             bool unlabelledIncoming = false;
             const float arrival = EndArrival(unlabelledIncoming);
             if (arrival < kNoTime && (winner < 0 || arrival <= winnerKey)) endReached_ = 1;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "mapdata/line_record.h"
@@ -52,7 +53,14 @@ template <class T>
 class GraphArray : public VX_ARRAY {
   public:
     void Init(int32_t capacity) { VX_ARRAY::Init(capacity, sizeof(T)); }
-    T& operator[](int32_t i) const { return *reinterpret_cast<T*>(Slot(i)); }
+    T& operator[](int32_t i) const { return reinterpret_cast<T*>(Data())[i]; }
+    // Appends a copy of the element: its index, -1 when full.
+    int32_t Push(const T& element) {
+        uint8_t* slot = AppendSlot();
+        if (slot == nullptr) return -1;
+        std::memcpy(slot, &element, sizeof(T));
+        return Count() - 1;
+    }
 };
 
 class RouteEngine {
@@ -161,6 +169,7 @@ class RouteEngine {
     int32_t openCount_ = 0;
     uint32_t pathLength_ = 0;
     int16_t endReached_ = 0;
+    bool endLabelled_ = false;  // a line at the end node has been labelled
     TravelRoute* route_ = nullptr;
     MapSet* set_ = nullptr;
     RouteLineCache* cache_ = nullptr;

@@ -215,6 +215,34 @@ RouteLineCache::Ranges RouteLineCache::Walk(int32_t x1, int32_t y1, int32_t x2, 
     return ranges;
 }
 
+bool RouteLineCache::SameLinesIn(const Ranges& a, const Ranges& b, int32_t x1, int32_t y1,
+                                 int32_t x2, int32_t y2) const {
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        const Map& map = maps_[size_t(slot)];
+        for (const auto& [one, other] : {std::pair{a[size_t(slot)], b[size_t(slot)]},
+                                         std::pair{b[size_t(slot)], a[size_t(slot)]}}) {
+            for (const auto& [from, to] :
+                 {std::pair{one.first, one.stop}, std::pair{one.tail, one.end}}) {
+                // The records of one walk that the other does not hold.
+                for (int32_t i = from; i < to;) {
+                    if (i >= other.first && i < other.stop) {
+                        i = other.stop;
+                    } else if (i >= other.tail && i < other.end) {
+                        i = other.end;
+                    } else {
+                        const auto at = size_t(i++);
+                        if (map.x1[at] >= x1 && map.x1[at] <= x2 && map.y1[at] >= y1 &&
+                            map.y1[at] <= y2 && !map.lines[at].IsDeleted()) {
+                            return false;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
 int32_t RouteLineCache::FindKey(const Map& map, int32_t key) {
     const int32_t sorted = std::min(map.sorted, map.count);
     if (sorted < 1) return 0;

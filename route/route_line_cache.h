@@ -67,6 +67,10 @@ class RouteLineCache {
     template <class F>
     void ForEachEndAt(int32_t x, int32_t y, uint32_t level, F&& f) const;
 
+    // Whether the two walks hold the same lines with a first end point in the box (deleted lines
+    // left out).
+    bool SameLinesIn(const Ranges& a, const Ranges& b, int32_t x1, int32_t y1, int32_t x2,
+                     int32_t y2) const;
     // Whether the walk holds a line after record `index` of `slot` (deleted lines left out) that
     // `accept` takes.
     template <class P>

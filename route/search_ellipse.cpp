@@ -72,22 +72,3 @@ void SearchEllipse::GetBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) c
     x2 = maxX;
     y2 = maxY;
 }
-
-int16_t SearchEllipse::InBox(int32_t x, int32_t y) const {
-    return x >= minX && x <= maxX && y >= minY && y <= maxY ? 1 : 0;
-}
-
-int16_t SearchEllipse::Contains(int32_t x, int32_t y) {
-    if (cachedResult >= 0 && x == cachedX && y == cachedY) return cachedResult;
-    cachedX = x;
-    cachedY = y;
-    int16_t result = 0;
-    if (InBox(x, y)) {
-        const double d1 = Tools::Distance(x, y, focus1x, focus1y);
-        if (d1 <= majorAxis && d1 + Tools::Distance(x, y, focus2x, focus2y) <= majorAxis) {
-            result = 1;
-        }
-    }
-    cachedResult = result;
-    return result;
-}

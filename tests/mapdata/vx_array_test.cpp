@@ -64,6 +64,20 @@ TEST(VxArray, FullArrayRefusesMore) {
     EXPECT_EQ(array.Count(), 2);
 }
 
+TEST(VxArray, AppendSlotGivesTheNextSlotUntilFull) {
+    VX_ARRAY array;
+    array.Init(2, sizeof(Item));
+    Fill(array, {1});
+    uint8_t* slot = array.AppendSlot();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(array.Count(), 2);
+    const Item written{7, 70};
+    std::memcpy(slot, &written, sizeof written);
+    EXPECT_EQ(Ids(array), (std::vector<int32_t>{1, 7}));
+    EXPECT_EQ(array.AppendSlot(), nullptr);
+    EXPECT_EQ(array.Count(), 2);
+}
+
 TEST(VxArray, RemoveAtMovesTheRestDown) {
     VX_ARRAY array;
     array.Init(5, sizeof(Item));
