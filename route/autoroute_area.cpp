@@ -52,6 +52,7 @@ struct NearestLine {
     double bestSquared = 1e60;
 
     void Try(const LineRecord& record, int32_t n, int16_t s) {
+        if (best == 0.0) return;  // no line is nearer than one through the stop
         // Copies: the record's fields are packed.
         const int32_t x1 = record.x1, y1 = record.y1, x2 = record.x2, y2 = record.y2;
         const double dx = double(std::clamp(x, std::min(x1, x2), std::max(x1, x2))) - x;
@@ -150,18 +151,15 @@ int16_t Autoroute::TestAndLoadArea() {
 }
 
 int Autoroute::FirstRingHolding(double squaredDistance) const {
-    // The radii grow with k: a binary search for the first ring beyond the distance.
-    int lo = 0;
-    int hi = kRings;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (squaredDistance >= table_.rings[mid].squaredRadius) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
+    // The radii grow with k: the first ring beyond the distance is the number of rings within
+    // it, found in four halvings without branches.
+    static_assert(kRings == 16);
+    const auto& rings = table_.rings;
+    int k = 0;
+    for (int half = 8; half > 0; half /= 2) {
+        k = squaredDistance >= rings[k + half - 1].squaredRadius ? k + half : k;
     }
-    return lo;
+    return squaredDistance >= rings[k].squaredRadius ? k + 1 : k;
 }
 
 int16_t Autoroute::TestArea() {

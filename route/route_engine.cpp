@@ -105,8 +105,7 @@ float RouteEngine::SegmentTime(const LineRecord& line) const {
     return static_cast<float>(static_cast<long double>(factor) * length * (grade * 0.05L + 1.0L));
 }
 
-int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t mapIndex,
-                                uint16_t slot) {
+uint32_t RouteEngine::LineState(const LineRecord& line) {
     uint32_t state = static_cast<uint8_t>(line.type);
     switch (line.Traffic()) {
         case LineRecord::TRAFFIC_CLOSED:
@@ -121,6 +120,12 @@ int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t m
         default:
             break;
     }
+    return state;
+}
+
+int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t mapIndex,
+                                uint16_t slot) {
+    const uint32_t state = LineState(line);
     if (states_.Push(state) < 0) {
         request_->status = kRouteTooLarge;
         ReportMessage(texts::kTooManyLineStates, 2);
@@ -172,13 +177,61 @@ int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_
     const long double length = cache_->Length(slot, mapIndex);
     const auto segtime =
         static_cast<float>(static_cast<long double>(factor) * length * (grade * 0.05L + 1.0L));
-    const int32_t index = AppendLine(line, segtime, mapIndex, static_cast<uint16_t>(slot));
-    if (index < 0) return 0;
-    const auto l = static_cast<int16_t>(index);
-    if (!AttachEnd(l, cache_->NodeOf(slot, mapIndex, 0), line.x1, line.y1, ExitLevel(line, 0), 0)) {
-        return 0;
+    const int32_t number0 = cache_->NodeOf(slot, mapIndex, 0);
+    const int32_t number1 = cache_->NodeOf(slot, mapIndex, 1);
+    const int16_t node0 = cache_->LocalNode(number0);
+    const int16_t node1 = cache_->LocalNode(number1);
+    const int32_t l = lines_.Count();
+    if (l >= states_.Capacity() || l >= ids_->Capacity() || l >= lines_.Capacity() ||
+        nodes_.Count() + (node0 < 0) + (node1 < 0) > nodes_.Capacity()) {
+        // An array fills: the steps one by one, for their status and messages.
+        const int32_t index = AppendLine(line, segtime, mapIndex, static_cast<uint16_t>(slot));
+        if (index < 0) return 0;
+        const auto added = static_cast<int16_t>(index);
+        return AttachEnd(added, number0, line.x1, line.y1, ExitLevel(line, 0), 0) &&
+                       AttachEnd(added, number1, line.x2, line.y2, ExitLevel(line, 1), 1)
+                   ? 1
+                   : 0;
     }
-    return AttachEnd(l, cache_->NodeOf(slot, mapIndex, 1), line.x2, line.y2, ExitLevel(line, 1), 1);
+    // Room in every array: written in place.
+    *states_.PushSlot() = LineState(line);
+    LineIdentifier* id = ids_->PushSlot();
+    *id = kBlankIdentifier;
+    id->mapIndex = mapIndex;
+    id->slot = static_cast<uint16_t>(slot);
+    GraphLine* graphLine = lines_.PushSlot();
+    *graphLine = GraphLine{};
+    graphLine->segtime = segtime;
+    const auto index = static_cast<int16_t>(l);
+    JoinEnd(*graphLine, index, node0, number0, line.x1, line.y1, ExitLevel(line, 0), 0);
+    JoinEnd(*graphLine, index, node1 >= 0 ? node1 : cache_->LocalNode(number1), number1, line.x2,
+            line.y2, ExitLevel(line, 1), 1);
+    return 1;
+}
+
+void RouteEngine::JoinEnd(GraphLine& line, int16_t l, int16_t found, int32_t number, int32_t x,
+                          int32_t y, uint16_t level, int end) {
+    int16_t& node = end == 0 ? line.node0 : line.node1;
+    int16_t& link = end == 0 ? line.next0 : line.next1;
+    if (found >= 0) {
+        // Into the circle right after the node's named line.
+        GraphLine& named = lines_[nodes_[found].firstLine];
+        int16_t& namedLink = named.node0 == found ? named.next0 : named.next1;
+        link = namedLink;
+        namedLink = l;
+        node = found;
+        return;
+    }
+    GraphNode* fresh = nodes_.PushSlot();
+    *fresh = GraphNode{};
+    fresh->x = x;
+    fresh->y = y;
+    fresh->flags = level & 0xFu;
+    fresh->firstLine = l;
+    node = static_cast<int16_t>(nodes_.Count() - 1);
+    link = l;
+    cache_->SetLocalNode(number, node);
+    keys_.push_back(NodeKey{});
 }
 
 int16_t RouteEngine::FindNode(int32_t x, int32_t y, uint16_t level) const {
@@ -193,10 +246,10 @@ int16_t RouteEngine::FindNode(int32_t x, int32_t y, uint16_t level) const {
 
 int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, uint16_t level,
                                int end) {
+    const int16_t found = number >= 0 ? cache_->LocalNode(number) : FindNode(x, y, level);
     GraphLine& line = lines_[l];
     int16_t& node = end == 0 ? line.node0 : line.node1;
     int16_t& link = end == 0 ? line.next0 : line.next1;
-    const int16_t found = number >= 0 ? cache_->LocalNode(number) : FindNode(x, y, level);
     if (found >= 0) {
         // Into the circle right after the node's named line.
         GraphLine& named = lines_[nodes_[found].firstLine];
@@ -212,11 +265,7 @@ int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, 
     fresh.flags = level & 0xFu;
     fresh.firstLine = l;
     const int32_t n = nodes_.Push(fresh);
-    if (n < 0) {
-        request_->status = kRouteTooLarge;
-        ReportMessage(texts::kTooManyNodes, 2);
-        return 0;
-    }
+    if (n < 0) return NodesFull();
     node = static_cast<int16_t>(n);
     link = l;
     if (number >= 0) {
@@ -226,6 +275,12 @@ int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, 
     }
     keys_.push_back(NodeKey{});
     return 1;
+}
+
+int16_t RouteEngine::NodesFull() {
+    request_->status = kRouteTooLarge;
+    ReportMessage(texts::kTooManyNodes, 2);
+    return 0;
 }
 
 int16_t RouteEngine::ReadMapLine(int32_t index, int16_t slot, LineRecord& line) {
@@ -471,7 +526,10 @@ void RouteEngine::Expand(int16_t n, const NodeKey& key) {
         if (lines_[l].rettime < 0.0F) Label(l, n, base + lines_[l].segtime);
         l = next;
     } while (l != first && l >= 0);
-    touched_.push_back(n);
+    // Every line around the node is labelled now: it has none left to leave by, and the next
+    // step takes it out of the list.
+    ++versions_[static_cast<size_t>(n)];
+    leaving_.push_back(n);
     OfferTouched();
 }
 

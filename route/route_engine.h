@@ -54,6 +54,8 @@ class GraphArray : public VX_ARRAY {
   public:
     void Init(int32_t capacity) { VX_ARRAY::Init(capacity, sizeof(T)); }
     T& operator[](int32_t i) const { return reinterpret_cast<T*>(Data())[i]; }
+    // The new last element, for the caller to write; nullptr when full.
+    T* PushSlot() { return reinterpret_cast<T*>(AppendSlot()); }
     // Appends a copy of the element: its index, -1 when full.
     int32_t Push(const T& element) {
         uint8_t* slot = AppendSlot();
@@ -120,12 +122,20 @@ class RouteEngine {
         uint8_t valid = 0;
     };
 
+    // The state of a new line: its type and its one-way code.
+    static uint32_t LineState(const LineRecord& line);
     // Line state, time and identifier of a new line; its index, -1 with the status set when an
     // array is full.
     int32_t AppendLine(const LineRecord& line, float segtime, int32_t mapIndex, uint16_t slot);
     // Ties end 0 or 1 of line l to the node at the point and level (`number`: its node number
     // in the line cache, -1 for a point no map line ends at), made when the leg has none.
     int16_t AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, uint16_t level, int end);
+    // The node array is full: the status and the message, 0.
+    int16_t NodesFull();
+    // AttachEnd for a map line end when the node array has room: `found` is the end's node in
+    // the leg, -1 for a new one.
+    void JoinEnd(GraphLine& line, int16_t l, int16_t found, int32_t number, int32_t x, int32_t y,
+                 uint16_t level, int end);
     int16_t AddStopConnector(const LineRecord& line, int32_t stopX, int32_t stopY, int32_t projX,
                              int32_t projY);
     int16_t AddSplit(const LineRecord& line, int32_t mapIndex, uint16_t slot, int32_t px,

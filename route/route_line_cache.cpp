@@ -101,10 +101,7 @@ void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
     }
     const size_t n = map.lines.size();
     map.keys.resize(n);
-    map.x1.resize(n);
-    map.y1.resize(n);
-    map.lengths.resize(n);
-    map.nodes.assign(2 * n, -1);
+    map.facts.assign(n, LineFacts{0.0, {-1, -1}});
     map.blockLow.assign((n + kBlock - 1) / kBlock, INT32_MAX);
     map.nameOf.assign(n, -1);
     map.marks.assign((n + 63) / 64, 0);
@@ -114,9 +111,7 @@ void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
         const LineRecord& line = map.lines[i];
         map.keys[i] = MapSet::LineKey(line);
         map.blockLow[i / kBlock] = std::min(map.blockLow[i / kBlock], map.keys[i]);
-        map.x1[i] = line.x1;
-        map.y1[i] = line.y1;
-        map.lengths[i] = Tools::Distance(line.x1, line.y1, line.x2, line.y2);
+        map.facts[i].length = Tools::Distance(line.x1, line.y1, line.x2, line.y2);
         left = std::min<int64_t>(left, line.x1);
         right = std::max<int64_t>(right, line.x1);
         ends_.push_back({line.x1, line.y1, line.ExitLevel1(), slot, static_cast<int32_t>(i)});
@@ -128,12 +123,14 @@ void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
     map.stripLeft = n == 0 ? 0 : left;
     map.stripWidth = n == 0 ? 1 : (right - left) / strips + 1;
     map.stripFirst.assign(size_t(strips) + 1, 0);
-    for (size_t i = 0; i < n; ++i) ++map.stripFirst[size_t(StripOf(map, map.x1[i])) + 1];
+    for (const LineRecord& line : map.lines) ++map.stripFirst[size_t(StripOf(map, line.x1)) + 1];
     for (size_t s = 0; s < size_t(strips); ++s) map.stripFirst[s + 1] += map.stripFirst[s];
-    map.stripRecords.resize(n);
+    map.stripLines.resize(n);
     std::vector<int32_t> fill(map.stripFirst.begin(), map.stripFirst.end() - 1);
     for (size_t i = 0; i < n; ++i) {
-        map.stripRecords[size_t(fill[size_t(StripOf(map, map.x1[i]))]++)] = static_cast<int32_t>(i);
+        const LineRecord& line = map.lines[i];
+        map.stripLines[size_t(fill[size_t(StripOf(map, line.x1))]++)] = {static_cast<int32_t>(i),
+                                                                         line.x1, line.y1};
     }
 }
 
@@ -159,17 +156,16 @@ void RouteLineCache::NumberNodes() {
         // Both ends of a line at one point and level (no routable line) name the same node.
         const int side =
             line.x1 == end.x && line.y1 == end.y && line.ExitLevel1() == end.level ? 0 : 1;
-        int32_t& node = maps_[size_t(end.slot)].nodes[2 * size_t(end.index) + size_t(side)];
+        int32_t* nodes = maps_[size_t(end.slot)].facts[size_t(end.index)].nodes;
         const auto number = static_cast<int32_t>(nodeFirst_.size()) - 1;
-        if (node < 0) {
-            node = number;
+        if (nodes[side] < 0) {
+            nodes[side] = number;
         } else {
-            maps_[size_t(end.slot)].nodes[2 * size_t(end.index) + 1] = number;
+            nodes[1] = number;
         }
     }
     nodeFirst_.push_back(static_cast<int32_t>(ends_.size()));
-    legOf_.assign(nodeFirst_.size() - 1, 0);
-    local_.assign(nodeFirst_.size() - 1, -1);
+    legNodes_.assign(nodeFirst_.size() - 1, LegNode{0, -1});
     leg_ = 0;
 }
 
@@ -230,9 +226,9 @@ bool RouteLineCache::SameLinesIn(const Ranges& a, const Ranges& b, int32_t x1, i
                     } else if (i >= other.tail && i < other.end) {
                         i = other.end;
                     } else {
-                        const auto at = size_t(i++);
-                        if (map.x1[at] >= x1 && map.x1[at] <= x2 && map.y1[at] >= y1 &&
-                            map.y1[at] <= y2 && !map.lines[at].IsDeleted()) {
+                        const LineRecord& line = map.lines[size_t(i++)];
+                        if (line.x1 >= x1 && line.x1 <= x2 && line.y1 >= y1 && line.y1 <= y2 &&
+                            !line.IsDeleted()) {
                             return false;
                         }
                     }
@@ -315,7 +311,7 @@ const char* RouteLineCache::DisplayName(MapSet& set, int16_t slot, int32_t index
 void RouteLineCache::BeginLeg() {
     if (++leg_ == 0) {
         // The stamp came round: forget every leg before.
-        std::fill(legOf_.begin(), legOf_.end(), 0);
+        for (LegNode& node : legNodes_) node.leg = 0;
         leg_ = 1;
     }
 }

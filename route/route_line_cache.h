@@ -81,10 +81,12 @@ class RouteLineCache {
     // untouched when the slot holds no map.
     int16_t ReadLine(int16_t slot, int32_t index, LineRecord& line) const;
     // The length of a line the walk gave (Tools::Distance of its ends).
-    double Length(int16_t slot, int32_t index) const { return maps_[slot].lengths[index]; }
+    double Length(int16_t slot, int32_t index) const {
+        return maps_[size_t(slot)].facts[size_t(index)].length;
+    }
     // The node number of a line end the walk gave (end 0 or 1).
     int32_t NodeOf(int16_t slot, int32_t index, int end) const {
-        return maps_[slot].nodes[2 * size_t(index) + size_t(end)];
+        return maps_[size_t(slot)].facts[size_t(index)].nodes[end];
     }
     // The node number of a point and exit level; -1 when no line ends there.
     int32_t FindNode(int32_t x, int32_t y, uint32_t level) const;
@@ -94,12 +96,10 @@ class RouteLineCache {
 
     // The routing graph's node of a node number in the leg being built; -1 when it has none.
     int16_t LocalNode(int32_t node) const {
-        return legOf_[size_t(node)] == leg_ ? local_[size_t(node)] : int16_t{-1};
+        const LegNode& n = legNodes_[size_t(node)];
+        return n.leg == leg_ ? n.local : int16_t{-1};
     }
-    void SetLocalNode(int32_t node, int16_t local) {
-        legOf_[size_t(node)] = leg_;
-        local_[size_t(node)] = local;
-    }
+    void SetLocalNode(int32_t node, int16_t local) { legNodes_[size_t(node)] = {leg_, local}; }
     // A new leg: no node number has a graph node.
     void BeginLeg();
 
@@ -119,6 +119,16 @@ class RouteLineCache {
 
         bool operator==(const Identity& other) const;
     };
+    // What a leg needs of a line besides its record.
+    struct LineFacts {
+        double length;
+        int32_t nodes[2];  // the node numbers of end 0 and end 1
+    };
+    // A line of a vertical strip with its first end point.
+    struct StripLine {
+        int32_t record;
+        int32_t x, y;
+    };
     struct Map {
         bool present = false;
         int32_t count = 0;   // the header's record count
@@ -128,14 +138,12 @@ class RouteLineCache {
         std::vector<LineRecord> lines;                   // the records the file holds
         std::vector<int32_t> keys;                       // MapSet::LineKey of each
         std::vector<int32_t> blockLow;                   // lowest key of each 64 records
-        std::vector<int32_t> x1, y1;                     // first end points, for the scans
-        std::vector<double> lengths;
-        std::vector<int32_t> nodes;  // node number of end 0 and end 1 of each record
+        std::vector<LineFacts> facts;
         // Records by vertical strip of their first end point, in record order within a strip.
         int64_t stripLeft = 0;
         int64_t stripWidth = 1;
-        std::vector<int32_t> stripFirst;  // records of strip s: stripFirst[s] .. [s + 1] - 1
-        std::vector<int32_t> stripRecords;
+        std::vector<int32_t> stripFirst;  // lines of strip s: stripFirst[s] .. [s + 1] - 1
+        std::vector<StripLine> stripLines;
         std::vector<uint64_t> marks;  // the scan's records, one bit each; zero between scans
         std::vector<int32_t> nameOf;  // into names_, -1 not made yet
         std::vector<std::array<char, 30>> names;
@@ -164,9 +172,12 @@ class RouteLineCache {
     // ends_[nodeFirst_[n]] .. ends_[nodeFirst_[n + 1] - 1].
     std::vector<End> ends_;
     std::vector<int32_t> nodeFirst_;
-    // The leg's graph nodes by node number.
-    std::vector<uint32_t> legOf_;
-    std::vector<int16_t> local_;
+    // The leg's graph nodes by node number: `local` counts while `leg` is the leg's stamp.
+    struct LegNode {
+        uint32_t leg;
+        int16_t local;
+    };
+    std::vector<LegNode> legNodes_;
     uint32_t leg_ = 0;
 };
 
@@ -186,17 +197,20 @@ void RouteLineCache::ForEachFirstEndIn(const Ranges& ranges, int32_t x1, int32_t
         size_t highWord = 0;
         const int32_t s1 = StripOf(map, x2);
         for (int32_t s = StripOf(map, x1); s <= s1; ++s) {
-            const int32_t* begin = map.stripRecords.data() + map.stripFirst[size_t(s)];
-            const int32_t* end = map.stripRecords.data() + map.stripFirst[size_t(s) + 1];
+            const StripLine* begin = map.stripLines.data() + map.stripFirst[size_t(s)];
+            const StripLine* end = map.stripLines.data() + map.stripFirst[size_t(s) + 1];
             for (const auto& [from, to] :
                  {std::pair{range.first, range.stop}, std::pair{range.tail, range.end}}) {
                 if (from >= to) continue;
-                const int32_t* at = std::lower_bound(begin, end, from);
-                for (; at != end && *at < to; ++at) {
-                    const auto i = size_t(*at);
-                    const int32_t x = map.x1[i];
-                    const int32_t y = map.y1[i];
-                    if (x < x1 || x > x2 || y < y1 || y > y2) continue;
+                const StripLine* at = std::lower_bound(
+                    begin, end, from,
+                    [](const StripLine& line, int32_t record) { return line.record < record; });
+                for (; at != end && at->record < to; ++at) {
+                    if (at->x < x1 || at->x > x2 || at->y < y1 || at->y > y2) continue;
+                    const auto i = size_t(at->record);
+                    // Wanted soon, in record order: on its way while the strips are marked.
+                    __builtin_prefetch(&map.lines[i]);
+                    __builtin_prefetch(&map.facts[i]);
                     const size_t word = i >> 6;
                     map.marks[word] |= uint64_t{1} << (i & 63);
                     lowWord = std::min(lowWord, word);
