@@ -62,8 +62,9 @@ class Autoroute {
     // fits, its count then taken from the budget.
     void FitRing(int end, int lineClass, int32_t& budget, int32_t limit);
     // The first ring whose radius reaches beyond a squared distance from its stop; kRings when
-    // none does.
+    // none does. It reads the table's radii as TakeRadii copied them.
     int FirstRingHolding(double squaredDistance) const;
+    void TakeRadii();
 
     // A line the test pass measured (routable, first end point in the ellipse) with the first
     // ring of each stop that holds that point (kRings: none; the end's -1 when not looked for).
@@ -87,6 +88,7 @@ class Autoroute {
     AreaKey CurrentAreaKey() const;
 
     SearchAreaTable table_{};
+    double radii_[kRings] = {};  // the table's squared radii, side by side
     std::vector<AreaLine> area_;
     RouteLineCache::Ranges areaWalk_{};
     AreaKey areaKey_{};

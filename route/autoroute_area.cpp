@@ -150,16 +150,17 @@ int16_t Autoroute::TestAndLoadArea() {
     return LoadArea();
 }
 
+void Autoroute::TakeRadii() {
+    for (int k = 0; k < kRings; ++k) radii_[k] = table_.rings[k].squaredRadius;
+}
+
 int Autoroute::FirstRingHolding(double squaredDistance) const {
     // The radii grow with k: the first ring beyond the distance is the number of rings within
-    // it, found in four halvings without branches.
-    static_assert(kRings == 16);
-    const auto& rings = table_.rings;
-    int k = 0;
-    for (int half = 8; half > 0; half /= 2) {
-        k = squaredDistance >= rings[k + half - 1].squaredRadius ? k + half : k;
-    }
-    return squaredDistance >= rings[k].squaredRadius ? k + 1 : k;
+    // it. Most lines lie beyond the last ring; the others are counted without branches.
+    if (squaredDistance >= radii_[kRings - 1]) return kRings;
+    int within = 0;
+    for (const double radius : radii_) within += squaredDistance >= radius ? 1 : 0;
+    return within;
 }
 
 int16_t Autoroute::TestArea() {
@@ -172,6 +173,7 @@ int16_t Autoroute::TestArea() {
         const double radius = ringUnit * (std::pow(16.0, (k + 1) / 16.0) - 1.0);
         table_.rings[k].squaredRadius = radius * radius;
     }
+    TakeRadii();
     // Every attempt looks for the nearest lines afresh: a stop with no line in this area is
     // not found here, and the retry widens the area.
     r.startLine = r.endLine = -1;
@@ -354,6 +356,7 @@ int16_t Autoroute::ChooseRingsLarge() {
 
 int16_t Autoroute::LoadArea() {
     const RouteRequest& r = request_;
+    TakeRadii();
     const RouteLineCache::Ranges walk =
         lines_->Walk(Tools::Saturate32(int64_t{ellipse_.minX} - 10),
                      Tools::Saturate32(int64_t{ellipse_.minY} - 10),
