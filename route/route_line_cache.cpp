@@ -92,45 +92,50 @@ void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
     map.maxY = header.maxY;
     // The records the file holds, in one run; a damaged header may count more.
     const int32_t held = std::min(std::max(map.count, 0), file.RecordCount());
-    map.lines.resize(size_t(held));
-    if (held > 0 && !file.ReadRun(0, held, map.lines.data())) {
+    std::vector<LineRecord> records(static_cast<size_t>(held));
+    if (held > 0 && !file.ReadRun(0, held, records.data())) {
         // A failed run: as far as single reads go.
         int32_t n = 0;
-        while (n < held && file.ReadCached(n, map.lines[size_t(n)])) ++n;
-        map.lines.resize(size_t(n));
+        while (n < held && file.ReadCached(n, records[size_t(n)])) ++n;
+        records.resize(size_t(n));
     }
-    const size_t n = map.lines.size();
+    const size_t n = records.size();
+    map.held = static_cast<int32_t>(n);
     map.keys.resize(n);
-    map.facts.assign(n, LineFacts{0.0, {-1, -1}});
     map.blockLow.assign((n + kBlock - 1) / kBlock, INT32_MAX);
     map.nameOf.assign(n, -1);
     map.marks.assign((n + 63) / 64, 0);
     int64_t left = INT64_MAX;
     int64_t right = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
-        const LineRecord& line = map.lines[i];
+        const LineRecord& line = records[i];
         map.keys[i] = MapSet::LineKey(line);
         map.blockLow[i / kBlock] = std::min(map.blockLow[i / kBlock], map.keys[i]);
-        map.facts[i].length = Tools::Distance(line.x1, line.y1, line.x2, line.y2);
         left = std::min<int64_t>(left, line.x1);
         right = std::max<int64_t>(right, line.x1);
         ends_.push_back({line.x1, line.y1, line.ExitLevel1(), slot, static_cast<int32_t>(i)});
         ends_.push_back({line.x2, line.y2, line.ExitLevel2(), slot, static_cast<int32_t>(i)});
     }
-    // Vertical strips over the first end points: record numbers by strip, each strip in order.
+    // Vertical strips over the first end points; the lines by strip, each strip in record order.
     const auto strips =
         static_cast<int32_t>(std::clamp<size_t>(n / kRecordsPerStrip, 1, size_t(kMostStrips)));
     map.stripLeft = n == 0 ? 0 : left;
     map.stripWidth = n == 0 ? 1 : (right - left) / strips + 1;
     map.stripFirst.assign(size_t(strips) + 1, 0);
-    for (const LineRecord& line : map.lines) ++map.stripFirst[size_t(StripOf(map, line.x1)) + 1];
+    for (const LineRecord& line : records) ++map.stripFirst[size_t(StripOf(map, line.x1)) + 1];
     for (size_t s = 0; s < size_t(strips); ++s) map.stripFirst[s + 1] += map.stripFirst[s];
+    map.lines.resize(n);
+    map.facts.assign(n, LineFacts{0.0, {-1, -1}});
     map.stripLines.resize(n);
+    map.positionOf.resize(n);
     std::vector<int32_t> fill(map.stripFirst.begin(), map.stripFirst.end() - 1);
     for (size_t i = 0; i < n; ++i) {
-        const LineRecord& line = map.lines[i];
-        map.stripLines[size_t(fill[size_t(StripOf(map, line.x1))]++)] = {static_cast<int32_t>(i),
-                                                                         line.x1, line.y1};
+        const LineRecord& line = records[i];
+        const auto position = size_t(fill[size_t(StripOf(map, line.x1))]++);
+        map.positionOf[i] = static_cast<int32_t>(position);
+        map.lines[position] = line;
+        map.facts[position].length = Tools::Distance(line.x1, line.y1, line.x2, line.y2);
+        map.stripLines[position] = {static_cast<int32_t>(i), line.x1, line.y1};
     }
 }
 
@@ -152,11 +157,12 @@ void RouteLineCache::NumberNodes() {
             end.level != ends_[e - 1].level) {
             nodeFirst_.push_back(static_cast<int32_t>(e));
         }
-        const LineRecord& line = maps_[size_t(end.slot)].lines[size_t(end.index)];
+        Map& map = maps_[size_t(end.slot)];
+        const LineRecord& line = map.Line(end.index);
         // Both ends of a line at one point and level (no routable line) name the same node.
         const int side =
             line.x1 == end.x && line.y1 == end.y && line.ExitLevel1() == end.level ? 0 : 1;
-        int32_t* nodes = maps_[size_t(end.slot)].facts[size_t(end.index)].nodes;
+        int32_t* nodes = map.facts[size_t(map.positionOf[size_t(end.index)])].nodes;
         const auto number = static_cast<int32_t>(nodeFirst_.size()) - 1;
         if (nodes[side] < 0) {
             nodes[side] = number;
@@ -178,7 +184,7 @@ RouteLineCache::Ranges RouteLineCache::Walk(int32_t x1, int32_t y1, int32_t x2, 
                                            y2)) {
             continue;
         }
-        const auto held = static_cast<int32_t>(map.lines.size());
+        const int32_t held = map.held;
         const int32_t first = FindKey(map, Tools::Saturate32(int64_t{y2} + map.sortSize));
         if (first >= held) continue;
         // From the first line on, down to the first line of the sorted part below the window:
@@ -226,7 +232,7 @@ bool RouteLineCache::SameLinesIn(const Ranges& a, const Ranges& b, int32_t x1, i
                     } else if (i >= other.tail && i < other.end) {
                         i = other.end;
                     } else {
-                        const LineRecord& line = map.lines[size_t(i++)];
+                        const LineRecord& line = map.Line(i++);
                         if (line.x1 >= x1 && line.x1 <= x2 && line.y1 >= y1 && line.y1 <= y2 &&
                             !line.IsDeleted()) {
                             return false;
@@ -286,11 +292,11 @@ int16_t RouteLineCache::ReadLine(int16_t slot, int32_t index, LineRecord& line) 
     if (slot < 0 || slot >= kSlots || !maps_[size_t(slot)].present) return 0;
     const Map& map = maps_[size_t(slot)];
     if (index > map.count - 1) index = map.count - 1;
-    if (index < 0 || size_t(index) >= map.lines.size()) {
+    if (index < 0 || index >= map.held) {
         line.Clear();
         return 0;
     }
-    line = map.lines[size_t(index)];
+    line = map.Line(index);
     return 1;
 }
 
@@ -301,7 +307,7 @@ const char* RouteLineCache::DisplayName(MapSet& set, int16_t slot, int32_t index
     if (at < 0) {
         std::array<char, 30> name{};
         set.SelectMap(slot);
-        set.LineDisplayName(map.lines[size_t(index)], name.data());
+        set.LineDisplayName(map.Line(index), name.data());
         at = static_cast<int32_t>(map.names.size());
         map.names.push_back(name);
     }

@@ -82,11 +82,13 @@ class RouteLineCache {
     int16_t ReadLine(int16_t slot, int32_t index, LineRecord& line) const;
     // The length of a line the walk gave (Tools::Distance of its ends).
     double Length(int16_t slot, int32_t index) const {
-        return maps_[size_t(slot)].facts[size_t(index)].length;
+        const Map& map = maps_[size_t(slot)];
+        return map.facts[size_t(map.positionOf[size_t(index)])].length;
     }
     // The node number of a line end the walk gave (end 0 or 1).
     int32_t NodeOf(int16_t slot, int32_t index, int end) const {
-        return maps_[size_t(slot)].facts[size_t(index)].nodes[end];
+        const Map& map = maps_[size_t(slot)];
+        return map.facts[size_t(map.positionOf[size_t(index)])].nodes[end];
     }
     // The node number of a point and exit level; -1 when no line ends there.
     int32_t FindNode(int32_t x, int32_t y, uint32_t level) const;
@@ -129,24 +131,37 @@ class RouteLineCache {
         int32_t record;
         int32_t x, y;
     };
+    // A map's lines are kept in the order of their strips, so that the lines of a box lie
+    // together in memory (a line file in key order interleaves everything across the map's
+    // width); positionOf leads from a record number to its place.
     struct Map {
         bool present = false;
         int32_t count = 0;   // the header's record count
         int32_t sorted = 0;  // the header's sorted count
         int32_t sortSize = 0;
         int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;  // the header's bounding box
-        std::vector<LineRecord> lines;                   // the records the file holds
-        std::vector<int32_t> keys;                       // MapSet::LineKey of each
-        std::vector<int32_t> blockLow;                   // lowest key of each 64 records
+        int32_t held = 0;                                // the records the file holds
+        // By place: the records, what a leg needs of them, and each with its record number and
+        // first end point.
+        std::vector<LineRecord> lines;
         std::vector<LineFacts> facts;
-        // Records by vertical strip of their first end point, in record order within a strip.
+        std::vector<StripLine> stripLines;
+        // By record number.
+        std::vector<int32_t> positionOf;
+        std::vector<int32_t> keys;      // MapSet::LineKey of each
+        std::vector<int32_t> blockLow;  // lowest key of each 64 records
+        std::vector<uint64_t> marks;    // the scan's records, one bit each; zero between scans
+        std::vector<int32_t> nameOf;    // into names, -1 not made yet
+        // Vertical strips of the first end points: strip s holds places stripFirst[s] ..
+        // stripFirst[s + 1] - 1, in record order.
         int64_t stripLeft = 0;
         int64_t stripWidth = 1;
-        std::vector<int32_t> stripFirst;  // lines of strip s: stripFirst[s] .. [s + 1] - 1
-        std::vector<StripLine> stripLines;
-        std::vector<uint64_t> marks;  // the scan's records, one bit each; zero between scans
-        std::vector<int32_t> nameOf;  // into names_, -1 not made yet
+        std::vector<int32_t> stripFirst;
         std::vector<std::array<char, 30>> names;
+
+        const LineRecord& Line(int32_t record) const {
+            return lines[size_t(positionOf[size_t(record)])];
+        }
     };
     struct End {
         int32_t x, y;
@@ -209,8 +224,9 @@ void RouteLineCache::ForEachFirstEndIn(const Ranges& ranges, int32_t x1, int32_t
                     if (at->x < x1 || at->x > x2 || at->y < y1 || at->y > y2) continue;
                     const auto i = size_t(at->record);
                     // Wanted soon, in record order: on its way while the strips are marked.
-                    __builtin_prefetch(&map.lines[i]);
-                    __builtin_prefetch(&map.facts[i]);
+                    const auto position = size_t(at - map.stripLines.data());
+                    __builtin_prefetch(&map.lines[position]);
+                    __builtin_prefetch(&map.facts[position]);
                     const size_t word = i >> 6;
                     map.marks[word] |= uint64_t{1} << (i & 63);
                     lowWord = std::min(lowWord, word);
@@ -225,7 +241,7 @@ void RouteLineCache::ForEachFirstEndIn(const Ranges& ranges, int32_t x1, int32_t
             while (go && bits != 0) {
                 const auto i = static_cast<int32_t>((word << 6) + size_t(__builtin_ctzll(bits)));
                 bits &= bits - 1;
-                const LineRecord& line = map.lines[size_t(i)];
+                const LineRecord& line = map.Line(i);
                 if (!line.IsDeleted()) go = f(slot, i, line);
             }
         }
@@ -237,11 +253,11 @@ template <class P>
 bool RouteLineCache::AnyAfter(const Ranges& ranges, int16_t slot, int32_t index, P&& accept) const {
     for (int16_t s = slot; s < kSlots; ++s) {
         const Range& range = ranges[size_t(s)];
-        const std::vector<LineRecord>& lines = maps_[size_t(s)].lines;
+        const Map& map = maps_[size_t(s)];
         for (const auto& [from, to] :
              {std::pair{range.first, range.stop}, std::pair{range.tail, range.end}}) {
             for (int32_t i = s == slot ? std::max(from, index + 1) : from; i < to; ++i) {
-                const LineRecord& line = lines[size_t(i)];
+                const LineRecord& line = map.Line(i);
                 if (!line.IsDeleted() && accept(line)) return true;
             }
         }
@@ -255,6 +271,6 @@ void RouteLineCache::ForEachEndAt(int32_t x, int32_t y, uint32_t level, F&& f) c
     if (node < 0) return;
     for (int32_t e = nodeFirst_[size_t(node)]; e < nodeFirst_[size_t(node) + 1]; ++e) {
         const End& end = ends_[size_t(e)];
-        if (!f(end.slot, end.index, maps_[size_t(end.slot)].lines[size_t(end.index)])) return;
+        if (!f(end.slot, end.index, maps_[size_t(end.slot)].Line(end.index))) return;
     }
 }
