@@ -75,6 +75,7 @@ void RouteEngine::Reset() {
     nodes_.Empty();
     ids_->Empty();
     cache_->BeginLeg();
+    lineRoom_ = std::min({states_.Capacity(), ids_->Capacity(), lines_.Capacity()});
     pointNodes_.clear();
     keys_.clear();
     request_->status = kRouteOk;
@@ -165,6 +166,7 @@ int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t 
 
 int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_t slot) {
     if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
+    const RouteLineCache::LineFacts& facts = cache_->Facts(slot, mapIndex);
     // SegmentTime with the length the cache measured once.
     float factor = offStreetFactor_;
     if (line.type >= 32) {
@@ -174,22 +176,16 @@ int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_
     }
     const auto grade =
         static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >> LineRecord::GRADE_SHIFT);
-    const long double length = cache_->Length(slot, mapIndex);
-    const auto segtime =
-        static_cast<float>(static_cast<long double>(factor) * length * (grade * 0.05L + 1.0L));
-    const int32_t number0 = cache_->NodeOf(slot, mapIndex, 0);
-    const int32_t number1 = cache_->NodeOf(slot, mapIndex, 1);
-    const int16_t node0 = cache_->LocalNode(number0);
-    const int16_t node1 = cache_->LocalNode(number1);
+    const auto segtime = static_cast<float>(static_cast<long double>(factor) * facts.length *
+                                            (grade * 0.05L + 1.0L));
     const int32_t l = lines_.Count();
-    if (l >= states_.Capacity() || l >= ids_->Capacity() || l >= lines_.Capacity() ||
-        nodes_.Count() + (node0 < 0) + (node1 < 0) > nodes_.Capacity()) {
-        // An array fills: the steps one by one, for their status and messages.
+    if (l >= lineRoom_ || nodes_.Count() + 2 > nodes_.Capacity()) {
+        // An array may fill: the steps one by one, for their status and messages.
         const int32_t index = AppendLine(line, segtime, mapIndex, static_cast<uint16_t>(slot));
         if (index < 0) return 0;
         const auto added = static_cast<int16_t>(index);
-        return AttachEnd(added, number0, line.x1, line.y1, ExitLevel(line, 0), 0) &&
-                       AttachEnd(added, number1, line.x2, line.y2, ExitLevel(line, 1), 1)
+        return AttachEnd(added, facts.nodes[0], line.x1, line.y1, ExitLevel(line, 0), 0) &&
+                       AttachEnd(added, facts.nodes[1], line.x2, line.y2, ExitLevel(line, 1), 1)
                    ? 1
                    : 0;
     }
@@ -203,35 +199,32 @@ int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_
     *graphLine = GraphLine{};
     graphLine->segtime = segtime;
     const auto index = static_cast<int16_t>(l);
-    JoinEnd(*graphLine, index, node0, number0, line.x1, line.y1, ExitLevel(line, 0), 0);
-    JoinEnd(*graphLine, index, node1 >= 0 ? node1 : cache_->LocalNode(number1), number1, line.x2,
-            line.y2, ExitLevel(line, 1), 1);
+    // Each end into the circle of its node right after the node's named line, or a new node.
+    const auto join = [&](int32_t number, int32_t x, int32_t y, uint16_t level, int16_t& node,
+                          int16_t& link) {
+        const int16_t found = cache_->LocalNode(number);
+        if (found >= 0) {
+            GraphLine& named = lines_[nodes_[found].firstLine];
+            int16_t& namedLink = named.node0 == found ? named.next0 : named.next1;
+            link = namedLink;
+            namedLink = index;
+            node = found;
+            return;
+        }
+        GraphNode* fresh = nodes_.PushSlot();
+        *fresh = GraphNode{};
+        fresh->x = x;
+        fresh->y = y;
+        fresh->flags = level & 0xFu;
+        fresh->firstLine = index;
+        node = static_cast<int16_t>(nodes_.Count() - 1);
+        link = index;
+        cache_->SetLocalNode(number, node);
+        keys_.push_back(NodeKey{});
+    };
+    join(facts.nodes[0], line.x1, line.y1, ExitLevel(line, 0), graphLine->node0, graphLine->next0);
+    join(facts.nodes[1], line.x2, line.y2, ExitLevel(line, 1), graphLine->node1, graphLine->next1);
     return 1;
-}
-
-void RouteEngine::JoinEnd(GraphLine& line, int16_t l, int16_t found, int32_t number, int32_t x,
-                          int32_t y, uint16_t level, int end) {
-    int16_t& node = end == 0 ? line.node0 : line.node1;
-    int16_t& link = end == 0 ? line.next0 : line.next1;
-    if (found >= 0) {
-        // Into the circle right after the node's named line.
-        GraphLine& named = lines_[nodes_[found].firstLine];
-        int16_t& namedLink = named.node0 == found ? named.next0 : named.next1;
-        link = namedLink;
-        namedLink = l;
-        node = found;
-        return;
-    }
-    GraphNode* fresh = nodes_.PushSlot();
-    *fresh = GraphNode{};
-    fresh->x = x;
-    fresh->y = y;
-    fresh->flags = level & 0xFu;
-    fresh->firstLine = l;
-    node = static_cast<int16_t>(nodes_.Count() - 1);
-    link = l;
-    cache_->SetLocalNode(number, node);
-    keys_.push_back(NodeKey{});
 }
 
 int16_t RouteEngine::FindNode(int32_t x, int32_t y, uint16_t level) const {

@@ -132,10 +132,6 @@ class RouteEngine {
     int16_t AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, uint16_t level, int end);
     // The node array is full: the status and the message, 0.
     int16_t NodesFull();
-    // AttachEnd for a map line end when the node array has room: `found` is the end's node in
-    // the leg, -1 for a new one.
-    void JoinEnd(GraphLine& line, int16_t l, int16_t found, int32_t number, int32_t x, int32_t y,
-                 uint16_t level, int end);
     int16_t AddStopConnector(const LineRecord& line, int32_t stopX, int32_t stopY, int32_t projX,
                              int32_t projY);
     int16_t AddSplit(const LineRecord& line, int32_t mapIndex, uint16_t slot, int32_t px,
@@ -183,6 +179,7 @@ class RouteEngine {
     TravelRoute* route_ = nullptr;
     MapSet* set_ = nullptr;
     RouteLineCache* cache_ = nullptr;
+    int32_t lineRoom_ = 0;  // the lines that the line, state and identifier arrays all hold
 
     // The nodes at points where no map line ends (a stop, a projection): found by point and
     // level, as the node array's search would find them.

@@ -51,6 +51,12 @@ class RouteLineCache {
     };
     using Ranges = std::array<Range, kSlots>;
 
+    // What a leg needs of a line besides its record.
+    struct LineFacts {
+        double length;     // Tools::Distance of its ends
+        int32_t nodes[2];  // the node numbers of end 0 and end 1
+    };
+
     // Rereads the maps when the set's maps are no longer the ones read (see above). The set is
     // left on the slot that was current.
     void Refresh(MapSet& set);
@@ -80,15 +86,10 @@ class RouteLineCache {
     // reads the last; 0 with a cleared line when the record cannot be read; 0 with the line
     // untouched when the slot holds no map.
     int16_t ReadLine(int16_t slot, int32_t index, LineRecord& line) const;
-    // The length of a line the walk gave (Tools::Distance of its ends).
-    double Length(int16_t slot, int32_t index) const {
+    // The length and node numbers of a line the walk gave.
+    const LineFacts& Facts(int16_t slot, int32_t index) const {
         const Map& map = maps_[size_t(slot)];
-        return map.facts[size_t(map.positionOf[size_t(index)])].length;
-    }
-    // The node number of a line end the walk gave (end 0 or 1).
-    int32_t NodeOf(int16_t slot, int32_t index, int end) const {
-        const Map& map = maps_[size_t(slot)];
-        return map.facts[size_t(map.positionOf[size_t(index)])].nodes[end];
+        return map.facts[size_t(map.positionOf[size_t(index)])];
     }
     // The node number of a point and exit level; -1 when no line ends there.
     int32_t FindNode(int32_t x, int32_t y, uint32_t level) const;
@@ -120,11 +121,6 @@ class RouteLineCache {
         Mp3Header namesHeader{};
 
         bool operator==(const Identity& other) const;
-    };
-    // What a leg needs of a line besides its record.
-    struct LineFacts {
-        double length;
-        int32_t nodes[2];  // the node numbers of end 0 and end 1
     };
     // A line of a vertical strip with its first end point.
     struct StripLine {
