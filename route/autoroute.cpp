@@ -8,6 +8,8 @@
 Autoroute::Autoroute(int32_t lineCapacity)
     : engine_(lineCapacity, lineCapacity + lineCapacity / 10) {
     request_.ellipse = &ellipse_;
+    // Reserved, not touched: a leg measures about as many lines as the graph holds.
+    area_.reserve(static_cast<size_t>(engine_.LineCapacity()));
 }
 
 void Autoroute::Init(TravelRoute& route, MapSet& set) {

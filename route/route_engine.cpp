@@ -455,33 +455,61 @@ void RouteEngine::Offer(int16_t n) {
     if (key.chosen < 0) {
         leaving_.push_back(n);
     } else if (key.key < kNoTime) {
-        heap_.push_back({key.key, n, version});
-        std::push_heap(heap_.begin(), heap_.end(),
-                       [](const HeapEntry& a, const HeapEntry& b) { return a.key > b.key; });
+        HeapPush({key.key, n, version});
     }
 }
 
+// The heap is four-ary: a node's children are 4i + 1 .. 4i + 4, so a step down reads one run of
+// four entries, and the heap is half as deep as a binary one.
+void RouteEngine::HeapPush(const HeapEntry& entry) {
+    size_t i = heap_.size();
+    heap_.push_back(entry);
+    while (i > 0) {
+        const size_t parent = (i - 1) / 4;
+        if (!(entry.key < heap_[parent].key)) break;
+        heap_[i] = heap_[parent];
+        i = parent;
+    }
+    heap_[i] = entry;
+}
+
+RouteEngine::HeapEntry RouteEngine::HeapPop() {
+    const HeapEntry top = heap_.front();
+    const HeapEntry last = heap_.back();
+    heap_.pop_back();
+    const size_t n = heap_.size();
+    if (n == 0) return top;
+    size_t i = 0;
+    for (;;) {
+        const size_t first = 4 * i + 1;
+        if (first >= n) break;
+        size_t least = first;
+        const size_t end = std::min(first + 4, n);
+        for (size_t c = first + 1; c < end; ++c) {
+            if (heap_[c].key < heap_[least].key) least = c;
+        }
+        if (!(heap_[least].key < last.key)) break;
+        heap_[i] = heap_[least];
+        i = least;
+    }
+    heap_[i] = last;
+    return top;
+}
+
 int16_t RouteEngine::TakeWinner(float& winnerKey) {
-    const auto later = [](const HeapEntry& a, const HeapEntry& b) { return a.key > b.key; };
-    const auto take = [&] {
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        const HeapEntry top = heap_.back();
-        heap_.pop_back();
-        return top;
-    };
-    // An entry counts while the node is open and its key is the one offered last.
+    // An entry counts while the node's key is the one offered last.
     const auto stale = [this](const HeapEntry& e) {
         return e.version != versions_[static_cast<size_t>(e.node)];
     };
-    while (!heap_.empty() && stale(heap_.front())) take();
+    while (!heap_.empty() && stale(heap_.front())) HeapPop();
     if (heap_.empty()) return -1;
-    const HeapEntry best = take();
+    const HeapEntry best = HeapPop();
     std::vector<HeapEntry> equal;
     while (!heap_.empty()) {
         if (stale(heap_.front())) {
-            take();
+            HeapPop();
         } else if (heap_.front().key == best.key) {
-            equal.push_back(take());
+            equal.push_back(HeapPop());
         } else {
             break;
         }
@@ -502,9 +530,7 @@ int16_t RouteEngine::TakeWinner(float& winnerKey) {
         }
     }
     for (const HeapEntry& e : equal) {
-        if (e.node == winner) continue;
-        heap_.push_back(e);
-        std::push_heap(heap_.begin(), heap_.end(), later);
+        if (e.node != winner) HeapPush(e);
     }
     return winner;
 }

@@ -199,6 +199,8 @@ class RouteEngine {
         uint32_t version;
     };
     std::vector<HeapEntry> heap_;
+    void HeapPush(const HeapEntry& entry);
+    HeapEntry HeapPop();
     std::vector<uint32_t> versions_;
     // Open nodes with no line left to leave by: the next step takes them out of the list.
     std::vector<int16_t> leaving_;
