@@ -156,11 +156,19 @@ void Autoroute::TakeRadii() {
 
 int Autoroute::FirstRingHolding(double squaredDistance) const {
     // The radii grow with k: the first ring beyond the distance is the number of rings within
-    // it. Most lines lie beyond the last ring; the others are counted without branches.
+    // it. Most lines lie beyond the last ring; the others are counted two radii at a time (a
+    // comparison of vectors gives -1 where it holds).
     if (squaredDistance >= radii_[kRings - 1]) return kRings;
-    int within = 0;
-    for (const double radius : radii_) within += squaredDistance >= radius ? 1 : 0;
-    return within;
+    using Pair = double __attribute__((vector_size(16)));
+    using Mask = long long __attribute__((vector_size(16)));
+    const Pair distance = {squaredDistance, squaredDistance};
+    Mask within = {0, 0};
+    for (int k = 0; k < kRings; k += 2) {
+        Pair radii;
+        std::memcpy(&radii, &radii_[k], sizeof radii);
+        within += distance >= radii;
+    }
+    return static_cast<int>(-(within[0] + within[1]));
 }
 
 int16_t Autoroute::TestArea() {

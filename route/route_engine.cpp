@@ -91,6 +91,7 @@ void RouteEngine::Reset() {
     for (int16_t t = 0; t < 32; ++t) {
         if (header.GetSpeed(t) > 0) factors_[t] = 1.0F / static_cast<float>(header.GetSpeed(t));
     }
+    timed_ = cache_->UseFactors(factors_, offStreetFactor_);
 }
 
 float RouteEngine::SegmentTime(const LineRecord& line) const {
@@ -166,18 +167,22 @@ int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t 
 
 int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_t slot) {
     if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
-    const RouteLineCache::LineFacts& facts = cache_->Facts(slot, mapIndex);
-    // SegmentTime with the length the cache measured once.
-    float factor = offStreetFactor_;
-    if (line.type >= 32) {
-        factor = 1000000.0F;
-    } else if (line.type >= 0) {
-        factor = factors_[line.type];
+    RouteLineCache::LineFacts& facts = cache_->Facts(slot, mapIndex);
+    if (facts.timed != timed_) {
+        // SegmentTime with the length the cache measured once, kept while the factors stay.
+        float factor = offStreetFactor_;
+        if (line.type >= 32) {
+            factor = 1000000.0F;
+        } else if (line.type >= 0) {
+            factor = factors_[line.type];
+        }
+        const auto grade = static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >>
+                                                    LineRecord::GRADE_SHIFT);
+        facts.time = static_cast<float>(static_cast<long double>(factor) * facts.length *
+                                        (grade * 0.05L + 1.0L));
+        facts.timed = timed_;
     }
-    const auto grade =
-        static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >> LineRecord::GRADE_SHIFT);
-    const auto segtime = static_cast<float>(static_cast<long double>(factor) * facts.length *
-                                            (grade * 0.05L + 1.0L));
+    const float segtime = facts.time;
     const int32_t l = lines_.Count();
     if (l >= lineRoom_ || nodes_.Count() + 2 > nodes_.Capacity()) {
         // An array may fill: the steps one by one, for their status and messages.

@@ -180,6 +180,7 @@ class RouteEngine {
     MapSet* set_ = nullptr;
     RouteLineCache* cache_ = nullptr;
     int32_t lineRoom_ = 0;  // the lines that the line, state and identifier arrays all hold
+    uint32_t timed_ = 0;    // the line cache's stamp of these time factors
 
     // The nodes at points where no map line ends (a stop, a projection): found by point and
     // level, as the node array's search would find them.

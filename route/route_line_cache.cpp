@@ -125,7 +125,7 @@ void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
     for (const LineRecord& line : records) ++map.stripFirst[size_t(StripOf(map, line.x1)) + 1];
     for (size_t s = 0; s < size_t(strips); ++s) map.stripFirst[s + 1] += map.stripFirst[s];
     map.lines.resize(n);
-    map.facts.assign(n, LineFacts{0.0, {-1, -1}});
+    map.facts.assign(n, LineFacts{0.0, {-1, -1}, 0.0F, 0});
     map.stripLines.resize(n);
     map.positionOf.resize(n);
     std::vector<int32_t> fill(map.stripFirst.begin(), map.stripFirst.end() - 1);
@@ -312,6 +312,23 @@ const char* RouteLineCache::DisplayName(MapSet& set, int16_t slot, int32_t index
         map.names.push_back(name);
     }
     return map.names[size_t(at)].data();
+}
+
+uint32_t RouteLineCache::UseFactors(const float (&factors)[32], float offStreet) {
+    float now[33];
+    std::copy(std::begin(factors), std::end(factors), now);
+    now[32] = offStreet;
+    if (timed_ == 0 || std::memcmp(now, factors_, sizeof now) != 0) {
+        std::memcpy(factors_, now, sizeof now);
+        if (++timed_ == 0) {
+            // The stamp came round: no line's time holds.
+            for (Map& map : maps_) {
+                for (LineFacts& facts : map.facts) facts.timed = 0;
+            }
+            timed_ = 1;
+        }
+    }
+    return timed_;
 }
 
 void RouteLineCache::BeginLeg() {

@@ -55,6 +55,8 @@ class RouteLineCache {
     struct LineFacts {
         double length;     // Tools::Distance of its ends
         int32_t nodes[2];  // the node numbers of end 0 and end 1
+        float time;        // its travel time under the time factors of stamp `timed`
+        uint32_t timed;    // 0: none yet
     };
 
     // Rereads the maps when the set's maps are no longer the ones read (see above). The set is
@@ -86,11 +88,15 @@ class RouteLineCache {
     // reads the last; 0 with a cleared line when the record cannot be read; 0 with the line
     // untouched when the slot holds no map.
     int16_t ReadLine(int16_t slot, int32_t index, LineRecord& line) const;
-    // The length and node numbers of a line the walk gave.
-    const LineFacts& Facts(int16_t slot, int32_t index) const {
-        const Map& map = maps_[size_t(slot)];
+    // The length and node numbers of a line the walk gave, and its travel time when it was
+    // worked out under the current time factors.
+    LineFacts& Facts(int16_t slot, int32_t index) {
+        Map& map = maps_[size_t(slot)];
         return map.facts[size_t(map.positionOf[size_t(index)])];
     }
+    // The time factors of the leg being built (by street type, and off the street): the stamp
+    // under which the lines' times hold; a new stamp whenever the factors differ from the last.
+    uint32_t UseFactors(const float (&factors)[32], float offStreet);
     // The node number of a point and exit level; -1 when no line ends there.
     int32_t FindNode(int32_t x, int32_t y, uint32_t level) const;
     // The display name of a line that ReadLine gives (MapSet::LineDisplayName on its map), 30
@@ -190,6 +196,9 @@ class RouteLineCache {
     };
     std::vector<LegNode> legNodes_;
     uint32_t leg_ = 0;
+    // The time factors of the lines' times and their stamp.
+    float factors_[33] = {};
+    uint32_t timed_ = 0;
 };
 
 // The cache of a map set; the caches of the two map sets used last are kept.
