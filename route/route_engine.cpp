@@ -56,8 +56,6 @@ RouteEngine::RouteEngine(int32_t lineCapacity, int32_t nodeCapacity) {
         ReportMessage(texts::kNotEnoughMemoryNodes, 2);
         return;
     }
-    // Reserved, not touched: a leg uses the part its nodes need.
-    keys_.reserve(static_cast<size_t>(nodes_.Capacity()));
 }
 
 void RouteEngine::Bind(RouteRequest& request, GraphArray<LineIdentifier>& ids, TravelRoute& route,
@@ -77,7 +75,6 @@ void RouteEngine::Reset() {
     cache_->BeginLeg();
     lineRoom_ = std::min({states_.Capacity(), ids_->Capacity(), lines_.Capacity()});
     pointNodes_.clear();
-    keys_.clear();
     request_->status = kRouteOk;
     startNode_ = endNode_ = openHead_ = -1;
     openCount_ = 0;
@@ -108,21 +105,12 @@ float RouteEngine::SegmentTime(const LineRecord& line) const {
 }
 
 uint32_t RouteEngine::LineState(const LineRecord& line) {
-    uint32_t state = static_cast<uint8_t>(line.type);
-    switch (line.Traffic()) {
-        case LineRecord::TRAFFIC_CLOSED:
-            state |= kNoTravelToNode0 | kNoTravelToNode1;
-            break;
-        case LineRecord::TRAFFIC_ONE_WAY_1_TO_2:
-            state |= kNoTravelToNode0;
-            break;
-        case LineRecord::TRAFFIC_ONE_WAY_2_TO_1:
-            state |= kNoTravelToNode1;
-            break;
-        default:
-            break;
-    }
-    return state;
+    // By one-way code: 0 closed, 1 from end 1 to end 2 only, 2 from end 2 to end 1 only, 3 both.
+    static_assert(LineRecord::TRAFFIC_CLOSED == 0 && LineRecord::TRAFFIC_ONE_WAY_1_TO_2 == 1 &&
+                  LineRecord::TRAFFIC_ONE_WAY_2_TO_1 == 2 && LineRecord::TRAFFIC_TWO_WAY == 3);
+    static constexpr uint32_t kOneWay[4] = {kNoTravelToNode0 | kNoTravelToNode1, kNoTravelToNode0,
+                                            kNoTravelToNode1, 0};
+    return static_cast<uint8_t>(line.type) | kOneWay[line.Traffic()];
 }
 
 int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t mapIndex,
@@ -225,7 +213,6 @@ int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_
         node = static_cast<int16_t>(nodes_.Count() - 1);
         link = index;
         cache_->SetLocalNode(number, node);
-        keys_.push_back(NodeKey{});
     };
     join(facts.nodes[0], line.x1, line.y1, ExitLevel(line, 0), graphLine->node0, graphLine->next0);
     join(facts.nodes[1], line.x2, line.y2, ExitLevel(line, 1), graphLine->node1, graphLine->next1);
@@ -271,7 +258,6 @@ int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, 
     } else {
         pointNodes_.push_back({x, y, static_cast<uint16_t>(level & 3u), node});
     }
-    keys_.push_back(NodeKey{});
     return 1;
 }
 
@@ -596,6 +582,8 @@ int16_t RouteEngine::Search() {
         return 0;
     }
 
+    // Every node's key is worked out when it is first looked at.
+    keys_.assign(static_cast<size_t>(nodes_.Count()), NodeKey{});
     heap_.clear();
     leaving_.clear();
     versions_.assign(static_cast<size_t>(nodes_.Count()), 0);

@@ -190,7 +190,7 @@ class RouteEngine {
         int16_t node;
     };
     std::vector<PointNode> pointNodes_;
-    // The key of each node, kept until a line around it is labelled.
+    // The key of each node in the search, kept until a line around it is labelled.
     std::vector<NodeKey> keys_;
     // The open nodes that can win, by key (a min-heap); an entry counts while its version is
     // the node's.
