@@ -442,86 +442,36 @@ const RouteEngine::NodeKey& RouteEngine::Evaluate(int16_t n) {
 
 void RouteEngine::Offer(int16_t n) {
     const NodeKey& key = Evaluate(n);
-    const uint32_t version = ++versions_[static_cast<size_t>(n)];
-    if (key.chosen < 0) {
-        leaving_.push_back(n);
-    } else if (key.key < kNoTime) {
-        HeapPush({key.key, n, version});
+    if (key.chosen >= 0 && key.key < kNoTime) {
+        open_.Set(n, key.key);
+        return;
     }
-}
-
-// The heap is four-ary: a node's children are 4i + 1 .. 4i + 4, so a step down reads one run of
-// four entries, and the heap is half as deep as a binary one.
-void RouteEngine::HeapPush(const HeapEntry& entry) {
-    size_t i = heap_.size();
-    heap_.push_back(entry);
-    while (i > 0) {
-        const size_t parent = (i - 1) / 4;
-        if (!(entry.key < heap_[parent].key)) break;
-        heap_[i] = heap_[parent];
-        i = parent;
-    }
-    heap_[i] = entry;
-}
-
-RouteEngine::HeapEntry RouteEngine::HeapPop() {
-    const HeapEntry top = heap_.front();
-    const HeapEntry last = heap_.back();
-    heap_.pop_back();
-    const size_t n = heap_.size();
-    if (n == 0) return top;
-    size_t i = 0;
-    for (;;) {
-        const size_t first = 4 * i + 1;
-        if (first >= n) break;
-        size_t least = first;
-        const size_t end = std::min(first + 4, n);
-        for (size_t c = first + 1; c < end; ++c) {
-            if (heap_[c].key < heap_[least].key) least = c;
-        }
-        if (!(heap_[least].key < last.key)) break;
-        heap_[i] = heap_[least];
-        i = least;
-    }
-    heap_[i] = last;
-    return top;
+    open_.Remove(n);
+    if (key.chosen < 0) leaving_.push_back(n);
 }
 
 int16_t RouteEngine::TakeWinner(float& winnerKey) {
-    // An entry counts while the node's key is the one offered last.
-    const auto stale = [this](const HeapEntry& e) {
-        return e.version != versions_[static_cast<size_t>(e.node)];
-    };
-    while (!heap_.empty() && stale(heap_.front())) HeapPop();
-    if (heap_.empty()) return -1;
-    const HeapEntry best = HeapPop();
-    std::vector<HeapEntry> equal;
-    while (!heap_.empty()) {
-        if (stale(heap_.front())) {
-            HeapPop();
-        } else if (heap_.front().key == best.key) {
-            equal.push_back(HeapPop());
-        } else {
-            break;
-        }
-    }
-    winnerKey = best.key;
-    if (equal.empty()) return best.node;
+    if (open_.Empty()) return -1;
+    winnerKey = open_.TopKey();
+    int16_t winner = open_.Top();
+    open_.Pop();
+    if (open_.Empty() || open_.TopKey() != winnerKey) return winner;
     // Equal keys: the first in list order from the head wins, as the walk over the list takes
     // a later node only when its key is smaller. The others stay in the heap.
-    equal.push_back(best);
-    int16_t winner = best.node;
+    std::vector<int16_t> equal{winner};
+    while (!open_.Empty() && open_.TopKey() == winnerKey) {
+        equal.push_back(open_.Top());
+        open_.Pop();
+    }
     int16_t n = openHead_;
     for (int32_t i = 0; i < openCount_; ++i, n = nodes_[n].next) {
-        const auto it = std::find_if(equal.begin(), equal.end(),
-                                     [n](const HeapEntry& e) { return e.node == n; });
-        if (it != equal.end()) {
+        if (std::find(equal.begin(), equal.end(), n) != equal.end()) {
             winner = n;
             break;
         }
     }
-    for (const HeapEntry& e : equal) {
-        if (e.node != winner) HeapPush(e);
+    for (const int16_t e : equal) {
+        if (e != winner) open_.Set(e, winnerKey);
     }
     return winner;
 }
@@ -538,7 +488,6 @@ void RouteEngine::Expand(int16_t n, const NodeKey& key) {
     } while (l != first && l >= 0);
     // Every line around the node is labelled now: it has none left to leave by, and the next
     // step takes it out of the list.
-    ++versions_[static_cast<size_t>(n)];
     leaving_.push_back(n);
     OfferTouched();
 }
@@ -584,9 +533,8 @@ int16_t RouteEngine::Search() {
 
     // Every node's key is worked out when it is first looked at.
     keys_.assign(static_cast<size_t>(nodes_.Count()), NodeKey{});
-    heap_.clear();
+    open_.Reset(nodes_.Count());
     leaving_.clear();
-    versions_.assign(static_cast<size_t>(nodes_.Count()), 0);
     touched_.clear();
     endLabelled_ = false;
     const int16_t first = nodes_[startNode_].firstLine;

@@ -17,6 +17,7 @@
 
 #include "mapdata/line_record.h"
 #include "mapdata/vx_array.h"
+#include "route/open_heap.h"
 #include "route/route_request.h"
 
 class MapSet;
@@ -148,8 +149,8 @@ class RouteEngine {
     void OpenAdd(int16_t n);
     void OpenRemove(int16_t n);
     const NodeKey& Evaluate(int16_t n);
-    // Evaluates an open node whose key changed: into the heap when it can win, into the nodes
-    // the next step removes from the list when it has no line left to leave by.
+    // Evaluates an open node whose key changed: in the heap with its key when it can win, into
+    // the nodes the next step removes from the list when it has no line left to leave by.
     void Offer(int16_t n);
     // The open node with the smallest key below 1e10 (the first in list order from the head
     // among equal keys), taken out of the heap; -1 when none.
@@ -192,17 +193,8 @@ class RouteEngine {
     std::vector<PointNode> pointNodes_;
     // The key of each node in the search, kept until a line around it is labelled.
     std::vector<NodeKey> keys_;
-    // The open nodes that can win, by key (a min-heap); an entry counts while its version is
-    // the node's.
-    struct HeapEntry {
-        float key;
-        int16_t node;
-        uint32_t version;
-    };
-    std::vector<HeapEntry> heap_;
-    void HeapPush(const HeapEntry& entry);
-    HeapEntry HeapPop();
-    std::vector<uint32_t> versions_;
+    // The open nodes that can win, by key.
+    OpenHeap open_;
     // Open nodes with no line left to leave by: the next step takes them out of the list.
     std::vector<int16_t> leaving_;
     // The nodes whose lines the last labelling step labelled.
