@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "mapdata/map_set.h"
 #include "platform/native_file.h"
+#include "route/route_line_cache.h"
 #include "route/travel_route.h"
 #include "tests/route/route_fixture.h"
 #include "tests/route/town_fixture.h"
@@ -378,5 +381,126 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {1, 0}}),
     testing_support::CaseName());
+
+// ---- Calculations on the maps as they stand ----
+
+// Against the one-way street the way goes around the square; with the street open both ways
+// it is one step along it.
+const std::vector<PathRecordFields> kAroundTheSquare = {
+    TownPoint(900, -100, kOffStreet, 0, 0, ""), TownPoint(900, 0, 3, 0, -1, "ONE WAY"),
+    TownPoint(1000, 0, 3, 0, -1, "EAST ST"),    TownPoint(1000, 1000, 3, 0, -1, "NORTH ST"),
+    TownPoint(0, 1000, 3, 0, -1, "WEST ST"),    TownPoint(0, 0, 3, 0, -1, "ONE WAY"),
+    TownPoint(100, 0, kOffStreet, 0, -1, ""),   TownPoint(100, -100, kOffStreet, 0, 1, "")};
+const std::vector<PathRecordFields> kAlongTheOpenStreet = {
+    TownPoint(900, -100, kOffStreet, 0, 0, ""), TownPoint(900, 0, 3, 0, -1, "ONE WAY"),
+    TownPoint(100, 0, kOffStreet, 0, -1, ""), TownPoint(100, -100, kOffStreet, 0, 1, "")};
+
+struct MapChangeCase {
+    std::string name;
+    // Opens the one-way street to both ways, with the town's map set in slot 0 (or closed).
+    std::function<void(MapSet&)> change;
+};
+
+class AutorouteMapChangeTest : public testing::TestWithParam<MapChangeCase> {};
+
+// The line cache keeps the town's lines after the first calculation; the change must reach the
+// second one.
+TEST_P(AutorouteMapChangeTest, AMapChangedBetweenTwoCalculationsGivesTheNewRoute) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", OneWaySquare());
+    const std::vector<StopRecordFields> stops = {TownStop(900, -100, 1, "S"),
+                                                 TownStop(100, -100, 0, "E")};
+    MapSet set;
+    char name[256] = "town";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    const auto calculate = [&] {
+        testing_support::WriteRouteFiles("R", {}, stops);
+        TravelRoute route;
+        ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
+                                  platform::FILE_SHARE_READ),
+                  1);
+        Autoroute autoroute;
+        autoroute.Init(route, set);
+        autoroute.CalculateAllLegs();
+    };
+    calculate();
+    EXPECT_EQ(testing_support::ReadPathRecords("R"), kAroundTheSquare);
+    GetParam().change(set);
+    calculate();
+    EXPECT_EQ(testing_support::ReadPathRecords("R"), kAlongTheOpenStreet);
+}
+
+// The one-way street opened by a line written here, within the clock tick of the first
+// calculation: the file's time does not tell.
+void OpenByALineWrittenHere(MapSet& set) {
+    ASSERT_EQ(set.SelectMap(0), 1);
+    LineRecord line;
+    ASSERT_EQ(set.Mp1().Read(0, line), 1);
+    line.flags |= LineRecord::TRAFFIC_TWO_WAY << LineRecord::TRAFFIC_SHIFT;
+    const auto before = std::filesystem::last_write_time("town.mp1");
+    ASSERT_EQ(set.Mp1().Write(0, line), 1);
+    std::filesystem::last_write_time("town.mp1", before);
+}
+
+// The map closed, its files written anew by another program (the street open, and one more
+// street far off) and opened again in the same slot.
+void OpenByItsFilesWrittenAnew(MapSet& set) {
+    set.CloseMap(0);
+    std::vector<Road> town = OneWaySquare();
+    town[0].traffic = 3;
+    town.push_back({.x1 = 50000, .y1 = 0, .x2 = 51000, .y2 = 0, .name = "FAR RD"});
+    testing_support::WriteTown("town", town);
+    char again[256] = "town";
+    ASSERT_EQ(set.OpenMap(0, again), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoroute, AutorouteMapChangeTest,
+    testing::Values(MapChangeCase{"ByALineWrittenHere", OpenByALineWrittenHere},
+                    MapChangeCase{"ByItsFilesWrittenAnew", OpenByItsFilesWrittenAnew}),
+    testing_support::CaseName());
+
+// Three stops: around the square to the second, then along the one-way street and up EAST ST to
+// the third. The second leg takes other lines whole and in pieces than the first, over the
+// same part of the line cache: its graph is its own, its nodes numbered afresh.
+TEST(Autoroute, LegsOfOneCalculationEachGetTheirOwnGraph) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", OneWaySquare());
+    Calculate(
+        {TownStop(900, -100, 1, "S"), TownStop(100, -100, 0, "M"), TownStop(1100, 500, 0, "E")});
+    std::vector<PathRecordFields> expected = kAroundTheSquare;
+    expected.push_back(TownPoint(100, 0, 3, 0, -1, "ONE WAY"));
+    expected.push_back(TownPoint(1000, 0, 3, 0, -1, "EAST ST"));
+    expected.push_back(TownPoint(1000, 500, kOffStreet, 0, -1, ""));
+    expected.push_back(TownPoint(1100, 500, kOffStreet, 0, 2, ""));
+    EXPECT_EQ(testing_support::ReadPathRecords("R"), expected);
+    EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 1, 1}));
+}
+
+// A second calculation on maps that have not changed reads none of them.
+TEST(Autoroute, ASecondCalculationOnUnchangedMapsReadsNoMap) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteTown("town", GridTown());
+    MapSet set;
+    char name[256] = "town";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    uint64_t reads = 0;
+    for (int calculation = 0; calculation < 2; ++calculation) {
+        testing_support::WriteRouteFiles(
+            "R", {}, {TownStop(300, 3200, 1, "HOME"), TownStop(2700, 3200, 0, "WORK")});
+        {
+            TravelRoute route;
+            ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
+                                      platform::FILE_SHARE_READ),
+                      1);
+            Autoroute autoroute;
+            autoroute.Init(route, set);
+            autoroute.CalculateAllLegs();
+        }
+        if (calculation == 0) reads = RouteLinesOf(set).Reads();
+        EXPECT_EQ(testing_support::ReadPathRecords("R").size(), 6U);
+    }
+    EXPECT_EQ(RouteLinesOf(set).Reads(), reads);
+}
 
 }  // namespace
