@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
     MapSet set;
     MakeMap(set);
-    for (const char* target : {"map_walk", "map_complete", "map_features"}) {
+    for (const char* target : {"map_walk", "map_complete", "map_features", "route_lines"}) {
         Seed(target, "town", PackedMap());
     }
     {
