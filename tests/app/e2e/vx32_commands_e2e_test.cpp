@@ -437,4 +437,42 @@ TEST_F(Vx32Commands, AStopOnALinesEndPointIsRoutedAlongTheStreet) {
     Terminate(program);
 }
 
+// The town's map closed by the command file, written anew with CUT RD across the square (as a
+// new import would), opened again in its slot: the next calculation takes the new street. The
+// program keeps the map's lines between calculations; a map that changed is read again.
+TEST_F(Vx32Commands, EachCalculationRoutesOverTheMapAsItStands) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string map = (root_ / "maps" / "town").string();
+    std::vector<testing_support::Road> town = {
+        {.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},
+        {.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"}};
+    testing_support::WriteTown(map, town);
+    WriteProject(map);
+    QProcess& program = StartUp();
+    using testing_support::TownPoint;
+
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
+                          "@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
+                          "1000010000 1000010000 Shop\n@END\n"
+                          "@ROUTE_CALCULATE\n"),
+              "@END\r\n@END\r\n@END\r\n");
+    EXPECT_EQ(testing_support::ReadPathRecords((Prog() / "Default").string()),
+              (std::vector<testing_support::PathRecordFields>{
+                  TownPoint(0, 0, 3, 0, 0, "MAIN ST"), TownPoint(10000, 0, 3, 0, -1, "ELM ST"),
+                  TownPoint(10000, 10000, 3, 0, 1, "ELM ST")}));
+
+    EXPECT_EQ(RunCommands("@PUT_MAP_FILE_LIST 1\n"), "@END\r\n");
+    town.push_back({.type = 0, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "CUT RD"});
+    testing_support::WriteTown(map, town);
+    EXPECT_EQ(
+        RunCommands("@PUT_MAP_FILE_LIST 1 " + map + "\n@ROUTE_CLEAR_PATH\n@ROUTE_CALCULATE\n"),
+        map + "\r\n@END\r\n@END\r\n@END\r\n");
+    EXPECT_EQ(testing_support::ReadPathRecords((Prog() / "Default").string()),
+              (std::vector<testing_support::PathRecordFields>{
+                  TownPoint(0, 0, 0, 0, 0, "CUT RD"), TownPoint(10000, 10000, 0, 0, 1, "CUT RD")}));
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
 }  // namespace
