@@ -19,24 +19,24 @@ constexpr int32_t kBlock = 64;  // records per entry of a map's lowest keys
 constexpr int32_t kRecordsPerStrip = 64;
 constexpr int32_t kMostStrips = 4096;
 
-void StatOf(const std::string& path, uint64_t& device, uint64_t& inode, int64_t& size,
-            int64_t& modified) {
-    struct stat info {};
-    if (::stat(platform::ResolvePath(path).c_str(), &info) != 0) return;
-    device = info.st_dev;
-    inode = info.st_ino;
-    size = info.st_size;
-    modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
-}
-
 }  // namespace
 
-bool RouteLineCache::Identity::operator==(const Identity& other) const {
-    return name == other.name && present == other.present && device == other.device &&
-           inode == other.inode && size == other.size && modified == other.modified &&
-           namesDevice == other.namesDevice && namesInode == other.namesInode &&
-           namesSize == other.namesSize && namesModified == other.namesModified &&
-           std::memcmp(&header, &other.header, sizeof header) == 0 &&
+void RouteLineCache::StatOf(const std::string& path, FileIdentity& file) {
+    struct stat info {};
+    if (::stat(platform::ResolvePath(path).c_str(), &info) != 0) return;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    file.size = info.st_size;
+    file.modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool RouteLineCache::Identity::SameLines(const Identity& other) const {
+    return name == other.name && present == other.present && lines == other.lines &&
+           std::memcmp(&header, &other.header, sizeof header) == 0;
+}
+
+bool RouteLineCache::Identity::SameNames(const Identity& other) const {
+    return name == other.name && present == other.present && names == other.names &&
            std::memcmp(&namesHeader, &other.namesHeader, sizeof namesHeader) == 0;
 }
 
@@ -45,9 +45,8 @@ RouteLineCache::Identity RouteLineCache::IdentityOf(MapSet& set, int16_t slot) {
     identity.name = set.Names().Name(slot);
     if (!set.SelectMap(slot)) return identity;
     identity.present = true;
-    StatOf(set.Mp1().Path(), identity.device, identity.inode, identity.size, identity.modified);
-    StatOf(set.Mp3().Path(), identity.namesDevice, identity.namesInode, identity.namesSize,
-           identity.namesModified);
+    StatOf(set.Mp1().Path(), identity.lines);
+    StatOf(set.Mp3().Path(), identity.names);
     identity.header = set.Mp1().Header();
     identity.namesHeader = set.Mp3().Header();
     return identity;
@@ -57,15 +56,46 @@ void RouteLineCache::Refresh(MapSet& set) {
     const int16_t current = set.CurrentSlot();
     std::array<Identity, kSlots> now{};
     for (int16_t slot = 0; slot < kSlots; ++slot) now[size_t(slot)] = IdentityOf(set, slot);
-    const bool same = now == identity_ && lineWrites_ == Mp1File::WriteCount() &&
-                      nameWrites_ == Mp3File::WriteCount();
-    if (!same) {
-        identity_ = now;
-        Read(set);
-        lineWrites_ = Mp1File::WriteCount();
-        nameWrites_ = Mp3File::WriteCount();
+    const bool namesWritten = nameWrites_ != Mp3File::WriteCount();
+    const bool linesWritten = lineWrites_ != Mp1File::WriteCount();
+    bool read = reads_ == 0;
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        const Identity& seen = identity_[size_t(slot)];
+        Map& map = maps_[size_t(slot)];
+        if (namesWritten || !now[size_t(slot)].SameNames(seen)) {
+            map.nameOf.assign(map.nameOf.size(), -1);
+            map.names.clear();
+        }
+        if (!read &&
+            ((linesWritten && now[size_t(slot)].present) || !now[size_t(slot)].SameLines(seen))) {
+            read = !HoldsLinesOf(set, slot, now[size_t(slot)]);
+        }
     }
+    identity_ = now;
+    lineWrites_ = Mp1File::WriteCount();
+    nameWrites_ = Mp3File::WriteCount();
+    if (read) Read(set);
     if (current >= 0) set.SelectMap(current);
+}
+
+bool RouteLineCache::HoldsLinesOf(MapSet& set, int16_t slot, const Identity& now) {
+    const Map& map = maps_[size_t(slot)];
+    if (!now.present || !map.present) return now.present == map.present;
+    if (!set.SelectMap(slot)) return false;
+    Mp1File& file = set.Mp1();
+    const Mp1Header& h = file.Header();
+    if (h.recordCount != map.count || h.sortedCount != map.sorted || h.sortSize != map.sortSize ||
+        h.minX != map.minX || h.minY != map.minY || h.maxX != map.maxX || h.maxY != map.maxY) {
+        return false;
+    }
+    const int32_t held = std::min(std::max(map.count, 0), file.RecordCount());
+    if (held != map.held) return false;
+    std::vector<LineRecord> records(static_cast<size_t>(held));
+    if (held > 0 && !file.ReadRun(0, held, records.data())) return false;
+    for (int32_t i = 0; i < held; ++i) {
+        if (std::memcmp(&records[size_t(i)], &map.Line(i), sizeof(LineRecord)) != 0) return false;
+    }
+    return true;
 }
 
 void RouteLineCache::Read(MapSet& set) {

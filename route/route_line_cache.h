@@ -2,11 +2,12 @@
 // reading its search area record by record nor for finding the nodes its lines share.
 //
 // Each map's line file is read once, in one run, and kept between the legs of a calculation and
-// between calculations for as long as the maps stay as they were: the same base name in each
-// slot; the same .mp1 and .mp3 files (device, inode, size, modification time), with the same
-// headers; and no line or name written by this program since (Mp1File::WriteCount,
-// Mp3File::WriteCount). Refresh checks that at the start of every calculation and reads every
-// map again when anything differs.
+// between calculations for as long as the maps stay as they were. Refresh looks at the start of
+// every calculation: a slot whose base name, .mp1 file (device, inode, size, modification time)
+// or .mp1 header differs, and every map once this program has written a line anywhere
+// (Mp1File::WriteCount), is compared with what the cache holds, record by record; when any
+// differs every map is read again. A names file that changed (or any name written here,
+// Mp3File::WriteCount) only drops the display names made from it.
 //
 // The walks give exactly the lines that LineRectIterator gives for a rectangle, in its order
 // (map slot, then record number): per map, from the line where the binary search for the
@@ -116,17 +117,23 @@ class RouteLineCache {
     uint64_t Reads() const { return reads_; }
 
   private:
+    // A file as the file system has it.
+    struct FileIdentity {
+        uint64_t device = 0, inode = 0;
+        int64_t size = -1, modified = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    // A slot's map as it was last seen: its line file and its names file.
     struct Identity {
         std::string name;  // the slot's base name
         bool present = false;
-        uint64_t device = 0, inode = 0;
-        int64_t size = -1, modified = 0;
-        uint64_t namesDevice = 0, namesInode = 0;
-        int64_t namesSize = -1, namesModified = 0;
+        FileIdentity lines;
+        FileIdentity names;
         Mp1Header header{};
         Mp3Header namesHeader{};
 
-        bool operator==(const Identity& other) const;
+        bool SameLines(const Identity& other) const;
+        bool SameNames(const Identity& other) const;
     };
     // A line of a vertical strip with its first end point.
     struct StripLine {
@@ -153,7 +160,7 @@ class RouteLineCache {
         std::vector<int32_t> keys;      // MapSet::LineKey of each
         std::vector<int32_t> blockLow;  // lowest key of each 64 records
         std::vector<uint64_t> marks;    // the scan's records, one bit each; zero between scans
-        std::vector<int32_t> nameOf;    // into names, -1 not made yet
+        std::vector<int32_t> nameOf;    // into names, -1 not made yet (names below)
         // Vertical strips of the first end points: strip s holds places stripFirst[s] ..
         // stripFirst[s + 1] - 1, in record order.
         int64_t stripLeft = 0;
@@ -172,7 +179,12 @@ class RouteLineCache {
         int32_t index;
     };
 
+    static void StatOf(const std::string& path, FileIdentity& file);
     static Identity IdentityOf(MapSet& set, int16_t slot);
+    // Whether the cached map of the slot holds exactly the lines its files hold now (the
+    // header's counts, sort size and box, and every record): a file written again with the same
+    // lines (the GPS map's headers) keeps the cache.
+    bool HoldsLinesOf(MapSet& set, int16_t slot, const Identity& now);
     void Read(MapSet& set);
     void ReadMap(MapSet& set, int16_t slot, Map& map);
     void NumberNodes();

@@ -313,4 +313,48 @@ TEST(RouteLineCache, LineEndsAreNumberedByPointAndLevel) {
     EXPECT_EQ(atGround, (std::vector<int32_t>{0, 1}));
 }
 
+// The GPS map's headers are written again at every position list: a line file written anew with
+// the same lines keeps them, and so does a line written here with the same bytes.
+TEST(RouteLineCache, AMapWrittenAgainWithTheSameLinesKeepsThem) {
+    WriteOneLineMap(100);
+    MapSet set;
+    char a[256] = "a";
+    ASSERT_EQ(set.OpenMap(0, a), 1);
+    RouteLineCache cache;
+    cache.Refresh(set);
+    ASSERT_EQ(set.SelectMap(0), 1);
+    set.Mp1().MarkHeaderDirty();
+    ASSERT_EQ(set.Mp1().WriteHeader(), 1);
+    LineRecord line;
+    ASSERT_EQ(set.Mp1().Read(0, line), 1);
+    ASSERT_EQ(set.Mp1().Write(0, line), 1);
+    std::filesystem::last_write_time(
+        "a.mp1", std::filesystem::last_write_time("a.mp1") + std::chrono::seconds(1));
+    cache.Refresh(set);
+    EXPECT_EQ(cache.Reads(), 1U);
+    EXPECT_EQ(FirstX(cache), 100);
+}
+
+// A street renamed here: the lines stay, the display name is made again from the new name.
+TEST(RouteLineCache, ANameWrittenHereMakesTheDisplayNameAgain) {
+    MapContent map = MapOf({Line(100, 1000, 100)}, 1, 1000);
+    map.lines[0].name1 = 0;
+    map.names = {{.text = "OAK ST", .kind = 0}};
+    WriteMap("a", map);
+    MapSet set;
+    char a[256] = "a";
+    ASSERT_EQ(set.OpenMap(0, a), 1);
+    RouteLineCache cache;
+    cache.Refresh(set);
+    EXPECT_STREQ(cache.DisplayName(set, 0, 0), "OAK ST");
+    ASSERT_EQ(set.SelectMap(0), 1);
+    NameRecord name;
+    ASSERT_EQ(set.Mp3().Read(0, name), 1);
+    name.SetText("ELM ST");
+    ASSERT_EQ(set.Mp3().Write(0, name), 1);
+    cache.Refresh(set);
+    EXPECT_EQ(cache.Reads(), 1U);
+    EXPECT_STREQ(cache.DisplayName(set, 0, 0), "ELM ST");
+}
+
 }  // namespace
