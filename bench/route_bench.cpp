@@ -19,7 +19,8 @@
 // line's type, one-way codes kept, ends meeting only at the same point and exit level; and the
 // walk back to its path. BM_WholeMapDijkstra does the same over every routable line of the map.
 //
-// Before the timing, every pair is checked once (the line "checked" says what was found):
+// Before the timing, every pair is checked once (the line "checked" says what was found, and how
+// long the first calculation on the map took: it reads the map into Autoroute's line cache):
 // - Autoroute's path (its records and its cost by the rule above) against the golden file
 //   bench/route_bench_golden.txt, the paths that the first version of Autoroute found for the
 //   same pairs (`--write_golden=FILE` writes the file anew from the Autoroute being built);
@@ -447,15 +448,22 @@ void Check(Scene& scene) {
     if (!g_goldenOut.empty()) out.open(g_goldenOut, std::ios::app);
     int found = 0, goldenEqual = 0, wholeEqual = 0;
     double autorouteLines = 0.0;
+    double firstSeconds = 0.0;
     for (size_t i = 0; i < scene.pairs.size(); ++i) {
         const Pair& pair = scene.pairs[i];
         SetStops(scene.route, pair);
         std::vector<LineId> area;
+        const auto started = std::chrono::steady_clock::now();
         {
             Autoroute autoroute;
             autoroute.Init(scene.route, scene.set);
             autoroute.CalculateAllLegs();
             const RouteEngine& engine = autoroute.Engine();
+            if (i == 0) {
+                firstSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                        .count();
+            }
             for (int16_t l = 0; l < engine.LineCount(); ++l) {
                 const LineIdentifier& id = engine.Identifier(l);
                 if (id.mapIndex >= 0) area.emplace_back(id.slot, id.mapIndex);
@@ -520,10 +528,11 @@ void Check(Scene& scene) {
     std::printf(
         "checked %s: %zu pairs, %d routed, %d paths as in the golden file, every cost equal to the "
         "plain Dijkstra's over the same lines%s; the whole map's Dijkstra as cheap on %d, "
-        "cheaper on the rest; %.1f path records a route\n",
+        "cheaper on the rest; %.1f path records a route; the first calculation on the map "
+        "%.1f ms\n",
         scene.name.c_str(), scene.pairs.size(), found, goldenEqual,
         scene.failure.empty() ? "" : " (NOT: see the failure)", wholeEqual,
-        autorouteLines / static_cast<double>(scene.pairs.size()));
+        autorouteLines / static_cast<double>(scene.pairs.size()), firstSeconds * 1e3);
     if (!scene.failure.empty()) std::printf("FAILED %s\n", scene.failure.c_str());
     std::fflush(stdout);
 }
