@@ -65,6 +65,8 @@ void RouteEngine::Bind(RouteRequest& request, GraphArray<LineIdentifier>& ids, T
     route_ = &route;
     set_ = &set;
     cache_ = &lines;
+    // No node of the cache belongs to this graph yet, even before the first Reset.
+    cache_->BeginLeg();
 }
 
 void RouteEngine::Reset() {
