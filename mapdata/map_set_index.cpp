@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mapdata/line_key_tree.h"
 #include "mapdata/map_set.h"
 #include "mapdata/map_sort.h"
 #include "mapdata/tools.h"
@@ -149,12 +150,6 @@ class OnePassIndex {
 
     int16_t ReadKeys();
     int16_t ReadNames();
-    // MapSet::FindKey on the keys in memory.
-    int32_t FindKey(int32_t key) const;
-    // The first index in (from, sortedCount) whose key lies below `low`; sortedCount when none.
-    int32_t FirstBelow(int32_t from, int32_t low) const;
-    int32_t FirstBelow(size_t node, int32_t nodeLo, int32_t nodeHi, int32_t from,
-                       int32_t low) const;
     bool InWindow(int32_t n, int32_t i) const {
         const size_t k = static_cast<size_t>(n);
         return i >= sorted_ || (start_[k] <= i && i < end_[k]);
@@ -164,9 +159,8 @@ class OnePassIndex {
 
     MapSet& map_;
     int32_t count_ = 0;
-    int32_t sorted_ = 0;         // the sorted count cut to 0 .. count
-    int32_t leaves_ = 1;         // leaves of the key tree: a power of two >= sorted_
-    std::vector<int32_t> tree_;  // minimum key of each node; leaf i at leaves_ + i
+    int32_t sorted_ = 0;  // the sorted count cut to 0 .. count
+    LineKeyTree keys_;    // the sorted part's keys
     std::vector<int32_t> start_, end_, first_;
     bool wrote_ = false;
 };
@@ -177,20 +171,14 @@ int16_t OnePassIndex::ReadKeys() {
     // Lines the file does not hold cannot be read: the name-by-name way stops at them.
     if (count_ > map_.Mp1().RecordCount()) return 0;
     sorted_ = std::clamp(map_.Mp1().Header().sortedCount, 0, count_);
-    while (leaves_ < sorted_) leaves_ *= 2;
-    tree_.assign(2 * static_cast<size_t>(leaves_), std::numeric_limits<int32_t>::max());
+    keys_.Reset(sorted_);
     std::vector<LineRecord> run(static_cast<size_t>(std::min(sorted_, RUN_RECORDS)));
     for (int32_t first = 0; first < sorted_; first += RUN_RECORDS) {
         const int32_t n = std::min(RUN_RECORDS, sorted_ - first);
         if (!map_.Mp1().ReadRun(first, n, run.data())) return 0;
-        for (int32_t k = 0; k < n; ++k) {
-            tree_[static_cast<size_t>(leaves_ + first + k)] =
-                MapSet::LineKey(run[static_cast<size_t>(k)]);
-        }
+        for (int32_t k = 0; k < n; ++k) keys_.Set(first + k, MapSet::LineKey(run[size_t(k)]));
     }
-    for (size_t node = static_cast<size_t>(leaves_) - 1; node >= 1; --node) {
-        tree_[node] = std::min(tree_[2 * node], tree_[2 * node + 1]);
-    }
+    keys_.Build();
     return 1;
 }
 
@@ -210,45 +198,11 @@ int16_t OnePassIndex::ReadNames() {
             continue;
         }
         const int32_t highKey = Tools::Saturate32(int64_t{name.maxY} + sortSize);
-        const int32_t start = FindKey(highKey);
+        const int32_t start = keys_.FindKey(highKey);
         start_[static_cast<size_t>(n)] = start;
-        end_[static_cast<size_t>(n)] = start < sorted_ ? FirstBelow(start, name.minY) : start;
+        end_[static_cast<size_t>(n)] = start < sorted_ ? keys_.FirstBelow(start, name.minY) : start;
     }
     return 1;
-}
-
-int32_t OnePassIndex::FindKey(int32_t key) const {
-    if (sorted_ < 1) return 0;
-    int32_t lo = 0;
-    int32_t hi = sorted_ - 1;
-    int32_t mid = 0;
-    while (lo <= hi) {
-        mid = lo + (hi - lo) / 2;
-        const int32_t k = tree_[static_cast<size_t>(leaves_ + mid)];
-        if (key > k) {
-            hi = mid - 1;
-        } else if (key < k) {
-            lo = mid + 1;
-        } else {
-            break;
-        }
-    }
-    return mid;
-}
-
-int32_t OnePassIndex::FirstBelow(int32_t from, int32_t low) const {
-    const int32_t found = FirstBelow(1, 0, leaves_, from + 1, low);
-    return found >= 0 && found < sorted_ ? found : sorted_;
-}
-
-int32_t OnePassIndex::FirstBelow(size_t node, int32_t nodeLo, int32_t nodeHi, int32_t from,
-                                 int32_t low) const {
-    // Keys past the sorted part are the maximum, so they are never found.
-    if (nodeHi <= from || tree_[node] >= low) return -1;
-    if (nodeHi - nodeLo == 1) return nodeLo;
-    const int32_t mid = nodeLo + (nodeHi - nodeLo) / 2;
-    const int32_t left = FirstBelow(2 * node, nodeLo, mid, from, low);
-    return left >= 0 ? left : FirstBelow(2 * node + 1, mid, nodeHi, from, low);
 }
 
 void OnePassIndex::Link(LineRecord& line, int32_t i) {
@@ -271,7 +225,7 @@ void OnePassIndex::Link(LineRecord& line, int32_t i) {
 
 int16_t OnePassIndex::Build() {
     if (!ReadKeys() || !ReadNames()) return 0;
-    tree_ = std::vector<int32_t>();
+    keys_ = LineKeyTree();
     std::vector<LineRecord> run(static_cast<size_t>(std::min(count_, RUN_RECORDS)));
     for (int32_t end = count_; end > 0; end -= RUN_RECORDS) {
         const int32_t first = std::max(0, end - RUN_RECORDS);

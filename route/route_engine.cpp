@@ -94,6 +94,10 @@ void RouteEngine::Reset() {
 }
 
 float RouteEngine::SegmentTime(const LineRecord& line) const {
+    return TimeOf(line, Tools::Distance(line.x1, line.y1, line.x2, line.y2));
+}
+
+float RouteEngine::TimeOf(const LineRecord& line, long double length) const {
     float factor = offStreetFactor_;
     if (line.type >= 32) {
         factor = 1000000.0F;
@@ -102,7 +106,6 @@ float RouteEngine::SegmentTime(const LineRecord& line) const {
     }
     const auto grade =
         static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >> LineRecord::GRADE_SHIFT);
-    const long double length = Tools::Distance(line.x1, line.y1, line.x2, line.y2);
     return static_cast<float>(static_cast<long double>(factor) * length * (grade * 0.05L + 1.0L));
 }
 
@@ -159,17 +162,8 @@ int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_
     if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
     RouteLineCache::LineFacts& facts = cache_->Facts(slot, mapIndex);
     if (facts.timed != timed_) {
-        // SegmentTime with the length the cache measured once, kept while the factors stay.
-        float factor = offStreetFactor_;
-        if (line.type >= 32) {
-            factor = 1000000.0F;
-        } else if (line.type >= 0) {
-            factor = factors_[line.type];
-        }
-        const auto grade = static_cast<long double>((line.flags & LineRecord::GRADE_MASK) >>
-                                                    LineRecord::GRADE_SHIFT);
-        facts.time = static_cast<float>(static_cast<long double>(factor) * facts.length *
-                                        (grade * 0.05L + 1.0L));
+        // With the length the cache measured once, kept while the factors stay.
+        facts.time = TimeOf(line, facts.length);
         facts.timed = timed_;
     }
     const float segtime = facts.time;

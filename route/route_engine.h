@@ -106,6 +106,8 @@ class RouteEngine {
 
     // The travel time of a line as the graph takes it.
     float SegmentTime(const LineRecord& line) const;
+    // The same for a line of the given length.
+    float TimeOf(const LineRecord& line, long double length) const;
 
     // The graph as built, for readers that search it in another way (the benchmark's plain
     // search). The node at a point and exit level, -1 when none.

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kBlock = 64;  // records per entry of a map's lowest keys
 // About this many records per vertical strip: a box's scan reads its strips' records within
 // the walk's record ranges.
 constexpr int32_t kRecordsPerStrip = 64;
@@ -131,16 +130,19 @@ void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
     }
     const size_t n = records.size();
     map.held = static_cast<int32_t>(n);
-    map.keys.resize(n);
-    map.blockLow.assign((n + kBlock - 1) / kBlock, INT32_MAX);
+    // The sorted part's keys; a record the file does not hold reads as a cleared line, key 0.
+    const int32_t sorted = std::clamp(map.sorted, 0, std::max(map.count, 0));
+    map.keys.Reset(sorted);
+    for (int32_t i = 0; i < sorted; ++i) {
+        map.keys.Set(i, size_t(i) < n ? MapSet::LineKey(records[size_t(i)]) : 0);
+    }
+    map.keys.Build();
     map.nameOf.assign(n, -1);
     map.marks.assign((n + 63) / 64, 0);
     int64_t left = INT64_MAX;
     int64_t right = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
         const LineRecord& line = records[i];
-        map.keys[i] = MapSet::LineKey(line);
-        map.blockLow[i / kBlock] = std::min(map.blockLow[i / kBlock], map.keys[i]);
         left = std::min<int64_t>(left, line.x1);
         right = std::max<int64_t>(right, line.x1);
         ends_.push_back({line.x1, line.y1, line.ExitLevel1(), slot, static_cast<int32_t>(i)});
@@ -215,32 +217,19 @@ RouteLineCache::Ranges RouteLineCache::Walk(int32_t x1, int32_t y1, int32_t x2, 
             continue;
         }
         const int32_t held = map.held;
-        const int32_t first = FindKey(map, Tools::Saturate32(int64_t{y2} + map.sortSize));
+        const int32_t first = map.keys.FindKey(Tools::Saturate32(int64_t{y2} + map.sortSize));
         if (first >= held) continue;
         // From the first line on, down to the first line of the sorted part below the window:
-        // the walk then goes on with the tail; without one it runs to the end.
-        const int32_t sortedEnd = std::min({map.sorted, map.count, held});
-        int32_t below = -1;
-        int32_t i = first + 1;
-        while (i < sortedEnd) {
-            if (i % kBlock == 0 && i + kBlock <= sortedEnd &&
-                map.blockLow[size_t(i / kBlock)] >= y1) {
-                i += kBlock;
-                continue;
-            }
-            if (map.keys[size_t(i)] < y1) {
-                below = i;
-                break;
-            }
-            ++i;
-        }
+        // the walk then goes on with the tail; without one it runs to the end. It ends at the
+        // first record the file does not hold.
+        const int32_t below = map.keys.FirstBelow(first, y1);
         Range& range = ranges[size_t(slot)];
         range.first = first;
-        if (below < 0) {
+        if (below >= map.keys.Sorted()) {
             range.stop = held;
         } else {
-            range.stop = below;
-            range.tail = std::max(map.sorted, below);
+            range.stop = std::min(below, held);
+            range.tail = map.sorted;
             range.end = held;
         }
     }
@@ -273,27 +262,6 @@ bool RouteLineCache::SameLinesIn(const Ranges& a, const Ranges& b, int32_t x1, i
         }
     }
     return true;
-}
-
-int32_t RouteLineCache::FindKey(const Map& map, int32_t key) {
-    const int32_t sorted = std::min(map.sorted, map.count);
-    if (sorted < 1) return 0;
-    int32_t lo = 0;
-    int32_t hi = sorted - 1;
-    int32_t mid = 0;
-    while (lo <= hi) {
-        mid = lo + (hi - lo) / 2;
-        // A record the file does not hold reads as a cleared line: key 0.
-        const int32_t k = size_t(mid) < map.keys.size() ? map.keys[size_t(mid)] : 0;
-        if (key > k) {
-            hi = mid - 1;
-        } else if (key < k) {
-            lo = mid + 1;
-        } else {
-            break;
-        }
-    }
-    return mid;
 }
 
 int32_t RouteLineCache::FindNode(int32_t x, int32_t y, uint32_t level) const {

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "mapdata/line_key_tree.h"
 #include "mapdata/line_record.h"
 #include "mapdata/mp1_header.h"
 #include "mapdata/part_headers.h"
@@ -157,10 +158,9 @@ class RouteLineCache {
         std::vector<StripLine> stripLines;
         // By record number.
         std::vector<int32_t> positionOf;
-        std::vector<int32_t> keys;      // MapSet::LineKey of each
-        std::vector<int32_t> blockLow;  // lowest key of each 64 records
-        std::vector<uint64_t> marks;    // the scan's records, one bit each; zero between scans
-        std::vector<int32_t> nameOf;    // into names, -1 not made yet (names below)
+        LineKeyTree keys;             // of the sorted part (as far as the header's count)
+        std::vector<uint64_t> marks;  // the scan's records, one bit each; zero between scans
+        std::vector<int32_t> nameOf;  // into names, -1 not made yet (names below)
         // Vertical strips of the first end points: strip s holds places stripFirst[s] ..
         // stripFirst[s + 1] - 1, in record order.
         int64_t stripLeft = 0;
@@ -188,8 +188,6 @@ class RouteLineCache {
     void Read(MapSet& set);
     void ReadMap(MapSet& set, int16_t slot, Map& map);
     void NumberNodes();
-    // The record of the binary search for the key (MapSet::FindKey on the cached keys).
-    static int32_t FindKey(const Map& map, int32_t key);
     static int32_t StripOf(const Map& map, int32_t x);
 
     std::array<Identity, kSlots> identity_{};

@@ -9,54 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "platform/native_file.h"
 #include "route/autoroute.h"
 #include "route/route_line_cache.h"
 #include "route/travel_route.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/route/line_walks.h"
 
 namespace {
 
 void Check(bool condition, const char* what) {
     testing_support::FuzzCheck(condition, "route_lines_fuzz", what);
-}
-
-struct Window {
-    int32_t x1, y1, x2, y2;
-};
-
-using LineId = std::pair<int16_t, int32_t>;
-
-bool InWindow(const LineRecord& line, const Window& w) {
-    return line.x1 >= w.x1 && line.x1 <= w.x2 && line.y1 >= w.y1 && line.y1 <= w.y2;
-}
-
-// The lines of the window with their first end in it, by the map line iterator (at most
-// `bound` and one more, so that a runaway walk ends).
-std::vector<LineId> IteratorLines(MapSet& set, const Window& w, size_t bound,
-                                  LineRecord* first = nullptr) {
-    std::vector<LineId> ids;
-    int32_t n = -1;
-    LineRecord line;
-    LineRectIterator lines(n, line, w.x1, w.y1, w.x2, w.y2, set);
-    while (ids.size() <= bound && lines.Next()) {
-        if (!InWindow(line, w)) continue;
-        if (first != nullptr && ids.empty()) *first = line;
-        ids.emplace_back(set.CurrentSlot(), n);
-    }
-    return ids;
-}
-
-std::vector<LineId> CacheLines(RouteLineCache& cache, const Window& w) {
-    std::vector<LineId> ids;
-    cache.ForEachFirstEndIn(cache.Walk(w.x1, w.y1, w.x2, w.y2), w.x1, w.y1, w.x2, w.y2,
-                            [&](int16_t slot, int32_t n, const LineRecord&) {
-                                ids.emplace_back(slot, n);
-                                return true;
-                            });
-    return ids;
 }
 
 }  // namespace
@@ -82,9 +46,9 @@ RoutedLines RouteLinesOnce(const uint8_t* data, size_t size) {
           "the line cache walks other lines than the line iterator over everything");
     result.lines = static_cast<int64_t>(all.size());
     if (!set.SelectMap(0)) return result;
-    const Mp1Header& h = set.Mp1().Header();
-    const Window box{std::min(h.minX, h.maxX), std::min(h.minY, h.maxY), std::max(h.minX, h.maxX),
-                     std::max(h.minY, h.maxY)};
+    const int32_t x1 = set.Mp1().Header().minX, y1 = set.Mp1().Header().minY;
+    const int32_t x2 = set.Mp1().Header().maxX, y2 = set.Mp1().Header().maxY;
+    const Window box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     const auto middle = [](int32_t a, int32_t b) {
         return static_cast<int32_t>((int64_t{a} + b) / 2);
     };

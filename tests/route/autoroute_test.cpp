@@ -30,14 +30,9 @@ using testing_support::TownStop;
 
 constexpr uint8_t kOffStreet = 255;
 
-// Runs one calculation over the town "town" for the stops, with the route header's speeds
-// (types 0..) when given; the route files are closed afterwards.
-void Calculate(const std::vector<StopRecordFields>& stops, const std::vector<uint16_t>& speeds = {},
-               int32_t capacity = Autoroute::kLineCapacity) {
-    testing_support::WriteRouteFiles("R", {}, stops, speeds);
-    MapSet set;
-    char name[256] = "town";
-    ASSERT_EQ(set.OpenMap(0, name), 1);
+// Runs one calculation of the route "R" over the set's maps; the route files are closed
+// afterwards.
+void CalculateOver(MapSet& set, int32_t capacity = Autoroute::kLineCapacity) {
     TravelRoute route;
     ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
                               platform::FILE_SHARE_READ),
@@ -45,6 +40,17 @@ void Calculate(const std::vector<StopRecordFields>& stops, const std::vector<uin
     Autoroute autoroute(capacity);
     autoroute.Init(route, set);
     autoroute.CalculateAllLegs();
+}
+
+// Runs one calculation over the town "town" for the stops, with the route header's speeds
+// (types 0..) when given.
+void Calculate(const std::vector<StopRecordFields>& stops, const std::vector<uint16_t>& speeds = {},
+               int32_t capacity = Autoroute::kLineCapacity) {
+    testing_support::WriteRouteFiles("R", {}, stops, speeds);
+    MapSet set;
+    char name[256] = "town";
+    ASSERT_EQ(set.OpenMap(0, name), 1);
+    CalculateOver(set, capacity);
 }
 
 std::vector<uint8_t> Reached() {
@@ -116,13 +122,7 @@ TEST(Autoroute, GridTownTakesTheFastestPath) {
         MapSet set;
         char name[256] = "town";
         ASSERT_EQ(set.OpenMap(0, name), 1);
-        TravelRoute route;
-        ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
-                                  platform::FILE_SHARE_READ),
-                  1);
-        Autoroute autoroute;
-        autoroute.Init(route, set);
-        autoroute.CalculateAllLegs();
+        CalculateOver(set);
     }
     EXPECT_EQ(testing_support::ReadFileBytes("R.RT1"), before);
 }
@@ -415,13 +415,7 @@ TEST_P(AutorouteMapChangeTest, AMapChangedBetweenTwoCalculationsGivesTheNewRoute
     ASSERT_EQ(set.OpenMap(0, name), 1);
     const auto calculate = [&] {
         testing_support::WriteRouteFiles("R", {}, stops);
-        TravelRoute route;
-        ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
-                                  platform::FILE_SHARE_READ),
-                  1);
-        Autoroute autoroute;
-        autoroute.Init(route, set);
-        autoroute.CalculateAllLegs();
+        CalculateOver(set);
     };
     calculate();
     EXPECT_EQ(testing_support::ReadPathRecords("R"), kAroundTheSquare);
@@ -488,15 +482,7 @@ TEST(Autoroute, ASecondCalculationOnUnchangedMapsReadsNoMap) {
     for (int calculation = 0; calculation < 2; ++calculation) {
         testing_support::WriteRouteFiles(
             "R", {}, {TownStop(300, 3200, 1, "HOME"), TownStop(2700, 3200, 0, "WORK")});
-        {
-            TravelRoute route;
-            ASSERT_EQ(route.OpenFiles("R.RT1", platform::GENERIC_READ | platform::GENERIC_WRITE,
-                                      platform::FILE_SHARE_READ),
-                      1);
-            Autoroute autoroute;
-            autoroute.Init(route, set);
-            autoroute.CalculateAllLegs();
-        }
+        CalculateOver(set);
         if (calculation == 0) reads = RouteLinesOf(set).Reads();
         EXPECT_EQ(testing_support::ReadPathRecords("R").size(), 6U);
     }

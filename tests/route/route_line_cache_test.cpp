@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
+#include "tests/route/line_walks.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
@@ -25,11 +25,10 @@ using testing_support::LineFields;
 using testing_support::MapContent;
 
 constexpr int32_t O = 1000000000;
-using LineId = std::pair<int16_t, int32_t>;
-
-struct Window {
-    int32_t x1, y1, x2, y2;
-};
+using testing_support::CacheLines;
+using testing_support::IteratorLines;
+using testing_support::LineId;
+using testing_support::Window;
 
 // A line of a test map: first end (x, y), the second 300 east and `rise` north.
 LineFields Line(int32_t x, int32_t y, int32_t rise, bool deleted = false) {
@@ -64,30 +63,6 @@ std::vector<LineFields> SortedLines() {
     std::vector<LineFields> lines;
     for (int32_t i = 0; i < 30; ++i) lines.push_back(Line(1000 * (i % 5), 1000 * (30 - i), 500));
     return lines;
-}
-
-// What the map line iterator gives for the window, of the lines whose first end lies in it.
-std::vector<LineId> IteratorLines(MapSet& set, const Window& w) {
-    std::vector<LineId> ids;
-    int32_t n = -1;
-    LineRecord line;
-    LineRectIterator lines(n, line, w.x1, w.y1, w.x2, w.y2, set);
-    while (lines.Next()) {
-        if (line.x1 >= w.x1 && line.x1 <= w.x2 && line.y1 >= w.y1 && line.y1 <= w.y2) {
-            ids.emplace_back(set.CurrentSlot(), n);
-        }
-    }
-    return ids;
-}
-
-std::vector<LineId> CacheLines(RouteLineCache& cache, const Window& w) {
-    std::vector<LineId> ids;
-    cache.ForEachFirstEndIn(cache.Walk(w.x1, w.y1, w.x2, w.y2), w.x1, w.y1, w.x2, w.y2,
-                            [&](int16_t slot, int32_t n, const LineRecord&) {
-                                ids.emplace_back(slot, n);
-                                return true;
-                            });
-    return ids;
 }
 
 struct WalkCase {
@@ -199,10 +174,10 @@ void WriteOneLineMap(int32_t x) {
     WriteMap("a", MapOf({Line(x, 1000, 100)}, 1, 1000));
 }
 
-int32_t FirstX(RouteLineCache& cache) {
+int32_t FirstX(RouteLineCache& cache_) {
     int32_t x = 0;
-    cache.ForEachFirstEndIn(
-        cache.Walk(kEverything.x1, kEverything.y1, kEverything.x2, kEverything.y2), kEverything.x1,
+    cache_.ForEachFirstEndIn(
+        cache_.Walk(kEverything.x1, kEverything.y1, kEverything.x2, kEverything.y2), kEverything.x1,
         kEverything.y1, kEverything.x2, kEverything.y2,
         [&](int16_t, int32_t, const LineRecord& line) {
             x = line.x1 - O;
@@ -211,102 +186,93 @@ int32_t FirstX(RouteLineCache& cache) {
     return x;
 }
 
-TEST(RouteLineCache, AnUnchangedMapIsReadOnce) {
+// The map "a" in slot 0 of a set_, read into a cache of its own.
+class RouteLineCacheOfA : public testing::Test {
+  protected:
+    // Opens "a" in slot 0 (again, after the slot was closed) and brings the cache up to date.
+    void OpenA() {
+        char a[256] = "a";
+        ASSERT_EQ(set_.OpenMap(0, a), 1);
+        cache_.Refresh(set_);
+    }
+
+    testing_support::RecordingSeam seam_;
+    MapSet set_;
+    RouteLineCache cache_;
+};
+
+TEST_F(RouteLineCacheOfA, AnUnchangedMapIsReadOnce) {
     WriteOneLineMap(100);
-    MapSet set;
-    char a[256] = "a";
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    RouteLineCache cache;
-    cache.Refresh(set);
-    cache.Refresh(set);
-    EXPECT_EQ(cache.Reads(), 1U);
-    EXPECT_EQ(FirstX(cache), 100);
+    OpenA();
+    cache_.Refresh(set_);
+    EXPECT_EQ(cache_.Reads(), 1U);
+    EXPECT_EQ(FirstX(cache_), 100);
 }
 
-TEST(RouteLineCache, ALineWrittenByThisProgramReadsTheMapsAgain) {
+TEST_F(RouteLineCacheOfA, ALineWrittenByThisProgramReadsTheMapsAgain) {
     WriteOneLineMap(100);
-    MapSet set;
-    char a[256] = "a";
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    RouteLineCache cache;
-    cache.Refresh(set);
-    ASSERT_EQ(set.SelectMap(0), 1);
+    OpenA();
+    ASSERT_EQ(set_.SelectMap(0), 1);
     LineRecord line;
-    ASSERT_EQ(set.Mp1().Read(0, line), 1);
+    ASSERT_EQ(set_.Mp1().Read(0, line), 1);
     line.x1 = O + 700;
     // Written within the clock tick of the first read: the file's time does not tell.
     const auto before = std::filesystem::last_write_time("a.mp1");
-    ASSERT_EQ(set.Mp1().Write(0, line), 1);
+    ASSERT_EQ(set_.Mp1().Write(0, line), 1);
     std::filesystem::last_write_time("a.mp1", before);
-    cache.Refresh(set);
-    EXPECT_EQ(cache.Reads(), 2U);
-    EXPECT_EQ(FirstX(cache), 700);
+    cache_.Refresh(set_);
+    EXPECT_EQ(cache_.Reads(), 2U);
+    EXPECT_EQ(FirstX(cache_), 700);
 }
 
 // The map's files written anew while it is closed: a file of another size, and a file of the
 // same size with only its modification time to tell.
-TEST(RouteLineCache, AMapChangedOnDiskIsReadAgain) {
-    testing_support::RecordingSeam seam;
+TEST_F(RouteLineCacheOfA, AMapChangedOnDiskIsReadAgain) {
     WriteOneLineMap(100);
-    MapSet set;
-    char a[256] = "a";
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    RouteLineCache cache;
-    cache.Refresh(set);
+    OpenA();
 
-    set.CloseMap(0);
+    set_.CloseMap(0);
     WriteMap("a", MapOf({Line(200, 1000, 100), Line(300, 500, 100)}, 2, 1000));
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    cache.Refresh(set);
-    EXPECT_EQ(cache.Reads(), 2U);
-    EXPECT_EQ(FirstX(cache), 200);
+    OpenA();
+    EXPECT_EQ(cache_.Reads(), 2U);
+    EXPECT_EQ(FirstX(cache_), 200);
 
     // The same size and header (the same box): the first line moved from 200 to 300.
-    set.CloseMap(0);
+    set_.CloseMap(0);
     const auto before = std::filesystem::last_write_time("a.mp1");
     WriteMap("a", MapOf({Line(300, 1000, 100), Line(200, 500, 100)}, 2, 1000));
     std::filesystem::last_write_time("a.mp1", before + std::chrono::seconds(1));
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    cache.Refresh(set);
-    EXPECT_EQ(cache.Reads(), 3U);
-    EXPECT_EQ(FirstX(cache), 300);
+    OpenA();
+    EXPECT_EQ(cache_.Reads(), 3U);
+    EXPECT_EQ(FirstX(cache_), 300);
 }
 
-TEST(RouteLineCache, AnotherMapInASlotIsReadWithTheOthers) {
-    testing_support::RecordingSeam seam;
+TEST_F(RouteLineCacheOfA, AnotherMapInASlotIsReadWithTheOthers) {
     WriteOneLineMap(100);
     WriteMap("b", MapOf({Line(900, 800, 100)}, 1, 1000));
-    MapSet set;
-    char a[256] = "a";
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    RouteLineCache cache;
-    cache.Refresh(set);
+    OpenA();
     char b[256] = "b";
-    ASSERT_EQ(set.OpenMap(1, b), 1);
-    cache.Refresh(set);
-    EXPECT_EQ(cache.Reads(), 2U);
-    EXPECT_EQ(CacheLines(cache, kEverything), (std::vector<LineId>{{0, 0}, {1, 0}}));
+    ASSERT_EQ(set_.OpenMap(1, b), 1);
+    cache_.Refresh(set_);
+    EXPECT_EQ(cache_.Reads(), 2U);
+    EXPECT_EQ(CacheLines(cache_, kEverything), (std::vector<LineId>{{0, 0}, {1, 0}}));
 }
 
 // Two lines meet at a point at ground level; a third passes over it on a bridge.
-TEST(RouteLineCache, LineEndsAreNumberedByPointAndLevel) {
+TEST_F(RouteLineCacheOfA, LineEndsAreNumberedByPointAndLevel) {
     std::vector<LineFields> lines = {Line(0, 1000, 100), Line(300, 1100, 100), Line(300, 1100, 50)};
     lines[2].flags |= 1u << 12;  // its first end on level 1
     WriteMap("a", MapOf(lines, 0, 1000));
-    MapSet set;
-    char a[256] = "a";
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    RouteLineCache cache;
-    cache.Refresh(set);
-    const int32_t ground = cache.FindNode(O + 300, O + 1100, 0);
+    OpenA();
+    const int32_t ground = cache_.FindNode(O + 300, O + 1100, 0);
     ASSERT_GE(ground, 0);
-    EXPECT_EQ(cache.Facts(0, 0).nodes[1], ground);
-    EXPECT_EQ(cache.Facts(0, 1).nodes[0], ground);
-    EXPECT_NE(cache.Facts(0, 2).nodes[0], ground);
-    EXPECT_EQ(cache.Facts(0, 2).nodes[0], cache.FindNode(O + 300, O + 1100, 1));
-    EXPECT_EQ(cache.FindNode(O + 301, O + 1100, 0), -1);
+    EXPECT_EQ(cache_.Facts(0, 0).nodes[1], ground);
+    EXPECT_EQ(cache_.Facts(0, 1).nodes[0], ground);
+    EXPECT_NE(cache_.Facts(0, 2).nodes[0], ground);
+    EXPECT_EQ(cache_.Facts(0, 2).nodes[0], cache_.FindNode(O + 300, O + 1100, 1));
+    EXPECT_EQ(cache_.FindNode(O + 301, O + 1100, 0), -1);
     std::vector<int32_t> atGround;
-    cache.ForEachEndAt(O + 300, O + 1100, 0, [&](int16_t, int32_t n, const LineRecord&) {
+    cache_.ForEachEndAt(O + 300, O + 1100, 0, [&](int16_t, int32_t n, const LineRecord&) {
         atGround.push_back(n);
         return true;
     });
@@ -315,46 +281,38 @@ TEST(RouteLineCache, LineEndsAreNumberedByPointAndLevel) {
 
 // The GPS map's headers are written again at every position list: a line file written anew with
 // the same lines keeps them, and so does a line written here with the same bytes.
-TEST(RouteLineCache, AMapWrittenAgainWithTheSameLinesKeepsThem) {
+TEST_F(RouteLineCacheOfA, AMapWrittenAgainWithTheSameLinesKeepsThem) {
     WriteOneLineMap(100);
-    MapSet set;
-    char a[256] = "a";
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    RouteLineCache cache;
-    cache.Refresh(set);
-    ASSERT_EQ(set.SelectMap(0), 1);
-    set.Mp1().MarkHeaderDirty();
-    ASSERT_EQ(set.Mp1().WriteHeader(), 1);
+    OpenA();
+    ASSERT_EQ(set_.SelectMap(0), 1);
+    set_.Mp1().MarkHeaderDirty();
+    ASSERT_EQ(set_.Mp1().WriteHeader(), 1);
     LineRecord line;
-    ASSERT_EQ(set.Mp1().Read(0, line), 1);
-    ASSERT_EQ(set.Mp1().Write(0, line), 1);
+    ASSERT_EQ(set_.Mp1().Read(0, line), 1);
+    ASSERT_EQ(set_.Mp1().Write(0, line), 1);
     std::filesystem::last_write_time(
         "a.mp1", std::filesystem::last_write_time("a.mp1") + std::chrono::seconds(1));
-    cache.Refresh(set);
-    EXPECT_EQ(cache.Reads(), 1U);
-    EXPECT_EQ(FirstX(cache), 100);
+    cache_.Refresh(set_);
+    EXPECT_EQ(cache_.Reads(), 1U);
+    EXPECT_EQ(FirstX(cache_), 100);
 }
 
 // A street renamed here: the lines stay, the display name is made again from the new name.
-TEST(RouteLineCache, ANameWrittenHereMakesTheDisplayNameAgain) {
+TEST_F(RouteLineCacheOfA, ANameWrittenHereMakesTheDisplayNameAgain) {
     MapContent map = MapOf({Line(100, 1000, 100)}, 1, 1000);
     map.lines[0].name1 = 0;
     map.names = {{.text = "OAK ST", .kind = 0}};
     WriteMap("a", map);
-    MapSet set;
-    char a[256] = "a";
-    ASSERT_EQ(set.OpenMap(0, a), 1);
-    RouteLineCache cache;
-    cache.Refresh(set);
-    EXPECT_STREQ(cache.DisplayName(set, 0, 0), "OAK ST");
-    ASSERT_EQ(set.SelectMap(0), 1);
+    OpenA();
+    EXPECT_STREQ(cache_.DisplayName(set_, 0, 0), "OAK ST");
+    ASSERT_EQ(set_.SelectMap(0), 1);
     NameRecord name;
-    ASSERT_EQ(set.Mp3().Read(0, name), 1);
+    ASSERT_EQ(set_.Mp3().Read(0, name), 1);
     name.SetText("ELM ST");
-    ASSERT_EQ(set.Mp3().Write(0, name), 1);
-    cache.Refresh(set);
-    EXPECT_EQ(cache.Reads(), 1U);
-    EXPECT_STREQ(cache.DisplayName(set, 0, 0), "ELM ST");
+    ASSERT_EQ(set_.Mp3().Write(0, name), 1);
+    cache_.Refresh(set_);
+    EXPECT_EQ(cache_.Reads(), 1U);
+    EXPECT_STREQ(cache_.DisplayName(set_, 0, 0), "ELM ST");
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The keys (MapSet::LineKey) of the sorted part of a line file held in memory, with a tree of
+// their minimums: the window walk's two searches without reading the file. FindKey is
+// MapSet::FindKey's binary search (the last record it probes); FirstBelow finds where the walk
+// over the sorted part leaves the window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class LineKeyTree {
+  public:
+    // Room for the keys of records 0 .. sorted - 1, all at the highest key until Set.
+    void Reset(int32_t sorted);
+    void Set(int32_t i, int32_t key) { tree_[static_cast<size_t>(leaves_ + i)] = key; }
+    // Builds the minimums once every key is set.
+    void Build();
+    int32_t Sorted() const { return sorted_; }
+
+    // The record where MapSet::FindKey's binary search for the key ends; 0 without keys.
+    int32_t FindKey(int32_t key) const;
+    // The first record in (from, sorted) whose key lies below `low`; `sorted` when none.
+    int32_t FirstBelow(int32_t from, int32_t low) const;
+
+  private:
+    int32_t FirstBelow(size_t node, int32_t nodeLo, int32_t nodeHi, int32_t from,
+                       int32_t low) const;
+
+    int32_t sorted_ = 0;
+    int32_t leaves_ = 1;         // a power of two >= sorted_
+    std::vector<int32_t> tree_;  // minimum key of each node; leaf i at leaves_ + i
+};
