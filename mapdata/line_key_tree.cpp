@@ -16,25 +16,6 @@ void LineKeyTree::Build() {
     }
 }
 
-int32_t LineKeyTree::FindKey(int32_t key) const {
-    if (sorted_ < 1) return 0;
-    int32_t lo = 0;
-    int32_t hi = sorted_ - 1;
-    int32_t mid = 0;
-    while (lo <= hi) {
-        mid = lo + (hi - lo) / 2;
-        const int32_t k = tree_[static_cast<size_t>(leaves_ + mid)];
-        if (key > k) {
-            hi = mid - 1;
-        } else if (key < k) {
-            lo = mid + 1;
-        } else {
-            break;
-        }
-    }
-    return mid;
-}
-
 int32_t LineKeyTree::FirstBelow(int32_t from, int32_t low) const {
     const int32_t found = FirstBelow(1, 0, leaves_, from + 1, low);
     return found >= 0 && found < sorted_ ? found : sorted_;

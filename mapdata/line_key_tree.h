@@ -8,6 +8,29 @@
 #include <cstdint>
 #include <vector>
 
+// MapSet::FindKey's binary search for `key` over the keys of records 0 .. sorted - 1, which
+// fall with the record number (keyAt(i) gives record i's): the last record it probes, 0 when
+// sorted < 1.
+template <class KeyAt>
+int32_t FindKeyAmong(int32_t sorted, int32_t key, const KeyAt& keyAt) {
+    if (sorted < 1) return 0;
+    int32_t lo = 0;
+    int32_t hi = sorted - 1;
+    int32_t mid = 0;
+    while (lo <= hi) {
+        mid = lo + (hi - lo) / 2;
+        const int32_t k = keyAt(mid);
+        if (key > k) {
+            hi = mid - 1;
+        } else if (key < k) {
+            lo = mid + 1;
+        } else {
+            break;
+        }
+    }
+    return mid;
+}
+
 class LineKeyTree {
   public:
     // Room for the keys of records 0 .. sorted - 1, all at the highest key until Set.
@@ -18,7 +41,10 @@ class LineKeyTree {
     int32_t Sorted() const { return sorted_; }
 
     // The record where MapSet::FindKey's binary search for the key ends; 0 without keys.
-    int32_t FindKey(int32_t key) const;
+    int32_t FindKey(int32_t key) const {
+        return FindKeyAmong(sorted_, key,
+                            [this](int32_t i) { return tree_[static_cast<size_t>(leaves_ + i)]; });
+    }
     // The first record in (from, sorted) whose key lies below `low`; `sorted` when none.
     int32_t FirstBelow(int32_t from, int32_t low) const;
 

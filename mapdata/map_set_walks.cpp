@@ -1,6 +1,7 @@
 // The walks of MapSet over the lines, points, names and address blocks of the current map.
 #include <cstdint>
 
+#include "mapdata/line_key_tree.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
 
@@ -80,24 +81,11 @@ int16_t MapSet::StepLineInWindow(int32_t& i, LineRecord& line, int32_t lowKey, i
 int32_t MapSet::FindKey(int32_t key) {
     int32_t sorted = Mp1().Header().sortedCount;
     if (sorted > Mp1().Count()) sorted = Mp1().Count();
-    if (sorted < 1) return 0;
-    int32_t lo = 0;
-    int32_t hi = sorted - 1;
-    int32_t mid = 0;
-    LineRecord line;
-    while (lo <= hi) {
-        mid = lo + (hi - lo) / 2;
-        Mp1().ReadCached(mid, line);
-        const int32_t k = LineKey(line);
-        if (key > k) {
-            hi = mid - 1;
-        } else if (key < k) {
-            lo = mid + 1;
-        } else {
-            break;
-        }
-    }
-    return mid;
+    return FindKeyAmong(sorted, key, [this](int32_t i) {
+        LineRecord line;
+        Mp1().ReadCached(i, line);
+        return LineKey(line);
+    });
 }
 
 int32_t MapSet::NextLineOfName(int32_t name, const LineRecord& line, int32_t current) {

@@ -75,7 +75,6 @@ void RouteEngine::Reset() {
     nodes_.Empty();
     ids_->Empty();
     cache_->BeginLeg();
-    lineRoom_ = std::min({states_.Capacity(), ids_->Capacity(), lines_.Capacity()});
     pointNodes_.clear();
     request_->status = kRouteOk;
     startNode_ = endNode_ = openHead_ = -1;
@@ -145,88 +144,8 @@ int32_t RouteEngine::AppendLine(const LineRecord& line, float segtime, int32_t m
     return index;
 }
 
-int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t slot) {
-    if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
-    const int32_t index = AppendLine(line, SegmentTime(line), mapIndex, slot);
-    if (index < 0) return 0;
-    const auto l = static_cast<int16_t>(index);
-    const uint16_t level0 = ExitLevel(line, 0);
-    const uint16_t level1 = ExitLevel(line, 1);
-    if (!AttachEnd(l, cache_->FindNode(line.x1, line.y1, level0), line.x1, line.y1, level0, 0)) {
-        return 0;
-    }
-    return AttachEnd(l, cache_->FindNode(line.x2, line.y2, level1), line.x2, line.y2, level1, 1);
-}
-
-int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_t slot) {
-    if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
-    RouteLineCache::LineFacts& facts = cache_->Facts(slot, mapIndex);
-    if (facts.timed != timed_) {
-        // With the length the cache measured once, kept while the factors stay.
-        facts.time = TimeOf(line, facts.length);
-        facts.timed = timed_;
-    }
-    const float segtime = facts.time;
-    const int32_t l = lines_.Count();
-    if (l >= lineRoom_ || nodes_.Count() + 2 > nodes_.Capacity()) {
-        // An array may fill: the steps one by one, for their status and messages.
-        const int32_t index = AppendLine(line, segtime, mapIndex, static_cast<uint16_t>(slot));
-        if (index < 0) return 0;
-        const auto added = static_cast<int16_t>(index);
-        return AttachEnd(added, facts.nodes[0], line.x1, line.y1, ExitLevel(line, 0), 0) &&
-                       AttachEnd(added, facts.nodes[1], line.x2, line.y2, ExitLevel(line, 1), 1)
-                   ? 1
-                   : 0;
-    }
-    // Room in every array: written in place.
-    *states_.PushSlot() = LineState(line);
-    LineIdentifier* id = ids_->PushSlot();
-    *id = kBlankIdentifier;
-    id->mapIndex = mapIndex;
-    id->slot = static_cast<uint16_t>(slot);
-    GraphLine* graphLine = lines_.PushSlot();
-    *graphLine = GraphLine{};
-    graphLine->segtime = segtime;
-    const auto index = static_cast<int16_t>(l);
-    // Each end into the circle of its node right after the node's named line, or a new node.
-    const auto join = [&](int32_t number, int32_t x, int32_t y, uint16_t level, int16_t& node,
-                          int16_t& link) {
-        const int16_t found = cache_->LocalNode(number);
-        if (found >= 0) {
-            GraphLine& named = lines_[nodes_[found].firstLine];
-            int16_t& namedLink = named.node0 == found ? named.next0 : named.next1;
-            link = namedLink;
-            namedLink = index;
-            node = found;
-            return;
-        }
-        GraphNode* fresh = nodes_.PushSlot();
-        *fresh = GraphNode{};
-        fresh->x = x;
-        fresh->y = y;
-        fresh->flags = level & 0xFu;
-        fresh->firstLine = index;
-        node = static_cast<int16_t>(nodes_.Count() - 1);
-        link = index;
-        cache_->SetLocalNode(number, node);
-    };
-    join(facts.nodes[0], line.x1, line.y1, ExitLevel(line, 0), graphLine->node0, graphLine->next0);
-    join(facts.nodes[1], line.x2, line.y2, ExitLevel(line, 1), graphLine->node1, graphLine->next1);
-    return 1;
-}
-
-int16_t RouteEngine::FindNode(int32_t x, int32_t y, uint16_t level) const {
-    const auto key = static_cast<uint16_t>(level & 3u);
-    const int32_t number = cache_->FindNode(x, y, key);
-    if (number >= 0) return cache_->LocalNode(number);
-    for (const PointNode& p : pointNodes_) {
-        if (p.x == x && p.y == y && p.level == key) return p.node;
-    }
-    return -1;
-}
-
-int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, uint16_t level,
-                               int end) {
+inline int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y,
+                                      uint16_t level, int end) {
     const int16_t found = number >= 0 ? cache_->LocalNode(number) : FindNode(x, y, level);
     GraphLine& line = lines_[l];
     int16_t& node = end == 0 ? line.node0 : line.node1;
@@ -252,9 +171,53 @@ int16_t RouteEngine::AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, 
     if (number >= 0) {
         cache_->SetLocalNode(number, node);
     } else {
-        pointNodes_.push_back({x, y, static_cast<uint16_t>(level & 3u), node});
+        AddPointNode(x, y, level, node);
     }
     return 1;
+}
+
+void RouteEngine::AddPointNode(int32_t x, int32_t y, uint16_t level, int16_t node) {
+    pointNodes_.push_back({x, y, static_cast<uint16_t>(level & 3u), node});
+}
+
+int16_t RouteEngine::AddLine(const LineRecord& line, int32_t mapIndex, uint16_t slot) {
+    if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
+    const int32_t index = AppendLine(line, SegmentTime(line), mapIndex, slot);
+    if (index < 0) return 0;
+    const auto l = static_cast<int16_t>(index);
+    const uint16_t level0 = ExitLevel(line, 0);
+    const uint16_t level1 = ExitLevel(line, 1);
+    if (!AttachEnd(l, cache_->FindNode(line.x1, line.y1, level0), line.x1, line.y1, level0, 0)) {
+        return 0;
+    }
+    return AttachEnd(l, cache_->FindNode(line.x2, line.y2, level1), line.x2, line.y2, level1, 1);
+}
+
+int16_t RouteEngine::AddMapLine(const LineRecord& line, int32_t mapIndex, int16_t slot) {
+    if (line.x1 == line.x2 && line.y1 == line.y2) return 1;
+    RouteLineCache::LineFacts& facts = cache_->Facts(slot, mapIndex);
+    if (facts.timed != timed_) {
+        // With the length the cache measured once, kept while the factors stay.
+        facts.time = TimeOf(line, facts.length);
+        facts.timed = timed_;
+    }
+    const int32_t index = AppendLine(line, facts.time, mapIndex, static_cast<uint16_t>(slot));
+    if (index < 0) return 0;
+    const auto l = static_cast<int16_t>(index);
+    return AttachEnd(l, facts.nodes[0], line.x1, line.y1, ExitLevel(line, 0), 0) &&
+                   AttachEnd(l, facts.nodes[1], line.x2, line.y2, ExitLevel(line, 1), 1)
+               ? 1
+               : 0;
+}
+
+int16_t RouteEngine::FindNode(int32_t x, int32_t y, uint16_t level) const {
+    const auto key = static_cast<uint16_t>(level & 3u);
+    const int32_t number = cache_->FindNode(x, y, key);
+    if (number >= 0) return cache_->LocalNode(number);
+    for (const PointNode& p : pointNodes_) {
+        if (p.x == x && p.y == y && p.level == key) return p.node;
+    }
+    return -1;
 }
 
 int16_t RouteEngine::NodesFull() {

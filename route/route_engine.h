@@ -55,8 +55,6 @@ class GraphArray : public VX_ARRAY {
   public:
     void Init(int32_t capacity) { VX_ARRAY::Init(capacity, sizeof(T)); }
     T& operator[](int32_t i) const { return reinterpret_cast<T*>(Data())[i]; }
-    // The new last element, for the caller to write; nullptr when full.
-    T* PushSlot() { return reinterpret_cast<T*>(AppendSlot()); }
     // Appends a copy of the element: its index, -1 when full.
     int32_t Push(const T& element) {
         uint8_t* slot = AppendSlot();
@@ -135,6 +133,8 @@ class RouteEngine {
     int16_t AttachEnd(int16_t l, int32_t number, int32_t x, int32_t y, uint16_t level, int end);
     // The node array is full: the status and the message, 0.
     int16_t NodesFull();
+    // A node at a point where no map line ends.
+    void AddPointNode(int32_t x, int32_t y, uint16_t level, int16_t node);
     int16_t AddStopConnector(const LineRecord& line, int32_t stopX, int32_t stopY, int32_t projX,
                              int32_t projY);
     int16_t AddSplit(const LineRecord& line, int32_t mapIndex, uint16_t slot, int32_t px,
@@ -182,8 +182,7 @@ class RouteEngine {
     TravelRoute* route_ = nullptr;
     MapSet* set_ = nullptr;
     RouteLineCache* cache_ = nullptr;
-    int32_t lineRoom_ = 0;  // the lines that the line, state and identifier arrays all hold
-    uint32_t timed_ = 0;    // the line cache's stamp of these time factors
+    uint32_t timed_ = 0;  // the line cache's stamp of these time factors
 
     // The nodes at points where no map line ends (a stop, a projection): found by point and
     // level, as the node array's search would find them.
