@@ -6,7 +6,7 @@
 //
 // The map lines come from the map set's line cache (route_line_cache.h), which has numbered
 // their ends already: a graph node is found by that number, and only the stops' connectors and
-// split pieces are looked up by point. The search keeps its open nodes in a binary heap by key
+// split pieces are looked up by point. The search keeps its open nodes in a heap by key
 // beside the open list; the list still decides between equal keys, so the search labels the
 // lines as a walk over the whole list at every step would.
 #pragma once
