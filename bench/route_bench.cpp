@@ -1,7 +1,7 @@
 // Autoroute against a plain Dijkstra over the same lines held in memory, on the demo map (Autauga
 // County, built from resources/demo/ as scripts/build-demo.sh does it) and on "Demo10", the
-// demo's lines ten times over: ten copies side by side, five columns and two rows, 1,000 map
-// units apart (no copy touches another), sorted and indexed as vxmap does it.
+// demo's lines ten times over: ten tiles side by side (bench/tiled_map.h: four columns, three
+// rows, 1,000 map units apart, so no tile touches another), sorted and indexed.
 //
 // The routes: 100 pairs of line end points drawn with a fixed seed from the largest connected
 // part of the map's network (on Demo10 the largest part nearest the middle of the map), the
@@ -22,11 +22,13 @@
 // Before the timing, every pair is checked once (the line "checked" says what was found, and how
 // long the first calculation on the map took: it reads the map into Autoroute's line cache):
 // - Autoroute's path (its records and its cost by the rule above) against the golden file
-//   bench/route_bench_golden.txt, the paths that the first version of Autoroute found for the
-//   same pairs (`--write_golden=FILE` writes the file anew from the Autoroute being built);
+//   bench/route_bench_golden.txt, the paths that Autoroute found for the same pairs before it
+//   kept the maps' lines in memory (`--write_golden=FILE` writes the file anew from the
+//   Autoroute being built);
 // - its cost against the plain Dijkstra's over the same lines: equal within 1e-6;
 // - the whole map's Dijkstra is never dearer.
-// A pair that fails a check is named and the benchmark fails.
+// A pair that fails a check is named and the benchmark fails. After the table, Autoroute's time a
+// route over each reference's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,6 +51,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/tiled_map.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
@@ -61,8 +64,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPairs = 100;
-constexpr int kTileColumns = 5;
-constexpr int kTileRows = 2;
+constexpr int32_t kTiles = 10;
 constexpr uint32_t kSeed = 2026;
 
 fs::path BenchFolder() {
@@ -73,61 +75,7 @@ fs::path BenchFolder() {
 std::string g_goldenOut;  // --write_golden=FILE
 
 bool OpenInto(MapSet& set, const std::string& base) {
-    char name[256];
-    std::snprintf(name, sizeof name, "%s", base.c_str());
-    return set.OpenMap(0, name) == 1 && set.SelectMap(0) == 1;
-}
-
-// Demo10: the demo's lines and names, the lines ten times over, each copy moved by whole tiles.
-bool BuildTenfold(const std::string& demo, const std::string& base) {
-    std::vector<LineRecord> lines;
-    std::vector<NameRecord> names;
-    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    {
-        MapSet set;
-        if (!OpenInto(set, demo)) return false;
-        set.Mp1().Header().GetBounds(x1, y1, x2, y2);
-        lines.resize(static_cast<size_t>(set.Mp1().Count()));
-        names.resize(static_cast<size_t>(set.Mp3().Count()));
-        if (!set.Mp1().ReadRun(0, set.Mp1().Count(), lines.data()) ||
-            !set.Mp3().ReadRun(0, set.Mp3().Count(), names.data())) {
-            return false;
-        }
-        set.CloseAll();
-    }
-    for (NameRecord& n : names) n.firstItem = -1, n.nextBoundary = -1;
-    const int32_t width = x2 - x1 + 1000;
-    const int32_t height = y2 - y1 + 1000;
-    std::vector<LineRecord> tiled;
-    for (int32_t t = 0; t < kTileColumns * kTileRows; ++t) {
-        const int32_t dx = (t % kTileColumns) * width;
-        const int32_t dy = (t / kTileColumns) * height;
-        for (LineRecord line : lines) {
-            line.x1 += dx, line.x2 += dx, line.y1 += dy, line.y2 += dy;
-            line.next1 = line.next2 = -1;
-            line.addressBlock = -1;
-            tiled.push_back(line);
-        }
-    }
-    MapFile map;
-    char name[256];
-    std::snprintf(name, sizeof name, "%s", base.c_str());
-    if (!map.Create(name) || !map.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, 0)) {
-        return false;
-    }
-    map.Mp1().Header().recordCount = static_cast<int32_t>(tiled.size());
-    map.Mp3().Header().recordCount = static_cast<int32_t>(names.size());
-    if (!map.Mp1().WriteRun(0, map.Mp1().Count(), tiled.data()) ||
-        !map.Mp3().WriteRun(0, map.Mp3().Count(), names.data())) {
-        return false;
-    }
-    map.Mp1().Header().SetBounds(x1, y1, x1 + kTileColumns * width - 1000,
-                                 y1 + kTileRows * height - 1000);
-    map.Mp1().MarkHeaderDirty();
-    map.Mp3().MarkHeaderDirty();
-    map.Close();
-    MapSet set;
-    return OpenInto(set, base) && set.Sort() && set.BuildIndex();
+    return bench::OpenInto(set, 0, base) && set.SelectMap(0) == 1;
 }
 
 // ---- The cost rule and the plain graph, written apart from the route engine ----
@@ -568,7 +516,11 @@ const std::string& DemoBase() {
 const std::string& TenfoldBase() {
     static const std::string base = [] {
         const std::string tenfold = (BenchFolder() / "Demo10").string();
-        if (DemoBase().empty() || !BuildTenfold(DemoBase(), tenfold)) return std::string();
+        bench::DemoRecords demo;
+        if (DemoBase().empty() || !bench::ReadDemo(DemoBase(), demo) ||
+            !bench::WriteTiledMap(demo, kTiles, tenfold)) {
+            return std::string();
+        }
         return tenfold;
     }();
     return base;
