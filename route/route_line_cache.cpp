@@ -13,9 +13,11 @@
 
 namespace {
 
-// About this many records per vertical strip: a box's scan reads its strips' records within
-// the walk's record ranges.
-constexpr int32_t kRecordsPerStrip = 64;
+// About this many records per vertical strip. A box's scan reads the records of its strips within
+// the walk's record ranges, after two binary searches a strip: wide strips keep the searches few
+// (a search area spans a good part of a county), and only the two edge strips read lines beside
+// the box.
+constexpr int32_t kRecordsPerStrip = 512;
 constexpr int32_t kMostStrips = 4096;
 
 }  // namespace
