@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <tuple>
 
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
@@ -143,12 +142,16 @@ void RouteLineCache::ReadMap(MapSet& set, int16_t slot, Map& map) {
     map.marks.assign((n + 63) / 64, 0);
     int64_t left = INT64_MAX;
     int64_t right = INT64_MIN;
+    ends_.reserve(ends_.size() + 2 * n);
     for (size_t i = 0; i < n; ++i) {
         const LineRecord& line = records[i];
         left = std::min<int64_t>(left, line.x1);
         right = std::max<int64_t>(right, line.x1);
-        ends_.push_back({line.x1, line.y1, line.ExitLevel1(), slot, static_cast<int32_t>(i)});
-        ends_.push_back({line.x2, line.y2, line.ExitLevel2(), slot, static_cast<int32_t>(i)});
+        const auto index = static_cast<int32_t>(i);
+        ends_.push_back(
+            {End::PointOf(line.x1, line.y1), End::PlaceOf(line.ExitLevel1(), slot, index, 0)});
+        ends_.push_back(
+            {End::PointOf(line.x2, line.y2), End::PlaceOf(line.ExitLevel2(), slot, index, 1)});
     }
     // Vertical strips over the first end points; the lines by strip, each strip in record order.
     const auto strips =
@@ -181,30 +184,30 @@ int32_t RouteLineCache::StripOf(const Map& map, int32_t x) {
 
 void RouteLineCache::NumberNodes() {
     std::sort(ends_.begin(), ends_.end(), [](const End& a, const End& b) {
-        return std::tie(a.x, a.y, a.level, a.slot, a.index) <
-               std::tie(b.x, b.y, b.level, b.slot, b.index);
+        return a.point != b.point ? a.point < b.point : a.place < b.place;
     });
+    // The node of each end by record first (small, so that the ends in point order write it
+    // quickly), then into the facts in their order.
+    std::array<std::vector<int32_t>, kSlots> numbers;
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        numbers[size_t(slot)].assign(2 * maps_[size_t(slot)].facts.size(), -1);
+    }
     nodeFirst_.clear();
     for (size_t e = 0; e < ends_.size(); ++e) {
         const End& end = ends_[e];
-        if (e == 0 || end.x != ends_[e - 1].x || end.y != ends_[e - 1].y ||
-            end.level != ends_[e - 1].level) {
-            nodeFirst_.push_back(static_cast<int32_t>(e));
-        }
-        Map& map = maps_[size_t(end.slot)];
-        const LineRecord& line = map.Line(end.index);
-        // Both ends of a line at one point and level (no routable line) name the same node.
-        const int side =
-            line.x1 == end.x && line.y1 == end.y && line.ExitLevel1() == end.level ? 0 : 1;
-        int32_t* nodes = map.facts[size_t(map.positionOf[size_t(end.index)])].nodes;
-        const auto number = static_cast<int32_t>(nodeFirst_.size()) - 1;
-        if (nodes[side] < 0) {
-            nodes[side] = number;
-        } else {
-            nodes[1] = number;
-        }
+        if (e == 0 || !end.SameNode(ends_[e - 1])) nodeFirst_.push_back(static_cast<int32_t>(e));
+        numbers[size_t(end.Slot())][2 * size_t(end.Index()) + size_t(end.Side())] =
+            static_cast<int32_t>(nodeFirst_.size()) - 1;
     }
     nodeFirst_.push_back(static_cast<int32_t>(ends_.size()));
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        Map& map = maps_[size_t(slot)];
+        for (size_t p = 0; p < map.facts.size(); ++p) {
+            const auto record = size_t(map.stripLines[p].record);
+            map.facts[p].nodes[0] = numbers[size_t(slot)][2 * record];
+            map.facts[p].nodes[1] = numbers[size_t(slot)][2 * record + 1];
+        }
+    }
     legNodes_.assign(nodeFirst_.size() - 1, LegNode{0, -1});
     leg_ = 0;
 }
@@ -267,25 +270,24 @@ bool RouteLineCache::SameLinesIn(const Ranges& a, const Ranges& b, int32_t x1, i
 }
 
 int32_t RouteLineCache::FindNode(int32_t x, int32_t y, uint32_t level) const {
-    const auto less = [this](int32_t node, const std::tuple<int32_t, int32_t, uint32_t>& key) {
-        const End& end = ends_[size_t(node)];
-        return std::tie(end.x, end.y, end.level) < key;
+    const End key{End::PointOf(x, y), End::PlaceOf(level, 0, 0, 0)};
+    const auto before = [](const End& a, const End& b) {
+        return a.point != b.point ? a.point < b.point : a.Level() < b.Level();
     };
-    const std::tuple<int32_t, int32_t, uint32_t> key{x, y, level};
+    // The nodes by their first ends, in the ends' order.
     const auto nodes = static_cast<int32_t>(nodeFirst_.size()) - 1;
     int32_t lo = 0;
     int32_t hi = nodes;
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        if (less(nodeFirst_[size_t(mid)], key)) {
+        if (before(ends_[size_t(nodeFirst_[size_t(mid)])], key)) {
             lo = mid + 1;
         } else {
             hi = mid;
         }
     }
-    if (lo >= nodes) return -1;
-    const End& end = ends_[size_t(nodeFirst_[size_t(lo)])];
-    return end.x == x && end.y == y && end.level == level ? lo : -1;
+    if (lo >= nodes || !ends_[size_t(nodeFirst_[size_t(lo)])].SameNode(key)) return -1;
+    return lo;
 }
 
 int16_t RouteLineCache::ReadLine(int16_t slot, int32_t index, LineRecord& line) const {

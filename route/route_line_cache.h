@@ -172,11 +172,28 @@ class RouteLineCache {
             return lines[size_t(positionOf[size_t(record)])];
         }
     };
+    // A line end, packed so that the order of the two numbers is the order by point, exit level,
+    // slot, record and end.
     struct End {
-        int32_t x, y;
-        uint32_t level;
-        int16_t slot;
-        int32_t index;
+        uint64_t point;  // x and y, each moved by 2^31 so that unsigned order is signed order
+        uint64_t place;  // exit level (bits 41 and up), slot (33 to 40), record (1 to 32), end (0)
+
+        static uint64_t PointOf(int32_t x, int32_t y) {
+            return (uint64_t{static_cast<uint32_t>(x) ^ 0x80000000u} << 32) |
+                   (static_cast<uint32_t>(y) ^ 0x80000000u);
+        }
+        static uint64_t PlaceOf(uint32_t level, int16_t slot, int32_t index, int end) {
+            return (uint64_t{level} << 41) | (uint64_t{static_cast<uint8_t>(slot)} << 33) |
+                   (uint64_t{static_cast<uint32_t>(index)} << 1) | static_cast<uint64_t>(end);
+        }
+        uint32_t Level() const { return static_cast<uint32_t>(place >> 41); }
+        int16_t Slot() const { return static_cast<int16_t>((place >> 33) & 0xFFu); }
+        int32_t Index() const { return static_cast<int32_t>((place >> 1) & 0xFFFFFFFFu); }
+        int Side() const { return static_cast<int>(place & 1u); }
+        // The node's key: point and level.
+        bool SameNode(const End& other) const {
+            return point == other.point && Level() == other.Level();
+        }
     };
 
     static void StatOf(const std::string& path, FileIdentity& file);
@@ -286,6 +303,6 @@ void RouteLineCache::ForEachEndAt(int32_t x, int32_t y, uint32_t level, F&& f) c
     if (node < 0) return;
     for (int32_t e = nodeFirst_[size_t(node)]; e < nodeFirst_[size_t(node) + 1]; ++e) {
         const End& end = ends_[size_t(e)];
-        if (!f(end.slot, end.index, maps_[size_t(end.slot)].Line(end.index))) return;
+        if (!f(end.Slot(), end.Index(), maps_[size_t(end.Slot())].Line(end.Index()))) return;
     }
 }
