@@ -81,22 +81,28 @@ Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q) {
     return best;
 }
 
-// Line numbers by the cells of a square grid that their segments pass near.
+// Line numbers by the cells of a square grid that their segments pass near. A segment whose
+// box spans more than kMaxCells cells (a line across a state, in a damaged or odd file) is kept
+// apart and given to every question, so that the grid's memory stays of the order of the
+// number of segments; a question whose box spans more cells than the grid holds is answered
+// with every line. Both answers hold more lines than the near ones: callers measure each.
 class LineGrid {
   public:
     LineGrid(const Frame& frame, const std::vector<NetworkLine>& lines, double cell, double reach)
-        : cell_(cell) {
+        : cell_(cell), lineCount_(lines.size()) {
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::vector<LonLat>& pts = lines[i].points;
             for (size_t k = 0; k + 1 < pts.size(); ++k) {
                 const Xy a = frame.ToXy(pts[k]);
                 const Xy b = frame.ToXy(pts[k + 1]);
-                const int64_t x0 = Cell(std::min(a.x, b.x) - reach);
-                const int64_t x1 = Cell(std::max(a.x, b.x) + reach);
-                const int64_t y0 = Cell(std::min(a.y, b.y) - reach);
-                const int64_t y1 = Cell(std::max(a.y, b.y) + reach);
-                for (int64_t cx = x0; cx <= x1; ++cx) {
-                    for (int64_t cy = y0; cy <= y1; ++cy) {
+                const Box box = BoxOf({std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
+                                      {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach});
+                if (box.Cells() > kMaxCells) {
+                    if (wide_.empty() || wide_.back() != i) wide_.push_back(i);
+                    continue;
+                }
+                for (int64_t cx = box.x0; cx <= box.x1; ++cx) {
+                    for (int64_t cy = box.y0; cy <= box.y1; ++cy) {
                         std::vector<size_t>& list = cells_[Key(cx, cy)];
                         if (list.empty() || list.back() != i) list.push_back(i);
                     }
@@ -109,8 +115,15 @@ class LineGrid {
     // The lines near the box of two points, in ascending order.
     std::vector<size_t> Near(Xy a, Xy b) const {
         std::vector<size_t> list;
-        for (int64_t cx = Cell(std::min(a.x, b.x)); cx <= Cell(std::max(a.x, b.x)); ++cx) {
-            for (int64_t cy = Cell(std::min(a.y, b.y)); cy <= Cell(std::max(a.y, b.y)); ++cy) {
+        const Box box = BoxOf({std::min(a.x, b.x), std::min(a.y, b.y)},
+                              {std::max(a.x, b.x), std::max(a.y, b.y)});
+        if (box.Cells() > std::max<uint64_t>(cells_.size(), kMaxCells)) {
+            for (size_t i = 0; i < lineCount_; ++i) list.push_back(i);
+            return list;
+        }
+        list = wide_;
+        for (int64_t cx = box.x0; cx <= box.x1; ++cx) {
+            for (int64_t cy = box.y0; cy <= box.y1; ++cy) {
                 const auto it = cells_.find(Key(cx, cy));
                 if (it != cells_.end())
                     list.insert(list.end(), it->second.begin(), it->second.end());
@@ -122,11 +135,23 @@ class LineGrid {
     }
 
   private:
+    static constexpr uint64_t kMaxCells = 4096;
+    struct Box {
+        int64_t x0, y0, x1, y1;  // cells, both ends held
+        uint64_t Cells() const {
+            return static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
+        }
+    };
+    Box BoxOf(Xy low, Xy high) const {
+        return {Cell(low.x), Cell(low.y), Cell(high.x), Cell(high.y)};
+    }
     int64_t Cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
     static uint64_t Key(int64_t x, int64_t y) {
         return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
     }
     double cell_;
+    size_t lineCount_;
+    std::vector<size_t> wide_;  // lines with a segment too wide for the cells, ascending
     std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
 

@@ -197,6 +197,12 @@ int main(int argc, char** argv) {
                      "1;99;all;Elm St;X;AL;36066;LINESTRING(-86.415 32.49,-86.415 32.51)\n"
                      "1;99;all;I- 65;X;AL;36066;LINESTRING(-86.418 32.49,-86.418 32.51)\n"
                      "1;99;all;Pine St;X;AL;36066;LINESTRING(-86.423 32.5,-86.43 32.5)\n"));
+    // A line across the state and beyond, crossing a street and ending far from any.
+    Seed("tiger_convert", "line_across_the_state",
+         std::string("from;to;interpolation;street;city;state;postcode;geometry\n"
+                     "101;199;all;Main St;X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
+                     "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.42 32.49,-46.42 72.49)\n"
+                     "1;99;all;Elm St;X;AL;36066;LINESTRING(-170 -80,170 80)\n"));
 
     // Command files naming files that no command may read: the link to /dev/zero, the pipe,
     // socket and folder that the target makes under "special/" in its folder. No name outside

@@ -311,6 +311,27 @@ INSTANTIATE_TEST_SUITE_P(Network, TigerCrossingTest,
                                          CrossingCase{"interstate_overpass", "I- 65", 2, 0, 1}),
                          testing_support::CaseName());
 
+// A street that runs on, in a straight line of one degree north to one degree east, to the
+// other side of the state and beyond (a damaged or odd file): it still crosses the street it
+// passes over, without a grid cell for every 200 m of its box (some 400 million).
+TEST(TigerNetwork, AStreetAcrossTheStateCrossesTheStreetItPassesOver) {
+    const std::string csv =
+        "101;199;all;Main St;X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
+        "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.42 32.49,-46.42 72.49)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.network.crossings, 1);
+    const auto records = Records(out);
+    ASSERT_EQ(records.size(), 4u);
+    int atCrossing = 0;
+    for (const auto& r : records) {
+        for (const std::string& end : {End1(r), End2(r)}) {
+            if (end == "32.500000,-86.410000") ++atCrossing;
+        }
+    }
+    EXPECT_EQ(atCrossing, 4);
+}
+
 // Two streets 300 m apart in line, each a part of its own: a gap line of the first street's
 // name and line type, without numbers, joins its end to the second.
 TEST(TigerNetwork, APartIsJoinedToTheNearestPartByAGapLine) {
