@@ -213,6 +213,12 @@ std::string End1(const std::vector<std::string>& r) {
 std::string End2(const std::vector<std::string>& r) {
     return r[21] + "," + r[22];
 }
+// The number of record ends at a point written "lat,lon".
+int EndsAt(const std::vector<std::vector<std::string>>& records, const std::string& point) {
+    int count = 0;
+    for (const auto& r : records) count += (End1(r) == point) + (End2(r) == point);
+    return count;
+}
 
 // Two streets that stop 19 m short of each other (0.0002 degrees of longitude at 32.5 N),
 // in line: both ends move to one point, half way.
@@ -296,13 +302,7 @@ TEST_P(TigerCrossingTest, SplitsBothStreetsOrLeavesAnOverpass) {
     EXPECT_EQ(counts.network.gaps + counts.network.detours, 0);
     const auto records = Records(out);
     ASSERT_EQ(records.size(), static_cast<size_t>(c.segments));
-    int atCrossing = 0;
-    for (const auto& r : records) {
-        for (const std::string& end : {End1(r), End2(r)}) {
-            if (end == "32.500000,-86.410000") ++atCrossing;
-        }
-    }
-    EXPECT_EQ(atCrossing, c.crossings ? 4 : 0);
+    EXPECT_EQ(EndsAt(records, "32.500000,-86.410000"), c.crossings ? 4 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Network, TigerCrossingTest,
@@ -323,13 +323,7 @@ TEST(TigerNetwork, AStreetAcrossTheStateCrossesTheStreetItPassesOver) {
     EXPECT_EQ(counts.network.crossings, 1);
     const auto records = Records(out);
     ASSERT_EQ(records.size(), 4u);
-    int atCrossing = 0;
-    for (const auto& r : records) {
-        for (const std::string& end : {End1(r), End2(r)}) {
-            if (end == "32.500000,-86.410000") ++atCrossing;
-        }
-    }
-    EXPECT_EQ(atCrossing, 4);
+    EXPECT_EQ(EndsAt(records, "32.500000,-86.410000"), 4);
 }
 
 // Two streets 300 m apart in line, each a part of its own: a gap line of the first street's
