@@ -116,8 +116,11 @@ fi
 vx_pid=$!
 # Start-up is over at the idle message; the scripted Draw Overall Map ends with another.
 ready=0
+# Drawn: "status 0 Ready" on a line after the line "command 32796" (the Ready lines of the
+# start come before it).
 for _ in $(seq 1200); do
-    if [ "$(grep -c '^status 0 Ready$' "$work/transcript-$mode.txt" || true)" -ge 2 ]; then
+    if awk '$0 == "command 32796" { c = 1 } c && $0 == "status 0 Ready" { f = 1 }
+            END { exit !f }' "$work/transcript-$mode.txt"; then
         ready=1
         break
     fi
