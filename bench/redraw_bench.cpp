@@ -69,6 +69,7 @@
 #include "mapdata/map_set.h"
 #include "platform/paint/dc.h"
 #include "platform/paint/gdi_objects.h"
+#include "project/project_label_styles.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
 #include "styles/colour_table.h"
@@ -127,17 +128,6 @@ struct Scene {
     bool ready = false;
 };
 
-LabelStyleTables LabelStyles(const ProjectRecord& p) {
-    return LabelStyleTables{.pointSymbols = p.pointSymbols,
-                            .pointLabels = p.pointLabels,
-                            .lineStyles = p.lineStyles,
-                            .lineLabels = p.lineLabels,
-                            .areaFills = p.areaFills,
-                            .areaLabels = p.areaLabels,
-                            .highwaySigns = p.highwaySigns,
-                            .drawMode = p.drawMode};
-}
-
 // The inputs of the passes at the extent's window, as the map view makes them.
 void Prepare(Scene& s, Extent& e) {
     const MapRect window = e.transform.GetWindow();
@@ -151,7 +141,7 @@ void Prepare(Scene& s, Extent& e) {
     e.labels.emplace(LabelLayerInput{.transform = &e.transform,
                                      .set = &s.set,
                                      .tokens = &s.tokens,
-                                     .styles = LabelStyles(*s.project),
+                                     .styles = LabelStylesOf(*s.project),
                                      .userLabels = &s.userLabels,
                                      .autoLabels = &s.autoLabels,
                                      .autoLabelsOn = s.project->labelSwitches.autoLabelsOn,

@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/paint/bmp_file.h"
 #include "platform/path_resolver.h"
+#include "project/project_label_styles.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
 #include "texts/user_texts.h"
@@ -55,18 +56,6 @@ bool VisibleSpan(double start, double extent, int count, int lo, int hi, Stretch
     span.d1 =
         static_cast<int>(std::lround(std::clamp(start + span.last * perPixel, -kLimit, kLimit)));
     return span.d1 > span.d0;
-}
-
-// The project's style tables that the label layer reads.
-LabelStyleTables ProjectLabelStyles() {
-    return LabelStyleTables{.pointSymbols = g_Project.pointSymbols,
-                            .pointLabels = g_Project.pointLabels,
-                            .lineStyles = g_Project.lineStyles,
-                            .lineLabels = g_Project.lineLabels,
-                            .areaFills = g_Project.areaFills,
-                            .areaLabels = g_Project.areaLabels,
-                            .highwaySigns = g_Project.highwaySigns,
-                            .drawMode = g_Project.drawMode};
 }
 
 }  // namespace
@@ -380,7 +369,7 @@ LabelLayerInput CVexmoorView::MakeLabelLayerInput() const {
     return LabelLayerInput{.transform = &transform_,
                            .set = &g_MapSet,
                            .tokens = &g_TokenTable,
-                           .styles = ProjectLabelStyles(),
+                           .styles = LabelStylesOf(g_Project),
                            .userLabels = &g_UserLabelFile,
                            .autoLabels = &g_AutoLabelFile,
                            .autoLabelsOn = g_Project.labelSwitches.autoLabelsOn,
