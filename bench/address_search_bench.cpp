@@ -455,22 +455,8 @@ void ResetPeak() {
 
 }  // namespace bench
 
-namespace {
-
-// Boxes go to stderr (a benchmark never expects one); status texts are dropped.
-class QuietSeam : public platform::ModalSeam {
-  public:
-    int MessageBox(std::string_view text, std::string_view, uint32_t) override {
-        std::fprintf(stderr, "box: %.*s\n", static_cast<int>(text.size()), text.data());
-        return platform::IDOK;
-    }
-    void SetStatusText(int, std::string_view) override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    QuietSeam seam;
+    bench::QuietSeam seam;
     platform::SetSeam(&seam);
     // The benchmark's folder is the start and program folder: pick lists keep their work
     // files there, and the command file's input file and log are there.

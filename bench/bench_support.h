@@ -1,17 +1,20 @@
 // What the benchmark programs share: a temporary folder of their own, shell lines run in it with
 // quoted arguments, the demo map "Demo" built with the steps of scripts/build-demo.sh
 // (vxmap tiger, create, import --latlong, sort, index), and a reporter that keeps each run's
-// time so that a program can print its ratios to a reference run at the end.
+// time so that a program can print its ratios to a reference run at the end; and a quiet seam.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/modal_seam.h"
 
 namespace bench {
 
@@ -74,6 +77,16 @@ class TimeKeepingReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> times_;
+};
+
+// Boxes go to stderr (a benchmark never expects one); status texts are dropped.
+class QuietSeam : public platform::ModalSeam {
+  public:
+    int MessageBox(std::string_view text, std::string_view, uint32_t) override {
+        std::fprintf(stderr, "box: %.*s\n", static_cast<int>(text.size()), text.data());
+        return platform::IDOK;
+    }
+    void SetStatusText(int, std::string_view) override {}
 };
 
 }  // namespace bench

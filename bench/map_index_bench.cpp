@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/tiled_map.h"
 #include "mapdata/map_iterators.h"
 #include "mapdata/map_set.h"
 #include "mapdata/tools.h"
@@ -57,57 +58,22 @@ fs::path BenchFolder() {
     return folder;
 }
 
-class QuietSeam : public platform::ModalSeam {
-  public:
-    int MessageBox(std::string_view text, std::string_view, uint32_t) override {
-        std::fprintf(stderr, "box: %.*s\n", static_cast<int>(text.size()), text.data());
-        return platform::IDOK;
-    }
-    void SetStatusText(int, std::string_view) override {}
-};
-
-QuietSeam& Seam() {
-    static QuietSeam seam;
+bench::QuietSeam& Seam() {
+    static bench::QuietSeam seam;
     return seam;
 }
 
 bool OpenInto(MapSet& set, const std::string& base) {
-    char name[256];
-    std::snprintf(name, sizeof name, "%s", base.c_str());
-    return set.OpenMap(0, name) == 1 && set.SelectMap(0) == 1;
+    return bench::OpenInto(set, 0, base) && set.SelectMap(0) == 1;
 }
 
-// Everything of the demo map that the tiles copy.
-struct Demo {
-    std::vector<LineRecord> lines;
-    std::vector<AddressBlockRecord> blocks;
-    std::vector<Zip4Record> zip4;
-    std::vector<NameRecord> names;
-    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
-
-const Demo& TheDemo() {
-    static const Demo demo = [] {
-        Demo d;
-        if (!bench::BuildDemoMap(BenchFolder(), VX_VXMAP_PATH, VX_DEMO_CSV)) std::abort();
-        MapSet set;
-        if (!OpenInto(set, (BenchFolder() / "Demo").string())) std::abort();
-        set.Mp1().Header().GetBounds(d.minX, d.minY, d.maxX, d.maxY);
-        d.lines.resize(static_cast<size_t>(set.Mp1().Count()));
-        d.blocks.resize(static_cast<size_t>(set.Mp2().Count()));
-        d.zip4.resize(d.blocks.size());
-        d.names.resize(static_cast<size_t>(set.Mp3().Count()));
-        if (!set.Mp1().ReadRun(0, set.Mp1().Count(), d.lines.data()) ||
-            !set.Mp2().ReadRun(0, set.Mp2().Count(), d.blocks.data()) ||
-            !set.Mp3().ReadRun(0, set.Mp3().Count(), d.names.data())) {
+const bench::DemoRecords& TheDemo() {
+    static const bench::DemoRecords demo = [] {
+        bench::DemoRecords d;
+        if (!bench::BuildDemoMap(BenchFolder(), VX_VXMAP_PATH, VX_DEMO_CSV) ||
+            !bench::ReadDemo((BenchFolder() / "Demo").string(), d)) {
             std::abort();
         }
-        for (size_t b = 0; b < d.blocks.size(); ++b) {
-            if (!set.ReadAddressBlock(static_cast<int32_t>(b), d.blocks[b], d.zip4[b])) {
-                std::abort();
-            }
-        }
-        set.CloseAll();
         return d;
     }();
     return demo;
@@ -132,7 +98,7 @@ struct Tiled {
 };
 
 Tiled MakeTiled(int32_t segments, bool shared) {
-    const Demo& demo = TheDemo();
+    const bench::DemoRecords& demo = TheDemo();
     const int32_t perTile = static_cast<int32_t>(demo.lines.size());
     const int32_t tiles = (segments + perTile - 1) / perTile;
     const int32_t side = static_cast<int32_t>(std::ceil(std::sqrt(double(tiles))));
