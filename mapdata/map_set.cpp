@@ -69,6 +69,11 @@ int16_t MapSet::SelectMap(int16_t i) {
     return 1;
 }
 
+int16_t MapSet::SelectMapAnew(int16_t i) {
+    if (i == current_) current_ = -1;
+    return SelectMap(i);
+}
+
 int16_t MapSet::OpenMap(int16_t i, char* name) {
     current_ = -1;  // also when nothing is opened below
     if (i < 0 || i >= SLOTS) return 0;

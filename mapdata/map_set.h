@@ -56,6 +56,10 @@ class MapSet : public MapFile {
     // part files fail to open (locked by another program, read-only under access mode 0,
     // damaged) the slot is emptied after Bfile's "Can't open file: %s", and the result is 0.
     int16_t SelectMap(int16_t i);
+    // SelectMap(i), opening the map's files again also when slot i is current: the headers and
+    // records read from them are dropped. For a reader that finds the files changed on disk
+    // while the map was current (another map copied over them, as a map update is put in place).
+    int16_t SelectMapAnew(int16_t i);
     // Puts the map `name` (a buffer of 256, made the base name in place) into slot i (0..11)
     // after opening it once; no slot is current afterwards. 0 when the .mp1 file is missing
     // or the map cannot be opened (the slot is then emptied).

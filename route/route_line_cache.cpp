@@ -40,13 +40,22 @@ bool RouteLineCache::Identity::SameNames(const Identity& other) const {
            std::memcmp(&namesHeader, &other.namesHeader, sizeof namesHeader) == 0;
 }
 
-RouteLineCache::Identity RouteLineCache::IdentityOf(MapSet& set, int16_t slot) {
+RouteLineCache::Identity RouteLineCache::IdentityOf(MapSet& set, int16_t slot,
+                                                    const Identity& seen) {
     Identity identity;
     identity.name = set.Names().Name(slot);
     if (!set.SelectMap(slot)) return identity;
-    identity.present = true;
     StatOf(set.Mp1().Path(), identity.lines);
     StatOf(set.Mp3().Path(), identity.names);
+    // Files other than the ones seen last may have changed while the map set held them open
+    // (another map copied over them): it would go on with the headers and records it read
+    // before, so the map is opened again and its lines and names are taken as the files hold
+    // them now.
+    if ((identity.lines != seen.lines || identity.names != seen.names) &&
+        !set.SelectMapAnew(slot)) {
+        return Identity{.name = set.Names().Name(slot)};
+    }
+    identity.present = true;
     identity.header = set.Mp1().Header();
     identity.namesHeader = set.Mp3().Header();
     return identity;
@@ -55,7 +64,9 @@ RouteLineCache::Identity RouteLineCache::IdentityOf(MapSet& set, int16_t slot) {
 void RouteLineCache::Refresh(MapSet& set) {
     const int16_t current = set.CurrentSlot();
     std::array<Identity, kSlots> now{};
-    for (int16_t slot = 0; slot < kSlots; ++slot) now[size_t(slot)] = IdentityOf(set, slot);
+    for (int16_t slot = 0; slot < kSlots; ++slot) {
+        now[size_t(slot)] = IdentityOf(set, slot, identity_[size_t(slot)]);
+    }
     const bool namesWritten = nameWrites_ != Mp3File::WriteCount();
     const bool linesWritten = lineWrites_ != Mp1File::WriteCount();
     bool read = reads_ == 0;

@@ -7,7 +7,10 @@
 // or .mp1 header differs, and every map once this program has written a line anywhere
 // (Mp1File::WriteCount), is compared with what the cache holds, record by record; when any
 // differs every map is read again. A names file that changed (or any name written here,
-// Mp3File::WriteCount) only drops the display names made from it.
+// Mp3File::WriteCount) only drops the display names made from it. A slot whose .mp1 or .mp3
+// file changed on disk is opened again in the map set first (MapSet::SelectMapAnew): the set
+// may have held the files open while another map was copied over them, and would go on with
+// the headers and records it read before.
 //
 // The walks give exactly the lines that LineRectIterator gives for a rectangle, in its order
 // (map slot, then record number): per map, from the line where the binary search for the
@@ -197,7 +200,8 @@ class RouteLineCache {
     };
 
     static void StatOf(const std::string& path, FileIdentity& file);
-    static Identity IdentityOf(MapSet& set, int16_t slot);
+    // The slot's map as it is now; `seen` as the last look found it.
+    static Identity IdentityOf(MapSet& set, int16_t slot, const Identity& seen);
     // Whether the cached map of the slot holds exactly the lines its files hold now (the
     // header's counts, sort size and box, and every record): a file written again with the same
     // lines (the GPS map's headers) keeps the cache.

@@ -73,6 +73,40 @@ TEST(MapSet, SelectingTheCurrentSlotAgainDoesNotTouchThePartFiles) {
     EXPECT_EQ(set.CurrentSlot(), 3);
 }
 
+// Another map copied over the current map's files in place (as cp does): selecting the slot
+// again goes on with what was read of the old files; selecting it anew reads the new ones.
+TEST(MapSet, SelectingTheCurrentSlotAnewReadsItsFilesAsTheyNowAre) {
+    MapContent city = OneLineMap(1000000000, 1000000000);
+    city.lines[0].name1 = 0;
+    city.names = {{.text = "OAK ST"}};
+    testing_support::WriteMap("city", city);
+    MapContent update = OneLineMap(1000000000, 1000000000);
+    update.lines.push_back(
+        {.x1 = 1000001000, .y1 = 1000000000, .x2 = 1000002000, .y2 = 1000000000, .name1 = 1});
+    update.names = {{.text = "ELM ST"}, {.text = "CUT RD"}};
+    MapSet set;
+    ASSERT_EQ(Open(set, 3, "city"), 1);
+    ASSERT_EQ(set.SelectMap(3), 1);
+    NameRecord name;
+    ASSERT_EQ(set.Mp3().ReadCached(0, name), 1);
+    EXPECT_EQ(name.Text(), "OAK ST");
+
+    testing_support::WriteMap("city", update);
+    ASSERT_EQ(set.SelectMap(3), 1);
+    EXPECT_EQ(set.Mp1().Count(), 1);
+    ASSERT_EQ(set.SelectMapAnew(3), 1);
+    EXPECT_EQ(set.CurrentSlot(), 3);
+    EXPECT_EQ(set.Mp1().Count(), 2);
+    EXPECT_EQ(set.Mp3().Count(), 2);
+    ASSERT_EQ(set.Mp3().ReadCached(0, name), 1);
+    EXPECT_EQ(name.Text(), "ELM ST");
+    LineRecord line;
+    ASSERT_EQ(set.Mp1().Read(1, line), 1);
+    char display[31] = {};
+    set.LineDisplayName(line, display);
+    EXPECT_STREQ(display, "CUT RD");
+}
+
 TEST(MapSet, ASlotWhoseLineFileIsMissingKeepsItsNameSilently) {
     testing_support::RecordingSeam seam;  // fails the test on any box
     MapSet set;

@@ -315,4 +315,31 @@ TEST_F(RouteLineCacheOfA, ANameWrittenHereMakesTheDisplayNameAgain) {
     EXPECT_STREQ(cache_.DisplayName(set_, 0, 0), "ELM ST");
 }
 
+// Another map copied over the files of the map in place while it is current (a map update put
+// in place): the lines and display names are the new map's. The map set had read the old files'
+// headers: their line count would have cut the new lines, their name count left CUT RD, the
+// third name, without a name ("()").
+TEST_F(RouteLineCacheOfA, AMapCopiedOverTheCurrentMapIsReadWithItsNames) {
+    MapContent map = MapOf({Line(100, 1000, 100), Line(200, 1000, 100)}, 2, 1000);
+    map.lines[0].name1 = map.lines[1].name1 = 0;
+    map.names = {{.text = "OAK ST"}};
+    WriteMap("a", map);
+    OpenA();
+    EXPECT_STREQ(cache_.DisplayName(set_, 0, 1), "OAK ST");
+    ASSERT_EQ(set_.SelectMap(0), 1);
+
+    MapContent update =
+        MapOf({Line(300, 1000, 100), Line(400, 1000, 100), Line(500, 1000, 100)}, 3, 1000);
+    update.lines[0].name1 = 2;
+    update.lines[1].name1 = update.lines[2].name1 = 0;
+    update.names = {{.text = "ELM ST"}, {.text = "ASH ST"}, {.text = "CUT RD"}};
+    WriteMap("a", update);
+    cache_.Refresh(set_);
+    EXPECT_EQ(cache_.Reads(), 2U);
+    EXPECT_EQ(CacheLines(cache_, kEverything), (std::vector<LineId>{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(FirstX(cache_), 300);
+    EXPECT_STREQ(cache_.DisplayName(set_, 0, 0), "CUT RD");
+    EXPECT_STREQ(cache_.DisplayName(set_, 0, 1), "ELM ST");
+}
+
 }  // namespace

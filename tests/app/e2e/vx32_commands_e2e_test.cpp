@@ -475,4 +475,71 @@ TEST_F(Vx32Commands, EachCalculationRoutesOverTheMapAsItStands) {
     Terminate(program);
 }
 
+// A map update copied over the town's six files with cp while the program has the map open, as
+// a map update is put in place: the next calculation takes CUT RD of the new map, and the route
+// file and the travel report name it as the new name file does. (The program kept the headers it
+// had read of the old files: the line count still took CUT RD, the old name count did not hold
+// its name, and the street was named "()".)
+TEST_F(Vx32Commands, AMapCopiedOverTheOpenMapIsRoutedAndNamedAsItNowStands) {
+    const std::string map = MapBase("town");
+    const std::string update = (root_ / "maps" / "update").string();
+    // MAIN ST in four blocks, then ELM ST north: five lines, two names.
+    std::vector<testing_support::Road> town;
+    for (int32_t x = 0; x < 10000; x += 2500) {
+        town.push_back({.type = 3, .x1 = x, .y1 = 0, .x2 = x + 2500, .y2 = 0, .name = "MAIN ST"});
+    }
+    town.push_back({.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"});
+    testing_support::WriteTown(map, town);
+    // Four lines with a name each; CUT RD is the fourth name.
+    testing_support::WriteTown(
+        update, {{.type = 3, .x1 = 10000, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "ELM ST"},
+                 {.type = 3, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 0, .name = "MAIN ST"},
+                 {.type = 3, .x1 = 0, .y1 = 20000, .x2 = 10000, .y2 = 20000, .name = "OAK ST"},
+                 {.type = 0, .x1 = 0, .y1 = 0, .x2 = 10000, .y2 = 10000, .name = "CUT RD"}});
+    WriteProject(map);
+    QProcess& program = StartUp();
+    using testing_support::TownPoint;
+    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
+                          "@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
+                          "1000010000 1000010000 Shop\n@END\n"
+                          "@ROUTE_CALCULATE\n"),
+              "@END\r\n@END\r\n@END\r\n");
+    EXPECT_EQ(
+        testing_support::ReadPathRecords((Prog() / "Default").string()),
+        (std::vector<testing_support::PathRecordFields>{
+            TownPoint(0, 0, 3, 0, 0, "MAIN ST"), TownPoint(2500, 0, 3, 0, -1, "MAIN ST"),
+            TownPoint(5000, 0, 3, 0, -1, "MAIN ST"), TownPoint(7500, 0, 3, 0, -1, "MAIN ST"),
+            TownPoint(10000, 0, 3, 0, -1, "ELM ST"), TownPoint(10000, 10000, 3, 0, 1, "ELM ST")}));
+
+    for (const char* extension : {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"}) {
+        EXPECT_EQ(QProcess::execute("cp", {QString::fromStdString(update + extension),
+                                           QString::fromStdString(map + extension)}),
+                  0)
+            << extension;
+    }
+    // The report is shown from the report file (the second temporary file), closed first.
+    const std::string log = RunCommands(
+        "@ROUTE_CLEAR_PATH\n@ROUTE_CALCULATE\n"
+        "@PUT_TRAVEL_REPORT_OPTIONS\n111111 0 0 1 0 0.25 30\n@GET_TRAVEL_REPORT 1\n");
+    EXPECT_EQ(testing_support::ReadPathRecords((Prog() / "Default").string()),
+              (std::vector<testing_support::PathRecordFields>{
+                  TownPoint(0, 0, 0, 0, 0, "CUT RD"), TownPoint(10000, 10000, 0, 0, 1, "CUT RD")}));
+    // 14,142 map units are 0.071 mile, 0.08 minute at the 55 mph of type 0.
+    EXPECT_EQ(ReadFileText((Prog() / "VX000001.TMP").string()),
+              "START: Yard\r\nGo northeast, 0.071 mile(s) ( 55 mph) on CUT RD. Stop: Shop\r\n"
+              "---  Travel Total:  ---\r\nDistance: 0.071  mile(s).\r\n"
+              "Time:     0 hr(s), 0.08 min. ( = 0.001 hrs)\r\n"
+              "Fuel Usage: 0.00 gallons = 0.01 liter(s).\r\nCost:    $0.02\r\n"
+              "--------------------------\r\n \r\n");
+    EXPECT_EQ(log,
+              "@END\r\n@END\r\n@END\r\nSTART: Yard\r\n"
+              "Go northeast, 0.071 mile(s) ( 55 mph) on CUT RD. Stop: Shop\r\n"
+              "--- Travel Total: ---\r\nDistance: 0.071 mile(s).\r\n"
+              "Time: 0 hr(s), 0.08 min. ( = 0.001 hrs)\r\n"
+              "Fuel Usage: 0.00 gallons = 0.01 liter(s).\r\nCost: $0.02\r\n"
+              "--------------------------\r\n\r\n@END\r\n@END\r\n");
+    ExpectNoStrayAnswer();
+    Terminate(program);
+}
+
 }  // namespace
