@@ -471,22 +471,23 @@ TEST(Autoroute, LegsOfOneCalculationEachGetTheirOwnGraph) {
     EXPECT_EQ(Reached(), (std::vector<uint8_t>{1, 1, 1}));
 }
 
-// A second calculation on maps that have not changed reads none of them.
+// A second calculation on maps that have not changed reads none of them: the first reads the
+// maps into the set's line cache once, and the second finds them there. (The set's cache may
+// come from an earlier set at the same address, so the count is taken before the first.)
 TEST(Autoroute, ASecondCalculationOnUnchangedMapsReadsNoMap) {
     testing_support::RecordingSeam seam;
     testing_support::WriteTown("town", GridTown());
     MapSet set;
     char name[256] = "town";
     ASSERT_EQ(set.OpenMap(0, name), 1);
-    uint64_t reads = 0;
+    const uint64_t before = RouteLinesOf(set).Reads();
     for (int calculation = 0; calculation < 2; ++calculation) {
         testing_support::WriteRouteFiles(
             "R", {}, {TownStop(300, 3200, 1, "HOME"), TownStop(2700, 3200, 0, "WORK")});
         CalculateOver(set);
-        if (calculation == 0) reads = RouteLinesOf(set).Reads();
         EXPECT_EQ(testing_support::ReadPathRecords("R").size(), 6U);
+        EXPECT_EQ(RouteLinesOf(set).Reads(), before + 1) << "after calculation " << calculation;
     }
-    EXPECT_EQ(RouteLinesOf(set).Reads(), reads);
 }
 
 }  // namespace
