@@ -33,6 +33,13 @@ bool StreetNameIndex::Settled(const Source& source) const {
     return true;
 }
 
+bool StreetNameIndex::StampOf(Bfile& file, platform::FileStamp& stamp) const {
+    if (file.Stamp(stamp) == 0) return false;
+    stamp.modifiedNs -= stamp.modifiedNs % clockStepNs_;
+    stamp.changedNs -= stamp.changedNs % clockStepNs_;
+    return true;
+}
+
 StreetNameIndex::MapIndex& StreetNameIndex::Current(MapSet& set) {
     if (maps_.size() < static_cast<size_t>(MapSet::SLOTS)) maps_.resize(MapSet::SLOTS);
     const int16_t slot = set.CurrentSlot();
@@ -43,9 +50,9 @@ StreetNameIndex::MapIndex& StreetNameIndex::Current(MapSet& set) {
     // Each file's stamp once: the names part comes from the .MP3 file, the lines part from
     // the .MP1 and .MP2 files and the names.
     platform::FileStamp lineStamp, blockStamp, nameStamp;
-    const bool namesStamped = set.Mp3().Stamp(nameStamp) != 0;
+    const bool namesStamped = StampOf(set.Mp3(), nameStamp);
     const bool linesStamped =
-        namesStamped && set.Mp1().Stamp(lineStamp) != 0 && set.Mp2().Stamp(blockStamp) != 0;
+        namesStamped && StampOf(set.Mp1(), lineStamp) && StampOf(set.Mp2(), blockStamp);
 
     Source names;
     names.path = set.Mp3().Path();

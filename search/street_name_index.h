@@ -30,6 +30,7 @@
 #include "mapdata/name_record.h"
 #include "platform/native_file.h"
 
+class Bfile;
 class MapSet;
 
 class StreetNameIndex {
@@ -72,6 +73,14 @@ class StreetNameIndex {
         settleNs_ = settle;
         maps_.clear();
     }
+    // Tests put a file clock that steps once in `step` nanoseconds in place of the file
+    // system's (as a FAT or network volume's steps of a second or two): the files' times are
+    // taken down to their step, so that a change within one step shows only in this program's
+    // write counts. 1 is the file system's own clock. The index forgets every map.
+    void SetClockStepNs(int64_t step) {
+        clockStepNs_ = step;
+        maps_.clear();
+    }
 
   private:
     struct Entry {
@@ -103,10 +112,13 @@ class StreetNameIndex {
     // False when a line or block cannot be read (then no street holds its lines).
     bool MakeLines(MapIndex& index, MapSet& set);
     bool Settled(const Source& source) const;
+    // The stamp of a part file of the current map, its times taken down to the clock's step.
+    bool StampOf(Bfile& file, platform::FileStamp& stamp) const;
 
     std::vector<MapIndex> maps_;
     uint64_t search_ = 1;
     int64_t settleNs_ = kSettleNs;
+    int64_t clockStepNs_ = 1;
 };
 
 // The program's index, shared by every address search.

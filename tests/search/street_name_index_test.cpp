@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ class StreetNameIndexTest : public testing_support::SearchTest {
   protected:
     void TearDown() override {
         TheStreetNameIndex().SetSettleNs(StreetNameIndex::kSettleNs);
+        TheStreetNameIndex().SetClockStepNs(1);
         g_AutoSearch = 1;
         SearchTest::TearDown();
     }
@@ -190,8 +192,11 @@ TEST_F(StreetNameIndexTest, LinesOfFilesChangedAMomentAgoStayInTheFiles) {
     EXPECT_TRUE(street->linesHeld);
 }
 
+// The block is written within the step of the file clock in which the index took the lines:
+// the files' stamps do not tell, this program's write count of blocks does.
 TEST_F(StreetNameIndexTest, ABlockThisProgramWritesIsSeenByTheNextSearch) {
     TheStreetNameIndex().SetSettleNs(0);
+    TheStreetNameIndex().SetClockStepNs(std::numeric_limits<int64_t>::max());
     OpenMap(0, "oak", testing_support::OneStreetOak(false));
     AddressSearch search(set_, kOffset);
     g_AutoSearch = 0;
@@ -199,8 +204,11 @@ TEST_F(StreetNameIndexTest, ABlockThisProgramWritesIsSeenByTheNextSearch) {
     address.Parse("450 OAK ST");
     MatchFlags flags;
     EXPECT_EQ(search.Search(address, flags), 0);
-
     ASSERT_EQ(set_.SelectMap(0), 1);
+    const StreetNameIndex::Street* oak = Find(TheStreetNameIndex(), "OAK ST");
+    ASSERT_NE(oak, nullptr);
+    ASSERT_TRUE(oak->linesHeld) << "the lines are taken into memory at the first search";
+
     AddressBlockRecord block;
     ASSERT_EQ(set_.Mp2().Read(0, block), 1);
     block.rightFrom = 400;
