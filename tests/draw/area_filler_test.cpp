@@ -446,11 +446,14 @@ class BandRowsTest : public testing::TestWithParam<BandCase> {};
 // Each fill row was taken at the map y of its pixel and drawn on the row that y gives through
 // the fixed-point path, which may be the row below: that row was filled twice and the one
 // above never. Inverting instead of painting shows both: a row filled twice comes back grey.
-// The band's rows must be inverted once each, without a gap, every other row left alone. The
-// band's edges go from pixels to map units and its rows lie where the fixed-point path puts
-// them, which may be a row below: from row top or top + 1 to bottom - 1 or bottom. Along the
-// row the run is drawn from a + 1 to b + 1 without its end pixel, its ends likewise from
-// column 226 or 227: 120 pixels.
+// The band's rows must be inverted once each, every other row left alone: from the row on which
+// the fixed-point path draws the band's top edge to the row above the one on which it draws its
+// bottom edge (its edges go from pixels to map units, and the path may put them a row below),
+// within the view. A band reaching above the window, as a wide street from far outside does,
+// has a top row whose map y lies above the window's top edge (which the path puts on row 1):
+// that row's run, clipped into the window, is still drawn on it. Along the row the run is drawn
+// from a + 1 to b + 1 without its end pixel, its ends likewise from column 226 or 227: 120
+// pixels.
 TEST_P(BandRowsTest, EveryRowIsFilledOnce) {
     const BandCase& c = GetParam();
     constexpr int kWidth = 1024;
@@ -485,20 +488,25 @@ TEST_P(BandRowsTest, EveryRowIsFilledOnce) {
         EXPECT_TRUE(alongTheBand) << "row " << y << ": " << row.size() << " pixels from "
                                   << row.front();
     }
-    ASSERT_FALSE(filled.empty());
-    EXPECT_TRUE(filled.front() == c.top || filled.front() == c.top + 1) << filled.front();
-    EXPECT_TRUE(filled.back() == c.bottom - 1 || filled.back() == c.bottom) << filled.back();
-    EXPECT_EQ(filled, Pixels(filled.front(), filled.back()));
+    const MapPoint top = transform.ScreenToWorld(kLeft, c.top);
+    const MapPoint bottom = transform.ScreenToWorld(kLeft, c.bottom);
+    const int first = std::max(0, int{transform.WorldToScreenFixed(top.x, top.y).y});
+    const int last = std::min(kHeight - 1, transform.WorldToScreenFixed(bottom.x, bottom.y).y - 1);
+    EXPECT_EQ(filled, Pixels(first, last));
 }
 
 // A quarter of a mile is 50,000 map units (5 miles to 1,000,000).
 INSTANTIATE_TEST_SUITE_P(
     Views, BandRowsTest,
-    testing::Values(BandCase{"QuarterMile", 50000.0, 1100000000.0, 915000000.0, 5, 725},
-                    BandCase{"QuarterMileAScreenFurtherSouth", 50000.0, 1100000000.0, 914964350.0,
-                             0, 729},
-                    BandCase{"TenthOfAMile", 20000.0, 1094500000.0, 913000000.0, 3, 700},
-                    BandCase{"OneAndAHalfMiles", 300000.0, 1099000000.0, 917000000.0, 6, 711}),
+    testing::Values(
+        BandCase{"QuarterMile", 50000.0, 1100000000.0, 915000000.0, 5, 725},
+        BandCase{"QuarterMileAScreenFurtherSouth", 50000.0, 1100000000.0, 914964350.0, 0, 729},
+        BandCase{"TenthOfAMile", 20000.0, 1094500000.0, 913000000.0, 3, 700},
+        BandCase{"OneAndAHalfMiles", 300000.0, 1099000000.0, 917000000.0, 6, 711},
+        BandCase{"QuarterMileFromAboveTheView", 50000.0, 1100000000.0, 915000000.0, -20, 400},
+        BandCase{"QuarterMileOverTheWholeView", 50000.0, 1100000000.0, 914964350.0, -20, 750},
+        BandCase{"OneAndAHalfMilesOverTheWholeView", 300000.0, 1099000000.0, 917000000.0, -20,
+                 750}),
     testing_support::CaseName());
 
 // ---- Point tests on edges ----
