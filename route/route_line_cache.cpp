@@ -53,7 +53,9 @@ RouteLineCache::Identity RouteLineCache::IdentityOf(MapSet& set, int16_t slot,
     // them now.
     if ((identity.lines != seen.lines || identity.names != seen.names) &&
         !set.SelectMapAnew(slot)) {
-        return Identity{.name = set.Names().Name(slot)};
+        Identity gone;  // the slot was emptied
+        gone.name = set.Names().Name(slot);
+        return gone;
     }
     identity.present = true;
     identity.header = set.Mp1().Header();

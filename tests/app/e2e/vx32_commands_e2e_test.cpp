@@ -86,6 +86,14 @@ class Vx32Commands : public testing_support::Vx32Run {
         return StartUp();
     }
 
+    // A new route from Yard at the town's origin to Shop 10,000 map units east and north of it,
+    // calculated: the log of the commands.
+    std::string CalculateYardToShop() {
+        return RunCommands(
+            "@ROUTE_CLEAR_ALL\n@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
+            "1000010000 1000010000 Shop\n@END\n@ROUTE_CALCULATE\n");
+    }
+
     void ExpectNoStrayAnswer() {
         const std::string text = ReadFileText(TranscriptPath());
         EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
@@ -452,11 +460,7 @@ TEST_F(Vx32Commands, EachCalculationRoutesOverTheMapAsItStands) {
     QProcess& program = StartUp();
     using testing_support::TownPoint;
 
-    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
-                          "@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
-                          "1000010000 1000010000 Shop\n@END\n"
-                          "@ROUTE_CALCULATE\n"),
-              "@END\r\n@END\r\n@END\r\n");
+    EXPECT_EQ(CalculateYardToShop(), "@END\r\n@END\r\n@END\r\n");
     EXPECT_EQ(testing_support::ReadPathRecords((Prog() / "Default").string()),
               (std::vector<testing_support::PathRecordFields>{
                   TownPoint(0, 0, 3, 0, 0, "MAIN ST"), TownPoint(10000, 0, 3, 0, -1, "ELM ST"),
@@ -499,11 +503,7 @@ TEST_F(Vx32Commands, AMapCopiedOverTheOpenMapIsRoutedAndNamedAsItNowStands) {
     WriteProject(map);
     QProcess& program = StartUp();
     using testing_support::TownPoint;
-    EXPECT_EQ(RunCommands("@ROUTE_CLEAR_ALL\n"
-                          "@ADD_TO_ROUTE\n1000000000 1000000000 Yard\n"
-                          "1000010000 1000010000 Shop\n@END\n"
-                          "@ROUTE_CALCULATE\n"),
-              "@END\r\n@END\r\n@END\r\n");
+    EXPECT_EQ(CalculateYardToShop(), "@END\r\n@END\r\n@END\r\n");
     EXPECT_EQ(
         testing_support::ReadPathRecords((Prog() / "Default").string()),
         (std::vector<testing_support::PathRecordFields>{
