@@ -47,6 +47,9 @@ namespace tiger {
 inline constexpr double kPairTolerance = 0.0006;  // degrees, about 60 m
 inline constexpr int32_t kMaxHouseNumber = 99999999;
 inline constexpr size_t kMaxPoints = 5000;
+// No step of a street is longer: a longer one is a damaged line, and would cost the network
+// passes a cell of their grids for every 200 m of it.
+inline constexpr double kMaxSegmentMetres = 200000.0;
 
 enum class Parity { kOdd, kEven, kAll };
 
@@ -75,6 +78,7 @@ StreetName NameOf(std::string_view street);
 struct ConvertCounts {
     int32_t ranges = 0;     // usable ranges read
     int32_t skipped = 0;    // lines passed over (the header included)
+    int32_t duplicates = 0;  // ranges given again, word for word, and passed over
     int32_t pairs = 0;      // odd and even ranges made into one street
     int32_t segments = 0;   // records written
     NetworkCounts network;  // what the network rebuild did (mapdata/tiger_network.h)

@@ -9,56 +9,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "mapdata/tiger_plane.h"
+#include "mapdata/tiger_short_links.h"
+
 namespace tiger {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-// Metres of one degree of latitude on a sphere of the earth's mean radius (6,371,008.8 m).
-constexpr double kMetresPerDegree = 6371008.8 * kPi / 180.0;
-// Points of the map are written with six decimals of a degree; two that round alike are one.
-constexpr double kWrittenUnitsPerDegree = 1e6;
-
-struct Xy {
-    double x;
-    double y;
-};
-
-Xy Minus(Xy a, Xy b) {
-    return {a.x - b.x, a.y - b.y};
-}
-double Dot(Xy a, Xy b) {
-    return a.x * b.x + a.y * b.y;
-}
-double Length(Xy a) {
-    return std::sqrt(Dot(a, a));
-}
-
-// Longitude and latitude to metres east and north on a plane that touches the data's mean
-// latitude: good to a fraction of a metre over a county.
-class Frame {
-  public:
-    explicit Frame(const std::vector<NetworkLine>& lines) {
-        double sum = 0.0;
-        size_t n = 0;
-        for (const NetworkLine& line : lines) {
-            for (const LonLat& p : line.points) {
-                sum += p.lat;
-                ++n;
-            }
-        }
-        const double lat = n ? sum / static_cast<double>(n) : 0.0;
-        east_ = kMetresPerDegree * std::max(std::cos(lat * kPi / 180.0), 0.01);
-    }
-    Xy ToXy(const LonLat& p) const { return {p.lon * east_, p.lat * kMetresPerDegree}; }
-    LonLat ToLonLat(const Xy& p) const {
-        return {std::clamp(p.x / east_, -180.0, 180.0),
-                std::clamp(p.y / kMetresPerDegree, -90.0, 90.0)};
-    }
-
-  private:
-    double east_;
-};
 
 // The nearest point of a polyline to a point.
 struct Nearest {
@@ -252,6 +208,9 @@ class Rebuild {
         SplitCrossings();
         CloseGaps();
         CloseDetours();
+        const ShortLinkCounts links = JoinShortLinks(lines_, gaps_);
+        counts_.shortLinks = links.joined;
+        counts_.keptShort = links.kept;
         Simplify();
         return counts_;
     }
@@ -537,17 +496,11 @@ class Rebuild {
         }
     }
 
-    // The point as the written text gives it: two points that write alike are one.
-    static std::pair<int64_t, int64_t> Written(const LonLat& p) {
-        return {std::llround(p.lon * kWrittenUnitsPerDegree),
-                std::llround(p.lat * kWrittenUnitsPerDegree)};
-    }
-
     // Pass 4.
     void CloseGaps() {
         UnionFind parts(lines_.size());
         {
-            std::map<std::pair<int64_t, int64_t>, size_t> firstLineAt;
+            std::map<WrittenPoint, size_t> firstLineAt;
             for (size_t i = 0; i < lines_.size(); ++i) {
                 for (const LonLat& p : lines_[i].points) {
                     const auto [it, added] = firstLineAt.emplace(Written(p), i);
@@ -659,11 +612,14 @@ class Rebuild {
         }
     }
 
-    // Pass 6: each line keeps of its vertices between two points that other lines share (its
+    // Pass 8: each line keeps of its vertices between two points that other lines share (its
     // ends, junctions, crossings, the ends of gap lines) only those that stand more than
-    // kSimplifyMetres off the straight line between the ones kept (Douglas-Peucker).
+    // kSimplifyMetres off the straight line between the ones kept (Douglas-Peucker), and of
+    // those only the ones at least kShortPieceMetres from the vertices kept beside them; a dead
+    // end closer than that to the next vertex goes too, while the line keeps two. Two vertices
+    // that write alike are one.
     void Simplify() {
-        std::map<std::pair<int64_t, int64_t>, int> uses;
+        std::map<WrittenPoint, int> uses;
         for (const NetworkLine& line : lines_) {
             for (const LonLat& p : line.points) ++uses[Written(p)];
         }
@@ -671,21 +627,47 @@ class Rebuild {
             ++uses[Written(gap.a)];
             ++uses[Written(gap.b)];
         }
+        auto shared = [&](const LonLat& p) { return uses[Written(p)] > 1; };
+        auto metres = [&](const LonLat& a, const LonLat& b) {
+            return Length(Minus(frame_.ToXy(a), frame_.ToXy(b)));
+        };
         for (NetworkLine& line : lines_) {
             std::vector<LonLat>& pts = line.points;
+            if (pts.size() < 2) continue;
             std::vector<bool> keep(pts.size(), false);
             keep.front() = keep.back() = true;
-            for (size_t k = 1; k + 1 < pts.size(); ++k) keep[k] = uses[Written(pts[k])] > 1;
+            for (size_t k = 1; k + 1 < pts.size(); ++k) keep[k] = shared(pts[k]);
             size_t from = 0;
             for (size_t k = 1; k < pts.size(); ++k) {
                 if (!keep[k]) continue;
                 KeepFarPoints(pts, from, k, keep);
                 from = k;
             }
-            std::vector<LonLat> kept;
+            std::vector<size_t> far;
             for (size_t k = 0; k < pts.size(); ++k) {
-                if (keep[k]) kept.push_back(pts[k]);
+                if (keep[k]) far.push_back(k);
             }
+            std::vector<LonLat> kept{pts.front()};
+            for (size_t j = 1; j < far.size(); ++j) {
+                const LonLat& p = pts[far[j]];
+                if (Written(p) == Written(kept.back())) continue;
+                const bool last = j + 1 == far.size();
+                if (!last && !shared(p) &&
+                    (metres(kept.back(), p) < kShortPieceMetres ||
+                     metres(p, pts[far[j + 1]]) < kShortPieceMetres)) {
+                    continue;
+                }
+                kept.push_back(p);
+            }
+            if (kept.size() >= 3 && !shared(kept.front()) &&
+                metres(kept[0], kept[1]) < kShortPieceMetres) {
+                kept.erase(kept.begin());
+            }
+            if (kept.size() >= 3 && !shared(kept.back()) &&
+                metres(kept[kept.size() - 2], kept.back()) < kShortPieceMetres) {
+                kept.pop_back();
+            }
+            if (kept.size() < 2) continue;  // a line with no length: the converter keeps it whole
             counts_.dropped += static_cast<int32_t>(pts.size() - kept.size());
             pts = std::move(kept);
         }

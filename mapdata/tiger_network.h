@@ -57,10 +57,13 @@ inline constexpr double kDetourGapMetres = 2000.0;
 inline constexpr double kDetourMetres = 1000.0;
 inline constexpr double kDetourFactor = 3.0;
 inline constexpr double kSimplifyMetres = 8.0;
+inline constexpr double kShortLinkMetres = 16.0;
+inline constexpr double kShortPieceMetres = 5.0;
 
 struct NetworkLine {
     std::vector<LonLat> points;  // at least two
     bool splitAtCrossings = true;
+    bool numbered = false;  // holds house numbers: never dropped
 };
 
 // A straight line that closes a gap: from an end of line `from` (`a`) to a point of another
@@ -81,6 +84,8 @@ struct NetworkCounts {
     double gapMetres = 0.0;     // their length
     int32_t detours = 0;        // gap lines added where the network went a long way round
     double detourMetres = 0.0;  // their length
+    int32_t shortLinks = 0;     // short links whose two joints were made one point
+    int32_t keptShort = 0;      // short numbered lines kept apart at one end
     int32_t dropped = 0;        // vertices left out by the simplification
 };
 

@@ -271,12 +271,12 @@ int Tiger(const char* csvPath, const char* outPath) {
         std::fprintf(stderr, texts::kVxmapTigerFailedFormat, csvPath, outPath);
         return FAILED;
     }
-    std::printf(texts::kVxmapTigerDoneFormat, counts.ranges, counts.skipped, counts.pairs,
-                counts.segments);
+    std::printf(texts::kVxmapTigerDoneFormat, counts.ranges, counts.skipped, counts.duplicates,
+                counts.pairs, counts.segments);
     const tiger::NetworkCounts& n = counts.network;
     std::printf(texts::kVxmapTigerNetworkFormat, n.joinedEnds, n.junctions, n.tJunctions,
                 n.crossings, n.overpasses, n.gaps, n.gapMetres, n.detours, n.detourMetres,
-                n.dropped);
+                n.shortLinks, n.keptShort, n.dropped);
     return OK;
 }
 
