@@ -56,7 +56,8 @@ bool Holds(const SideNumbers& s, int32_t n) {
 
 double Metres(double lat1, double lon1, double lat2, double lon2) {
     const double k = 6371008.8 * 3.14159265358979323846 / 180.0;
-    const double dx = (lon2 - lon1) * k * std::cos((lat1 + lat2) / 2.0 * 3.14159265358979323846 / 180.0);
+    const double dx =
+        (lon2 - lon1) * k * std::cos((lat1 + lat2) / 2.0 * 3.14159265358979323846 / 180.0);
     const double dy = (lat2 - lat1) * k;
     return std::hypot(dx, dy);
 }
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot convert %s\n", csvPath.c_str());
             return 1;
         }
+        std::printf("network rebuild: %llu steps of work\n",
+                    static_cast<unsigned long long>(counts.network.work));
     }
     std::ifstream text(textPath, std::ios::binary);
     std::map<StreetKey, std::vector<SideNumbers>> sides;
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
     }
     auto rangeHolds = [](const tiger::Range& r, int32_t v) {
         const bool odd = v % 2 == 1;
-        if ((r.parity == tiger::Parity::kOdd && !odd) || (r.parity == tiger::Parity::kEven && odd)) {
+        if ((r.parity == tiger::Parity::kOdd && !odd) ||
+            (r.parity == tiger::Parity::kEven && odd)) {
             return false;
         }
         return v >= std::min(r.from, r.to) && v <= std::max(r.from, r.to);
@@ -136,9 +140,9 @@ int main(int argc, char** argv) {
             once += on == 1;
             twice += on > 1;
             lost += on == 0;
-            const bool heldOnce = std::count_if(given.begin(), given.end(), [&](const tiger::Range& g) {
-                                      return rangeHolds(g, v);
-                                  }) == 1;
+            const bool heldOnce =
+                std::count_if(given.begin(), given.end(),
+                              [&](const tiger::Range& g) { return rangeHolds(g, v); }) == 1;
             if (on > 1 && heldOnce) {
                 ++twiceHeldOnce;
                 if (twiceSamples.size() < 5) twiceSamples.push_back(what);
@@ -158,22 +162,27 @@ int main(int argc, char** argv) {
         for (const SideNumbers& s : list) {
             if (s.from == 0 && s.to == 0) continue;
             for (int32_t v = std::min(s.from, s.to); v <= std::max(s.from, s.to); v += 2) {
-                const bool held = std::any_of(given.begin(), given.end(),
-                                              [&](const tiger::Range& r) { return rangeHolds(r, v); });
+                const bool held =
+                    std::any_of(given.begin(), given.end(),
+                                [&](const tiger::Range& r) { return rangeHolds(r, v); });
                 outside += !held;
             }
         }
     }
-    std::printf("segments %ld, ends that write alike %ld (%ld with numbers), shorter than 5 m %ld\n",
-                segments, zero, zeroNumbered, shortOnes);
-    std::printf("numbers of the ranges %ld: on one segment %ld, on more %ld (%ld of them held by "
-                "one range only), on none %ld\n",
-                numbers, once, twice, twiceHeldOnce, lost);
-    std::printf("\"all\" ranges: first number's parity %ld (%ld on a segment), the other %ld "
-                "(%ld)\n",
-                allSame, allSameOnce, allOther, allOtherOnce);
+    std::printf(
+        "segments %ld, ends that write alike %ld (%ld with numbers), shorter than 5 m %ld\n",
+        segments, zero, zeroNumbered, shortOnes);
+    std::printf(
+        "numbers of the ranges %ld: on one segment %ld, on more %ld (%ld of them held by "
+        "one range only), on none %ld\n",
+        numbers, once, twice, twiceHeldOnce, lost);
+    std::printf(
+        "\"all\" ranges: first number's parity %ld (%ld on a segment), the other %ld "
+        "(%ld)\n",
+        allSame, allSameOnce, allOther, allOtherOnce);
     std::printf("numbers on segments that no range of their street and ZIP holds %ld\n", outside);
-    for (const std::string& s : twiceSamples) std::printf("  held by one range, on more than one segment: %s\n", s.c_str());
+    for (const std::string& s : twiceSamples)
+        std::printf("  held by one range, on more than one segment: %s\n", s.c_str());
     for (const std::string& s : lostSamples) std::printf("  on none: %s\n", s.c_str());
     return 0;
 }

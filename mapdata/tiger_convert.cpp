@@ -18,6 +18,7 @@ namespace {
 
 constexpr size_t kFieldCount = 8;
 constexpr size_t kMaxStreetText = 100;
+constexpr size_t kMaxPairTries = 64;
 constexpr size_t kNameLimit = 29;
 
 std::vector<std::string_view> Split(std::string_view line, char separator) {
@@ -170,7 +171,6 @@ std::string Cut(std::string text, size_t limit) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
-
 
 // 1 when `b` follows `a` vertex by vertex, -1 when in reverse, 0 when they do not match.
 int Matches(const std::vector<LonLat>& a, const std::vector<LonLat>& b) {
@@ -394,19 +394,27 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
         network.push_back({points, numbered && !IsLimitedAccess(street), numbered});
         stretches.push_back({street, std::move(left), std::move(right), std::move(points)});
     };
-    // The even ranges of each street, for pairing with its odd ones.
-    std::map<std::string, std::vector<size_t>> evens;
+    // The even ranges of each street by their number of vertices, for pairing with its odd
+    // ones; an odd range tries no more than kMaxPairTries of them, so that a file of thousands
+    // of ranges of one street does not take the square of their number.
+    std::map<std::pair<std::string, size_t>, std::vector<size_t>> evens;
     for (size_t i = 0; i < ranges.size(); ++i) {
-        if (ranges[i].parity == Parity::kEven) evens[ranges[i].street].push_back(i);
+        if (ranges[i].parity == Parity::kEven) {
+            evens[{ranges[i].street, ranges[i].points.size()}].push_back(i);
+        }
     }
     std::vector<bool> used(ranges.size(), false);
     for (size_t i = 0; i < ranges.size(); ++i) {
         const Range& odd = ranges[i];
         if (odd.parity != Parity::kOdd) continue;
-        const auto group = evens.find(odd.street);
+        const auto group = evens.find({odd.street, odd.points.size()});
         if (group == evens.end()) continue;
-        for (const size_t j : group->second) {
-            if (used[j]) continue;
+        // Partners taken leave the list, so that the next odd range tries the ones left.
+        std::vector<size_t>& list = group->second;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](size_t j) { return used[j]; }),
+                   list.end());
+        for (size_t tried = 0; tried < list.size() && tried < kMaxPairTries; ++tried) {
+            const size_t j = list[tried];
             const Range& even = ranges[j];
             const int match = Matches(odd.points, even.points);
             if (match == 0) continue;
@@ -445,6 +453,10 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
 
     std::vector<GapLine> gaps;
     counts.network = RebuildNetwork(network, gaps);
+    if (counts.network.overBudget) {
+        counts.overBound = true;
+        return counts;
+    }
     for (size_t i = 0; i < stretches.size(); ++i) {
         std::vector<LonLat> line = WithoutRepeats(network[i].points);
         // A line whose ends the network made one point keeps its numbers on its line as given
@@ -475,11 +487,19 @@ bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCoun
         if (!in) return false;
         char buffer[65536];
         size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) csv.append(buffer, got);
+        while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+            if (csv.size() + got > kMaxCsvBytes) {
+                counts = {};
+                counts.overBound = true;
+                return false;
+            }
+            csv.append(buffer, got);
+        }
         if (std::ferror(in.get())) return false;
     }
     std::string text;
     counts = Convert(csv, text);
+    if (counts.overBound) return false;
     const platform::StdioPtr out(platform::OpenStdio(outPath, "wb"));
     if (!out) return false;
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out.get()) != text.size()) {

@@ -76,19 +76,26 @@ struct StreetName {
 StreetName NameOf(std::string_view street);
 
 struct ConvertCounts {
-    int32_t ranges = 0;     // usable ranges read
-    int32_t skipped = 0;    // lines passed over (the header included)
+    int32_t ranges = 0;      // usable ranges read
+    int32_t skipped = 0;     // lines passed over (the header included)
     int32_t duplicates = 0;  // ranges given again, word for word, and passed over
-    int32_t pairs = 0;      // odd and even ranges made into one street
-    int32_t segments = 0;   // records written
-    NetworkCounts network;  // what the network rebuild did (mapdata/tiger_network.h)
+    int32_t pairs = 0;       // odd and even ranges made into one street
+    int32_t segments = 0;    // records written
+    NetworkCounts network;   // what the network rebuild did (mapdata/tiger_network.h)
+    bool overBound = false;  // a file over kMaxCsvBytes, or lines over the rebuild's budget
 };
 
-// Converts the whole CSV text into import text appended to `out`.
+// The largest CSV read: ten times a state's ranges.
+inline constexpr size_t kMaxCsvBytes = size_t{1} << 30;
+
+// Converts the whole CSV text into import text appended to `out`; nothing when the lines need
+// more work than the network rebuild's budget (`overBound`: time and memory grow as the input
+// does, mapdata/tiger_network.h).
 ConvertCounts Convert(std::string_view csv, std::string& out);
 
 // Reads the file `csvPath` and writes the import text as the file `outPath`. False when either
-// cannot be opened or written.
+// cannot be opened or written, or when the input is over a bound (`overBound`; nothing is
+// written then).
 bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts);
 
 }  // namespace tiger

@@ -16,6 +16,28 @@ namespace tiger {
 
 namespace {
 
+// Thrown when a rebuild would go over its budget.
+struct OverBudget {};
+
+// The work of a rebuild, in steps of its searches (a line, a segment, an end or a grid cell
+// looked at or filled, a vertex added): at most kWorkPerPoint for each point given and
+// kWorkBase more, so that its time and memory grow as its input does. An input that needs more
+// (lines lying so densely or crossing so often that each search meets thousands) is refused.
+class Budget {
+  public:
+    explicit Budget(uint64_t steps) : left_(steps) {}
+    void Spend(uint64_t steps) {
+        if (steps > left_) throw OverBudget{};
+        left_ -= steps;
+        spent_ += steps;
+    }
+    uint64_t Spent() const { return spent_; }
+
+  private:
+    uint64_t left_;
+    uint64_t spent_ = 0;
+};
+
 // The nearest point of a polyline to a point.
 struct Nearest {
     double distance = 1e300;
@@ -23,7 +45,8 @@ struct Nearest {
     Xy at{};
 };
 
-Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q) {
+Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q, Budget& budget) {
+    budget.Spend(points.size());
     Nearest best;
     for (size_t k = 0; k + 1 < points.size(); ++k) {
         const Xy a = frame.ToXy(points[k]);
@@ -44,8 +67,9 @@ Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q) {
 // with every line. Both answers hold more lines than the near ones: callers measure each.
 class LineGrid {
   public:
-    LineGrid(const Frame& frame, const std::vector<NetworkLine>& lines, double cell, double reach)
-        : cell_(cell), lineCount_(lines.size()) {
+    LineGrid(const Frame& frame, const std::vector<NetworkLine>& lines, double cell, double reach,
+             Budget& budget)
+        : cell_(cell), lineCount_(lines.size()), budget_(budget) {
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::vector<LonLat>& pts = lines[i].points;
             for (size_t k = 0; k + 1 < pts.size(); ++k) {
@@ -57,6 +81,7 @@ class LineGrid {
                     if (wide_.empty() || wide_.back() != i) wide_.push_back(i);
                     continue;
                 }
+                budget_.Spend(box.Cells());
                 for (int64_t cx = box.x0; cx <= box.x1; ++cx) {
                     for (int64_t cy = box.y0; cy <= box.y1; ++cy) {
                         std::vector<size_t>& list = cells_[Key(cx, cy)];
@@ -71,9 +96,11 @@ class LineGrid {
     // The lines near the box of two points, in ascending order.
     std::vector<size_t> Near(Xy a, Xy b) const {
         std::vector<size_t> list;
+        budget_.Spend(1);
         const Box box = BoxOf({std::min(a.x, b.x), std::min(a.y, b.y)},
                               {std::max(a.x, b.x), std::max(a.y, b.y)});
         if (box.Cells() > std::max<uint64_t>(cells_.size(), kMaxCells)) {
+            budget_.Spend(lineCount_);
             for (size_t i = 0; i < lineCount_; ++i) list.push_back(i);
             return list;
         }
@@ -85,6 +112,7 @@ class LineGrid {
                     list.insert(list.end(), it->second.begin(), it->second.end());
             }
         }
+        budget_.Spend(list.size());
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
         return list;
@@ -107,6 +135,7 @@ class LineGrid {
     }
     double cell_;
     size_t lineCount_;
+    Budget& budget_;
     std::vector<size_t> wide_;  // lines with a segment too wide for the cells, ascending
     std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
@@ -164,7 +193,7 @@ class RoadGraph {
 
     // The length of the shortest path from `from` to each node within `limit` metres of it
     // (kFar for the others) until the next call.
-    void Reach(size_t from, double limit) {
+    void Reach(size_t from, double limit, Budget& budget) {
         for (const size_t n : touched_) reached_[n] = kFar;
         touched_.clear();
         using Item = std::pair<double, size_t>;
@@ -175,6 +204,7 @@ class RoadGraph {
         while (!open.empty()) {
             const auto [d, n] = open.top();
             open.pop();
+            budget.Spend(1 + links_[n].size());
             if (d > reached_[n]) continue;
             for (const auto& [m, metres] : links_[n]) {
                 const double via = d + metres;
@@ -199,8 +229,8 @@ class RoadGraph {
 
 class Rebuild {
   public:
-    Rebuild(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps)
-        : lines_(lines), gaps_(gaps), frame_(lines) {}
+    Rebuild(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps, Budget& budget)
+        : lines_(lines), gaps_(gaps), frame_(lines), budget_(budget) {}
 
     NetworkCounts Run() {
         SnapEnds();
@@ -329,6 +359,7 @@ class Rebuild {
                 for (int64_t dy = -1; dy <= 1; ++dy) {
                     const auto it = cells.find(key(cx + dx, cy + dy));
                     if (it == cells.end()) continue;
+                    budget_.Spend(it->second.size());
                     for (const size_t f : it->second) {
                         if (f / 2 == e / 2) continue;
                         const double d = Length(Minus(endXy_[e], endXy_[f]));
@@ -359,6 +390,7 @@ class Rebuild {
             std::vector<size_t> merged = groups_[ge];
             merged.insert(merged.end(), groups_[gf].begin(), groups_[gf].end());
             std::sort(merged.begin(), merged.end());
+            budget_.Spend(merged.size() * merged.size());
             if (!CanGroup(merged)) continue;
             const size_t keep = std::min(ge, gf);
             const size_t drop = std::max(ge, gf);
@@ -403,7 +435,7 @@ class Rebuild {
 
     // Pass 2.
     void JoinToStretches() {
-        const LineGrid grid(frame_, lines_, 4 * kJoinMetres, kJoinMetres);
+        const LineGrid grid(frame_, lines_, 4 * kJoinMetres, kJoinMetres, budget_);
         for (const std::vector<size_t>& group : groups_) {
             if (group.empty()) continue;
             const Xy at = EndXy(group.front());
@@ -414,7 +446,7 @@ class Rebuild {
                                 [&](size_t e) { return e / 2 == line; })) {
                     continue;
                 }
-                const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                const Nearest n = NearestOn(frame_, lines_[line].points, at, budget_);
                 if (n.distance < nearest.distance) {
                     nearest = n;
                     best = line;
@@ -442,7 +474,7 @@ class Rebuild {
             LonLat at;
         };
         std::map<size_t, std::vector<Cut>> cuts;
-        const LineGrid grid(frame_, lines_, 200.0, 0.0);
+        const LineGrid grid(frame_, lines_, 200.0, 0.0, budget_);
         for (size_t a = 0; a < lines_.size(); ++a) {
             const std::vector<LonLat>& pa = lines_[a].points;
             for (size_t i = 0; i + 1 < pa.size(); ++i) {
@@ -451,6 +483,7 @@ class Rebuild {
                 for (const size_t b : grid.Near(a0, a1)) {
                     if (b <= a) continue;
                     const std::vector<LonLat>& pb = lines_[b].points;
+                    budget_.Spend(pb.size());
                     for (size_t j = 0; j + 1 < pb.size(); ++j) {
                         const Xy b0 = frame_.ToXy(pb[j]);
                         const Xy b1 = frame_.ToXy(pb[j + 1]);
@@ -478,6 +511,7 @@ class Rebuild {
                                 (isA ? onA : onB) = true;
                             }
                         }
+                        budget_.Spend(kWorkPerCrossing);
                         if (!onA) cuts[a].push_back({i, t, at});
                         if (!onB) cuts[b].push_back({j, u, at});
                         ++counts_.crossings;
@@ -510,7 +544,7 @@ class Rebuild {
         }
         std::vector<Candidate> candidates;
         {
-            const LineGrid grid(frame_, lines_, kGapMetres, kGapMetres);
+            const LineGrid grid(frame_, lines_, kGapMetres, kGapMetres, budget_);
             for (size_t e = 0; e < 2 * lines_.size(); ++e) {
                 const Xy at = EndXy(e);
                 const Xy dir = Outward(e);
@@ -519,7 +553,7 @@ class Rebuild {
                 for (const size_t line : grid.Near(at)) {
                     const size_t part = parts.Find(line);
                     if (part == own) continue;
-                    const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                    const Nearest n = NearestOn(frame_, lines_[line].points, at, budget_);
                     if (n.distance > kGapMetres) continue;
                     double cost = n.distance;
                     if (n.distance > 0.0) {
@@ -538,7 +572,7 @@ class Rebuild {
             const size_t from = c.end / 2;
             if (parts.Find(from) == parts.Find(c.line)) continue;
             const Xy at = EndXy(c.end);
-            const Nearest n = NearestOn(frame_, lines_[c.line].points, at);
+            const Nearest n = NearestOn(frame_, lines_[c.line].points, at, budget_);
             const LonLat a = EndPoint(c.end);
             const LonLat b = PointOn(c.line, n);
             parts.Unite(from, c.line);
@@ -566,7 +600,7 @@ class Rebuild {
         // Each dead end with the line it could be continued to, nearest first.
         std::vector<Candidate> candidates;
         {
-            const LineGrid grid(frame_, lines_, kDetourGapMetres, kDetourGapMetres);
+            const LineGrid grid(frame_, lines_, kDetourGapMetres, kDetourGapMetres, budget_);
             for (size_t e = 0; e < 2 * lines_.size(); ++e) {
                 if (graph.Degree(GraphNode(graph, EndPoint(e))) != 1) continue;
                 const Xy at = EndXy(e);
@@ -575,7 +609,7 @@ class Rebuild {
                 Candidate best{};
                 for (const size_t line : grid.Near(at)) {
                     if (line == e / 2) continue;
-                    const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                    const Nearest n = NearestOn(frame_, lines_[line].points, at, budget_);
                     if (n.distance > kDetourGapMetres || n.distance == 0.0) continue;
                     if (!IsAheadOf(dir, Minus(n.at, at))) continue;
                     const double cost = n.distance * (2.0 - Dot(dir, Minus(n.at, at)) / n.distance);
@@ -590,10 +624,10 @@ class Rebuild {
         std::sort(candidates.begin(), candidates.end());
         for (const Candidate& c : candidates) {
             const Xy at = EndXy(c.end);
-            const Nearest n = NearestOn(frame_, lines_[c.line].points, at);
+            const Nearest n = NearestOn(frame_, lines_[c.line].points, at, budget_);
             const size_t from = GraphNode(graph, EndPoint(c.end));
             const double limit = std::max(kDetourFactor * n.distance, n.distance + kDetourMetres);
-            graph.Reach(from, limit);
+            graph.Reach(from, limit, budget_);
             const std::vector<LonLat>& pts = lines_[c.line].points;
             const size_t u = GraphNode(graph, pts[n.segment]);
             const size_t v = GraphNode(graph, pts[n.segment + 1]);
@@ -674,8 +708,9 @@ class Rebuild {
     }
 
     void KeepFarPoints(const std::vector<LonLat>& pts, size_t from, size_t to,
-                       std::vector<bool>& keep) const {
+                       std::vector<bool>& keep) {
         if (to <= from + 1) return;
+        budget_.Spend(to - from);
         const Xy a = frame_.ToXy(pts[from]);
         const Xy d = Minus(frame_.ToXy(pts[to]), a);
         const double len2 = Dot(d, d);
@@ -699,6 +734,7 @@ class Rebuild {
     std::vector<NetworkLine>& lines_;
     std::vector<GapLine>& gaps_;
     Frame frame_;
+    Budget& budget_;
     NetworkCounts counts_;
     std::vector<Xy> endXy_;    // each end where it was given
     std::vector<Xy> outward_;  // each end's direction as given
@@ -709,10 +745,21 @@ class Rebuild {
 }  // namespace
 
 NetworkCounts RebuildNetwork(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps) {
+    uint64_t points = 0;
     for (const NetworkLine& line : lines) {
         if (line.points.size() < 2) return {};
+        points += line.points.size();
     }
-    return Rebuild(lines, gaps).Run();
+    Budget budget(kWorkBase + kWorkPerPoint * points);
+    NetworkCounts counts;
+    try {
+        counts = Rebuild(lines, gaps, budget).Run();
+    } catch (const OverBudget&) {
+        counts = {};
+        counts.overBudget = true;
+    }
+    counts.work = budget.Spent();
+    return counts;
 }
 
 }  // namespace tiger

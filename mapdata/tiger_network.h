@@ -59,6 +59,12 @@ inline constexpr double kDetourFactor = 3.0;
 inline constexpr double kSimplifyMetres = 8.0;
 inline constexpr double kShortLinkMetres = 16.0;
 inline constexpr double kShortPieceMetres = 5.0;
+// The work of a rebuild (mapdata/tiger_network.cpp: steps of its searches): at most this for
+// each point given, and kWorkBase more; a crossing found costs kWorkPerCrossing (the vertices it
+// adds). The demo county takes about ... steps a point.
+inline constexpr uint64_t kWorkPerPoint = 1000;
+inline constexpr uint64_t kWorkBase = 10000000;
+inline constexpr uint64_t kWorkPerCrossing = 64;
 
 struct NetworkLine {
     std::vector<LonLat> points;  // at least two
@@ -87,10 +93,14 @@ struct NetworkCounts {
     int32_t shortLinks = 0;     // short links whose two joints were made one point
     int32_t keptShort = 0;      // short numbered lines kept apart at one end
     int32_t dropped = 0;        // vertices left out by the simplification
+    uint64_t work = 0;          // steps of its searches spent
+    bool overBudget = false;    // the input needs more work than kWorkPerPoint allows: no result
 };
 
-// Rebuilds the network of `lines` in place (points moved and added, never removed) and
-// appends the gap lines to `gaps`.
+// Rebuilds the network of `lines` in place (points moved and added; a line without numbers
+// that a short link took is left without points) and appends the gap lines to `gaps`. An input
+// over the budget gives counts with `overBudget` set, and the lines and gap lines are then of no
+// use.
 NetworkCounts RebuildNetwork(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps);
 
 }  // namespace tiger

@@ -18,7 +18,9 @@ struct Link {
     double metres;
     size_t a;  // its joints
     size_t b;
-    bool operator<(const Link& o) const { return std::tie(metres, a, b) < std::tie(o.metres, o.a, o.b); }
+    bool operator<(const Link& o) const {
+        return std::tie(metres, a, b) < std::tie(o.metres, o.a, o.b);
+    }
 };
 
 class ShortLinks {
@@ -94,7 +96,8 @@ class ShortLinks {
             const size_t a = IdOf(gap.a);
             const size_t b = IdOf(gap.b);
             const double metres = Metres(gap.a, gap.b);
-            if (a != b && metres < kShortLinkMetres) links.push_back({metres, std::min(a, b), std::max(a, b)});
+            if (a != b && metres < kShortLinkMetres)
+                links.push_back({metres, std::min(a, b), std::max(a, b)});
         }
         return links;
     }
@@ -148,7 +151,8 @@ class ShortLinks {
                 if (k > 0) run += Metres(pts[k - 1], pts[k]);
                 const size_t id = IdOf(pts[k]);
                 if (!IsJoint(id)) {
-                    if (out.empty() || Written(out.back()) != Written(pts[k])) out.push_back(pts[k]);
+                    if (out.empty() || Written(out.back()) != Written(pts[k]))
+                        out.push_back(pts[k]);
                     continue;
                 }
                 const size_t group = Find(id);

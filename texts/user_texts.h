@@ -200,9 +200,12 @@ inline constexpr char kVxprojectNameTooLongFormat[] = "vxproject: map name too l
 inline constexpr char kVxprojectCannotWriteFormat[] = "vxproject: cannot write %s\n";
 inline constexpr char kVxprojectWrittenFormat[] = "wrote %s with %d maps\n";
 inline constexpr char kVxmapTigerFailedFormat[] = "vxmap: cannot convert %s into %s\n";
+inline constexpr char kVxmapTigerOverBoundFormat[] =
+    "vxmap: %s is more than the converter takes: a file of at most 1 GiB, whose lines lie no "
+    "more densely and cross no more often than a county's streets a hundred times over\n";
 inline constexpr char kVxmapTigerDoneFormat[] =
-    "converted %" PRId32 " ranges (%" PRId32 " lines passed over, %" PRId32
-    " given twice, %" PRId32 " odd/even pairs) into %" PRId32 " segments\n";
+    "converted %" PRId32 " ranges (%" PRId32 " lines passed over, %" PRId32 " given twice, %" PRId32
+    " odd/even pairs) into %" PRId32 " segments\n";
 inline constexpr char kVxmapTigerNetworkFormat[] =
     "network: %" PRId32 " ends joined at %" PRId32 " shared end points, %" PRId32
     " T junctions, %" PRId32 " crossings split, %" PRId32 " overpasses, %" PRId32

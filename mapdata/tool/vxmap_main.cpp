@@ -268,6 +268,10 @@ int Import(const char* text, const char* importPath, bool latLong) {
 int Tiger(const char* csvPath, const char* outPath) {
     tiger::ConvertCounts counts;
     if (!tiger::ConvertFile(csvPath, outPath, counts)) {
+        if (counts.overBound) {
+            std::fprintf(stderr, texts::kVxmapTigerOverBoundFormat, csvPath);
+            return FAILED;
+        }
         std::fprintf(stderr, texts::kVxmapTigerFailedFormat, csvPath, outPath);
         return FAILED;
     }

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "32.481956,-86.469513",
                   {"MARTIN LUTHER KING DR", "WILBERFORCE AV"}},
         // County roads 19 and 38 end at road 40, whose two halves meet there.
-        PlaceCase{"t_of_three_roads", "county_roads_19_38_at_40.csv", "32.524429,-86.702677",
+        PlaceCase{"t_of_three_roads",
+                  "county_roads_19_38_at_40.csv",
+                  "32.524429,-86.702677",
                   {"CO-19", "CO-38", "CO-40"}},
         // Glen Meadow Ct and Wynford St end at Little Farm Rd from either side.
         PlaceCase{"crossing",

@@ -48,8 +48,7 @@ TEST_P(TigerNumbersTest, EveryNumberLiesOnOneSegment) {
 // Three pieces zigzagging 1.1 km each; pieces of 100 m and one of 9 m (0.000096 degrees of
 // longitude or 0.000081 of latitude at 32.5 N), turned enough to be kept.
 constexpr const char* kZigzag = "-86.4 32.5,-86.401 32.51,-86.4 32.52,-86.401 32.53";
-constexpr const char* kShortMiddle =
-    "-86.4 32.5,-86.4 32.5009,-86.400096 32.5009,-86.400096 32.5";
+constexpr const char* kShortMiddle = "-86.4 32.5,-86.4 32.5009,-86.400096 32.5009,-86.400096 32.5";
 constexpr const char* kShortLast =
     "-86.4 32.5,-86.4 32.5009,-86.401066 32.5009,-86.401066 32.500981";
 
@@ -93,7 +92,8 @@ TEST(TigerNumbers, ALineOfNoLengthIsPassedOver) {
 // A street text of any length keeps its range; its name is cut to 29 characters.
 TEST(TigerNumbers, ALongStreetTextKeepsItsRange) {
     const std::string street(150, 'A');
-    const std::string csv = "1;9;odd;" + street + " Rd;X;AL;36066;LINESTRING(-86.4 32.5,-86.41 32.5)\n";
+    const std::string csv =
+        "1;9;odd;" + street + " Rd;X;AL;36066;LINESTRING(-86.4 32.5,-86.41 32.5)\n";
     std::string out;
     const tiger::ConvertCounts counts = tiger::Convert(csv, out);
     EXPECT_EQ(counts.ranges, 1);

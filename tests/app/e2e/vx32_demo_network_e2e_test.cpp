@@ -3,6 +3,9 @@
 // input file, finds seeded random addresses of the TIGER ranges and routes between them, writes
 // a travel report across Prattville that names the streets it turns onto, and, driven by its
 // answer script, lists the cross streets of Memorial Drive and zooms to the crossing chosen.
+// As a dispatcher reads it: 50 seeded routes across the county turn only where streets meet
+// (no travel report step under 16 m that leaves its street and comes back), and every sampled
+// number of the TIGER ranges of every number ("all") is found exactly on its street and ZIP.
 //
 // VX_DEMO_ROUTES sets the number of address pairs routed (default 10; the closing figures of a
 // change are taken with 200, by hand: VX_DEMO_ROUTES=200 ... --gtest_filter='*Routes*').
@@ -307,6 +310,210 @@ TEST_F(Vx32DemoNetwork, SeededRandomAddressesOfTheLargestPieceAreRouted) {
         streets.insert(street);
     }
     EXPECT_GE(streets.size(), 3u) << report;
+    Terminate(program);
+}
+
+// The replies of a command file's commands, in order (each ends with "@END").
+std::vector<std::string> Replies(const std::string& log) {
+    std::vector<std::string> replies;
+    size_t start = 0;
+    for (size_t at = log.find("@END"); at != std::string::npos; at = log.find("@END", start)) {
+        replies.push_back(log.substr(start, at - start));
+        start = at + 4;
+    }
+    return replies;
+}
+
+// An address that one @ADDRESS_XY found exactly: a position and no line starting with "*"
+// (a closest known address, or several).
+bool FoundExactly(const std::string& reply) {
+    return reply.find("\n--> ") != std::string::npos && reply.find("\n* ") == std::string::npos;
+}
+
+// One line of a travel report in columns ("<turn> <direction> <miles> <speed> <street>"; the
+// first has no turn).
+struct ReportStep {
+    std::string turn;
+    double metres = 0.0;
+    std::string street;
+};
+
+std::vector<ReportStep> ReportSteps(const std::string& report) {
+    static const std::set<std::string> directions = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    std::vector<ReportStep> steps;
+    std::istringstream lines(report);
+    std::string line;
+    bool inSteps = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("Turn:")) {
+            inSteps = true;
+            continue;
+        }
+        if (line.starts_with("STOP:")) inSteps = false;
+        if (!inSteps) continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.size() < 4) continue;
+        ReportStep step;
+        size_t at = 0;
+        if (!directions.count(w[0])) step.turn = w[at++];
+        ++at;  // the direction
+        step.metres = std::atof(w[at++].c_str()) * 1609.344;
+        ++at;  // the speed
+        for (; at < w.size(); ++at) step.street += (step.street.empty() ? "" : " ") + w[at];
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+// 50 seeded address pairs on different streets across the county, geocoded in one command file
+// and routed one after the other: the travel report turns only where streets meet. No step
+// under 16 m leaves its street and comes back to it (a short line between two pieces of one
+// street, where the ranges' ends came to rest apart); the closing figures are printed.
+TEST_F(Vx32DemoNetwork, FiftySeededRoutesTurnOnlyWhereStreetsMeet) {
+    ASSERT_TRUE(BuildDemo());
+    const DemoMap map = ReadDemoMap(Prog());
+    const std::vector<NumberedSide> sides = NumberedSides(map);
+    ASSERT_FALSE(sides.empty());
+    EnableCommandFiles();
+    QProcess& program = StartUp();
+
+    constexpr int kRoutes = 50;
+    std::mt19937 random(54);
+    std::vector<std::pair<Address, Address>> pairs;
+    while (pairs.size() < 2 * kRoutes) {
+        const Address a = RandomAddress(map, sides, random);
+        const Address b = RandomAddress(map, sides, random);
+        if (a.street != b.street) pairs.emplace_back(a, b);
+    }
+    std::string commands;
+    for (const auto& [a, b] : pairs) {
+        commands += "@ADDRESS_XY\n" + a.text + "\n" + a.zip + "\n@ADDRESS_XY\n" + b.text + "\n" +
+                    b.zip + "\n";
+    }
+    const std::vector<std::string> found = Replies(RunCommands(commands));
+    ASSERT_EQ(found.size(), 2 * pairs.size());
+
+    int routes = 0, routed = 0, shortSteps = 0, rejoins = 0, shortRejoins = 0, uTurns = 0;
+    for (size_t i = 0; i < pairs.size() && routes < kRoutes; ++i) {
+        int32_t xy[4];
+        if (!ReplyPosition(found[2 * i], xy[0], xy[1]) ||
+            !ReplyPosition(found[2 * i + 1], xy[2], xy[3])) {
+            continue;
+        }
+        ++routes;
+        const std::string pair = pairs[i].first.text + " -> " + pairs[i].second.text;
+        if (!Route(xy).empty()) {
+            std::printf("not routed: %s\n", pair.c_str());
+            continue;
+        }
+        ++routed;
+        const std::vector<ReportStep> steps = ReportSteps(RunCommands("@GET_TRAVEL_REPORT 0\n"));
+        for (size_t k = 0; k < steps.size(); ++k) {
+            shortSteps += steps[k].metres < 16.0;
+            uTurns += steps[k].turn == "180";
+            if (k == 0 || k + 1 == steps.size()) continue;
+            if (steps[k - 1].street != steps[k + 1].street ||
+                steps[k].street == steps[k - 1].street || steps[k].metres >= 50.0) {
+                continue;
+            }
+            ++rejoins;
+            if (steps[k].metres < 16.0) {
+                ++shortRejoins;
+                ADD_FAILURE() << pair << ": " << steps[k - 1].street << ", " << steps[k].metres
+                              << " m of " << steps[k].street << ", " << steps[k + 1].street;
+            }
+        }
+    }
+    std::printf(
+        "%d of %d routes found; %d report steps under 16 m, %d leave a street for under "
+        "50 m and come back (%d under 16 m), %d turns of 180\n",
+        routed, routes, shortSteps, rejoins, shortRejoins, uTurns);
+    EXPECT_EQ(routes, kRoutes);
+    EXPECT_GE(routed, kRoutes - 1);
+    EXPECT_EQ(shortRejoins, 0);
+    Terminate(program);
+}
+
+// A TIGER range of every number ("all"), read from the CSV apart from the converter.
+struct TigerRange {
+    int32_t from, to;
+    std::string interpolation, street, zip;
+};
+
+std::vector<TigerRange> AllRanges(const std::string& csv,
+                                  std::map<std::string, std::vector<TigerRange>>& byStreet) {
+    std::vector<TigerRange> ranges;
+    std::istringstream lines(csv);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+        if (f.size() != 8 || f[0] == "from") continue;
+        const TigerRange r{std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2], f[3], f[6]};
+        byStreet[r.street + ";" + r.zip].push_back(r);
+        if (r.interpolation != "all") continue;
+        // Highways are named otherwise on the map ("CO-40"); streets are found by their text.
+        if (r.street.find("County") != std::string::npos ||
+            r.street.find("Hwy") != std::string::npos ||
+            r.street.find("Rte") != std::string::npos || r.street.starts_with("I-")) {
+            continue;
+        }
+        ranges.push_back(r);
+    }
+    return ranges;
+}
+
+// 200 seeded numbers of the "all" ranges, each held by that range alone (of its street and
+// ZIP), half of them of the other parity than the range's first number: each is found exactly.
+TEST_F(Vx32DemoNetwork, EveryNumberOfAnTigerRangeIsFoundExactly) {
+    ASSERT_TRUE(BuildDemo());
+    std::map<std::string, std::vector<TigerRange>> byStreet;
+    const std::vector<TigerRange> ranges = AllRanges(
+        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"), byStreet);
+    ASSERT_GT(ranges.size(), 1000u);
+    auto holds = [](const TigerRange& r, int32_t n) {
+        const bool parity = r.interpolation == "all" || (n % 2 == 1) == (r.interpolation == "odd");
+        return parity && n >= std::min(r.from, r.to) && n <= std::max(r.from, r.to);
+    };
+    std::mt19937 random(108);
+    std::vector<std::pair<std::string, std::string>> addresses;  // text, ZIP
+    int otherParity = 0;
+    while (addresses.size() < 200) {
+        const TigerRange& r = ranges[random() % ranges.size()];
+        const int32_t low = std::min(r.from, r.to), high = std::max(r.from, r.to);
+        const int32_t n =
+            low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
+        const bool other = (n % 2) != (r.from % 2);
+        if (other != (addresses.size() % 2 == 1)) continue;  // half of each parity
+        const auto& held = byStreet[r.street + ";" + r.zip];
+        if (std::count_if(held.begin(), held.end(),
+                          [&](const TigerRange& h) { return holds(h, n); }) != 1) {
+            continue;
+        }
+        otherParity += other;
+        addresses.emplace_back(std::to_string(n) + " " + r.street, r.zip);
+    }
+    EnableCommandFiles();
+    QProcess& program = StartUp();
+    std::string commands;
+    for (const auto& [text, zip] : addresses)
+        commands += "@ADDRESS_XY\n" + text + "\n" + zip + "\n";
+    const std::vector<std::string> replies = Replies(RunCommands(commands));
+    ASSERT_EQ(replies.size(), addresses.size());
+    int exact = 0;
+    for (size_t i = 0; i < replies.size(); ++i) {
+        if (FoundExactly(replies[i])) {
+            ++exact;
+        } else {
+            ADD_FAILURE() << addresses[i].first << " " << addresses[i].second << ":" << replies[i];
+        }
+    }
+    std::printf("%d of %zu numbers of \"all\" ranges found exactly (%d of the other parity)\n",
+                exact, addresses.size(), otherParity);
     Terminate(program);
 }
 
