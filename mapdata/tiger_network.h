@@ -59,12 +59,13 @@ inline constexpr double kDetourFactor = 3.0;
 inline constexpr double kSimplifyMetres = 8.0;
 inline constexpr double kShortLinkMetres = 16.0;
 inline constexpr double kShortPieceMetres = 5.0;
-// The work of a rebuild (mapdata/tiger_network.cpp: steps of its searches): at most this for
-// each point given, and kWorkBase more; a crossing found costs kWorkPerCrossing (the vertices it
-// adds). The demo county takes about ... steps a point.
+// The work of a rebuild (mapdata/tiger_network.cpp: steps of its searches): at most
+// kWorkPerPoint for each point given, and kWorkBase more. A crossing split costs as much as a
+// point given, so that the crossings split, and the segments written, are never many more than
+// the points given. The demo county takes 160 steps a point.
 inline constexpr uint64_t kWorkPerPoint = 1000;
-inline constexpr uint64_t kWorkBase = 10000000;
-inline constexpr uint64_t kWorkPerCrossing = 64;
+inline constexpr uint64_t kWorkBase = 4000000;
+inline constexpr uint64_t kWorkPerCrossing = kWorkPerPoint;
 
 struct NetworkLine {
     std::vector<LonLat> points;  // at least two

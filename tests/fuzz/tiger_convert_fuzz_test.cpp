@@ -43,6 +43,33 @@ std::string CrossingGrid() {
     return csv;
 }
 
+// 300 ranges of different numbers along one line.
+std::string RangesOnOneLine(int count) {
+    std::string csv;
+    for (int i = 0; i < count; ++i) {
+        csv += std::to_string(1 + 100 * i) + ";" + std::to_string(99 + 100 * i) +
+               ";odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
+               "32.490954)\n";
+    }
+    return csv;
+}
+
+// Ten lines of 500 vertices, 11 m apart, zigzagging 33 m north and back every 2 m east.
+std::string Zigzags() {
+    std::string csv;
+    char pair[64];
+    for (int i = 0; i < 10; ++i) {
+        csv += "1;99;all;Z" + std::to_string(i) + " St;X;AL;36066;LINESTRING(";
+        for (int k = 0; k < 500; ++k) {
+            std::snprintf(pair, sizeof pair, "%s%.6f %.6f", k ? "," : "", -86.5 + 0.00002 * k,
+                          32.5 + 0.0001 * i + (k % 2 ? 0.0003 : 0.0));
+            csv += pair;
+        }
+        csv += ")\n";
+    }
+    return csv;
+}
+
 struct HostileCase {
     const char* name;
     std::string input;
@@ -95,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "-86.4 32.4)\n",
                     0},
         // Hundreds of ends at one point: no shared point gathers more than a junction's ends.
-        HostileCase{"three_hundred_equal_ranges", Repeat(kRange, 300), 300},
+        HostileCase{"three_hundred_ranges_on_one_line", RangesOnOneLine(300), 300},
+        // A range given again is passed over.
+        HostileCase{"three_hundred_equal_ranges", Repeat(kRange, 300), 1},
+        // Lines that cross each other at every vertex: refused, nothing written.
+        HostileCase{"over_the_bound", Zigzags(), 0},
         HostileCase{"crossing_grid", CrossingGrid(), 80 * 41}),
     testing_support::CaseName());
 

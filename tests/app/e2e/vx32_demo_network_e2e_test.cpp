@@ -396,21 +396,55 @@ TEST_F(Vx32DemoNetwork, FiftySeededRoutesTurnOnlyWhereStreetsMeet) {
     const std::vector<std::string> found = Replies(RunCommands(commands));
     ASSERT_EQ(found.size(), 2 * pairs.size());
 
-    int routes = 0, routed = 0, shortSteps = 0, rejoins = 0, shortRejoins = 0, uTurns = 0;
-    for (size_t i = 0; i < pairs.size() && routes < kRoutes; ++i) {
-        int32_t xy[4];
-        if (!ReplyPosition(found[2 * i], xy[0], xy[1]) ||
-            !ReplyPosition(found[2 * i + 1], xy[2], xy[3])) {
-            continue;
+    // The pairs whose addresses were both found, routed in command files of many routes each
+    // (a file stops at a calculation that fails; that pair is tried again alone, with the
+    // large search area when the normal one finds no path, and the next file starts after it).
+    std::vector<std::pair<std::string, std::vector<int32_t>>> legs;  // the pair, its positions
+    for (size_t i = 0; i < pairs.size() && legs.size() < kRoutes; ++i) {
+        std::vector<int32_t> xy(4);
+        if (ReplyPosition(found[2 * i], xy[0], xy[1]) &&
+            ReplyPosition(found[2 * i + 1], xy[2], xy[3])) {
+            legs.emplace_back(pairs[i].first.text + " -> " + pairs[i].second.text, xy);
         }
-        ++routes;
-        const std::string pair = pairs[i].first.text + " -> " + pairs[i].second.text;
-        if (!Route(xy).empty()) {
-            std::printf("not routed: %s\n", pair.c_str());
+    }
+    std::vector<std::string> reports(legs.size());
+    for (size_t next = 0; next < legs.size();) {
+        std::string batch;
+        for (size_t i = next; i < legs.size(); ++i) {
+            const std::vector<int32_t>& xy = legs[i].second;
+            const std::string n = std::to_string(i);
+            batch += "@ROUTE_CLEAR_ALL\n@SET_ROUTE_SEARCH_AREA 0\n@ADD_TO_ROUTE\n" +
+                     std::to_string(xy[0]) + " " + std::to_string(xy[1]) + " A" + n + "\n" +
+                     std::to_string(xy[2]) + " " + std::to_string(xy[3]) + " B" + n +
+                     "\n@END\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n@GET_TRAVEL_REPORT 0\n";
+        }
+        const std::string log = RunCommands(batch);
+        for (; next < legs.size(); ++next) {
+            const std::string n = std::to_string(next);
+            const std::vector<int32_t>& xy = legs[next].second;
+            const std::string stop = "\"B" + n + "\", " + std::to_string(xy[2]) + ", " +
+                                     std::to_string(xy[3]) + ", 1\r\n";
+            const size_t report = log.find("START: A" + n + "\r\n");
+            if (log.find(stop) != std::string::npos && report != std::string::npos) {
+                reports[next] = log.substr(report, log.find("START: A", report + 1) - report);
+                continue;
+            }
+            int32_t at[4] = {xy[0], xy[1], xy[2], xy[3]};
+            if (Route(at).empty()) reports[next] = RunCommands("@GET_TRAVEL_REPORT 0\n");
+            ++next;
+            break;
+        }
+    }
+
+    const int routes = static_cast<int>(legs.size());
+    int routed = 0, shortSteps = 0, rejoins = 0, shortRejoins = 0, uTurns = 0;
+    for (size_t i = 0; i < legs.size(); ++i) {
+        if (reports[i].empty()) {
+            std::printf("not routed: %s\n", legs[i].first.c_str());
             continue;
         }
         ++routed;
-        const std::vector<ReportStep> steps = ReportSteps(RunCommands("@GET_TRAVEL_REPORT 0\n"));
+        const std::vector<ReportStep> steps = ReportSteps(reports[i]);
         for (size_t k = 0; k < steps.size(); ++k) {
             shortSteps += steps[k].metres < 16.0;
             uTurns += steps[k].turn == "180";
@@ -422,8 +456,9 @@ TEST_F(Vx32DemoNetwork, FiftySeededRoutesTurnOnlyWhereStreetsMeet) {
             ++rejoins;
             if (steps[k].metres < 16.0) {
                 ++shortRejoins;
-                ADD_FAILURE() << pair << ": " << steps[k - 1].street << ", " << steps[k].metres
-                              << " m of " << steps[k].street << ", " << steps[k + 1].street;
+                ADD_FAILURE() << legs[i].first << ": " << steps[k - 1].street << ", "
+                              << steps[k].metres << " m of " << steps[k].street << ", "
+                              << steps[k + 1].street;
             }
         }
     }
@@ -443,6 +478,17 @@ struct TigerRange {
     std::string interpolation, street, zip;
 };
 
+// The word of a street text that an address search looks for: its first word that is no
+// direction ("Taylor" of "N Taylor St").
+std::string NameWord(const std::string& street) {
+    static const std::set<std::string> directions = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    std::istringstream words(street);
+    for (std::string word; words >> word;) {
+        if (!directions.count(word)) return word;
+    }
+    return street;
+}
+
 std::vector<TigerRange> AllRanges(const std::string& csv,
                                   std::map<std::string, std::vector<TigerRange>>& byStreet) {
     std::vector<TigerRange> ranges;
@@ -454,7 +500,7 @@ std::vector<TigerRange> AllRanges(const std::string& csv,
         for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
         if (f.size() != 8 || f[0] == "from") continue;
         const TigerRange r{std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2], f[3], f[6]};
-        byStreet[r.street + ";" + r.zip].push_back(r);
+        byStreet[NameWord(r.street) + ";" + r.zip].push_back(r);
         if (r.interpolation != "all") continue;
         // Highways are named otherwise on the map ("CO-40"); streets are found by their text.
         if (r.street.find("County") != std::string::npos ||
@@ -467,9 +513,10 @@ std::vector<TigerRange> AllRanges(const std::string& csv,
     return ranges;
 }
 
-// 200 seeded numbers of the "all" ranges, each held by that range alone (of its street and
-// ZIP), half of them of the other parity than the range's first number: each is found exactly.
-TEST_F(Vx32DemoNetwork, EveryNumberOfAnTigerRangeIsFoundExactly) {
+// 200 seeded numbers of the "all" ranges, each held by that range alone (of the streets of its
+// ZIP whose text has its name: the search lists both N Taylor St and Taylor St for "Taylor St"),
+// half of them of the other parity than the range's first number: each is found exactly.
+TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
     ASSERT_TRUE(BuildDemo());
     std::map<std::string, std::vector<TigerRange>> byStreet;
     const std::vector<TigerRange> ranges = AllRanges(
@@ -489,7 +536,7 @@ TEST_F(Vx32DemoNetwork, EveryNumberOfAnTigerRangeIsFoundExactly) {
             low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
         const bool other = (n % 2) != (r.from % 2);
         if (other != (addresses.size() % 2 == 1)) continue;  // half of each parity
-        const auto& held = byStreet[r.street + ";" + r.zip];
+        const auto& held = byStreet[NameWord(r.street) + ";" + r.zip];
         if (std::count_if(held.begin(), held.end(),
                           [&](const TigerRange& h) { return holds(h, n); }) != 1) {
             continue;
