@@ -140,6 +140,22 @@ class ShortLinks {
         return points_[best];
     }
 
+    // The line as it was, with its first end (else its last) moved to where its joint went,
+    // when it keeps a length so.
+    void KeepAtOneEnd(std::vector<LonLat>& pts) {
+        for (const bool first : {true, false}) {
+            std::vector<LonLat> moved = pts;
+            LonLat& end = first ? moved.front() : moved.back();
+            end = Place(IdOf(end));
+            const WrittenPoint a = Written(moved.front());
+            if (std::any_of(moved.begin(), moved.end(),
+                            [&](const LonLat& p) { return Written(p) != a; })) {
+                pts = std::move(moved);
+                return;
+            }
+        }
+    }
+
     void Apply() {
         for (NetworkLine& line : lines_) {
             std::vector<LonLat> out;
@@ -171,6 +187,9 @@ class ShortLinks {
             if (out.size() >= 2) {
                 line.points = std::move(out);
             } else if (line.numbered) {
+                // Its numbers stay on its own line, which keeps one of its ends where the
+                // network meets.
+                KeepAtOneEnd(line.points);
                 ++counts_.kept;
             } else {
                 line.points.clear();

@@ -9,8 +9,9 @@
 // between the points where streets meet (two ends that came to rest a metre apart, a T junction
 // beside a crossing) and the short TIGER ranges between two streets go, and a route never leaves
 // its street for a few metres and comes back. A line whose numbers would go with it (a whole
-// numbered range between the two joints) is kept as it was: it then meets the network at one
-// end at most, so no route passes through it, and its numbers are still found.
+// numbered range between the two joints) is kept as it was but for one end, which goes where
+// its joint went: it meets the network at that end only, so no route passes through it, and
+// its numbers are still found.
 #pragma once
 
 #include <cstdint>
