@@ -18,7 +18,10 @@
 //   name and line type without house numbers. Only streets with house numbers that are not
 //   interstates are split where they cross.
 // - Segments: every vertex pair of the (centre) line is one segment; the house numbers of a side
-//   are shared out along the segments by length, keeping the side's odd or even numbers.
+//   are shared out along the segments by length, each number to one segment (a segment whose
+//   share holds no number has none on that side). A side holds the numbers of one parity: an
+//   odd or even range's, or, of an "all" range, those of its first number's parity on the right
+//   and the others on the left, so every number of the range is found.
 // - Names: highway names (US Hwy, Interstate, State Rte/Hwy, "<county> County <number>") are
 //   kept whole in upper case, in the forms that the default highway signs look for ("State Rte"
 //   becomes "STATE HWY", "<county> County <number>" becomes "CO-<number>"), US highways and
@@ -31,8 +34,10 @@
 //   one range has it on both sides.
 //
 // A line that is not a usable range (the header, too few or too many fields, a number that is
-// not a house number, an unknown interpolation, no LINESTRING or one of fewer than two points or
-// with coordinates outside longitude/latitude) is passed over and counted as skipped.
+// not a house number, an unknown interpolation, no LINESTRING or one of fewer than two points,
+// with coordinates outside longitude/latitude, with no length or a step over kMaxSegmentMetres)
+// is passed over and counted as skipped; a line given again word for word is passed over and
+// counted as a duplicate. A street text is cut to 100 characters (its name to 29).
 #pragma once
 
 #include <cstdint>

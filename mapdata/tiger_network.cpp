@@ -646,7 +646,7 @@ class Rebuild {
         }
     }
 
-    // Pass 8: each line keeps of its vertices between two points that other lines share (its
+    // Pass 7: each line keeps of its vertices between two points that other lines share (its
     // ends, junctions, crossings, the ends of gap lines) only those that stand more than
     // kSimplifyMetres off the straight line between the ones kept (Douglas-Peucker), and of
     // those only the ones at least kShortPieceMetres from the vertices kept beside them; a dead

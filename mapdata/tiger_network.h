@@ -1,7 +1,7 @@
 // The street network of the TIGER converter (mapdata/tiger_convert.h): TIGER address ranges
 // draw each street stretch on its own, cut short at both ends, so that no two of them share a
 // point, and they leave out every stretch of road without addresses. `RebuildNetwork` makes them
-// one network, in six passes, each with a tolerance in metres (docs/demo-map.md says what each
+// one network, in seven passes, each with a tolerance in metres (docs/demo-map.md says what each
 // does to the demo county):
 //
 // 1. Ends: line ends of different lines within kSnapMetres of each other become one shared end
@@ -26,10 +26,17 @@
 //    joined to it by a gap line when the network's shortest way there is longer than
 //    kDetourFactor times the distance and longer than the distance plus kDetourMetres: the
 //    stretch the ranges left out, which routes would otherwise go round.
-// 6. Simplification: between the points that a line shares with others, a vertex within
+// 6. Short links (mapdata/tiger_short_links.h): two points where lines meet, joined by a stretch
+//    of line or a gap line shorter than kShortLinkMetres, become one point, so that no line
+//    shorter than a few metres joins two others.
+// 7. Simplification: between the points that a line shares with others, a vertex within
 //    kSimplifyMetres of the straight line between the vertices kept is left out
 //    (Douglas-Peucker), so that a route's search area, which holds a fixed number of segments,
-//    holds more of the network.
+//    holds more of the network; so is a vertex of its own within kShortPieceMetres of the ones
+//    beside it, and a dead end that near the next vertex.
+//
+// Its time and memory grow as its input does: its searches take at most kWorkPerPoint steps
+// for each point given (and kWorkBase more), and an input that needs more is refused.
 //
 // A point that falls within kVertexMetres of a vertex of the line it joins takes that vertex.
 // The result depends only on the input order (no hash order, no threads).
