@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "bench/bench_support.h"
 #include "mapdata/tiger_convert.h"
+#include "tests/mapdata/tiger_inputs.h"
 
 namespace {
 
@@ -59,37 +59,14 @@ const std::string& County(int copies) {
     return copies == 1 ? one : four;
 }
 
-std::string SameRange(int times) {
-    const std::string range = "1;99;all;A St;X;AL;36066;LINESTRING(-86.4 32.5,-86.401 32.5)\n";
-    std::string csv;
-    for (int i = 0; i < times; ++i) csv += range;
-    return csv;
-}
-
-std::string ShortLinesInABox(int count) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::string csv;
-    char line[160];
-    for (int i = 0; i < count; ++i) {
-        const double x = -86.5 + 0.021 * unit(random), y = 32.5 + 0.018 * unit(random);
-        const double a = 6.283 * unit(random);
-        std::snprintf(line, sizeof line,
-                      "1;99;all;R%d St;X;AL;36066;LINESTRING(%.6f %.6f,%.6f %.6f)\n", i % 500, x, y,
-                      x + 0.0003 * std::cos(a), y + 0.0003 * std::sin(a));
-        csv += line;
-    }
-    return csv;
-}
-
 const std::string& Input(const std::string& kind, int n) {
     static std::map<std::string, std::string> made;
     const std::string key = kind + std::to_string(n);
     auto it = made.find(key);
     if (it == made.end()) {
         it = made.emplace(key, kind == "county" ? County(n)
-                               : kind == "same" ? SameRange(n)
-                                                : ShortLinesInABox(n))
+                               : kind == "same" ? testing_support::SameTigerRange(n)
+                                                : testing_support::ShortTigerLinesInABox(n))
                  .first;
     }
     return it->second;

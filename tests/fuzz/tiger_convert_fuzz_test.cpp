@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/mapdata/tiger_inputs.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
@@ -50,22 +51,6 @@ std::string RangesOnOneLine(int count) {
         csv += std::to_string(1 + 100 * i) + ";" + std::to_string(99 + 100 * i) +
                ";odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
                "32.490954)\n";
-    }
-    return csv;
-}
-
-// Ten lines of 500 vertices, 11 m apart, zigzagging 33 m north and back every 2 m east.
-std::string Zigzags() {
-    std::string csv;
-    char pair[64];
-    for (int i = 0; i < 10; ++i) {
-        csv += "1;99;all;Z" + std::to_string(i) + " St;X;AL;36066;LINESTRING(";
-        for (int k = 0; k < 500; ++k) {
-            std::snprintf(pair, sizeof pair, "%s%.6f %.6f", k ? "," : "", -86.5 + 0.00002 * k,
-                          32.5 + 0.0001 * i + (k % 2 ? 0.0003 : 0.0));
-            csv += pair;
-        }
-        csv += ")\n";
     }
     return csv;
 }
@@ -126,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A range given again is passed over.
         HostileCase{"three_hundred_equal_ranges", Repeat(kRange, 300), 1},
         // Lines that cross each other at every vertex: refused, nothing written.
-        HostileCase{"over_the_bound", Zigzags(), 0},
+        HostileCase{"over_the_bound", testing_support::TigerZigzags(10, 500), 0},
         HostileCase{"crossing_grid", CrossingGrid(), 80 * 41}),
     testing_support::CaseName());
 
