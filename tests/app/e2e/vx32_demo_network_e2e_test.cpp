@@ -275,7 +275,8 @@ TEST_F(Vx32DemoNetwork, SeededRandomAddressesOfTheLargestPieceAreRouted) {
     // The travel report between two named addresses across Prattville names the streets that
     // it turns onto, from the first street to the last.
     const Address from{"151 Glenbrooke Ln", "36066", "GLENBROOKE LANE"};
-    const Address to{"1553 Kimberly Ln", "36066", "KIMBERLY LANE"};
+    // 1521: a number that one range holds (1553 is also in the "all" range 1552-1598).
+    const Address to{"1521 Kimberly Ln", "36066", "KIMBERLY LANE"};
     int32_t xy[4];
     ASSERT_TRUE(Find(from, to, xy));
     ASSERT_EQ(Route(xy), "");
