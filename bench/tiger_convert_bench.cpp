@@ -36,8 +36,9 @@ std::string Moved(const std::string& csv, double east) {
     std::string line;
     char number[32];
     while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t at = line.find("LINESTRING(");
-        if (at == std::string::npos) continue;
+        if (at == std::string::npos || line.back() != ')') continue;
         out += line.substr(0, at + 11);
         std::istringstream pairs(line.substr(at + 11, line.size() - at - 12));
         std::string pair;
