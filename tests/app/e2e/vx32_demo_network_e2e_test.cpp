@@ -370,107 +370,121 @@ std::vector<ReportStep> ReportSteps(const std::string& report) {
 }
 
 // 50 seeded address pairs on different streets across the county, geocoded in one command file
-// and routed one after the other: the travel report turns only where streets meet. No step
-// under 16 m leaves its street and comes back to it (a short line between two pieces of one
-// street, where the ranges' ends came to rest apart); the closing figures are printed.
-TEST_F(Vx32DemoNetwork, FiftySeededRoutesTurnOnlyWhereStreetsMeet) {
-    ASSERT_TRUE(BuildDemo());
-    const DemoMap map = ReadDemoMap(Prog());
-    const std::vector<NumberedSide> sides = NumberedSides(map);
-    ASSERT_FALSE(sides.empty());
-    EnableCommandFiles();
-    QProcess& program = StartUp();
+// and routed in two halves (two cases, so that no one run of the test program takes long): the
+// travel report turns only where streets meet. No step under 16 m leaves its street and comes back
+// to it (a short line between two pieces of one street, where the ranges' ends came to rest apart);
+// the closing figures are printed.
+class Vx32DemoRoutes : public Vx32DemoNetwork {
+  protected:
+    // Routes the pairs first .. first + count - 1 of the 50.
+    void RouteSeeded(size_t first, size_t count) {
+        ASSERT_TRUE(BuildDemo());
+        const DemoMap map = ReadDemoMap(Prog());
+        const std::vector<NumberedSide> sides = NumberedSides(map);
+        ASSERT_FALSE(sides.empty());
+        EnableCommandFiles();
+        QProcess& program = StartUp();
 
-    constexpr int kRoutes = 50;
-    std::mt19937 random(54);
-    std::vector<std::pair<Address, Address>> pairs;
-    while (pairs.size() < 2 * kRoutes) {
-        const Address a = RandomAddress(map, sides, random);
-        const Address b = RandomAddress(map, sides, random);
-        if (a.street != b.street) pairs.emplace_back(a, b);
-    }
-    std::string commands;
-    for (const auto& [a, b] : pairs) {
-        commands += "@ADDRESS_XY\n" + a.text + "\n" + a.zip + "\n@ADDRESS_XY\n" + b.text + "\n" +
-                    b.zip + "\n";
-    }
-    const std::vector<std::string> found = Replies(RunCommands(commands));
-    ASSERT_EQ(found.size(), 2 * pairs.size());
+        constexpr int kRoutes = 50;
+        std::mt19937 random(54);
+        std::vector<std::pair<Address, Address>> pairs;
+        while (pairs.size() < 2 * kRoutes) {
+            const Address a = RandomAddress(map, sides, random);
+            const Address b = RandomAddress(map, sides, random);
+            if (a.street != b.street) pairs.emplace_back(a, b);
+        }
+        std::string commands;
+        for (const auto& [a, b] : pairs) {
+            commands += "@ADDRESS_XY\n" + a.text + "\n" + a.zip + "\n@ADDRESS_XY\n" + b.text +
+                        "\n" + b.zip + "\n";
+        }
+        const std::vector<std::string> found = Replies(RunCommands(commands));
+        ASSERT_EQ(found.size(), 2 * pairs.size());
 
-    // The pairs whose addresses were both found, routed in command files of many routes each
-    // (a file stops at a calculation that fails; that pair is tried again alone, with the
-    // large search area when the normal one finds no path, and the next file starts after it).
-    std::vector<std::pair<std::string, std::vector<int32_t>>> legs;  // the pair, its positions
-    for (size_t i = 0; i < pairs.size() && legs.size() < kRoutes; ++i) {
-        std::vector<int32_t> xy(4);
-        if (ReplyPosition(found[2 * i], xy[0], xy[1]) &&
-            ReplyPosition(found[2 * i + 1], xy[2], xy[3])) {
-            legs.emplace_back(pairs[i].first.text + " -> " + pairs[i].second.text, xy);
+        // The pairs whose addresses were both found, routed in command files of many routes each
+        // (a file stops at a calculation that fails; that pair is tried again alone, with the
+        // large search area when the normal one finds no path, and the next file starts after it).
+        std::vector<std::pair<std::string, std::vector<int32_t>>> legs;  // the pair, its positions
+        for (size_t i = 0; i < pairs.size() && legs.size() < first + count; ++i) {
+            std::vector<int32_t> xy(4);
+            if (ReplyPosition(found[2 * i], xy[0], xy[1]) &&
+                ReplyPosition(found[2 * i + 1], xy[2], xy[3])) {
+                legs.emplace_back(pairs[i].first.text + " -> " + pairs[i].second.text, xy);
+            }
         }
-    }
-    std::vector<std::string> reports(legs.size());
-    for (size_t next = 0; next < legs.size();) {
-        std::string batch;
-        for (size_t i = next; i < legs.size(); ++i) {
-            const std::vector<int32_t>& xy = legs[i].second;
-            const std::string n = std::to_string(i);
-            batch += "@ROUTE_CLEAR_ALL\n@SET_ROUTE_SEARCH_AREA 0\n@ADD_TO_ROUTE\n" +
-                     std::to_string(xy[0]) + " " + std::to_string(xy[1]) + " A" + n + "\n" +
-                     std::to_string(xy[2]) + " " + std::to_string(xy[3]) + " B" + n +
-                     "\n@END\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n@GET_TRAVEL_REPORT 0\n";
+        ASSERT_EQ(legs.size(), first + count) << "addresses found";
+        legs.erase(legs.begin(), legs.begin() + static_cast<std::ptrdiff_t>(first));
+        std::vector<std::string> reports(legs.size());
+        for (size_t next = 0; next < legs.size();) {
+            std::string batch;
+            for (size_t i = next; i < legs.size(); ++i) {
+                const std::vector<int32_t>& xy = legs[i].second;
+                const std::string n = std::to_string(i);
+                batch += "@ROUTE_CLEAR_ALL\n@SET_ROUTE_SEARCH_AREA 0\n@ADD_TO_ROUTE\n" +
+                         std::to_string(xy[0]) + " " + std::to_string(xy[1]) + " A" + n + "\n" +
+                         std::to_string(xy[2]) + " " + std::to_string(xy[3]) + " B" + n +
+                         "\n@END\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n@GET_TRAVEL_REPORT 0\n";
+            }
+            const std::string log = RunCommands(batch);
+            for (; next < legs.size(); ++next) {
+                const std::string n = std::to_string(next);
+                const std::vector<int32_t>& xy = legs[next].second;
+                const std::string stop = "\"B" + n + "\", " + std::to_string(xy[2]) + ", " +
+                                         std::to_string(xy[3]) + ", 1\r\n";
+                const size_t report = log.find("START: A" + n + "\r\n");
+                if (log.find(stop) != std::string::npos && report != std::string::npos) {
+                    reports[next] = log.substr(report, log.find("START: A", report + 1) - report);
+                    continue;
+                }
+                int32_t at[4] = {xy[0], xy[1], xy[2], xy[3]};
+                if (Route(at).empty()) reports[next] = RunCommands("@GET_TRAVEL_REPORT 0\n");
+                ++next;
+                break;
+            }
         }
-        const std::string log = RunCommands(batch);
-        for (; next < legs.size(); ++next) {
-            const std::string n = std::to_string(next);
-            const std::vector<int32_t>& xy = legs[next].second;
-            const std::string stop = "\"B" + n + "\", " + std::to_string(xy[2]) + ", " +
-                                     std::to_string(xy[3]) + ", 1\r\n";
-            const size_t report = log.find("START: A" + n + "\r\n");
-            if (log.find(stop) != std::string::npos && report != std::string::npos) {
-                reports[next] = log.substr(report, log.find("START: A", report + 1) - report);
+
+        const int routes = static_cast<int>(legs.size());
+        int routed = 0, shortSteps = 0, rejoins = 0, shortRejoins = 0, uTurns = 0;
+        for (size_t i = 0; i < legs.size(); ++i) {
+            if (reports[i].empty()) {
+                std::printf("not routed: %s\n", legs[i].first.c_str());
                 continue;
             }
-            int32_t at[4] = {xy[0], xy[1], xy[2], xy[3]};
-            if (Route(at).empty()) reports[next] = RunCommands("@GET_TRAVEL_REPORT 0\n");
-            ++next;
-            break;
+            ++routed;
+            const std::vector<ReportStep> steps = ReportSteps(reports[i]);
+            for (size_t k = 0; k < steps.size(); ++k) {
+                shortSteps += steps[k].metres < 16.0;
+                uTurns += steps[k].turn == "180";
+                if (k == 0 || k + 1 == steps.size()) continue;
+                if (steps[k - 1].street != steps[k + 1].street ||
+                    steps[k].street == steps[k - 1].street || steps[k].metres >= 50.0) {
+                    continue;
+                }
+                ++rejoins;
+                if (steps[k].metres < 16.0) {
+                    ++shortRejoins;
+                    ADD_FAILURE() << legs[i].first << ": " << steps[k - 1].street << ", "
+                                  << steps[k].metres << " m of " << steps[k].street << ", "
+                                  << steps[k + 1].street;
+                }
+            }
         }
+        std::printf(
+            "%d of %d routes found; %d report steps under 16 m, %d leave a street for under "
+            "50 m and come back (%d under 16 m), %d turns of 180\n",
+            routed, routes, shortSteps, rejoins, shortRejoins, uTurns);
+        EXPECT_GE(routed, routes - 1);
+        EXPECT_EQ(shortRejoins, 0);
+        Terminate(program);
     }
+};
 
-    const int routes = static_cast<int>(legs.size());
-    int routed = 0, shortSteps = 0, rejoins = 0, shortRejoins = 0, uTurns = 0;
-    for (size_t i = 0; i < legs.size(); ++i) {
-        if (reports[i].empty()) {
-            std::printf("not routed: %s\n", legs[i].first.c_str());
-            continue;
-        }
-        ++routed;
-        const std::vector<ReportStep> steps = ReportSteps(reports[i]);
-        for (size_t k = 0; k < steps.size(); ++k) {
-            shortSteps += steps[k].metres < 16.0;
-            uTurns += steps[k].turn == "180";
-            if (k == 0 || k + 1 == steps.size()) continue;
-            if (steps[k - 1].street != steps[k + 1].street ||
-                steps[k].street == steps[k - 1].street || steps[k].metres >= 50.0) {
-                continue;
-            }
-            ++rejoins;
-            if (steps[k].metres < 16.0) {
-                ++shortRejoins;
-                ADD_FAILURE() << legs[i].first << ": " << steps[k - 1].street << ", "
-                              << steps[k].metres << " m of " << steps[k].street << ", "
-                              << steps[k + 1].street;
-            }
-        }
-    }
-    std::printf(
-        "%d of %d routes found; %d report steps under 16 m, %d leave a street for under "
-        "50 m and come back (%d under 16 m), %d turns of 180\n",
-        routed, routes, shortSteps, rejoins, shortRejoins, uTurns);
-    EXPECT_EQ(routes, kRoutes);
-    EXPECT_GE(routed, kRoutes - 1);
-    EXPECT_EQ(shortRejoins, 0);
-    Terminate(program);
+TEST_F(Vx32DemoRoutes, SeededRoutesOneToTwentyFiveTurnOnlyWhereStreetsMeet) {
+    RouteSeeded(0, 25);
+}
+
+TEST_F(Vx32DemoRoutes, SeededRoutesTwentySixToFiftyTurnOnlyWhereStreetsMeet) {
+    RouteSeeded(25, 25);
 }
 
 // A TIGER range of every number ("all"), read from the CSV apart from the converter.
