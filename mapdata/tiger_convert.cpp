@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "mapdata/address_record.h"
+#include "mapdata/tiger_plane.h"
 #include "platform/stdio_file.h"
 
 namespace tiger {
@@ -15,8 +17,9 @@ namespace tiger {
 namespace {
 
 constexpr size_t kFieldCount = 8;
+constexpr size_t kMaxStreetText = 100;
+constexpr size_t kMaxPairTries = 64;
 constexpr size_t kNameLimit = 29;
-constexpr double kPi = 3.14159265358979323846;
 
 std::vector<std::string_view> Split(std::string_view line, char separator) {
     std::vector<std::string_view> fields;
@@ -66,6 +69,14 @@ bool ParseDouble(std::string_view text, double& value) {
     return end == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
+// Degrees of a great circle between two points, near enough over a few kilometres.
+double Distance(const LonLat& a, const LonLat& b) {
+    const double scale = std::cos((a.lat + b.lat) / 2.0 * kPi / 180.0);
+    const double dx = (a.lon - b.lon) * scale;
+    const double dy = a.lat - b.lat;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 bool ParseLineString(std::string_view text, std::vector<LonLat>& points) {
     text = Trim(text);
     constexpr std::string_view kHead = "LINESTRING(";
@@ -91,7 +102,14 @@ bool ParseLineString(std::string_view text, std::vector<LonLat>& points) {
         points.push_back(p);
         start = end + 1;
     }
-    return points.size() >= 2;
+    if (points.size() < 2) return false;
+    // A line with no length, or with a step longer than any street's, is no street.
+    bool hasLength = false;
+    for (size_t k = 1; k < points.size(); ++k) {
+        if (Distance(points[k - 1], points[k]) * kMetresPerDegree > kMaxSegmentMetres) return false;
+        hasLength = hasLength || Written(points[k]) != Written(points[0]);
+    }
+    return hasLength;
 }
 
 // Without control characters (NUL included) and double quotes, which the import text cannot
@@ -154,13 +172,6 @@ std::string Cut(std::string text, size_t limit) {
     return text;
 }
 
-double Distance(const LonLat& a, const LonLat& b) {
-    const double scale = std::cos((a.lat + b.lat) / 2.0 * kPi / 180.0);
-    const double dx = (a.lon - b.lon) * scale;
-    const double dy = a.lat - b.lat;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // 1 when `b` follows `a` vertex by vertex, -1 when in reverse, 0 when they do not match.
 int Matches(const std::vector<LonLat>& a, const std::vector<LonLat>& b) {
     if (a.size() != b.size()) return 0;
@@ -173,11 +184,12 @@ int Matches(const std::vector<LonLat>& a, const std::vector<LonLat>& b) {
     return forward ? 1 : backward ? -1 : 0;
 }
 
-// The house numbers of one side of a street.
+// The house numbers of one side of a street: every other number from `from` to `to` (both of
+// one parity), or none.
 struct Side {
     int32_t from = 0;
     int32_t to = 0;
-    int32_t step = 0;  // 0: no numbers on this side
+    bool numbered = false;
     std::string zip;
 };
 
@@ -186,45 +198,64 @@ bool IsLimitedAccess(std::string_view street) {
     return IsInterstate(Upper(CleanText(street)));
 }
 
-bool HasNumbers(const Side& s) {
-    return s.step != 0 && (s.from != 0 || s.to != 0);
-}
-
 // A street stretch: its text as in the file and the house numbers of its two sides.
 struct Stretch {
     std::string street;
     Side left;
     Side right;
+    std::vector<LonLat> given;  // its line as given, before the network was rebuilt
 };
 
-Side SideOf(const Range& r, bool reversed) {
+// The line without a vertex that writes as the one before it.
+std::vector<LonLat> WithoutRepeats(const std::vector<LonLat>& line) {
+    std::vector<LonLat> out;
+    for (const LonLat& p : line) {
+        if (out.empty() || Written(out.back()) != Written(p)) out.push_back(p);
+    }
+    return out;
+}
+
+// The numbers of one parity of a range from `from` to `to`: from the first of them, counted
+// from `from`, to the last, counted back from `to`. None when no number of that parity lies
+// between them (0 is no house number).
+Side SideOf(int32_t from, int32_t to, bool odd, const std::string& zip) {
+    const int32_t sign = to < from ? -1 : 1;
+    if ((from % 2 == 1) != odd) from += sign;
+    if ((to % 2 == 1) != odd) to -= sign;
+    if (from == 0) from += 2 * sign;
+    if (to == 0) to -= 2 * sign;
     Side s;
-    s.from = reversed ? r.to : r.from;
-    s.to = reversed ? r.from : r.to;
-    s.step = r.parity == Parity::kAll ? 1 : 2;
-    s.zip = r.postcode;
+    s.zip = zip;
+    if ((to - from) * sign < 0 || from <= 0 || to <= 0) return s;
+    s.from = from;
+    s.to = to;
+    s.numbered = true;
     return s;
 }
 
-// The numbers of segment i of a side: the side's numbers shared out by length, each segment
-// starting where the share of the ones before ends.
+Side SideOf(const Range& r, bool reversed) {
+    const int32_t from = reversed ? r.to : r.from;
+    const int32_t to = reversed ? r.from : r.to;
+    return SideOf(from, to, r.parity == Parity::kOdd, r.postcode);
+}
+
+// The numbers of segment i of a side: the side's numbers are shared out by length, each to one
+// segment; a segment whose share holds no number has none (0, 0).
 void SegmentNumbers(const Side& s, const std::vector<double>& fractions, size_t i, int32_t& from,
                     int32_t& to) {
-    if (s.step == 0) {
-        from = to = 0;
-        return;
-    }
-    const int32_t span = s.to - s.from;
-    const int32_t sign = span < 0 ? -1 : 1;
-    // The numbers of the side, counted from its start; each segment takes those of its share.
-    const double numbers = std::abs(span) / s.step + 1;
-    auto at = [&](double f) {
-        return s.from + sign * static_cast<int32_t>(std::floor(numbers * f + 0.5)) * s.step;
+    from = to = 0;
+    if (!s.numbered) return;
+    const int32_t sign = s.to < s.from ? -1 : 1;
+    const int64_t numbers = std::abs(static_cast<int64_t>(s.to) - s.from) / 2 + 1;
+    // The index of the first number of the share that starts at fraction f.
+    auto first = [&](double f) {
+        return std::clamp<int64_t>(std::llround(static_cast<double>(numbers) * f), 0, numbers);
     };
-    const size_t last = fractions.size() - 2;
-    from = i == 0 ? s.from : at(fractions[i]);
-    to = i == last ? s.to : at(fractions[i + 1]) - sign * s.step;
-    if ((to - from) * sign < 0) to = from;
+    const int64_t begin = i == 0 ? 0 : first(fractions[i]);
+    const int64_t end = i + 2 == fractions.size() ? numbers : first(fractions[i + 1]);
+    if (end <= begin) return;
+    from = static_cast<int32_t>(s.from + sign * 2 * begin);
+    to = static_cast<int32_t>(s.from + sign * 2 * (end - 1));
 }
 
 void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, const Side& left,
@@ -237,8 +268,8 @@ void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, con
     }
     for (double& f : fractions) f = total > 0.0 ? f / total : 0.0;
     fractions.back() = 1.0;
-    const std::string leftZip = left.step ? left.zip : right.zip;
-    const std::string rightZip = right.step ? right.zip : left.zip;
+    const std::string leftZip = left.numbered ? left.zip : right.zip;
+    const std::string rightZip = right.numbered ? right.zip : left.zip;
     char buffer[512];
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         int32_t lf, lt, rf, rt;
@@ -289,8 +320,9 @@ bool ParseRange(std::string_view line, Range& out) {
     } else {
         return false;
     }
-    r.street = CleanText(f[3]);
-    if (r.street.empty() || r.street.size() > 100) return false;
+    // The name is cut to 29 characters later; a longer text is cut here, as it would be there.
+    r.street = CleanText(f[3]).substr(0, kMaxStreetText);
+    if (r.street.empty()) return false;
     const std::string_view zip = Trim(f[6]);
     if (zip.size() == 5 && IsDigits(zip)) r.postcode = std::string(zip);
     if (!ParseLineString(f[7], r.points)) return false;
@@ -332,13 +364,21 @@ StreetName NameOf(std::string_view street) {
 ConvertCounts Convert(std::string_view csv, std::string& out) {
     ConvertCounts counts;
     std::vector<Range> ranges;
+    // A range given twice (the same line, or the same file read twice) is one.
+    std::set<std::string_view> seen;
     size_t start = 0;
     while (start < csv.size()) {
         size_t end = csv.find('\n', start);
         if (end == std::string_view::npos) end = csv.size();
+        std::string_view line = csv.substr(start, end - start);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         Range r;
-        if (ParseRange(csv.substr(start, end - start), r)) {
-            ranges.push_back(std::move(r));
+        if (ParseRange(line, r)) {
+            if (seen.insert(line).second) {
+                ranges.push_back(std::move(r));
+            } else {
+                ++counts.duplicates;
+            }
         } else if (end > start) {
             ++counts.skipped;
         }
@@ -350,23 +390,31 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
     std::vector<Stretch> stretches;
     std::vector<NetworkLine> network;
     auto add = [&](const std::string& street, std::vector<LonLat> points, Side left, Side right) {
-        const bool numbered = HasNumbers(left) || HasNumbers(right);
-        network.push_back({std::move(points), numbered && !IsLimitedAccess(street)});
-        stretches.push_back({street, std::move(left), std::move(right)});
+        const bool numbered = left.numbered || right.numbered;
+        network.push_back({points, numbered && !IsLimitedAccess(street), numbered});
+        stretches.push_back({street, std::move(left), std::move(right), std::move(points)});
     };
-    // The even ranges of each street, for pairing with its odd ones.
-    std::map<std::string, std::vector<size_t>> evens;
+    // The even ranges of each street by their number of vertices, for pairing with its odd
+    // ones; an odd range tries no more than kMaxPairTries of them, so that a file of thousands
+    // of ranges of one street does not take the square of their number.
+    std::map<std::pair<std::string, size_t>, std::vector<size_t>> evens;
     for (size_t i = 0; i < ranges.size(); ++i) {
-        if (ranges[i].parity == Parity::kEven) evens[ranges[i].street].push_back(i);
+        if (ranges[i].parity == Parity::kEven) {
+            evens[{ranges[i].street, ranges[i].points.size()}].push_back(i);
+        }
     }
     std::vector<bool> used(ranges.size(), false);
     for (size_t i = 0; i < ranges.size(); ++i) {
         const Range& odd = ranges[i];
         if (odd.parity != Parity::kOdd) continue;
-        const auto group = evens.find(odd.street);
+        const auto group = evens.find({odd.street, odd.points.size()});
         if (group == evens.end()) continue;
-        for (const size_t j : group->second) {
-            if (used[j]) continue;
+        // Partners taken leave the list, so that the next odd range tries the ones left.
+        std::vector<size_t>& list = group->second;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](size_t j) { return used[j]; }),
+                   list.end());
+        for (size_t tried = 0; tried < list.size() && tried < kMaxPairTries; ++tried) {
+            const size_t j = list[tried];
             const Range& even = ranges[j];
             const int match = Matches(odd.points, even.points);
             if (match == 0) continue;
@@ -390,12 +438,35 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
         }
     }
     for (size_t i = 0; i < ranges.size(); ++i) {
-        if (!used[i]) add(ranges[i].street, ranges[i].points, Side{}, SideOf(ranges[i], false));
+        if (used[i]) continue;
+        const Range& r = ranges[i];
+        if (r.parity != Parity::kAll) {
+            add(r.street, r.points, Side{}, SideOf(r, false));
+            continue;
+        }
+        // Every number: those of the first number's parity on the right, the others on the
+        // left.
+        const bool odd = r.from % 2 == 1;
+        add(r.street, r.points, SideOf(r.from, r.to, !odd, r.postcode),
+            SideOf(r.from, r.to, odd, r.postcode));
     }
 
     std::vector<GapLine> gaps;
     counts.network = RebuildNetwork(network, gaps);
+    if (counts.network.overBudget) {
+        counts.overBound = true;
+        return counts;
+    }
     for (size_t i = 0; i < stretches.size(); ++i) {
+        std::vector<LonLat> line = WithoutRepeats(network[i].points);
+        // A line whose ends the network made one point keeps its numbers on its line as given
+        // (which has a length: ParseRange); one without numbers goes.
+        if (line.size() < 2 && network[i].numbered) {
+            line = WithoutRepeats(stretches[i].given);
+            ++counts.network.keptShort;
+        }
+        if (line.size() < 2) continue;
+        network[i].points = std::move(line);
         AppendSegments(NameOf(stretches[i].street), network[i].points, stretches[i].left,
                        stretches[i].right, out, counts);
     }
@@ -403,7 +474,7 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
     // street's ZIP.
     for (const GapLine& gap : gaps) {
         const Stretch& s = stretches[gap.from];
-        const Side none{0, 0, 0, s.right.step ? s.right.zip : s.left.zip};
+        const Side none{0, 0, false, s.right.numbered ? s.right.zip : s.left.zip};
         AppendSegments(NameOf(s.street), {gap.a, gap.b}, none, none, out, counts);
     }
     return counts;
@@ -416,11 +487,19 @@ bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCoun
         if (!in) return false;
         char buffer[65536];
         size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) csv.append(buffer, got);
+        while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+            if (csv.size() + got > kMaxCsvBytes) {
+                counts = {};
+                counts.overBound = true;
+                return false;
+            }
+            csv.append(buffer, got);
+        }
         if (std::ferror(in.get())) return false;
     }
     std::string text;
     counts = Convert(csv, text);
+    if (counts.overBound) return false;
     const platform::StdioPtr out(platform::OpenStdio(outPath, "wb"));
     if (!out) return false;
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out.get()) != text.size()) {

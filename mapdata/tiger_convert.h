@@ -18,7 +18,10 @@
 //   name and line type without house numbers. Only streets with house numbers that are not
 //   interstates are split where they cross.
 // - Segments: every vertex pair of the (centre) line is one segment; the house numbers of a side
-//   are shared out along the segments by length, keeping the side's odd or even numbers.
+//   are shared out along the segments by length, each number to one segment (a segment whose
+//   share holds no number has none on that side). A side holds the numbers of one parity: an
+//   odd or even range's, or, of an "all" range, those of its first number's parity on the right
+//   and the others on the left, so every number of the range is found.
 // - Names: highway names (US Hwy, Interstate, State Rte/Hwy, "<county> County <number>") are
 //   kept whole in upper case, in the forms that the default highway signs look for ("State Rte"
 //   becomes "STATE HWY", "<county> County <number>" becomes "CO-<number>"), US highways and
@@ -31,8 +34,10 @@
 //   one range has it on both sides.
 //
 // A line that is not a usable range (the header, too few or too many fields, a number that is
-// not a house number, an unknown interpolation, no LINESTRING or one of fewer than two points or
-// with coordinates outside longitude/latitude) is passed over and counted as skipped.
+// not a house number, an unknown interpolation, no LINESTRING or one of fewer than two points,
+// with coordinates outside longitude/latitude, with no length or a step over kMaxSegmentMetres)
+// is passed over and counted as skipped; a line given again word for word is passed over and
+// counted as a duplicate. A street text is cut to 100 characters (its name to 29).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +52,9 @@ namespace tiger {
 inline constexpr double kPairTolerance = 0.0006;  // degrees, about 60 m
 inline constexpr int32_t kMaxHouseNumber = 99999999;
 inline constexpr size_t kMaxPoints = 5000;
+// No step of a street is longer: a longer one is a damaged line, and would cost the network
+// passes a cell of their grids for every 200 m of it.
+inline constexpr double kMaxSegmentMetres = 200000.0;
 
 enum class Parity { kOdd, kEven, kAll };
 
@@ -73,18 +81,26 @@ struct StreetName {
 StreetName NameOf(std::string_view street);
 
 struct ConvertCounts {
-    int32_t ranges = 0;     // usable ranges read
-    int32_t skipped = 0;    // lines passed over (the header included)
-    int32_t pairs = 0;      // odd and even ranges made into one street
-    int32_t segments = 0;   // records written
-    NetworkCounts network;  // what the network rebuild did (mapdata/tiger_network.h)
+    int32_t ranges = 0;      // usable ranges read
+    int32_t skipped = 0;     // lines passed over (the header included)
+    int32_t duplicates = 0;  // ranges given again, word for word, and passed over
+    int32_t pairs = 0;       // odd and even ranges made into one street
+    int32_t segments = 0;    // records written
+    NetworkCounts network;   // what the network rebuild did (mapdata/tiger_network.h)
+    bool overBound = false;  // a file over kMaxCsvBytes, or lines over the rebuild's budget
 };
 
-// Converts the whole CSV text into import text appended to `out`.
+// The largest CSV read: ten times a state's ranges.
+inline constexpr size_t kMaxCsvBytes = size_t{1} << 30;
+
+// Converts the whole CSV text into import text appended to `out`; nothing when the lines need
+// more work than the network rebuild's budget (`overBound`: time and memory grow as the input
+// does, mapdata/tiger_network.h).
 ConvertCounts Convert(std::string_view csv, std::string& out);
 
 // Reads the file `csvPath` and writes the import text as the file `outPath`. False when either
-// cannot be opened or written.
+// cannot be opened or written, or when the input is over a bound (`overBound`; nothing is
+// written then).
 bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts);
 
 }  // namespace tiger

@@ -9,55 +9,33 @@
 #include <unordered_map>
 #include <utility>
 
+#include "mapdata/tiger_plane.h"
+#include "mapdata/tiger_short_links.h"
+
 namespace tiger {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// Metres of one degree of latitude on a sphere of the earth's mean radius (6,371,008.8 m).
-constexpr double kMetresPerDegree = 6371008.8 * kPi / 180.0;
-// Points of the map are written with six decimals of a degree; two that round alike are one.
-constexpr double kWrittenUnitsPerDegree = 1e6;
+// Thrown when a rebuild would go over its budget.
+struct OverBudget {};
 
-struct Xy {
-    double x;
-    double y;
-};
-
-Xy Minus(Xy a, Xy b) {
-    return {a.x - b.x, a.y - b.y};
-}
-double Dot(Xy a, Xy b) {
-    return a.x * b.x + a.y * b.y;
-}
-double Length(Xy a) {
-    return std::sqrt(Dot(a, a));
-}
-
-// Longitude and latitude to metres east and north on a plane that touches the data's mean
-// latitude: good to a fraction of a metre over a county.
-class Frame {
+// The work of a rebuild, in steps of its searches (a line, a segment, an end or a grid cell
+// looked at or filled, a vertex added): at most kWorkPerPoint for each point given and
+// kWorkBase more, so that its time and memory grow as its input does. An input that needs more
+// (lines lying so densely or crossing so often that each search meets thousands) is refused.
+class Budget {
   public:
-    explicit Frame(const std::vector<NetworkLine>& lines) {
-        double sum = 0.0;
-        size_t n = 0;
-        for (const NetworkLine& line : lines) {
-            for (const LonLat& p : line.points) {
-                sum += p.lat;
-                ++n;
-            }
-        }
-        const double lat = n ? sum / static_cast<double>(n) : 0.0;
-        east_ = kMetresPerDegree * std::max(std::cos(lat * kPi / 180.0), 0.01);
+    explicit Budget(uint64_t steps) : left_(steps) {}
+    void Spend(uint64_t steps) {
+        if (steps > left_) throw OverBudget{};
+        left_ -= steps;
+        spent_ += steps;
     }
-    Xy ToXy(const LonLat& p) const { return {p.lon * east_, p.lat * kMetresPerDegree}; }
-    LonLat ToLonLat(const Xy& p) const {
-        return {std::clamp(p.x / east_, -180.0, 180.0),
-                std::clamp(p.y / kMetresPerDegree, -90.0, 90.0)};
-    }
+    uint64_t Spent() const { return spent_; }
 
   private:
-    double east_;
+    uint64_t left_;
+    uint64_t spent_ = 0;
 };
 
 // The nearest point of a polyline to a point.
@@ -67,7 +45,8 @@ struct Nearest {
     Xy at{};
 };
 
-Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q) {
+Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q, Budget& budget) {
+    budget.Spend(points.size());
     Nearest best;
     for (size_t k = 0; k + 1 < points.size(); ++k) {
         const Xy a = frame.ToXy(points[k]);
@@ -88,8 +67,9 @@ Nearest NearestOn(const Frame& frame, const std::vector<LonLat>& points, Xy q) {
 // with every line. Both answers hold more lines than the near ones: callers measure each.
 class LineGrid {
   public:
-    LineGrid(const Frame& frame, const std::vector<NetworkLine>& lines, double cell, double reach)
-        : cell_(cell), lineCount_(lines.size()) {
+    LineGrid(const Frame& frame, const std::vector<NetworkLine>& lines, double cell, double reach,
+             Budget& budget)
+        : cell_(cell), lineCount_(lines.size()), budget_(budget) {
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::vector<LonLat>& pts = lines[i].points;
             for (size_t k = 0; k + 1 < pts.size(); ++k) {
@@ -101,6 +81,7 @@ class LineGrid {
                     if (wide_.empty() || wide_.back() != i) wide_.push_back(i);
                     continue;
                 }
+                budget_.Spend(box.Cells());
                 for (int64_t cx = box.x0; cx <= box.x1; ++cx) {
                     for (int64_t cy = box.y0; cy <= box.y1; ++cy) {
                         std::vector<size_t>& list = cells_[Key(cx, cy)];
@@ -115,9 +96,11 @@ class LineGrid {
     // The lines near the box of two points, in ascending order.
     std::vector<size_t> Near(Xy a, Xy b) const {
         std::vector<size_t> list;
+        budget_.Spend(1);
         const Box box = BoxOf({std::min(a.x, b.x), std::min(a.y, b.y)},
                               {std::max(a.x, b.x), std::max(a.y, b.y)});
         if (box.Cells() > std::max<uint64_t>(cells_.size(), kMaxCells)) {
+            budget_.Spend(lineCount_);
             for (size_t i = 0; i < lineCount_; ++i) list.push_back(i);
             return list;
         }
@@ -129,6 +112,7 @@ class LineGrid {
                     list.insert(list.end(), it->second.begin(), it->second.end());
             }
         }
+        budget_.Spend(list.size());
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
         return list;
@@ -151,6 +135,7 @@ class LineGrid {
     }
     double cell_;
     size_t lineCount_;
+    Budget& budget_;
     std::vector<size_t> wide_;  // lines with a segment too wide for the cells, ascending
     std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
@@ -208,7 +193,7 @@ class RoadGraph {
 
     // The length of the shortest path from `from` to each node within `limit` metres of it
     // (kFar for the others) until the next call.
-    void Reach(size_t from, double limit) {
+    void Reach(size_t from, double limit, Budget& budget) {
         for (const size_t n : touched_) reached_[n] = kFar;
         touched_.clear();
         using Item = std::pair<double, size_t>;
@@ -219,6 +204,7 @@ class RoadGraph {
         while (!open.empty()) {
             const auto [d, n] = open.top();
             open.pop();
+            budget.Spend(1 + links_[n].size());
             if (d > reached_[n]) continue;
             for (const auto& [m, metres] : links_[n]) {
                 const double via = d + metres;
@@ -243,8 +229,8 @@ class RoadGraph {
 
 class Rebuild {
   public:
-    Rebuild(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps)
-        : lines_(lines), gaps_(gaps), frame_(lines) {}
+    Rebuild(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps, Budget& budget)
+        : lines_(lines), gaps_(gaps), frame_(lines), budget_(budget) {}
 
     NetworkCounts Run() {
         SnapEnds();
@@ -252,6 +238,9 @@ class Rebuild {
         SplitCrossings();
         CloseGaps();
         CloseDetours();
+        const ShortLinkCounts links = JoinShortLinks(lines_, gaps_);
+        counts_.shortLinks = links.joined;
+        counts_.keptShort = links.kept;
         Simplify();
         return counts_;
     }
@@ -370,6 +359,7 @@ class Rebuild {
                 for (int64_t dy = -1; dy <= 1; ++dy) {
                     const auto it = cells.find(key(cx + dx, cy + dy));
                     if (it == cells.end()) continue;
+                    budget_.Spend(it->second.size());
                     for (const size_t f : it->second) {
                         if (f / 2 == e / 2) continue;
                         const double d = Length(Minus(endXy_[e], endXy_[f]));
@@ -400,6 +390,7 @@ class Rebuild {
             std::vector<size_t> merged = groups_[ge];
             merged.insert(merged.end(), groups_[gf].begin(), groups_[gf].end());
             std::sort(merged.begin(), merged.end());
+            budget_.Spend(merged.size() * merged.size());
             if (!CanGroup(merged)) continue;
             const size_t keep = std::min(ge, gf);
             const size_t drop = std::max(ge, gf);
@@ -444,7 +435,7 @@ class Rebuild {
 
     // Pass 2.
     void JoinToStretches() {
-        const LineGrid grid(frame_, lines_, 4 * kJoinMetres, kJoinMetres);
+        const LineGrid grid(frame_, lines_, 4 * kJoinMetres, kJoinMetres, budget_);
         for (const std::vector<size_t>& group : groups_) {
             if (group.empty()) continue;
             const Xy at = EndXy(group.front());
@@ -455,7 +446,7 @@ class Rebuild {
                                 [&](size_t e) { return e / 2 == line; })) {
                     continue;
                 }
-                const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                const Nearest n = NearestOn(frame_, lines_[line].points, at, budget_);
                 if (n.distance < nearest.distance) {
                     nearest = n;
                     best = line;
@@ -483,7 +474,7 @@ class Rebuild {
             LonLat at;
         };
         std::map<size_t, std::vector<Cut>> cuts;
-        const LineGrid grid(frame_, lines_, 200.0, 0.0);
+        const LineGrid grid(frame_, lines_, 200.0, 0.0, budget_);
         for (size_t a = 0; a < lines_.size(); ++a) {
             const std::vector<LonLat>& pa = lines_[a].points;
             for (size_t i = 0; i + 1 < pa.size(); ++i) {
@@ -492,6 +483,7 @@ class Rebuild {
                 for (const size_t b : grid.Near(a0, a1)) {
                     if (b <= a) continue;
                     const std::vector<LonLat>& pb = lines_[b].points;
+                    budget_.Spend(pb.size());
                     for (size_t j = 0; j + 1 < pb.size(); ++j) {
                         const Xy b0 = frame_.ToXy(pb[j]);
                         const Xy b1 = frame_.ToXy(pb[j + 1]);
@@ -519,6 +511,7 @@ class Rebuild {
                                 (isA ? onA : onB) = true;
                             }
                         }
+                        budget_.Spend(kWorkPerCrossing);
                         if (!onA) cuts[a].push_back({i, t, at});
                         if (!onB) cuts[b].push_back({j, u, at});
                         ++counts_.crossings;
@@ -537,17 +530,11 @@ class Rebuild {
         }
     }
 
-    // The point as the written text gives it: two points that write alike are one.
-    static std::pair<int64_t, int64_t> Written(const LonLat& p) {
-        return {std::llround(p.lon * kWrittenUnitsPerDegree),
-                std::llround(p.lat * kWrittenUnitsPerDegree)};
-    }
-
     // Pass 4.
     void CloseGaps() {
         UnionFind parts(lines_.size());
         {
-            std::map<std::pair<int64_t, int64_t>, size_t> firstLineAt;
+            std::map<WrittenPoint, size_t> firstLineAt;
             for (size_t i = 0; i < lines_.size(); ++i) {
                 for (const LonLat& p : lines_[i].points) {
                     const auto [it, added] = firstLineAt.emplace(Written(p), i);
@@ -557,7 +544,7 @@ class Rebuild {
         }
         std::vector<Candidate> candidates;
         {
-            const LineGrid grid(frame_, lines_, kGapMetres, kGapMetres);
+            const LineGrid grid(frame_, lines_, kGapMetres, kGapMetres, budget_);
             for (size_t e = 0; e < 2 * lines_.size(); ++e) {
                 const Xy at = EndXy(e);
                 const Xy dir = Outward(e);
@@ -566,7 +553,7 @@ class Rebuild {
                 for (const size_t line : grid.Near(at)) {
                     const size_t part = parts.Find(line);
                     if (part == own) continue;
-                    const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                    const Nearest n = NearestOn(frame_, lines_[line].points, at, budget_);
                     if (n.distance > kGapMetres) continue;
                     double cost = n.distance;
                     if (n.distance > 0.0) {
@@ -585,7 +572,7 @@ class Rebuild {
             const size_t from = c.end / 2;
             if (parts.Find(from) == parts.Find(c.line)) continue;
             const Xy at = EndXy(c.end);
-            const Nearest n = NearestOn(frame_, lines_[c.line].points, at);
+            const Nearest n = NearestOn(frame_, lines_[c.line].points, at, budget_);
             const LonLat a = EndPoint(c.end);
             const LonLat b = PointOn(c.line, n);
             parts.Unite(from, c.line);
@@ -613,7 +600,7 @@ class Rebuild {
         // Each dead end with the line it could be continued to, nearest first.
         std::vector<Candidate> candidates;
         {
-            const LineGrid grid(frame_, lines_, kDetourGapMetres, kDetourGapMetres);
+            const LineGrid grid(frame_, lines_, kDetourGapMetres, kDetourGapMetres, budget_);
             for (size_t e = 0; e < 2 * lines_.size(); ++e) {
                 if (graph.Degree(GraphNode(graph, EndPoint(e))) != 1) continue;
                 const Xy at = EndXy(e);
@@ -622,7 +609,7 @@ class Rebuild {
                 Candidate best{};
                 for (const size_t line : grid.Near(at)) {
                     if (line == e / 2) continue;
-                    const Nearest n = NearestOn(frame_, lines_[line].points, at);
+                    const Nearest n = NearestOn(frame_, lines_[line].points, at, budget_);
                     if (n.distance > kDetourGapMetres || n.distance == 0.0) continue;
                     if (!IsAheadOf(dir, Minus(n.at, at))) continue;
                     const double cost = n.distance * (2.0 - Dot(dir, Minus(n.at, at)) / n.distance);
@@ -637,10 +624,10 @@ class Rebuild {
         std::sort(candidates.begin(), candidates.end());
         for (const Candidate& c : candidates) {
             const Xy at = EndXy(c.end);
-            const Nearest n = NearestOn(frame_, lines_[c.line].points, at);
+            const Nearest n = NearestOn(frame_, lines_[c.line].points, at, budget_);
             const size_t from = GraphNode(graph, EndPoint(c.end));
             const double limit = std::max(kDetourFactor * n.distance, n.distance + kDetourMetres);
-            graph.Reach(from, limit);
+            graph.Reach(from, limit, budget_);
             const std::vector<LonLat>& pts = lines_[c.line].points;
             const size_t u = GraphNode(graph, pts[n.segment]);
             const size_t v = GraphNode(graph, pts[n.segment + 1]);
@@ -659,11 +646,14 @@ class Rebuild {
         }
     }
 
-    // Pass 6: each line keeps of its vertices between two points that other lines share (its
+    // Pass 7: each line keeps of its vertices between two points that other lines share (its
     // ends, junctions, crossings, the ends of gap lines) only those that stand more than
-    // kSimplifyMetres off the straight line between the ones kept (Douglas-Peucker).
+    // kSimplifyMetres off the straight line between the ones kept (Douglas-Peucker), and of
+    // those only the ones at least kShortPieceMetres from the vertices kept beside them; a dead
+    // end closer than that to the next vertex goes too, while the line keeps two. Two vertices
+    // that write alike are one.
     void Simplify() {
-        std::map<std::pair<int64_t, int64_t>, int> uses;
+        std::map<WrittenPoint, int> uses;
         for (const NetworkLine& line : lines_) {
             for (const LonLat& p : line.points) ++uses[Written(p)];
         }
@@ -671,29 +661,56 @@ class Rebuild {
             ++uses[Written(gap.a)];
             ++uses[Written(gap.b)];
         }
+        auto shared = [&](const LonLat& p) { return uses[Written(p)] > 1; };
+        auto metres = [&](const LonLat& a, const LonLat& b) {
+            return Length(Minus(frame_.ToXy(a), frame_.ToXy(b)));
+        };
         for (NetworkLine& line : lines_) {
             std::vector<LonLat>& pts = line.points;
+            if (pts.size() < 2) continue;
             std::vector<bool> keep(pts.size(), false);
             keep.front() = keep.back() = true;
-            for (size_t k = 1; k + 1 < pts.size(); ++k) keep[k] = uses[Written(pts[k])] > 1;
+            for (size_t k = 1; k + 1 < pts.size(); ++k) keep[k] = shared(pts[k]);
             size_t from = 0;
             for (size_t k = 1; k < pts.size(); ++k) {
                 if (!keep[k]) continue;
                 KeepFarPoints(pts, from, k, keep);
                 from = k;
             }
-            std::vector<LonLat> kept;
+            std::vector<size_t> far;
             for (size_t k = 0; k < pts.size(); ++k) {
-                if (keep[k]) kept.push_back(pts[k]);
+                if (keep[k]) far.push_back(k);
             }
+            std::vector<LonLat> kept{pts.front()};
+            for (size_t j = 1; j < far.size(); ++j) {
+                const LonLat& p = pts[far[j]];
+                if (Written(p) == Written(kept.back())) continue;
+                const bool last = j + 1 == far.size();
+                if (!last && !shared(p) &&
+                    (metres(kept.back(), p) < kShortPieceMetres ||
+                     metres(p, pts[far[j + 1]]) < kShortPieceMetres)) {
+                    continue;
+                }
+                kept.push_back(p);
+            }
+            if (kept.size() >= 3 && !shared(kept.front()) &&
+                metres(kept[0], kept[1]) < kShortPieceMetres) {
+                kept.erase(kept.begin());
+            }
+            if (kept.size() >= 3 && !shared(kept.back()) &&
+                metres(kept[kept.size() - 2], kept.back()) < kShortPieceMetres) {
+                kept.pop_back();
+            }
+            if (kept.size() < 2) continue;  // a line with no length: the converter keeps it whole
             counts_.dropped += static_cast<int32_t>(pts.size() - kept.size());
             pts = std::move(kept);
         }
     }
 
     void KeepFarPoints(const std::vector<LonLat>& pts, size_t from, size_t to,
-                       std::vector<bool>& keep) const {
+                       std::vector<bool>& keep) {
         if (to <= from + 1) return;
+        budget_.Spend(to - from);
         const Xy a = frame_.ToXy(pts[from]);
         const Xy d = Minus(frame_.ToXy(pts[to]), a);
         const double len2 = Dot(d, d);
@@ -717,6 +734,7 @@ class Rebuild {
     std::vector<NetworkLine>& lines_;
     std::vector<GapLine>& gaps_;
     Frame frame_;
+    Budget& budget_;
     NetworkCounts counts_;
     std::vector<Xy> endXy_;    // each end where it was given
     std::vector<Xy> outward_;  // each end's direction as given
@@ -727,10 +745,21 @@ class Rebuild {
 }  // namespace
 
 NetworkCounts RebuildNetwork(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps) {
+    uint64_t points = 0;
     for (const NetworkLine& line : lines) {
         if (line.points.size() < 2) return {};
+        points += line.points.size();
     }
-    return Rebuild(lines, gaps).Run();
+    Budget budget(kWorkBase + kWorkPerPoint * points);
+    NetworkCounts counts;
+    try {
+        counts = Rebuild(lines, gaps, budget).Run();
+    } catch (const OverBudget&) {
+        counts = {};
+        counts.overBudget = true;
+    }
+    counts.work = budget.Spent();
+    return counts;
 }
 
 }  // namespace tiger

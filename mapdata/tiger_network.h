@@ -1,7 +1,7 @@
 // The street network of the TIGER converter (mapdata/tiger_convert.h): TIGER address ranges
 // draw each street stretch on its own, cut short at both ends, so that no two of them share a
 // point, and they leave out every stretch of road without addresses. `RebuildNetwork` makes them
-// one network, in six passes, each with a tolerance in metres (docs/demo-map.md says what each
+// one network, in seven passes, each with a tolerance in metres (docs/demo-map.md says what each
 // does to the demo county):
 //
 // 1. Ends: line ends of different lines within kSnapMetres of each other become one shared end
@@ -26,10 +26,17 @@
 //    joined to it by a gap line when the network's shortest way there is longer than
 //    kDetourFactor times the distance and longer than the distance plus kDetourMetres: the
 //    stretch the ranges left out, which routes would otherwise go round.
-// 6. Simplification: between the points that a line shares with others, a vertex within
+// 6. Short links (mapdata/tiger_short_links.h): two points where lines meet, joined by a stretch
+//    of line or a gap line shorter than kShortLinkMetres, become one point, so that no line
+//    shorter than a few metres joins two others.
+// 7. Simplification: between the points that a line shares with others, a vertex within
 //    kSimplifyMetres of the straight line between the vertices kept is left out
 //    (Douglas-Peucker), so that a route's search area, which holds a fixed number of segments,
-//    holds more of the network.
+//    holds more of the network; so is a vertex of its own within kShortPieceMetres of the ones
+//    beside it, and a dead end that near the next vertex.
+//
+// Its time and memory grow as its input does: its searches take at most kWorkPerPoint steps
+// for each point given (and kWorkBase more), and an input that needs more is refused.
 //
 // A point that falls within kVertexMetres of a vertex of the line it joins takes that vertex.
 // The result depends only on the input order (no hash order, no threads).
@@ -57,10 +64,20 @@ inline constexpr double kDetourGapMetres = 2000.0;
 inline constexpr double kDetourMetres = 1000.0;
 inline constexpr double kDetourFactor = 3.0;
 inline constexpr double kSimplifyMetres = 8.0;
+inline constexpr double kShortLinkMetres = 16.0;
+inline constexpr double kShortPieceMetres = 5.0;
+// The work of a rebuild (mapdata/tiger_network.cpp: steps of its searches): at most
+// kWorkPerPoint for each point given, and kWorkBase more. A crossing split costs as much as a
+// point given, so that the crossings split, and the segments written, are never many more than
+// the points given. The demo county takes 160 steps a point.
+inline constexpr uint64_t kWorkPerPoint = 1000;
+inline constexpr uint64_t kWorkBase = 4000000;
+inline constexpr uint64_t kWorkPerCrossing = kWorkPerPoint;
 
 struct NetworkLine {
     std::vector<LonLat> points;  // at least two
     bool splitAtCrossings = true;
+    bool numbered = false;  // holds house numbers: never dropped
 };
 
 // A straight line that closes a gap: from an end of line `from` (`a`) to a point of another
@@ -81,11 +98,17 @@ struct NetworkCounts {
     double gapMetres = 0.0;     // their length
     int32_t detours = 0;        // gap lines added where the network went a long way round
     double detourMetres = 0.0;  // their length
+    int32_t shortLinks = 0;     // short links whose two joints were made one point
+    int32_t keptShort = 0;      // short numbered lines kept apart at one end
     int32_t dropped = 0;        // vertices left out by the simplification
+    uint64_t work = 0;          // steps of its searches spent
+    bool overBudget = false;    // the input needs more work than kWorkPerPoint allows: no result
 };
 
-// Rebuilds the network of `lines` in place (points moved and added, never removed) and
-// appends the gap lines to `gaps`.
+// Rebuilds the network of `lines` in place (points moved and added; a line without numbers
+// that a short link took is left without points) and appends the gap lines to `gaps`. An input
+// over the budget gives counts with `overBudget` set, and the lines and gap lines are then of no
+// use.
 NetworkCounts RebuildNetwork(std::vector<NetworkLine>& lines, std::vector<GapLine>& gaps);
 
 }  // namespace tiger

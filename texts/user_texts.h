@@ -200,14 +200,18 @@ inline constexpr char kVxprojectNameTooLongFormat[] = "vxproject: map name too l
 inline constexpr char kVxprojectCannotWriteFormat[] = "vxproject: cannot write %s\n";
 inline constexpr char kVxprojectWrittenFormat[] = "wrote %s with %d maps\n";
 inline constexpr char kVxmapTigerFailedFormat[] = "vxmap: cannot convert %s into %s\n";
+inline constexpr char kVxmapTigerOverBoundFormat[] =
+    "vxmap: %s is more than the converter takes: a file of at most 1 GiB, whose lines lie no "
+    "more densely and cross no more often than a county's streets a hundred times over\n";
 inline constexpr char kVxmapTigerDoneFormat[] =
-    "converted %" PRId32 " ranges (%" PRId32 " lines passed over, %" PRId32
+    "converted %" PRId32 " ranges (%" PRId32 " lines passed over, %" PRId32 " given twice, %" PRId32
     " odd/even pairs) into %" PRId32 " segments\n";
 inline constexpr char kVxmapTigerNetworkFormat[] =
     "network: %" PRId32 " ends joined at %" PRId32 " shared end points, %" PRId32
     " T junctions, %" PRId32 " crossings split, %" PRId32 " overpasses, %" PRId32
     " gap lines between parts (%.0f m), %" PRId32
-    " gap lines in place of detours (%.0f m), %" PRId32 " vertices left out\n";
+    " gap lines in place of detours (%.0f m), %" PRId32 " short links joined (%" PRId32
+    " numbered lines kept apart), %" PRId32 " vertices left out\n";
 // After an import: the closing notice's advice, with the sort and index of this tool.
 inline constexpr char kVxmapImportNextFormat[] =
     "For best results, run \"vxmap sort %s\" and then\n"

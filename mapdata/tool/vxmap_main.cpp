@@ -268,15 +268,19 @@ int Import(const char* text, const char* importPath, bool latLong) {
 int Tiger(const char* csvPath, const char* outPath) {
     tiger::ConvertCounts counts;
     if (!tiger::ConvertFile(csvPath, outPath, counts)) {
+        if (counts.overBound) {
+            std::fprintf(stderr, texts::kVxmapTigerOverBoundFormat, csvPath);
+            return FAILED;
+        }
         std::fprintf(stderr, texts::kVxmapTigerFailedFormat, csvPath, outPath);
         return FAILED;
     }
-    std::printf(texts::kVxmapTigerDoneFormat, counts.ranges, counts.skipped, counts.pairs,
-                counts.segments);
+    std::printf(texts::kVxmapTigerDoneFormat, counts.ranges, counts.skipped, counts.duplicates,
+                counts.pairs, counts.segments);
     const tiger::NetworkCounts& n = counts.network;
     std::printf(texts::kVxmapTigerNetworkFormat, n.joinedEnds, n.junctions, n.tJunctions,
                 n.crossings, n.overpasses, n.gaps, n.gapMetres, n.detours, n.detourMetres,
-                n.dropped);
+                n.shortLinks, n.keptShort, n.dropped);
     return OK;
 }
 

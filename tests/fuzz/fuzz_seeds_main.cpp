@@ -204,6 +204,15 @@ int main(int argc, char** argv) {
                      "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.42 32.49,-46.42 72.49)\n"
                      "1;99;all;Elm St;X;AL;36066;LINESTRING(-170 -80,170 80)\n"));
 
+    // The first 1,000 ranges of the demo county (some 2,000 segments), so that the fuzzer's
+    // inputs reach a few thousand segments.
+    {
+        std::ifstream county(fs::path(VX_SOURCE_DIR) / "resources/demo/autauga-01001.csv");
+        std::string excerpt, line;
+        for (int n = 0; n <= 1000 && std::getline(county, line); ++n) excerpt += line + "\n";
+        Seed("tiger_convert", "county_excerpt", excerpt);
+    }
+
     // Command files naming files that no command may read: the link to /dev/zero, the pipe,
     // socket and folder that the target makes under "special/" in its folder. No name outside
     // that folder: the fuzzer splices names into commands that write ("@CREATE_NEW_MAP_FILE").

@@ -100,8 +100,14 @@ namespace testing_support {
 
 int32_t ConvertTigerOnce(const uint8_t* data, size_t size) {
     WriteFuzzInput(kCsvFile, data, size, "tiger_convert_fuzz");
+    std::remove(kImportFile);
     tiger::ConvertCounts counts;
-    Check(tiger::ConvertFile(kCsvFile, kImportFile, counts), "the conversion failed");
+    if (!tiger::ConvertFile(kCsvFile, kImportFile, counts)) {
+        // Only an input over the converter's bound is refused, and then nothing is written.
+        Check(counts.overBound, "the conversion failed");
+        Check(!std::filesystem::exists(kImportFile), "an input over the bound left a text");
+        return 0;
+    }
     const std::string text = ReadAll(kImportFile);
     int32_t records = 0, distinct = 0;
     size_t start = 0;

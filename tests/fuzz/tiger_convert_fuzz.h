@@ -14,7 +14,8 @@ namespace testing_support {
 // numbers; prefix and suffix of letters; latitudes and longitudes in range), imports the text
 // into a new empty map there in the latitude/longitude form and checks that the map holds no
 // more segments than records of distinct ends. A broken check aborts. The result is the
-// number of segments in the map.
+// number of segments in the map; 0 for an input that the converter refuses as over its bound
+// (nothing written).
 int32_t ConvertTigerOnce(const uint8_t* data, size_t size);
 
 }  // namespace testing_support

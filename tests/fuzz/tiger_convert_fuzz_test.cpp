@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/mapdata/tiger_inputs.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
 
@@ -39,6 +40,17 @@ std::string CrossingGrid() {
                       "1;99;all;N%d St;X;AL;36066;LINESTRING(%.4f 32.4,%.4f 32.45)\n", i,
                       -86.5 + 0.001 * i + 0.0005, -86.5 + 0.001 * i + 0.0005);
         csv += line;
+    }
+    return csv;
+}
+
+// 300 ranges of different numbers along one line.
+std::string RangesOnOneLine(int count) {
+    std::string csv;
+    for (int i = 0; i < count; ++i) {
+        csv += std::to_string(1 + 100 * i) + ";" + std::to_string(99 + 100 * i) +
+               ";odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
+               "32.490954)\n";
     }
     return csv;
 }
@@ -95,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "-86.4 32.4)\n",
                     0},
         // Hundreds of ends at one point: no shared point gathers more than a junction's ends.
-        HostileCase{"three_hundred_equal_ranges", Repeat(kRange, 300), 300},
+        HostileCase{"three_hundred_ranges_on_one_line", RangesOnOneLine(300), 300},
+        // A range given again is passed over.
+        HostileCase{"three_hundred_equal_ranges", Repeat(kRange, 300), 1},
+        // Lines that cross each other at every vertex: refused, nothing written.
+        HostileCase{"over_the_bound", testing_support::TigerZigzags(10, 500), 0},
         HostileCase{"crossing_grid", CrossingGrid(), 80 * 41}),
     testing_support::CaseName());
 

@@ -7,34 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/mapdata/import_text_records.h"
 #include "tests/support/case_name.h"
 
 namespace {
 
-// The 25 fields of each record of an import text (no quotes inside the texts written).
+using testing_support::End1;
+using testing_support::End2;
+
 std::vector<std::vector<std::string>> Records(const std::string& text) {
-    std::vector<std::vector<std::string>> records;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find("\r\n", start);
-        const std::string line = text.substr(start, end - start);
-        std::vector<std::string> fields;
-        size_t f = 0;
-        while (true) {
-            const size_t comma = line.find(',', f);
-            std::string field = line.substr(f, comma == std::string::npos ? comma : comma - f);
-            if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-                field = field.substr(1, field.size() - 2);
-            }
-            fields.push_back(field);
-            if (comma == std::string::npos) break;
-            f = comma + 1;
-        }
-        records.push_back(fields);
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return records;
+    return testing_support::ImportRecords(text);
 }
 
 struct NameCase {
@@ -206,13 +188,6 @@ TEST(TigerConvert, LeavesOutAVertexNearTheStraightLine) {
 
 // ---- The street network ----
 
-// The end points of a record as written: "lat,lon".
-std::string End1(const std::vector<std::string>& r) {
-    return r[19] + "," + r[20];
-}
-std::string End2(const std::vector<std::string>& r) {
-    return r[21] + "," + r[22];
-}
 // The number of record ends at a point written "lat,lon".
 int EndsAt(const std::vector<std::vector<std::string>>& records, const std::string& point) {
     int count = 0;
@@ -311,19 +286,25 @@ INSTANTIATE_TEST_SUITE_P(Network, TigerCrossingTest,
                                          CrossingCase{"interstate_overpass", "I- 65", 2, 0, 1}),
                          testing_support::CaseName());
 
-// A street that runs on, in a straight line of one degree north to one degree east, to the
-// other side of the state and beyond (a damaged or odd file): it still crosses the street it
-// passes over, without a grid cell for every 200 m of its box (some 400 million).
+// A street that runs on, in a straight line of one degree north to one degree east (145 km), to
+// the other side of the state (a damaged or odd file): it still crosses the street it passes
+// over, without a grid cell for every 200 m of its box. A step longer than 200 km (40 degrees
+// north and east) is no street: passed over.
 TEST(TigerNetwork, AStreetAcrossTheStateCrossesTheStreetItPassesOver) {
-    const std::string csv =
-        "101;199;all;Main St;X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
-        "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.42 32.49,-46.42 72.49)\n";
+    const std::string main = "101;199;all;Main St;X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n";
     std::string out;
-    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    tiger::ConvertCounts counts = tiger::Convert(
+        main + "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.42 32.49,-85.42 33.49)\n", out);
     EXPECT_EQ(counts.network.crossings, 1);
     const auto records = Records(out);
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(EndsAt(records, "32.500000,-86.410000"), 4);
+
+    out.clear();
+    counts = tiger::Convert(
+        main + "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.42 32.49,-46.42 72.49)\n", out);
+    EXPECT_EQ(counts.skipped, 1);
+    EXPECT_EQ(Records(out).size(), 1u);
 }
 
 // Two streets 300 m apart in line, each a part of its own: a gap line of the first street's

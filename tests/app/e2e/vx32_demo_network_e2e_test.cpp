@@ -3,6 +3,9 @@
 // input file, finds seeded random addresses of the TIGER ranges and routes between them, writes
 // a travel report across Prattville that names the streets it turns onto, and, driven by its
 // answer script, lists the cross streets of Memorial Drive and zooms to the crossing chosen.
+// As a dispatcher reads it: 50 seeded routes across the county turn only where streets meet
+// (no travel report step under 16 m that leaves its street and comes back), and every sampled
+// number of the TIGER ranges of every number ("all") is found exactly on its street and ZIP.
 //
 // VX_DEMO_ROUTES sets the number of address pairs routed (default 10; the closing figures of a
 // change are taken with 200, by hand: VX_DEMO_ROUTES=200 ... --gtest_filter='*Routes*').
@@ -272,7 +275,8 @@ TEST_F(Vx32DemoNetwork, SeededRandomAddressesOfTheLargestPieceAreRouted) {
     // The travel report between two named addresses across Prattville names the streets that
     // it turns onto, from the first street to the last.
     const Address from{"151 Glenbrooke Ln", "36066", "GLENBROOKE LANE"};
-    const Address to{"1553 Kimberly Ln", "36066", "KIMBERLY LANE"};
+    // 1521: a number that one range holds (1553 is also in the "all" range 1552-1598).
+    const Address to{"1521 Kimberly Ln", "36066", "KIMBERLY LANE"};
     int32_t xy[4];
     ASSERT_TRUE(Find(from, to, xy));
     ASSERT_EQ(Route(xy), "");
@@ -307,6 +311,271 @@ TEST_F(Vx32DemoNetwork, SeededRandomAddressesOfTheLargestPieceAreRouted) {
         streets.insert(street);
     }
     EXPECT_GE(streets.size(), 3u) << report;
+    Terminate(program);
+}
+
+// The replies of a command file's commands, in order (each ends with "@END").
+std::vector<std::string> Replies(const std::string& log) {
+    std::vector<std::string> replies;
+    size_t start = 0;
+    for (size_t at = log.find("@END"); at != std::string::npos; at = log.find("@END", start)) {
+        replies.push_back(log.substr(start, at - start));
+        start = at + 4;
+    }
+    return replies;
+}
+
+// An address that one @ADDRESS_XY found exactly: a position and no line starting with "*"
+// (a closest known address, or several).
+bool FoundExactly(const std::string& reply) {
+    return reply.find("\n--> ") != std::string::npos && reply.find("\n* ") == std::string::npos;
+}
+
+// One line of a travel report in columns ("<turn> <direction> <miles> <speed> <street>"; the
+// first has no turn).
+struct ReportStep {
+    std::string turn;
+    double metres = 0.0;
+    std::string street;
+};
+
+std::vector<ReportStep> ReportSteps(const std::string& report) {
+    static const std::set<std::string> directions = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    std::vector<ReportStep> steps;
+    std::istringstream lines(report);
+    std::string line;
+    bool inSteps = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("Turn:")) {
+            inSteps = true;
+            continue;
+        }
+        if (line.starts_with("STOP:")) inSteps = false;
+        if (!inSteps) continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.size() < 4) continue;
+        ReportStep step;
+        size_t at = 0;
+        if (!directions.count(w[0])) step.turn = w[at++];
+        ++at;  // the direction
+        step.metres = std::atof(w[at++].c_str()) * 1609.344;
+        ++at;  // the speed
+        for (; at < w.size(); ++at) step.street += (step.street.empty() ? "" : " ") + w[at];
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+// 50 seeded address pairs on different streets across the county, geocoded in one command file
+// and routed in two halves (two cases, so that no one run of the test program takes long): the
+// travel report turns only where streets meet. No step under 16 m leaves its street and comes back
+// to it (a short line between two pieces of one street, where the ranges' ends came to rest apart);
+// the closing figures are printed.
+class Vx32DemoRoutes : public Vx32DemoNetwork {
+  protected:
+    // Routes the pairs first .. first + count - 1 of the 50.
+    void RouteSeeded(size_t first, size_t count) {
+        ASSERT_TRUE(BuildDemo());
+        const DemoMap map = ReadDemoMap(Prog());
+        const std::vector<NumberedSide> sides = NumberedSides(map);
+        ASSERT_FALSE(sides.empty());
+        EnableCommandFiles();
+        QProcess& program = StartUp();
+
+        constexpr int kRoutes = 50;
+        std::mt19937 random(54);
+        std::vector<std::pair<Address, Address>> pairs;
+        while (pairs.size() < 2 * kRoutes) {
+            const Address a = RandomAddress(map, sides, random);
+            const Address b = RandomAddress(map, sides, random);
+            if (a.street != b.street) pairs.emplace_back(a, b);
+        }
+        std::string commands;
+        for (const auto& [a, b] : pairs) {
+            commands += "@ADDRESS_XY\n" + a.text + "\n" + a.zip + "\n@ADDRESS_XY\n" + b.text +
+                        "\n" + b.zip + "\n";
+        }
+        const std::vector<std::string> found = Replies(RunCommands(commands));
+        ASSERT_EQ(found.size(), 2 * pairs.size());
+
+        // The pairs whose addresses were both found, routed in command files of many routes each
+        // (a file stops at a calculation that fails; that pair is tried again alone, with the
+        // large search area when the normal one finds no path, and the next file starts after it).
+        std::vector<std::pair<std::string, std::vector<int32_t>>> legs;  // the pair, its positions
+        for (size_t i = 0; i < pairs.size() && legs.size() < first + count; ++i) {
+            std::vector<int32_t> xy(4);
+            if (ReplyPosition(found[2 * i], xy[0], xy[1]) &&
+                ReplyPosition(found[2 * i + 1], xy[2], xy[3])) {
+                legs.emplace_back(pairs[i].first.text + " -> " + pairs[i].second.text, xy);
+            }
+        }
+        ASSERT_EQ(legs.size(), first + count) << "addresses found";
+        legs.erase(legs.begin(), legs.begin() + static_cast<std::ptrdiff_t>(first));
+        std::vector<std::string> reports(legs.size());
+        for (size_t next = 0; next < legs.size();) {
+            std::string batch;
+            for (size_t i = next; i < legs.size(); ++i) {
+                const std::vector<int32_t>& xy = legs[i].second;
+                const std::string n = std::to_string(i);
+                batch += "@ROUTE_CLEAR_ALL\n@SET_ROUTE_SEARCH_AREA 0\n@ADD_TO_ROUTE\n" +
+                         std::to_string(xy[0]) + " " + std::to_string(xy[1]) + " A" + n + "\n" +
+                         std::to_string(xy[2]) + " " + std::to_string(xy[3]) + " B" + n +
+                         "\n@END\n@ROUTE_CALCULATE\n@GET_ROUTE_LIST\n@GET_TRAVEL_REPORT 0\n";
+            }
+            const std::string log = RunCommands(batch);
+            for (; next < legs.size(); ++next) {
+                const std::string n = std::to_string(next);
+                const std::vector<int32_t>& xy = legs[next].second;
+                const std::string stop = "\"B" + n + "\", " + std::to_string(xy[2]) + ", " +
+                                         std::to_string(xy[3]) + ", 1\r\n";
+                const size_t report = log.find("START: A" + n + "\r\n");
+                if (log.find(stop) != std::string::npos && report != std::string::npos) {
+                    reports[next] = log.substr(report, log.find("START: A", report + 1) - report);
+                    continue;
+                }
+                int32_t at[4] = {xy[0], xy[1], xy[2], xy[3]};
+                if (Route(at).empty()) reports[next] = RunCommands("@GET_TRAVEL_REPORT 0\n");
+                ++next;
+                break;
+            }
+        }
+
+        const int routes = static_cast<int>(legs.size());
+        int routed = 0, shortSteps = 0, rejoins = 0, shortRejoins = 0, uTurns = 0;
+        for (size_t i = 0; i < legs.size(); ++i) {
+            if (reports[i].empty()) {
+                std::printf("not routed: %s\n", legs[i].first.c_str());
+                continue;
+            }
+            ++routed;
+            const std::vector<ReportStep> steps = ReportSteps(reports[i]);
+            for (size_t k = 0; k < steps.size(); ++k) {
+                shortSteps += steps[k].metres < 16.0;
+                uTurns += steps[k].turn == "180";
+                if (k == 0 || k + 1 == steps.size()) continue;
+                if (steps[k - 1].street != steps[k + 1].street ||
+                    steps[k].street == steps[k - 1].street || steps[k].metres >= 50.0) {
+                    continue;
+                }
+                ++rejoins;
+                if (steps[k].metres < 16.0) {
+                    ++shortRejoins;
+                    ADD_FAILURE() << legs[i].first << ": " << steps[k - 1].street << ", "
+                                  << steps[k].metres << " m of " << steps[k].street << ", "
+                                  << steps[k + 1].street;
+                }
+            }
+        }
+        std::printf(
+            "%d of %d routes found; %d report steps under 16 m, %d leave a street for under "
+            "50 m and come back (%d under 16 m), %d turns of 180\n",
+            routed, routes, shortSteps, rejoins, shortRejoins, uTurns);
+        EXPECT_GE(routed, routes - 1);
+        EXPECT_EQ(shortRejoins, 0);
+        Terminate(program);
+    }
+};
+
+TEST_F(Vx32DemoRoutes, SeededRoutesOneToTwentyFiveTurnOnlyWhereStreetsMeet) {
+    RouteSeeded(0, 25);
+}
+
+TEST_F(Vx32DemoRoutes, SeededRoutesTwentySixToFiftyTurnOnlyWhereStreetsMeet) {
+    RouteSeeded(25, 25);
+}
+
+// A TIGER range of every number ("all"), read from the CSV apart from the converter.
+struct TigerRange {
+    int32_t from, to;
+    std::string interpolation, street, zip;
+};
+
+// The word of a street text that an address search looks for: its first word that is no
+// direction ("Taylor" of "N Taylor St").
+std::string NameWord(const std::string& street) {
+    static const std::set<std::string> directions = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    std::istringstream words(street);
+    for (std::string word; words >> word;) {
+        if (!directions.count(word)) return word;
+    }
+    return street;
+}
+
+std::vector<TigerRange> AllRanges(const std::string& csv,
+                                  std::map<std::string, std::vector<TigerRange>>& byStreet) {
+    std::vector<TigerRange> ranges;
+    std::istringstream lines(csv);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+        if (f.size() != 8 || f[0] == "from") continue;
+        const TigerRange r{std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2], f[3], f[6]};
+        byStreet[NameWord(r.street) + ";" + r.zip].push_back(r);
+        if (r.interpolation != "all") continue;
+        // Highways are named otherwise on the map ("CO-40"); streets are found by their text.
+        if (r.street.find("County") != std::string::npos ||
+            r.street.find("Hwy") != std::string::npos ||
+            r.street.find("Rte") != std::string::npos || r.street.starts_with("I-")) {
+            continue;
+        }
+        ranges.push_back(r);
+    }
+    return ranges;
+}
+
+// 200 seeded numbers of the "all" ranges, each held by that range alone (of the streets of its
+// ZIP whose text has its name: the search lists both N Taylor St and Taylor St for "Taylor St"),
+// half of them of the other parity than the range's first number: each is found exactly.
+TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
+    ASSERT_TRUE(BuildDemo());
+    std::map<std::string, std::vector<TigerRange>> byStreet;
+    const std::vector<TigerRange> ranges = AllRanges(
+        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"), byStreet);
+    ASSERT_GT(ranges.size(), 1000u);
+    auto holds = [](const TigerRange& r, int32_t n) {
+        const bool parity = r.interpolation == "all" || (n % 2 == 1) == (r.interpolation == "odd");
+        return parity && n >= std::min(r.from, r.to) && n <= std::max(r.from, r.to);
+    };
+    std::mt19937 random(108);
+    std::vector<std::pair<std::string, std::string>> addresses;  // text, ZIP
+    int otherParity = 0;
+    while (addresses.size() < 200) {
+        const TigerRange& r = ranges[random() % ranges.size()];
+        const int32_t low = std::min(r.from, r.to), high = std::max(r.from, r.to);
+        const int32_t n =
+            low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
+        const bool other = (n % 2) != (r.from % 2);
+        if (other != (addresses.size() % 2 == 1)) continue;  // half of each parity
+        const auto& held = byStreet[NameWord(r.street) + ";" + r.zip];
+        if (std::count_if(held.begin(), held.end(),
+                          [&](const TigerRange& h) { return holds(h, n); }) != 1) {
+            continue;
+        }
+        otherParity += other;
+        addresses.emplace_back(std::to_string(n) + " " + r.street, r.zip);
+    }
+    EnableCommandFiles();
+    QProcess& program = StartUp();
+    std::string commands;
+    for (const auto& [text, zip] : addresses)
+        commands += "@ADDRESS_XY\n" + text + "\n" + zip + "\n";
+    const std::vector<std::string> replies = Replies(RunCommands(commands));
+    ASSERT_EQ(replies.size(), addresses.size());
+    int exact = 0;
+    for (size_t i = 0; i < replies.size(); ++i) {
+        if (FoundExactly(replies[i])) {
+            ++exact;
+        } else {
+            ADD_FAILURE() << addresses[i].first << " " << addresses[i].second << ":" << replies[i];
+        }
+    }
+    std::printf("%d of %zu numbers of \"all\" ranges found exactly (%d of the other parity)\n",
+                exact, addresses.size(), otherParity);
     Terminate(program);
 }
 
