@@ -33,6 +33,12 @@ inline std::string NotARegularFile(std::string_view path) {
     return "\"" + std::string(path) +
            "\" is not a regular file (a device, a pipe, a socket or a folder): not read.";
 }
+// A file named for a program to write (a picture, a map, an export, a log, a position file)
+// that stands for a pipe or a socket: the program would wait for a pipe's reader for ever, and a
+// socket takes no file. Nothing is written.
+inline std::string PipeOrSocketNotWritten(std::string_view path) {
+    return "\"" + std::string(path) + "\" is a pipe or a socket: not written.";
+}
 
 // The checks of typed dialog fields; the bounds come as the field shows them.
 inline constexpr std::string_view kEnterInteger = "Please enter an integer.";

@@ -31,4 +31,34 @@ const std::vector<SpecialKindCase>& SpecialKinds();
 // The error box (and log line while a command runs) that refuses one of them, spelt out.
 std::string NotRegularBox(const std::string& path);
 
+// Names that a program may be given to write, for the tests of every file the programs write.
+// None may keep a writer waiting: a FIFO that no reader has open and the socket file of a bound
+// Unix socket are refused with a message naming them; a device is written as any file is
+// (/dev/null takes everything, every write to /dev/full fails); a folder cannot be opened.
+enum class WrittenKind { Fifo, Socket, DevNull, DevFull, Folder };
+
+struct WrittenKindCase {
+    std::string name;
+    WrittenKind kind;
+};
+inline void PrintTo(const WrittenKindCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// The five kinds, as the rows of a table.
+const std::vector<WrittenKindCase>& WrittenKinds();
+
+// The name to give a writer for the kind: `path`, made a FIFO, a socket file or an empty folder,
+// or the device itself ("/dev/null", "/dev/full": a writer that creates never follows a link at
+// the name it is given, so a link to a device would only show that). Empty when it could not
+// be made.
+[[nodiscard]] std::string MakeWrittenFile(WrittenKind kind, const std::string& path);
+// Whether the kind is one that the writer's own folder can hold under a name it makes (a map's
+// part file, a program's fixed file): the FIFO, the socket and the folder; and those rows.
+bool IsMadeAtPath(WrittenKind kind);
+const std::vector<WrittenKindCase>& MadeWrittenKinds();
+
+// The error box (and log line while a command runs) that refuses a pipe or a socket, spelt out.
+std::string PipeOrSocketBox(const std::string& path);
+
 }  // namespace testing_support
