@@ -83,8 +83,9 @@ struct ConvertCounts {
 // Converts the whole CSV text into import text appended to `out`.
 ConvertCounts Convert(std::string_view csv, std::string& out);
 
-// Reads the file `csvPath` and writes the import text as the file `outPath`. False when either
-// cannot be opened or written.
+// Reads the file `csvPath` and writes the import text as the file `outPath`. False, with an
+// error naming the file, when either cannot be opened, read or written; the input must be a
+// regular file and the output no pipe or socket (platform/native_file.h).
 bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts);
 
 }  // namespace tiger

@@ -147,6 +147,20 @@ inline std::string ImportNameKindInvalid(long line, std::string_view kind) {
     return "Line " + std::to_string(line) + " of the import file: name kind \"" +
            std::string(kind) + "\" is not 0 to 3. The import stops there.";
 }
+inline std::string ImportRecordCut(long line, int fields) {
+    return "Line " + std::to_string(line) + " of the import file: the record ends after " +
+           std::to_string(fields) + " of its 25 fields. The import stops there.";
+}
+inline std::string ImportDegreesInvalid(long line, int field, std::string_view text) {
+    return "Line " + std::to_string(line) + " of the import file: field " + std::to_string(field) +
+           " \"" + std::string(text) + "\" is no latitude or longitude. The import stops there.";
+}
+inline std::string ImportPositionOffMap(long line, std::string_view latitude,
+                                        std::string_view longitude) {
+    return "Line " + std::to_string(line) + " of the import file: latitude \"" +
+           std::string(latitude) + "\", longitude \"" + std::string(longitude) +
+           "\" cannot be converted to the map. The import stops there.";
+}
 // The count of the street and line import's closing notice.
 inline constexpr char kImportedStreetsLinesFormat[] = "Imported %ld streets/lines.\n";
 

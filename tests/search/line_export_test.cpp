@@ -147,7 +147,7 @@ TEST_F(LineExportTest, StreetEditorMapRoundTripsThroughTheExport) {
     EXPECT_EQ(ExportLines("out.txt", -1, nullptr, 0, 0, set_), 3);
 
     ASSERT_EQ(set_.SelectMap(1), 1);
-    EXPECT_EQ(ImportLines("out.txt", 0, set_), 3);
+    EXPECT_EQ(ImportLines("out.txt", 0, set_).count, 3);
     set_.CloseAll();
     for (const auto& [part, header] : std::vector<std::pair<std::string, size_t>>{
              {".mp1", 512}, {".mp2", 64}, {".mp3", 128}, {".mp6", 64}}) {
@@ -162,7 +162,7 @@ TEST_F(LineExportTest, StreetEditorMapRoundTripsThroughTheExport) {
     const size_t names = ReadFileBytes("dst.mp3").size();
     ASSERT_EQ(set_.OpenMap(1, dst), 1);
     ASSERT_EQ(set_.SelectMap(1), 1);
-    EXPECT_EQ(ImportLines("out.txt", 0, set_), 3);
+    EXPECT_EQ(ImportLines("out.txt", 0, set_).count, 3);
     EXPECT_EQ(set_.Mp1().Count(), 6);
     set_.CloseAll();
     EXPECT_EQ(ReadFileBytes("dst.mp3").size(), names);
