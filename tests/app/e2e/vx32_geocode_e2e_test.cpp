@@ -127,8 +127,8 @@ TEST_F(Vx32Run, AStreetImportSaysWhichRecordStoppedIt) {
                                   record("POLE ST", "-90,-86.42,-90,-86.43") +
                                   record("ASH ST", "32.51,-86.42,32.51,-86.43"));
 
-    // The file, latitude/longitude, the map from the pick list of the maps in use; Continue,
-    // OK to the error, OK to the notice.
+    // The file, latitude/longitude, the map (the one map in use is taken without a pick list);
+    // Continue, OK to the error, OK to the notice.
     Answer(
         "wait 2000\n"
         "command 32906\n"
@@ -136,9 +136,7 @@ TEST_F(Vx32Run, AStreetImportSaysWhichRecordStoppedIt) {
         importFile +
         "\n"
         "press 1514\n"
-        "press 1513\nset 1290 " +
-        streets.substr(0, kPickedName) +
-        "\npress OK\n"
+        "press 1513\n"
         "press OK\n"
         "press OK\n"
         "press OK\n"
