@@ -13,6 +13,8 @@
 #include "mapdata/tools.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -37,6 +39,51 @@ TEST_F(LineExportTest, OakStreetInXYForm) {
     EXPECT_EQ(ExportLines("out.txt", -1, nullptr, 0, 0, set_), 1);
     EXPECT_EQ(ReadFileText("out.txt"), kOakXY);
 }
+
+// The export file named as a file of each kind of the shared table: a pipe or a socket is
+// refused at once with a box naming it (a FIFO without a reader would hold the program for
+// ever); a device is written as any file (what /dev/full loses is said when the text is
+// flushed); a folder cannot be opened, quietly as any file that cannot.
+struct ExportKindCase {
+    std::string name;
+    testing_support::WrittenKind kind;
+    int32_t count;
+    std::string box;  // "%s" stands for the name given; empty for none
+};
+void PrintTo(const ExportKindCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LineExportKindTest : public LineExportTest,
+                           public testing::WithParamInterface<ExportKindCase> {};
+
+TEST_P(LineExportKindTest, IsWrittenOrRefusedAtOnce) {
+    OpenOak();
+    const ExportKindCase& c = GetParam();
+    const std::string name = testing_support::MakeWrittenFile(c.kind, "out.txt");
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(ExportLines(name, -1, nullptr, 0, 0, set_), c.count);
+    std::vector<std::string> boxes;
+    if (!c.box.empty()) {
+        std::string box = c.box;
+        if (const size_t at = box.find("%s"); at != std::string::npos) box.replace(at, 2, name);
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(seam_.TakeBoxTexts(), boxes);
+}
+
+// A row for each kind of the shared table (testing_support::WrittenKinds).
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LineExportKindTest,
+    testing::Values(ExportKindCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 0,
+                                   "* \"%s\" is a pipe or a socket: not written."},
+                    ExportKindCase{"Socket", testing_support::WrittenKind::Socket, 0,
+                                   "* \"%s\" is a pipe or a socket: not written."},
+                    ExportKindCase{"DevNull", testing_support::WrittenKind::DevNull, 1, ""},
+                    ExportKindCase{"DevFull", testing_support::WrittenKind::DevFull, 1,
+                                   "* Can't write text line."},
+                    ExportKindCase{"Folder", testing_support::WrittenKind::Folder, 0, ""}),
+    testing_support::CaseName());
 
 TEST_F(LineExportTest, AppendTypeAndArea) {
     OpenOak();

@@ -310,7 +310,8 @@ TEST_F(Vx32ViewCommands, ScreenPicturesGoToSlotsAndToBitmapFiles) {
 }
 
 // A command file names a file of each kind of the shared table to write: the view's picture,
-// and (for the kinds a folder can hold) the fourth part file of a new map. A FIFO without a
+// and (for the kinds a folder can hold) the fourth part file of a new map; a print goes to a
+// PDF file beside the project that is a FIFO or a socket. A FIFO without a
 // reader or a socket is refused at once, naming it; a device is written as any file is; a
 // folder cannot be opened. The program takes the next command file, and SIGTERM still ends it
 // as Exit does.
@@ -336,6 +337,11 @@ TEST_P(Vx32WrittenFiles, AreWrittenOrRefusedAndNeverWaitedOn) {
     const std::string map = (root_ / "maps" / "g").string();
     const bool made = testing_support::IsMadeAtPath(c.kind);
     if (made) ASSERT_EQ(testing_support::MakeWrittenFile(c.kind, map + ".mp4"), map + ".mp4");
+    // The print's PDF file beside the project (no printer is set up here).
+    const std::string pdf = (Prog() / "Default.pdf").string();
+    const bool pipeOrSocket = c.kind == testing_support::WrittenKind::Fifo ||
+                              c.kind == testing_support::WrittenKind::Socket;
+    if (pipeOrSocket) ASSERT_EQ(testing_support::MakeWrittenFile(c.kind, pdf), pdf);
     QProcess& program = StartAndDraw();
 
     const auto with = [](std::string line, const std::string& name) {
@@ -357,6 +363,15 @@ TEST_P(Vx32WrittenFiles, AreWrittenOrRefusedAndNeverWaitedOn) {
     }
     // The next command file is taken.
     EXPECT_EQ(Run("@GET_ZOOM\n").size(), 3u);
+    if (pipeOrSocket) {
+        // The print comes after the command file, and its box names the file it refused.
+        EXPECT_EQ(Run("@PRINT_MAP 0\n"),
+                  std::vector<std::string>({"--> Print Map -no menu", "@END"}));
+        EXPECT_TRUE(WaitFor([&] {
+            return TranscriptHas("box OK [VX32] * \"" + pdf +
+                                 "\" is a pipe or a socket: not written.");
+        })) << ReadFileText(TranscriptPath());
+    }
     Terminate(program);
     EXPECT_EQ(testing_support::SizeOf(Prog() / "Vx32.set"), testing_support::kSettingsSize)
         << "written at exit";
