@@ -473,11 +473,7 @@ TEST_P(VxmapTigerOutput, IsWrittenOrRefusedAtOnce) {
     ASSERT_FALSE(name.empty());
     const ToolRun run = Vxmap({"tiger", "ranges.csv", name});
     EXPECT_EQ(run.status, GetParam().status);
-    std::string err = GetParam().err;
-    for (size_t at = err.find("%s"); at != std::string::npos; at = err.find("%s", at)) {
-        err.replace(at, 2, name);
-    }
-    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.err, testing_support::Naming(GetParam().err, name));
     EXPECT_EQ(run.out.empty(), GetParam().status != 0);
 }
 

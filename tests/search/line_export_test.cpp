@@ -63,13 +63,7 @@ TEST_P(LineExportKindTest, IsWrittenOrRefusedAtOnce) {
     const std::string name = testing_support::MakeWrittenFile(c.kind, "out.txt");
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(ExportLines(name, -1, nullptr, 0, 0, set_), c.count);
-    std::vector<std::string> boxes;
-    if (!c.box.empty()) {
-        std::string box = c.box;
-        if (const size_t at = box.find("%s"); at != std::string::npos) box.replace(at, 2, name);
-        boxes.push_back(box);
-    }
-    EXPECT_EQ(seam_.TakeBoxTexts(), boxes);
+    EXPECT_EQ(seam_.TakeBoxTexts(), testing_support::BoxesNaming(c.box, name));
 }
 
 // A row for each kind of the shared table (testing_support::WrittenKinds).

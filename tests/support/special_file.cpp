@@ -96,4 +96,17 @@ std::string PipeOrSocketBox(const std::string& path) {
     return "* \"" + path + "\" is a pipe or a socket: not written.";
 }
 
+std::string Naming(std::string text, const std::string& name) {
+    for (size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at)) {
+        text.replace(at, 2, name);
+        at += name.size();
+    }
+    return text;
+}
+
+std::vector<std::string> BoxesNaming(const std::string& box, const std::string& name) {
+    if (box.empty()) return {};
+    return {Naming(box, name)};
+}
+
 }  // namespace testing_support

@@ -61,4 +61,10 @@ const std::vector<WrittenKindCase>& MadeWrittenKinds();
 // The error box (and log line while a command runs) that refuses a pipe or a socket, spelt out.
 std::string PipeOrSocketBox(const std::string& path);
 
+// A writer's table row gives its texts with "%s" for the name the writer was given (a made
+// file's path, or a device's): the text with each "%s" replaced by `name`.
+std::string Naming(std::string text, const std::string& name);
+// The boxes of a row: none for an empty text, else the one text naming `name`.
+std::vector<std::string> BoxesNaming(const std::string& box, const std::string& name);
+
 }  // namespace testing_support

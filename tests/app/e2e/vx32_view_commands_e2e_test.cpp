@@ -344,17 +344,13 @@ TEST_P(Vx32WrittenFiles, AreWrittenOrRefusedAndNeverWaitedOn) {
     if (pipeOrSocket) ASSERT_EQ(testing_support::MakeWrittenFile(c.kind, pdf), pdf);
     QProcess& program = StartAndDraw();
 
-    const auto with = [](std::string line, const std::string& name) {
-        if (const size_t at = line.find("%s"); at != std::string::npos) line.replace(at, 2, name);
-        return line;
-    };
     std::vector<std::string> expected;
-    if (!c.picture.empty()) expected.push_back(with(c.picture, picture));
+    if (!c.picture.empty()) expected.push_back(testing_support::Naming(c.picture, picture));
     expected.push_back("@END");
     std::string commands = "@SAVE_SCREEN_IMAGE_TO_FILE " + picture + "\n";
     if (made) {
         commands += "@CREATE_NEW_MAP_FILE " + map + "\n";
-        if (!c.part.empty()) expected.push_back(with(c.part, map + ".mp4"));
+        if (!c.part.empty()) expected.push_back(testing_support::Naming(c.part, map + ".mp4"));
         expected.push_back("@END");
     }
     EXPECT_EQ(Run(commands), expected);

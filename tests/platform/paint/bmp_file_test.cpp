@@ -397,13 +397,7 @@ TEST_P(WrittenBmpTest, IsWrittenOrRefusedAtOnce) {
     ASSERT_TRUE(bitmap.CreateBitmap(64, 64));
     testing_support::RecordingSeam seam;
     EXPECT_EQ(WriteBmp(&bitmap, name), c.result);
-    std::vector<std::string> boxes;
-    if (!c.box.empty()) {
-        std::string box = c.box;
-        if (const size_t at = box.find("%s"); at != std::string::npos) box.replace(at, 2, name);
-        boxes.push_back(box);
-    }
-    EXPECT_EQ(seam.TakeBoxTexts(), boxes);
+    EXPECT_EQ(seam.TakeBoxTexts(), testing_support::BoxesNaming(c.box, name));
 }
 
 // A row for each kind of the shared table (testing_support::WrittenKinds).
