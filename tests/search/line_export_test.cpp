@@ -44,39 +44,30 @@ TEST_F(LineExportTest, OakStreetInXYForm) {
 // refused at once with a box naming it (a FIFO without a reader would hold the program for
 // ever); a device is written as any file (what /dev/full loses is said when the text is
 // flushed); a folder cannot be opened, quietly as any file that cannot.
-struct ExportKindCase {
-    std::string name;
-    testing_support::WrittenKind kind;
-    int32_t count;
-    std::string box;  // "%s" stands for the name given; empty for none
-};
-void PrintTo(const ExportKindCase& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class LineExportKindTest : public LineExportTest,
-                           public testing::WithParamInterface<ExportKindCase> {};
+                           public testing::WithParamInterface<testing_support::WrittenBoxCase> {};
 
 TEST_P(LineExportKindTest, IsWrittenOrRefusedAtOnce) {
     OpenOak();
-    const ExportKindCase& c = GetParam();
+    const testing_support::WrittenBoxCase& c = GetParam();
     const std::string name = testing_support::MakeWrittenFile(c.kind, "out.txt");
     ASSERT_FALSE(name.empty());
-    EXPECT_EQ(ExportLines(name, -1, nullptr, 0, 0, set_), c.count);
+    EXPECT_EQ(ExportLines(name, -1, nullptr, 0, 0, set_), c.result);
     EXPECT_EQ(seam_.TakeBoxTexts(), testing_support::BoxesNaming(c.box, name));
 }
 
 // A row for each kind of the shared table (testing_support::WrittenKinds).
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LineExportKindTest,
-    testing::Values(ExportKindCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 0,
-                                   "* \"%s\" is a pipe or a socket: not written."},
-                    ExportKindCase{"Socket", testing_support::WrittenKind::Socket, 0,
-                                   "* \"%s\" is a pipe or a socket: not written."},
-                    ExportKindCase{"DevNull", testing_support::WrittenKind::DevNull, 1, ""},
-                    ExportKindCase{"DevFull", testing_support::WrittenKind::DevFull, 1,
-                                   "* Can't write text line."},
-                    ExportKindCase{"Folder", testing_support::WrittenKind::Folder, 0, ""}),
+    testing::Values(
+        testing_support::WrittenBoxCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"Socket", testing_support::WrittenKind::Socket, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"DevNull", testing_support::WrittenKind::DevNull, 1, ""},
+        testing_support::WrittenBoxCase{"DevFull", testing_support::WrittenKind::DevFull, 1,
+                                        "* Can't write text line."},
+        testing_support::WrittenBoxCase{"Folder", testing_support::WrittenKind::Folder, 0, ""}),
     testing_support::CaseName());
 
 TEST_F(LineExportTest, AppendTypeAndArea) {

@@ -3,6 +3,7 @@
 // message naming them, and read nothing.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,6 +61,18 @@ const std::vector<WrittenKindCase>& MadeWrittenKinds();
 
 // The error box (and log line while a command runs) that refuses a pipe or a socket, spelt out.
 std::string PipeOrSocketBox(const std::string& path);
+
+// A row of a writer's table whose writer answers with a number (1 or 0, a count) and at most
+// one box (its text with "%s" for the name given; empty for none).
+struct WrittenBoxCase {
+    std::string name;
+    WrittenKind kind;
+    int32_t result;
+    std::string box;
+};
+inline void PrintTo(const WrittenBoxCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // A writer's table row gives its texts with "%s" for the name the writer was given (a made
 // file's path, or a device's): the text with each "%s" replaced by `name`.

@@ -377,20 +377,11 @@ TEST_F(BmpFileTest, WriteFailuresGiveTheirMessages) {
 // A picture written to a name that is no regular file: a pipe or a socket is refused at once
 // with a box naming it (a FIFO without a reader would keep the program waiting for ever), a
 // device is written as any file (every write to /dev/full fails), a folder cannot be opened.
-struct WrittenBmpCase {
-    std::string name;
-    testing_support::WrittenKind kind;
-    int result;
-    std::string box;  // with "%s" for the name; empty for none
-};
-void PrintTo(const WrittenBmpCase& row, std::ostream* os) {
-    *os << row.name;
-}
-
-class WrittenBmpTest : public BmpFileTest, public testing::WithParamInterface<WrittenBmpCase> {};
+class WrittenBmpTest : public BmpFileTest,
+                       public testing::WithParamInterface<testing_support::WrittenBoxCase> {};
 
 TEST_P(WrittenBmpTest, IsWrittenOrRefusedAtOnce) {
-    const WrittenBmpCase& c = GetParam();
+    const testing_support::WrittenBoxCase& c = GetParam();
     const std::string name = testing_support::MakeWrittenFile(c.kind, "named.bmp");
     ASSERT_FALSE(name.empty());
     CBitmap bitmap;
@@ -403,15 +394,16 @@ TEST_P(WrittenBmpTest, IsWrittenOrRefusedAtOnce) {
 // A row for each kind of the shared table (testing_support::WrittenKinds).
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WrittenBmpTest,
-    testing::Values(WrittenBmpCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 0,
-                                   "* \"%s\" is a pipe or a socket: not written."},
-                    WrittenBmpCase{"Socket", testing_support::WrittenKind::Socket, 0,
-                                   "* \"%s\" is a pipe or a socket: not written."},
-                    WrittenBmpCase{"DevNull", testing_support::WrittenKind::DevNull, 1, ""},
-                    WrittenBmpCase{"DevFull", testing_support::WrittenKind::DevFull, 0,
-                                   "* Failed in WriteFile!"},
-                    WrittenBmpCase{"Folder", testing_support::WrittenKind::Folder, 0,
-                                   "* Failed in OpenFile!"}),
+    testing::Values(
+        testing_support::WrittenBoxCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"Socket", testing_support::WrittenKind::Socket, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"DevNull", testing_support::WrittenKind::DevNull, 1, ""},
+        testing_support::WrittenBoxCase{"DevFull", testing_support::WrittenKind::DevFull, 0,
+                                        "* Failed in WriteFile!"},
+        testing_support::WrittenBoxCase{"Folder", testing_support::WrittenKind::Folder, 0,
+                                        "* Failed in OpenFile!"}),
     testing_support::CaseName());
 
 }  // namespace
