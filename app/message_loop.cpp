@@ -4,6 +4,7 @@
 
 #include "draw/drawing_state.h"
 #include "platform/modal_seam.h"
+#include "platform/stop_request.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ constexpr size_t kMaxPopupItems = 20;  // command ids 104 to 123
 }  // namespace
 
 int16_t UserAbort() {
+    // A request to end the program (SIGTERM, SIGINT) stops a long loop as Esc does: the close
+    // that it asks for waits until the handler has returned.
+    if (platform::StopRequested()) return 1;
     if (g_Printing == 1) return 0;
     return platform::Seam().UserAbort() == 1 ? 1 : 0;
 }

@@ -10,7 +10,8 @@
 
 #include "platform/modal_seam.h"
 
-// 1 when the Esc key was pressed since the last call, else 0; always 0 while printing.
+// 1 when the Esc key was pressed since the last call (not while printing), or while the
+// program is asked to end (platform::StopRequested); else 0.
 int16_t UserAbort();
 // A pop-up menu at the mouse with the items (at most 20; more are left out): the index chosen,
 // or -1 when the menu was dismissed.

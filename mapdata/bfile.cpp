@@ -59,7 +59,8 @@ int16_t Bfile::Create(std::string_view path) {
 
     NativeFile created;
     if (!created.Open(path, platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS)) {
-        Fail(texts::CantCreateFile(path));
+        const std::string refusal = platform::RefusedFileMessage(created.LastError(), path);
+        Fail(refusal.empty() ? texts::CantCreateFile(path) : refusal);
         return 0;
     }
     if (!created.Write(header_, headerSize_)) {
@@ -107,8 +108,8 @@ int16_t Bfile::EnsureOpen() {
     if (file_.IsOpen()) return 1;
     if (path_.empty()) return 0;
     if (!file_.Open(path_, access_, share_, platform::OPEN_EXISTING, rule_)) {
-        Fail(file_.LastError() == platform::FileError::NotRegular ? texts::NotARegularFile(path_)
-                                                                  : texts::CantOpenFile(path_));
+        const std::string refusal = platform::RefusedFileMessage(file_.LastError(), path_);
+        Fail(refusal.empty() ? texts::CantOpenFile(path_) : refusal);
         return 0;
     }
     return 1;

@@ -76,15 +76,25 @@ void CopyText(char* out, const char* text, size_t keep) {
     out[n] = '\0';
 }
 
-// Reads the 25 fields of the next record. False when the file ends first; `line` counts the
-// lines of the file passed.
-bool ReadRecord(TextFile& file, ImportFields& fields, long& line) {
+// Reads the 25 fields of the next record: the number of fields read whole, 25 for a whole
+// record; fewer when the file ends first (a cut last field is left in its buffer). `line`
+// counts the lines of the file passed.
+int ReadRecord(TextFile& file, ImportFields& fields, long& line) {
     for (int n = 0; n < kFields; ++n) {
         const int16_t result = file.ReadField(fields.text[n]);
-        if (result == 0) return false;
+        if (result == 0) return n;
         if (result == 2) ++line;
     }
-    return true;
+    return kFields;
+}
+
+// What the file holds after its last whole record: nothing but blank lines (empty fields), or
+// the start of a record that it cuts short.
+bool IsCutRecord(const ImportFields& fields, int read) {
+    for (int n = 0; n <= read && n < kFields; ++n) {
+        if (fields.text[n][0] != '\0') return true;
+    }
+    return false;
 }
 
 // The record's line type and name kinds: false, with the error naming the record's line, when
@@ -106,8 +116,10 @@ bool CheckRanges(const ImportFields& fields, long recordLine) {
 }
 
 // End 1 and end 2 into the line template: map units, or latitude and longitude converted with
-// the projection. False when a latitude or longitude cannot be read or converted.
-bool ReadEnds(const ImportFields& fields, const LambertProjection* projection, LineRecord& line) {
+// the projection. False, with the error naming the record's line, when a latitude or longitude
+// cannot be read or converted.
+bool ReadEnds(const ImportFields& fields, const LambertProjection* projection, long recordLine,
+              LineRecord& line) {
     if (projection == nullptr) {
         line.x1 = ReadCoordinate(fields.Field(20));
         line.y1 = ReadCoordinate(fields.Field(21));
@@ -117,10 +129,17 @@ bool ReadEnds(const ImportFields& fields, const LambertProjection* projection, L
     }
     int32_t x[2] = {0, 0}, y[2] = {0, 0};
     for (int end = 0; end < 2; ++end) {
-        double lat = 0.0, lon = 0.0;
-        if (!LambertProjection::ParseDegrees(fields.Field(20 + 2 * end), lat) ||
-            !LambertProjection::ParseDegrees(fields.Field(21 + 2 * end), lon) ||
-            !projection->ToMap(x[end], y[end], lat, lon)) {
+        const int latField = 20 + 2 * end;
+        double degrees[2] = {0.0, 0.0};
+        for (const int n : {latField, latField + 1}) {
+            if (!LambertProjection::ParseDegrees(fields.Field(n), degrees[n - latField])) {
+                ErrorBox(texts::ImportDegreesInvalid(recordLine, n, fields.Field(n)));
+                return false;
+            }
+        }
+        if (!projection->ToMap(x[end], y[end], degrees[0], degrees[1])) {
+            ErrorBox(texts::ImportPositionOffMap(recordLine, fields.Field(latField),
+                                                 fields.Field(latField + 1)));
             return false;
         }
     }
@@ -162,7 +181,7 @@ void FillTemplates(const ImportFields& fields, StreetEditor& editor) {
 
 }  // namespace
 
-int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet) {
+LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet) {
     StreetEditor editor(mapSet);
     LambertProjection projection;
     bool projected = false;
@@ -172,37 +191,45 @@ int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet) {
             projection.Setup(h.parallel1, h.parallel2, h.originLat, h.originLong, h.mileScale) == 1;
     }
 
+    LineImportResult result;
     TextFile file;
-    if (!file.OpenQuietly(path, "rb", platform::OpenRule::RegularOnly)) return 0;
+    if (!file.OpenQuietly(path, "rb", platform::OpenRule::RegularOnly)) return result;
     // Existing names are found and reused; a list that cannot take them all still finds those
     // it holds (each find is confirmed by the name record).
     editor.NameList().AddMapNames();
 
     auto fields = std::make_unique<ImportFields>();
-    int32_t count = 0;
     long line = 1;
     for (;;) {
         // The program is asked to end: the segments so far stay, the rest is left.
         if (platform::StopRequested()) break;
         const long recordLine = line;
-        if (!ReadRecord(file, *fields, line)) break;
+        const int read = ReadRecord(file, *fields, line);
+        if (read < kFields) {
+            if (IsCutRecord(*fields, read)) {
+                ErrorBox(texts::ImportRecordCut(recordLine, read));
+            } else {
+                result.complete = true;
+            }
+            break;
+        }
         if (!CheckRanges(*fields, recordLine)) break;
         editor.Clear();
         FillTemplates(*fields, editor);
-        if (!ReadEnds(*fields, projected ? &projection : nullptr, editor.line)) break;
+        if (!ReadEnds(*fields, projected ? &projection : nullptr, recordLine, editor.line)) break;
         // The editor passes over a segment without a position or with equal ends: only a line
         // that reached the map counts.
         const int32_t before = mapSet.Mp1().Count();
         editor.AddSegment();
-        if (mapSet.Mp1().Count() > before) ++count;
+        if (mapSet.Mp1().Count() > before) ++result.count;
     }
 
-    if (count > 0) {
+    if (result.count > 0) {
         int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         editor.GetBounds(x1, y1, x2, y2);
         mapSet.Mp1().Header().ExtendBounds(x1, y1);
         mapSet.Mp1().Header().ExtendBounds(x2, y2);
         mapSet.Mp1().MarkHeaderDirty();
     }
-    return count;
+    return result;
 }

@@ -25,19 +25,23 @@
 
 class MapSet;
 
+// What an import did: the number of segments added to the map, and whether it read the whole
+// file. It did not when the file could not be opened (no message) or is no regular file (a
+// device, a pipe, a socket or a folder: reported, not read), at a record it could not take,
+// and when the program was asked to end (platform::StopRequested, after the record being read).
+struct LineImportResult {
+    int32_t count = 0;
+    bool complete = false;
+};
+
 // Appends the segments of the import file `path` to the current map of `mapSet` and widens
 // the map's bounds by the box of what was added. With latLong set, fields 20-23 are latitudes
 // and longitudes converted with the map's projection; a map whose header gives no projection
 // has them read as X,Y. Existing names of the map are reused.
 //
-// The import stops, keeping the segments added before, at the end of the file within a record,
-// at a coordinate that cannot be read or converted (latitude/longitude form), and at a record
-// whose line type is outside 0..31 or whose name kind is outside 0..3; that record gets an
-// error naming its line of the file. A segment with an end at a 0 coordinate or with equal ends
-// is passed over.
-//
-// The result is the number of segments added to the map; 0 when the file cannot be opened (no
-// message) or is no regular file (a device, a pipe, a socket or a folder: reported, not read).
-// A request to end the program (platform::StopRequested) ends the import after the record being
-// read.
-[[nodiscard]] int32_t ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet);
+// The import stops, keeping the segments added before, at a record that it cannot take, with an
+// error naming the record's line of the file and why: a record that the end of the file cuts
+// short (blank lines after the last record are no record), a latitude or longitude that cannot
+// be read or converted (latitude/longitude form), a line type outside 0..31 or a name kind
+// outside 0..3. A segment with an end at a 0 coordinate or with equal ends is passed over.
+[[nodiscard]] LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet);

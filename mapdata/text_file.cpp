@@ -26,8 +26,9 @@ int16_t TextFile::OpenQuietly(std::string_view name, const char* mode, platform:
     mode_ = mode;
     platform::FileError error = platform::FileError::None;
     stream_ = platform::OpenStdio(name_, mode_.c_str(), rule, &error);
-    refused_ = error == platform::FileError::NotRegular;
-    if (refused_) ReportMessage(texts::NotARegularFile(name_), 2);
+    const std::string refusal = platform::RefusedFileMessage(error, name_);
+    refused_ = !refusal.empty();
+    if (refused_) ReportMessage(refusal, 2);
     return stream_ ? 1 : 0;
 }
 

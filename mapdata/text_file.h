@@ -26,7 +26,8 @@ class TextFile {
     // "Can't open file: %s" is reported (level 2) and the result is 0. A stream still open is
     // closed first. A file that a user, a dialog or a command file named is opened with
     // platform::OpenRule::RegularOnly: a device, a pipe, a socket or a folder is then reported
-    // as not a regular file instead.
+    // as not a regular file instead. A pipe or a socket opened for writing is reported as such
+    // under any rule (never waited on).
     int16_t Open(std::string_view name, const char* mode,
                  platform::OpenRule rule = platform::OpenRule::AnyFile);
     // As Open, without the message for a file that cannot be opened: for callers whose design
@@ -95,7 +96,7 @@ class TextFile {
     void SkipLineEndAfterPiece(char last);
 
     FILE* stream_ = nullptr;
-    // The last open was refused by OpenRule::RegularOnly (and said so).
+    // The last open was refused for what the name stands for (and said so).
     bool refused_ = false;
     std::string name_;
     std::string mode_;

@@ -10,7 +10,9 @@
 
 #include "mapdata/address_record.h"
 #include "mapdata/tiger_plane.h"
+#include "platform/messages.h"
 #include "platform/stdio_file.h"
+#include "texts/user_texts.h"
 
 namespace tiger {
 
@@ -481,10 +483,19 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
 }
 
 bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts) {
+    // Each failure says which file and why: a name refused for what it stands for (a device,
+    // a pipe, a socket or a folder to read; a pipe or a socket to write), or the file's error.
+    const auto fail = [](platform::FileError error, std::string_view path, std::string other) {
+        const std::string refusal = platform::RefusedFileMessage(error, path);
+        ReportMessage(refusal.empty() ? other : refusal, 2);
+        return false;
+    };
+    platform::FileError error = platform::FileError::None;
     std::string csv;
     {
-        const platform::StdioPtr in(platform::OpenStdio(csvPath, "rb"));
-        if (!in) return false;
+        const platform::StdioPtr in(
+            platform::OpenStdio(csvPath, "rb", platform::OpenRule::RegularOnly, &error));
+        if (!in) return fail(error, csvPath, texts::CantOpenFile(csvPath));
         char buffer[65536];
         size_t got = 0;
         while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
@@ -495,17 +506,19 @@ bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCoun
             }
             csv.append(buffer, got);
         }
-        if (std::ferror(in.get())) return false;
+        if (std::ferror(in.get())) return fail(error, csvPath, texts::CantReadFileE02(csvPath));
     }
     std::string text;
     counts = Convert(csv, text);
     if (counts.overBound) return false;
-    const platform::StdioPtr out(platform::OpenStdio(outPath, "wb"));
-    if (!out) return false;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out.get()) != text.size()) {
-        return false;
+    const platform::StdioPtr out(
+        platform::OpenStdio(outPath, "wb", platform::OpenRule::AnyFile, &error));
+    if (!out) return fail(error, outPath, texts::CantCreateFile(outPath));
+    if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), out.get()) != text.size()) ||
+        std::fflush(out.get()) != 0) {
+        return fail(error, outPath, texts::CantWriteFile(outPath));
     }
-    return std::fflush(out.get()) == 0;
+    return true;
 }
 
 }  // namespace tiger

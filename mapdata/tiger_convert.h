@@ -98,9 +98,10 @@ inline constexpr size_t kMaxCsvBytes = size_t{1} << 30;
 // does, mapdata/tiger_network.h).
 ConvertCounts Convert(std::string_view csv, std::string& out);
 
-// Reads the file `csvPath` and writes the import text as the file `outPath`. False when either
-// cannot be opened or written, or when the input is over a bound (`overBound`; nothing is
-// written then).
+// Reads the file `csvPath` and writes the import text as the file `outPath`. False, with an
+// error naming the file, when either cannot be opened, read or written (the input must be a
+// regular file and the output no pipe or socket, platform/native_file.h); false without one when
+// the input is over a bound (`overBound`; nothing is written then).
 bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts);
 
 }  // namespace tiger

@@ -13,6 +13,7 @@ int32_t g_InCommand = 0;
 namespace {
 
 std::function<std::string()> g_LogFileNameSource;
+std::string g_LastLogRefusal;  // the refusal of the log said last, until it is written again
 
 bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -72,8 +73,17 @@ void WriteLogLine(std::string_view text) {
     if (!g_LogFileNameSource) return;
     const std::string path = g_LogFileNameSource();
     if (path.empty()) return;
-    platform::StdioPtr log(platform::OpenStdio(path, "ab"));
-    if (!log) return;  // no box here: ErrorBox would log again
+    platform::FileError error = platform::FileError::None;
+    platform::StdioPtr log(platform::OpenStdio(path, "ab", platform::OpenRule::AnyFile, &error));
+    if (!log) {
+        // No box here: ErrorBox would log again. A log named as a pipe or a socket is said once
+        // in the status bar, until the log is written again.
+        const std::string refusal = platform::RefusedFileMessage(error, path);
+        if (!refusal.empty() && refusal != g_LastLogRefusal) SetStatusText(refusal, 0);
+        g_LastLogRefusal = refusal;
+        return;
+    }
+    g_LastLogRefusal.clear();
     const std::string line = NormalizeLogText(text) + "\r\n";
     // One write on the descriptor, which was opened for appending, bypassing the stream's
     // buffer: stdio would cut a long line into buffer-sized writes, and a program reading the
@@ -109,4 +119,5 @@ void ReportMessage(std::string_view text, int level) {
 
 void SetLogFileNameSource(std::function<std::string()> source) {
     g_LogFileNameSource = std::move(source);
+    g_LastLogRefusal.clear();
 }

@@ -24,7 +24,9 @@ int16_t AskYesNo(std::string_view text);
 // character (a tab becoming a blank). A log that cannot be opened loses the line silently.
 void LogMessage(std::string_view text);
 // The same line, written whatever g_InCommand is: for what the remote interface itself tells
-// the program that drives it (a command file that was not run, an input file refused).
+// the program that drives it (a command file that was not run, an input file refused). A log
+// that is a pipe or a socket is never waited on: the line is lost, and the refusal said once in
+// status pane 0 until the log is written again.
 void WriteLogLine(std::string_view text);
 // Sets a status-bar pane's text and shows it at once.
 void SetStatusText(std::string_view text, int pane);

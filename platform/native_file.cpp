@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/path_resolver.h"
+#include "texts/user_texts.h"
 
 namespace platform {
 namespace {
@@ -33,34 +34,67 @@ bool IsRegular(const struct stat& st) {
     return S_ISREG(st.st_mode);
 }
 
+bool IsPipeOrSocket(const struct stat& st) {
+    return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
+// Why an open of a name that stands for `st` is refused by what it is; None when it is not.
+FileError RefusalOf(const struct stat& st, OpenRule rule, bool writes) {
+    if (rule == OpenRule::RegularOnly && !IsRegular(st)) return FileError::NotRegular;
+    if (writes && IsPipeOrSocket(st)) return FileError::PipeOrSocket;
+    return FileError::None;
+}
+
 }  // namespace
 
 int OpenDescriptor(const std::string& resolved, int flags, OpenRule rule, FileError& error) {
-    if (rule == OpenRule::AnyFile) {
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+    if (rule == OpenRule::AnyFile && !writes) {
         const int fd = ::open(resolved.c_str(), flags, 0666);
         error = fd < 0 ? FromErrno(errno) : FileError::None;
         return fd;
     }
-    // Without waiting: a pipe's open would wait for its writer, a terminal's might become the
+    // Without waiting: a pipe's open would wait for its other end, a terminal's might become the
     // controlling one.
     const bool blocking = (flags & O_NONBLOCK) == 0;
     const int fd = ::open(resolved.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
     struct stat st;
     if (fd < 0) {
         const int e = errno;
-        // A socket refuses the open itself (ENXIO), a folder one for writing (EISDIR).
-        error = stat(resolved.c_str(), &st) == 0 && !IsRegular(st) ? FileError::NotRegular
-                                                                   : FromErrno(e);
+        // A socket refuses the open itself (ENXIO), as does a pipe without a reader opened for
+        // writing; a folder refuses one for writing (EISDIR). A name that a create must make new
+        // (or a link it must not follow) stays what it was: nothing was opened.
+        const FileError refusal = e != EEXIST && e != ELOOP && stat(resolved.c_str(), &st) == 0
+                                      ? RefusalOf(st, rule, writes)
+                                      : FileError::None;
+        error = refusal != FileError::None ? refusal : FromErrno(e);
         return -1;
     }
-    if (fstat(fd, &st) != 0 || !IsRegular(st)) {
+    const FileError refusal = fstat(fd, &st) != 0 ? FileError::Other : RefusalOf(st, rule, writes);
+    if (refusal != FileError::None) {
         ::close(fd);
-        error = FileError::NotRegular;
+        error = refusal;
         return -1;
     }
     if (blocking) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     error = FileError::None;
     return fd;
+}
+
+std::string RefusedFileMessage(FileError error, std::string_view path) {
+    switch (error) {
+        case FileError::NotRegular:
+            return texts::NotARegularFile(path);
+        case FileError::PipeOrSocket:
+            return texts::PipeOrSocketNotWritten(path);
+        default:
+            return {};
+    }
+}
+
+bool IsPipeOrSocket(std::string_view path) {
+    struct stat st;
+    return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && IsPipeOrSocket(st);
 }
 
 bool IsSpecialFile(std::string_view path) {

@@ -27,6 +27,7 @@ enum class FileError {
     SharingViolation,  // another handle holds the file in a conflicting share mode
     AlreadyExists,     // CREATE_NEW on an existing name (or a symbolic link)
     NotRegular,        // OpenRule::RegularOnly and the name stands for a device, a pipe ...
+    PipeOrSocket,      // an open for writing of a name that stands for a pipe or a socket
     Other,
 };
 
@@ -36,11 +37,25 @@ enum class FileError {
 // never end (/dev/zero), a pipe or a terminal may keep the reader waiting for ever, a socket
 // cannot be opened and a folder has no content. RegularOnly refuses anything else with
 // FileError::NotRegular, without waiting for a pipe's writer; symbolic links are followed.
+//
+// Whatever the rule, an open for writing never waits: a pipe's open would wait for its reader
+// (and its writes for the reader to take them), and a socket cannot be opened at all. Such a
+// name is refused with FileError::PipeOrSocket; a device is written as it is (/dev/null takes
+// everything, /dev/full fails every write), a folder fails as it always did.
 enum class OpenRule { AnyFile, RegularOnly };
 
 // The one open(2) of the platform's files: `resolved` with `flags` (O_CLOEXEC and the rest) and
 // mode 0666 for a file it creates. -1 on failure, with `error` saying why.
 int OpenDescriptor(const std::string& resolved, int flags, OpenRule rule, FileError& error);
+
+// The message that names a file an open refused for what the name stands for (NotRegular: not
+// read; PipeOrSocket: not written); empty for every other failure, which each caller says in
+// its own words.
+std::string RefusedFileMessage(FileError error, std::string_view path);
+
+// True when `path` names a pipe or a socket (links followed): a name that a writer which does
+// not open it (a rename into place) must leave alone as well.
+bool IsPipeOrSocket(std::string_view path);
 
 // True when `path` names something that exists and is not a regular file, links followed: what
 // OpenRule::RegularOnly refuses, for a named file that the program hands on without opening it

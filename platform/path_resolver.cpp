@@ -97,7 +97,13 @@ bool RenameFile(std::string_view from, std::string_view to) {
 }
 
 bool ReplaceFile(std::string_view from, std::string_view to) {
-    return rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+    const std::string target = ResolvePath(to);
+    // A pipe or a socket is another program's, as it is to a writer that opens it.
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        return false;
+    }
+    return rename(ResolvePath(from).c_str(), target.c_str()) == 0;
 }
 
 bool IsReadOnly(std::string_view path) {

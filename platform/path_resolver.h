@@ -18,9 +18,11 @@ std::string ResolvePath(std::string_view path);
 // File operations on resolved paths. Each returns true on success.
 bool PathExists(std::string_view path);
 bool RemoveFile(std::string_view path);
-bool RenameFile(std::string_view from, std::string_view to);   // fails when `to` exists
-bool ReplaceFile(std::string_view from, std::string_view to);  // atomically replaces `to`
-bool IsReadOnly(std::string_view path);                        // exists and has no write bit
+bool RenameFile(std::string_view from, std::string_view to);  // fails when `to` exists
+// Atomically replaces `to`; refuses a `to` that is a pipe or a socket (platform::
+// IsPipeOrSocket), which is no file of the program's to replace.
+bool ReplaceFile(std::string_view from, std::string_view to);
+bool IsReadOnly(std::string_view path);  // exists and has no write bit
 bool MakeDirectory(std::string_view path);
 
 // Case-insensitive comparison of two names on ASCII letters only, as the programs' own

@@ -1,5 +1,6 @@
 #include "posserver/gps_file_writer.h"
 
+#include "platform/native_file.h"
 #include "platform/path_resolver.h"
 
 std::string CGpsFileEntry::FormatLine() const {
@@ -40,6 +41,14 @@ bool CGpsFileWriter::WriteFile() {
     // against about 40 us this way).
     platform::NativeFile old;
     if (old.Open(path_, platform::GENERIC_WRITE, 0, platform::OPEN_EXISTING)) {
+        // A device (/dev/null) takes the list as any file is written: it is no file of the
+        // server's to remove and put in place anew. (A pipe or a socket was refused by the open,
+        // a folder cannot be opened.)
+        if (platform::IsSpecialFile(path_)) {
+            const bool written = old.Write(content.data(), static_cast<int64_t>(content.size()));
+            error_ = written ? platform::FileError::None : platform::FileError::Other;
+            return written;
+        }
         platform::RemoveFile(path_);
     } else if (old.LastError() != platform::FileError::NotFound) {
         error_ = old.LastError();

@@ -36,6 +36,8 @@ std::string FileErrorText(platform::FileError error, const std::string& path) {
             return texts::AccessDenied(path);
         case platform::FileError::NotFound:
             return texts::PathNotFound(path);
+        case platform::FileError::PipeOrSocket:
+            return platform::RefusedFileMessage(error, path);
         default:
             return texts::UnexpectedErrorAccessing(path);
     }

@@ -18,7 +18,7 @@ constexpr size_t kMaxPending = 1024;
 }  // namespace
 
 void GpsReader::Start() {
-    ClearGpsLog();
+    ShowRefused(ClearGpsLog());
     pending_.clear();
     overlong_ = false;
     gga_.clear();
@@ -78,8 +78,13 @@ void GpsReader::HandleSentence(std::string_view sentence) {
         if (raw_) ShowRaw(sentence);
         return;
     }
-    WriteFix(line);
+    ShowRefused(WriteFix(line));
     skipNext_ = true;
+}
+
+void GpsReader::ShowRefused(const std::string& refused) {
+    // Each time: the display shows every line written, so it shows every line refused.
+    if (!refused.empty()) display_.Add(refused);
 }
 
 void GpsReader::ShowRaw(std::string_view sentence) {

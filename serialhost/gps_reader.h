@@ -11,8 +11,9 @@
 
 class GpsReader {
   public:
-    // Begins a reading loop: empties "gps.log", forgets the kept sentences and any partial
-    // one, sets the mode "Normal" and the alternation off.
+    // Begins a reading loop: empties "gps.log" (or names it in the display as a pipe or a
+    // socket), forgets the kept sentences and any partial one, sets the mode "Normal" and the
+    // alternation off.
     void Start();
     // Ends a reading loop: the mode becomes "Stopped".
     void Stop();
@@ -30,6 +31,8 @@ class GpsReader {
   private:
     void HandleSentence(std::string_view sentence);
     void ShowRaw(std::string_view sentence);
+    // The host's files that are pipes or sockets (serialhost/gps_files.h), named in the display.
+    void ShowRefused(const std::string& refused);
 
     HostDisplay display_;
     std::string pending_;    // bytes after the last line end

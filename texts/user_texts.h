@@ -33,6 +33,12 @@ inline std::string NotARegularFile(std::string_view path) {
     return "\"" + std::string(path) +
            "\" is not a regular file (a device, a pipe, a socket or a folder): not read.";
 }
+// A file named for a program to write (a picture, a map, an export, a log, a position file)
+// that stands for a pipe or a socket: the program would wait for a pipe's reader for ever, and a
+// socket takes no file. Nothing is written.
+inline std::string PipeOrSocketNotWritten(std::string_view path) {
+    return "\"" + std::string(path) + "\" is a pipe or a socket: not written.";
+}
 
 // The checks of typed dialog fields; the bounds come as the field shows them.
 inline constexpr std::string_view kEnterInteger = "Please enter an integer.";
@@ -140,6 +146,20 @@ inline std::string ImportLineTypeInvalid(long line, std::string_view type) {
 inline std::string ImportNameKindInvalid(long line, std::string_view kind) {
     return "Line " + std::to_string(line) + " of the import file: name kind \"" +
            std::string(kind) + "\" is not 0 to 3. The import stops there.";
+}
+inline std::string ImportRecordCut(long line, int fields) {
+    return "Line " + std::to_string(line) + " of the import file: the record ends after " +
+           std::to_string(fields) + " of its 25 fields. The import stops there.";
+}
+inline std::string ImportDegreesInvalid(long line, int field, std::string_view text) {
+    return "Line " + std::to_string(line) + " of the import file: field " + std::to_string(field) +
+           " \"" + std::string(text) + "\" is no latitude or longitude. The import stops there.";
+}
+inline std::string ImportPositionOffMap(long line, std::string_view latitude,
+                                        std::string_view longitude) {
+    return "Line " + std::to_string(line) + " of the import file: latitude \"" +
+           std::string(latitude) + "\", longitude \"" + std::string(longitude) +
+           "\" cannot be converted to the map. The import stops there.";
 }
 // The count of the street and line import's closing notice.
 inline constexpr char kImportedStreetsLinesFormat[] = "Imported %ld streets/lines.\n";

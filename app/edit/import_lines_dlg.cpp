@@ -51,7 +51,9 @@ void CImportLinesDlg::OnOK() {
         return;
     }
     if (g_MapSet.SelectMap(slot_)) {
-        const int32_t count = ImportLines(importPath_, latLong_, g_MapSet);
+        // A record that stopped the import has had its error box; the notice counts what
+        // reached the map before it.
+        const int32_t count = ImportLines(importPath_, latLong_, g_MapSet).count;
         char imported[96];
         std::snprintf(imported, sizeof imported, texts::kLinesImportedFormat,
                       static_cast<long>(count));

@@ -18,6 +18,7 @@
 #include "platform/gui/win_types.h"
 #include "platform/messages.h"
 #include "platform/path_resolver.h"
+#include "platform/stop_request.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
 #include "report/report_file.h"
@@ -359,7 +360,8 @@ int32_t CommandFile::OnAutoplace(const char* line, FILE*) {
     Autoplacer placer = MakeAutoplacer();
     placer.Init();
     const uint8_t cancel = 0;
-    if (placer.Run(g_MapSet, &cancel, 1, {}) != 1) return 1;
+    // No Esc polling, but a request to end the program stops the pass between points.
+    if (placer.Run(g_MapSet, &cancel, 1, [] { return platform::StopRequested(); }) != 1) return 1;
     int32_t searched = 0;
     int32_t found = 0;
     placer.GetCounts(searched, found);

@@ -21,6 +21,7 @@
 #include "platform/gui/printing.h"
 #include "platform/messages.h"
 #include "platform/modal_seam.h"
+#include "platform/native_file.h"
 #include "project/program_folders.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
@@ -133,6 +134,11 @@ void CVexmoorView::OnFilePrint(bool withDialog) {
     platform::PrintChoice choice = ChosenPrinter();
     if (withDialog && platform::Seam().PrintDialog(choice) != platform::IDOK) return;
     const bool toFile = FallBackToFile(choice);
+    // Qt's PDF writer would open a pipe and wait for its reader for ever.
+    if (platform::IsPipeOrSocket(choice.pdfFile)) {
+        ErrorBox(platform::RefusedFileMessage(platform::FileError::PipeOrSocket, choice.pdfFile));
+        return;
+    }
     const std::unique_ptr<QPrinter> printer = platform::gui::MakePrinter(choice);
     PrintOn(*printer);
     // The user is told where the page went.

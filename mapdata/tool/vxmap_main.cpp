@@ -249,20 +249,26 @@ int Index(const char* text) {
 }
 
 // Imports into the map, then says how to complete it. A record that stops the import has its
-// message on standard error; the segments before it stay and are counted.
+// message on standard error and fails the command; the segments before it stay, are counted and
+// need the sort and index as a whole import does.
 int Import(const char* text, const char* importPath, bool latLong) {
     // The engine opens the import file without a message: say here why nothing was imported.
-    if (!platform::StdioPtr(platform::OpenStdio(importPath, "rb"))) {
+    // A device, a pipe, a socket or a folder is refused at once, never waited on.
+    platform::FileError error = platform::FileError::None;
+    if (!platform::StdioPtr(
+            platform::OpenStdio(importPath, "rb", platform::OpenRule::RegularOnly, &error))) {
+        const std::string refusal = platform::RefusedFileMessage(error, importPath);
+        if (!refusal.empty()) ErrorBox(refusal);
         std::fprintf(stderr, texts::kVxmapCannotOpenImportFormat, importPath);
         return FAILED;
     }
     MapSet set;
     if (!SelectForWriting(set, text)) return FAILED;
-    const int32_t count = ImportLines(importPath, latLong ? 1 : 0, set);
+    const LineImportResult imported = ImportLines(importPath, latLong ? 1 : 0, set);
     set.Close();
-    std::printf(texts::kImportedStreetsLinesFormat, static_cast<long>(count));
+    std::printf(texts::kImportedStreetsLinesFormat, static_cast<long>(imported.count));
     std::printf(texts::kVxmapImportNextFormat, text, text);
-    return OK;
+    return imported.complete ? OK : FAILED;
 }
 
 int Tiger(const char* csvPath, const char* outPath) {

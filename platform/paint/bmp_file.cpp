@@ -106,9 +106,11 @@ int WriteBmp(const CBitmap* bitmap, std::string_view fileName) {
     Put32(header, 0x0000FF00);
     Put32(header, 0x000000FF);
 
-    StdioPtr file(OpenStdio(fileName, "wb"));
+    FileError error = FileError::None;
+    StdioPtr file(OpenStdio(fileName, "wb", OpenRule::AnyFile, &error));
     if (!file) {
-        ErrorBox(texts::kFailedInOpenFile);
+        const std::string refusal = RefusedFileMessage(error, fileName);
+        ErrorBox(refusal.empty() ? texts::kFailedInOpenFile : refusal);
         return 0;
     }
     if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size()) {
@@ -147,8 +149,8 @@ int BmpBitCount(std::string_view fileName) {
 int ReadBmpFile(std::string_view fileName, QImage& image) {
     FileError error = FileError::None;
     StdioPtr file(OpenStdio(fileName, "rb", OpenRule::RegularOnly, &error));
-    if (error == FileError::NotRegular) {
-        ErrorBox(texts::NotARegularFile(fileName));
+    if (const std::string refusal = RefusedFileMessage(error, fileName); !refusal.empty()) {
+        ErrorBox(refusal);
         return 0;
     }
     if (!file) return Refuse();

@@ -5,6 +5,7 @@
 #include "draw/drawing_state.h"
 #include "platform/gui/wnd.h"
 #include "platform/modal_seam.h"
+#include "platform/stop_request.h"
 #include "tests/app/qt_app_test.h"
 
 namespace {
@@ -43,10 +44,24 @@ class MessageLoopTest : public testing_support::QtAppTest<> {
   protected:
     void TearDown() override {
         g_Printing = 0;
+        platform::ClearStopRequest();
         QtAppTest::TearDown();
     }
     LoopSeam seam_;
 };
+
+// A request to end the program (SIGTERM, SIGINT) stops every loop that polls for Esc, printing
+// included, without waiting on the event loop: the close it asks for comes once the loop has
+// returned.
+TEST_F(MessageLoopTest, UserAbortReportsARequestToEndTheProgram) {
+    platform::RequestStop();
+    EXPECT_EQ(UserAbort(), 1);
+    g_Printing = 1;
+    EXPECT_EQ(UserAbort(), 1);
+    EXPECT_EQ(seam_.polls, 0) << "no round of the event loop";
+    platform::ClearStopRequest();
+    EXPECT_EQ(UserAbort(), 0);
+}
 
 TEST_F(MessageLoopTest, UserAbortReportsEscExceptWhilePrinting) {
     EXPECT_EQ(UserAbort(), 0);

@@ -80,7 +80,7 @@ void MakeMap(MapSet& set) {
     char again[256] = "seed";
     set.OpenMap(0, again);
     set.SelectMap(0);
-    [[maybe_unused]] const int32_t imported = ImportLines("seed.txt", 0, set);
+    [[maybe_unused]] const int32_t imported = ImportLines("seed.txt", 0, set).count;
     std::string point = "SCHOOL", type = "school";
     set.AddPoint(1000100, 1000050, point, type, 0);
     point = "MILL";

@@ -66,7 +66,7 @@ int32_t ImportLinesOnce(const uint8_t* data, size_t size, int16_t latLong) {
     MapSet set;
     char name[256] = "fuzz-map";
     Check(set.OpenMap(0, name) == 1 && set.SelectMap(0) == 1, "cannot open the map");
-    const int32_t count = ImportLines(kImportFile, latLong, set);
+    const int32_t count = ImportLines(kImportFile, latLong, set).count;
     CheckMap(set, count);
     set.Close();
     return count;

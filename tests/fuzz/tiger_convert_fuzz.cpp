@@ -131,7 +131,7 @@ int32_t ConvertTigerOnce(const uint8_t* data, size_t size) {
     MapSet set;
     char name[256] = "fuzz-tiger";
     Check(set.OpenMap(0, name) == 1 && set.SelectMap(0) == 1, "cannot open the map");
-    const int32_t count = ImportLines(kImportFile, 1, set);
+    const int32_t count = ImportLines(kImportFile, 1, set).count;
     // A segment whose ends meet at one map point is passed over; no other is. The corpus test
     // checks the exact count and that the import gave no error.
     Check(count <= distinct, "more segments than records");

@@ -45,7 +45,10 @@ TEST_P(ImportLinesCases, AddsCountsAndStopsAsExpected) {
     char name[256] = "m";
     ASSERT_EQ(set.OpenMap(0, name), 1);
     ASSERT_EQ(set.SelectMap(0), 1);
-    EXPECT_EQ(ImportLines("in.txt", c.latLong, set), c.count);
+    const LineImportResult imported = ImportLines("in.txt", c.latLong, set);
+    EXPECT_EQ(imported.count, c.count);
+    // A record it could not take has its error: the import is then not whole.
+    EXPECT_EQ(imported.complete, c.errors.empty());
     EXPECT_EQ(set.Mp1().Count(), c.count);
     set.Close();
     EXPECT_EQ(seam.TakeBoxTexts(), c.errors);
@@ -109,24 +112,58 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    1,
                    {}},
-        ImportCase{"CutRecordIsNotAdded",
+        ImportCase{"CutRecordIsNotAddedAndSaysWhere",
                    Record("OAK ROAD", 3, 0, kEnds) + "\"ELM ST\",0,0,\"\",0,-1,3,0,0,0,3,0,0",
                    0,
                    1,
-                   {}},
+                   {"* Line 2 of the import file: the record ends after 13 of its 25 fields. "
+                    "The import stops there."}},
+        ImportCase{"CutQuotedFieldIsACutRecord",
+                   Record("OAK ROAD", 3, 0, kEnds) + "\"ELM",
+                   0,
+                   1,
+                   {"* Line 2 of the import file: the record ends after 0 of its 25 fields. "
+                    "The import stops there."}},
+        ImportCase{
+            "BlankLinesAfterTheLastRecordEndTheFile",
+            Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + "\r\n\n\r\n",
+            0,
+            2,
+            {}},
         ImportCase{"LatLongStopsAtACoordinateThatIsNoDegrees",
                    Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
                        Record("ELM ST", 3, 0, "39,-95,north,-95") +
                        Record("ASH ST", 3, 0, "39,-95,39.2,-95"),
                    1,
                    1,
-                   {}},
+                   {"* Line 2 of the import file: field 22 \"north\" is no latitude or "
+                    "longitude. The import stops there."}},
         ImportCase{
             "LatLongStopsAtAPositionOffTheMap",
             Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") + Record("ELM ST", 3, 0, "39,-95,-80,-95"),
             1,
             1,
-            {}}),
+            {"* Line 2 of the import file: latitude \"-80\", longitude \"-95\" cannot be "
+             "converted to the map. The import stops there."}},
+        // A range of the converter at the south pole among good streets: the streets before it
+        // stay, it and the rest are not taken, and the error names it.
+        ImportCase{"LatLongStopsAtTheSouthPole",
+                   Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
+                       Record("ELM ST", 3, 0, "39.1,-95,39.2,-95") +
+                       Record("POLE ST", 3, 0, "-90,-95,-90,-95.1") +
+                       Record("ASH ST", 3, 0, "39.2,-95,39.3,-95"),
+                   1,
+                   2,
+                   {"* Line 3 of the import file: latitude \"-90\", longitude \"-95\" cannot be "
+                    "converted to the map. The import stops there."}},
+        ImportCase{"LatLongStopsAtALongitudeThatLostItsSign",
+                   Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
+                       Record("ELM ST", 3, 0, "39.1,-95,39.2,95") +
+                       Record("ASH ST", 3, 0, "39.2,-95,39.3,-95"),
+                   1,
+                   1,
+                   {"* Line 2 of the import file: latitude \"39.2\", longitude \"95\" cannot be "
+                    "converted to the map. The import stops there."}}),
     testing_support::CaseName());
 
 // The empty map "m", opened and current, to import into.
@@ -144,7 +181,9 @@ class ImportIntoEmptyMap : public testing::Test {
 };
 
 TEST_F(ImportIntoEmptyMap, AFileThatCannotBeOpenedImportsNothingWithoutAMessage) {
-    EXPECT_EQ(ImportLines("missing.txt", 0, set_), 0);
+    const LineImportResult imported = ImportLines("missing.txt", 0, set_);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
     EXPECT_EQ(set_.Mp1().Count(), 0);
     set_.Close();
     EXPECT_TRUE(seam_.TakeBoxTexts().empty());
@@ -158,7 +197,9 @@ class ImportLinesSpecialTest
 
 TEST_P(ImportLinesSpecialTest, IsNotReadAndSaysSo) {
     ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "named.txt"));
-    EXPECT_EQ(ImportLines("named.txt", 0, set_), 0);
+    const LineImportResult imported = ImportLines("named.txt", 0, set_);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
     EXPECT_EQ(set_.Mp1().Count(), 0);
     set_.Close();
     EXPECT_EQ(seam_.TakeBoxTexts(),

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "tests/mapdata/map_image.h"
+#include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/special_file.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -287,10 +289,14 @@ TEST(Vxmap, ImportGivesTheRecordsOfTheFixtureWriter) {
               "\"vxmap index city\" on the map.\n"
               "This will also complete boundary areas.\n");
     EXPECT_EQ(run.err, "");
+    // The record cut short stops the import, which says so and fails; the record before it is
+    // in the map.
     run = Vxmap({"import", "--latlong", "city", "latlong.txt"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 1 streets/lines.");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err,
+              "vxmap: Line 2 of the import file: the record ends after 21 of its 25 fields. The "
+              "import stops there.\n");
 
     // 40 N 94 W in map units of the default projection (the conversion is checked on its own
     // above; here it only places end 2 of the latitude/longitude record).
@@ -381,7 +387,7 @@ TEST(Vxmap, ImportStopsAtALineTypeOutsideTheRangeKeepingTheRecordsBefore) {
                                    "\"ASH ST\",0,0,\"\",0,-1,3,0,0,0,3,0,0,0,0,,,\"\",\"\","
                                    "1000000500,1000000450,1000000600,1000000500,\"\",\"\"\r\n");
     const ToolRun run = Vxmap({"import", "city", "streets.txt"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1) << "an import that stopped at a record is not done";
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 1 streets/lines.");
     EXPECT_NE(run.err.find("vxmap: Line 2 of the import file: line type \"40\" is not 0 to 31. The "
                            "import stops there."),
@@ -408,6 +414,128 @@ TEST(Vxmap, ImportStopsAtALineTypeOutsideTheRangeKeepingTheRecordsBefore) {
         EXPECT_EQ(ReadFileBytes(std::string("city") + extension),
                   ReadFileBytes(std::string("want") + extension));
     }
+}
+
+// Special files named to the tools: nothing is read from a name that is no regular file (a
+// device would give zeros for ever, a FIFO keep the tool waiting for its writer), and each
+// refusal names the file and fails the command.
+class VxmapReadsNoSpecialFile : public testing::TestWithParam<testing_support::SpecialKindCase> {};
+
+TEST_P(VxmapReadsNoSpecialFile, TigerRefusesItsInput) {
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "ranges.csv"));
+    const ToolRun run = Vxmap({"tiger", "ranges.csv", "streets.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vxmap: " + testing_support::NotRegularBox("ranges.csv").substr(2) +
+                           "\nvxmap: cannot convert ranges.csv into streets.txt\n");
+    EXPECT_FALSE(std::filesystem::exists("streets.txt"));
+}
+
+TEST_P(VxmapReadsNoSpecialFile, ImportRefusesItsInput) {
+    ASSERT_EQ(Vxmap({"create", "city"}).status, 0);
+    const std::vector<uint8_t> before = ReadFileBytes("city.mp1");
+    ASSERT_TRUE(testing_support::MakeSpecialFile(GetParam().kind, "streets.txt"));
+    const ToolRun run = Vxmap({"import", "city", "streets.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vxmap: " + testing_support::NotRegularBox("streets.txt").substr(2) +
+                           "\nvxmap: cannot open the import file streets.txt\n");
+    EXPECT_EQ(ReadFileBytes("city.mp1"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VxmapReadsNoSpecialFile,
+                         testing::ValuesIn(testing_support::SpecialKinds()),
+                         testing_support::CaseName());
+
+// Two ranges of one street in Autauga County, Alabama (the demo map's county).
+constexpr const char* kTwoRanges =
+    "from;to;interpolation;street;city;state;postcode;geometry\n"
+    "101;199;odd;Oak St;Autauga;AL;36066;LINESTRING(-86.42 32.49,-86.43 32.49)\n"
+    "201;299;odd;Elm St;Autauga;AL;36066;LINESTRING(-86.42 32.50,-86.43 32.50)\n";
+
+// The converter's output named as a file of every kind: a pipe or a socket is refused at once,
+// a device is written as any file, a folder cannot be made.
+struct TigerOutputCase {
+    std::string name;
+    testing_support::WrittenKind kind;
+    int status;
+    std::string err;  // "%s" stands for the name given
+};
+void PrintTo(const TigerOutputCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class VxmapTigerOutput : public testing::TestWithParam<TigerOutputCase> {};
+
+TEST_P(VxmapTigerOutput, IsWrittenOrRefusedAtOnce) {
+    testing_support::WriteFileText("ranges.csv", kTwoRanges);
+    const std::string name = testing_support::MakeWrittenFile(GetParam().kind, "streets.txt");
+    ASSERT_FALSE(name.empty());
+    const ToolRun run = Vxmap({"tiger", "ranges.csv", name});
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.err, testing_support::Naming(GetParam().err, name));
+    EXPECT_EQ(run.out.empty(), GetParam().status != 0);
+}
+
+// A row for each kind of the shared table (testing_support::WrittenKinds).
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VxmapTigerOutput,
+    testing::Values(TigerOutputCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 1,
+                                    "vxmap: \"%s\" is a pipe or a socket: not written.\n"
+                                    "vxmap: cannot convert ranges.csv into %s\n"},
+                    TigerOutputCase{"Socket", testing_support::WrittenKind::Socket, 1,
+                                    "vxmap: \"%s\" is a pipe or a socket: not written.\n"
+                                    "vxmap: cannot convert ranges.csv into %s\n"},
+                    TigerOutputCase{"DevNull", testing_support::WrittenKind::DevNull, 0, ""},
+                    TigerOutputCase{"DevFull", testing_support::WrittenKind::DevFull, 1,
+                                    "vxmap: Can't write file: %s\n"
+                                    "vxmap: cannot convert ranges.csv into %s\n"},
+                    TigerOutputCase{"Folder", testing_support::WrittenKind::Folder, 1,
+                                    "vxmap: Can't create file: %s\n"
+                                    "vxmap: cannot convert ranges.csv into %s\n"}),
+    testing_support::CaseName());
+
+// The converter keeps a range whose line lies at the south pole (a latitude the map cannot take):
+// the import of its text into the demo's kind of map takes the streets before it, stops there
+// naming its line and why, and fails, though the streets it took are counted.
+TEST(Vxmap, ImportOfConvertedRangesStopsAtARangeAtTheSouthPoleAndFails) {
+    std::string csv = "from;to;interpolation;street;city;state;postcode;geometry\n";
+    for (int i = 0; i < 50; ++i) {
+        const std::string lat = "32." + std::to_string(400 + 2 * i);
+        csv += std::to_string(101 + 100 * i) + ";" + std::to_string(199 + 100 * i) +
+               ";odd;Street " + std::to_string(i) + ";Autauga;AL;36066;LINESTRING(-86.42 " + lat +
+               ",-86.43 " + lat + ")\n";
+        if (i == 24) {
+            csv += "1;99;odd;Pole St;Autauga;AL;36066;LINESTRING(-86.42 -90,-86.43 -90)\n";
+        }
+    }
+    testing_support::WriteFileText("ranges.csv", csv);
+    ToolRun run = Vxmap({"tiger", "ranges.csv", "streets.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The record of the pole and its line in the converted text.
+    const std::string text = ReadFileText("streets.txt");
+    const size_t pole = text.find("\"POLE ST\"");
+    ASSERT_NE(pole, std::string::npos) << text;
+    long line = 1;
+    for (size_t at = 0; at < pole; ++at) line += text[at] == '\n' ? 1 : 0;
+    const size_t fields = text.find(",-90", pole);
+    ASSERT_NE(fields, std::string::npos);
+    const size_t latStart = text.rfind(',', fields - 1) + 1;
+    ASSERT_EQ(Vxmap({"create", "demo"}).status, 0);
+    run = Vxmap({"import", "--latlong", "demo", "streets.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Imported " + std::to_string(line - 1) + " streets/lines.");
+    EXPECT_NE(
+        run.err.find("vxmap: Line " + std::to_string(line) + " of the import file: latitude \"-90"),
+        std::string::npos)
+        << run.err << "\n"
+        << text.substr(latStart, 40);
+    EXPECT_NE(run.err.find("cannot be converted to the map. The import stops there.\n"),
+              std::string::npos)
+        << run.err;
+    // Only the records before the pole reached the map.
+    EXPECT_EQ(testing_support::ByteReader(ReadFileBytes("demo.mp1")).I32(124), line - 1);
 }
 
 TEST(Vxmap, ImportOfAMissingFileSaysSo) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -129,6 +131,38 @@ TEST_F(MessagesTest, LogThatCannotBeOpenedLosesTheLineSilently) {
     ErrorBox("lost");
     EXPECT_TRUE(seam_.TakeBoxes().empty());
 }
+
+// The log named as a file of each kind of the shared table: a pipe or a socket is refused at
+// once and said once in the status bar until the log is written again; a device takes the
+// lines (or loses them, /dev/full); a folder loses them silently. No line waits for a reader.
+class LogKindTest : public MessagesTest,
+                    public testing::WithParamInterface<testing_support::WrittenKindCase> {};
+
+TEST_P(LogKindTest, IsWrittenOrRefusedAtOnce) {
+    const testing_support::WrittenKind kind = GetParam().kind;
+    logName_ = testing_support::MakeWrittenFile(kind, "named.log");
+    ASSERT_FALSE(logName_.empty());
+    g_InCommand = 1;
+    ErrorBox("first");
+    ErrorBox("second");
+    const bool refused =
+        kind == testing_support::WrittenKind::Fifo || kind == testing_support::WrittenKind::Socket;
+    const std::vector<std::string> said = {"\"named.log\" is a pipe or a socket: not written."};
+    EXPECT_EQ(seam_.StatusHistory(), refused ? said : std::vector<std::string>{});
+    EXPECT_TRUE(seam_.TakeBoxes().empty());
+    if (!refused) return;
+    // Written again once it is a file: then a new refusal is said again.
+    std::filesystem::remove("named.log");
+    ErrorBox("third");
+    EXPECT_EQ(ReadFileText("named.log"), "* third\r\n");
+    std::filesystem::remove("named.log");
+    ASSERT_EQ(testing_support::MakeWrittenFile(kind, "named.log"), "named.log");
+    ErrorBox("fourth");
+    EXPECT_EQ(seam_.StatusHistory(), (std::vector<std::string>{said[0], said[0]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LogKindTest, testing::ValuesIn(testing_support::WrittenKinds()),
+                         testing_support::CaseName());
 
 struct AnswerCase {
     const char* name;

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
@@ -245,6 +249,107 @@ TEST(RegularOnly, OpensARegularFileAndItsLinkAndSaysWhenOneIsMissing) {
     FileError error = FileError::None;
     EXPECT_EQ(OpenStdio("none.txt", "rb", OpenRule::RegularOnly, &error), nullptr);
     EXPECT_EQ(error, FileError::NotFound);
+}
+
+// ---- Files written: no pipe or socket, never waited on ----
+
+class WrittenKindTest : public testing::TestWithParam<testing_support::WrittenKindCase> {
+  protected:
+    // What each way of opening a file for writing gives for the name.
+    struct Opened {
+        std::string how;
+        bool open;
+        FileError error;
+        bool empties;  // CREATE_ALWAYS: the open empties what it opens
+    };
+    static std::vector<Opened> OpenEveryWay(const std::string& name) {
+        std::vector<Opened> all;
+        for (const uint32_t disposition : {CREATE_ALWAYS, OPEN_ALWAYS, OPEN_EXISTING}) {
+            for (const uint32_t access : {GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE}) {
+                NativeFile f;
+                const bool open = f.Open(name, access, 0, disposition);
+                all.push_back(
+                    {"NativeFile " + std::to_string(disposition) + "/" + std::to_string(access),
+                     open, f.LastError(), disposition == CREATE_ALWAYS});
+            }
+        }
+        for (const char* mode : {"wb", "ab", "wb+", "ab+", "rb+"}) {
+            FileError error = FileError::None;
+            StdioPtr stream(OpenStdio(name, mode, OpenRule::AnyFile, &error));
+            all.push_back({mode, stream != nullptr, error, false});
+        }
+        return all;
+    }
+};
+
+// Every open for writing of a pipe or a socket is refused at once (a FIFO without a reader
+// would keep the open waiting for ever), and says why; a device opens and is written as any
+// file (a create that empties it fails, as it always did); a folder fails as it always did.
+TEST_P(WrittenKindTest, APipeOrASocketIsRefusedADeviceIsWritten) {
+    const testing_support::WrittenKind kind = GetParam().kind;
+    const std::string name = testing_support::MakeWrittenFile(kind, "named");
+    ASSERT_FALSE(name.empty());
+    const bool pipeOrSocket =
+        kind == testing_support::WrittenKind::Fifo || kind == testing_support::WrittenKind::Socket;
+    EXPECT_EQ(IsPipeOrSocket(name), pipeOrSocket);
+    for (const Opened& opened : OpenEveryWay(name)) {
+        SCOPED_TRACE(opened.how);
+        if (pipeOrSocket) {
+            EXPECT_FALSE(opened.open);
+            EXPECT_EQ(opened.error, FileError::PipeOrSocket);
+            EXPECT_EQ(RefusedFileMessage(opened.error, name),
+                      "\"" + name + "\" is a pipe or a socket: not written.");
+        } else if (kind == testing_support::WrittenKind::Folder) {
+            EXPECT_FALSE(opened.open);
+            EXPECT_NE(opened.error, FileError::PipeOrSocket);
+            EXPECT_EQ(RefusedFileMessage(opened.error, name), "");
+        } else {
+            // As always: a device cannot be emptied, so only CREATE_ALWAYS fails on it.
+            EXPECT_EQ(opened.open, !opened.empties);
+        }
+    }
+    if (!testing_support::IsMadeAtPath(kind)) {
+        // The device blocks again as any file: a whole write reaches it, or fails at once.
+        NativeFile f;
+        ASSERT_TRUE(f.Open(name, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+        const std::string text(100000, 'x');
+        EXPECT_EQ(f.Write(text.data(), static_cast<int64_t>(text.size())),
+                  kind == testing_support::WrittenKind::DevNull);
+    }
+}
+
+// A writer that renames its new file into place leaves a pipe or a socket alone as well (and a
+// folder cannot be replaced by a file): the name keeps what it was.
+class RenamedOverTest : public testing::TestWithParam<testing_support::WrittenKindCase> {};
+
+TEST_P(RenamedOverTest, NeverReplacesTheName) {
+    ASSERT_EQ(testing_support::MakeWrittenFile(GetParam().kind, "named"), "named");
+    WriteFileText("named.new", "new");
+    EXPECT_FALSE(ReplaceFile("named.new", "named"));
+    EXPECT_FALSE(std::filesystem::is_regular_file("named"));
+    EXPECT_EQ(ReadFileText("named.new"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WrittenKindTest, testing::ValuesIn(testing_support::WrittenKinds()),
+                         testing_support::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RenamedOverTest,
+                         testing::ValuesIn(testing_support::MadeWrittenKinds()),
+                         testing_support::CaseName());
+
+// A FIFO that a reader holds open is refused as well: its writes could still wait for the
+// reader to take them.
+TEST(WrittenKind, AFifoWithAReaderIsRefusedToo) {
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    NativeFile f;
+    EXPECT_FALSE(f.Open("pipe", GENERIC_WRITE, 0, OPEN_EXISTING));
+    EXPECT_EQ(f.LastError(), FileError::PipeOrSocket);
+    FileError error = FileError::None;
+    EXPECT_EQ(OpenStdio("pipe", "wb", OpenRule::AnyFile, &error), nullptr);
+    EXPECT_EQ(error, FileError::PipeOrSocket);
+    ::close(reader);
 }
 
 // The programs' own opens take what they find: a device named as a work file still opens.

@@ -31,6 +31,7 @@
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -142,6 +143,36 @@ TEST_F(UdpDoc, ALockedPositionFileIsShownOnceAndTheRestOfTheHandlingGoesOn) {
     Handle("9|50|-12300000|4930000|0|0|");
     EXPECT_EQ(ReadFileText("file.gps"), "49.3 -123. close 9\n49.25 -123.12345 open 12\n");
 }
+
+// The position file and the daily file as a FIFO without a reader, a socket or a folder (the
+// made kinds of the shared table): a datagram is handled without waiting on either, and each
+// is named in the log (a pipe or a socket as such), every time.
+class UdpDocWrittenKinds : public UdpDoc,
+                           public testing::WithParamInterface<testing_support::WrittenKindCase> {};
+
+TEST_P(UdpDocWrittenKinds, OutputsAreRefusedOrFailAtOnceAndSaySo) {
+    WriteThreeAddressPoints();
+    doc_->Settings().vexmoorEnable = 1;
+    const testing_support::WrittenKind kind = GetParam().kind;
+    ASSERT_EQ(testing_support::MakeWrittenFile(kind, "file.gps"), "file.gps");
+    ASSERT_EQ(testing_support::MakeWrittenFile(kind, "VA030797.txt"), "VA030797.txt");
+    Handle(kValid);
+    Handle(kValid);
+    const auto said = [&](const std::string& name) {
+        return kind == testing_support::WrittenKind::Folder
+                   ? "An unexpected error occurred while accessing " + name + "."
+                   : "\"" + name + "\" is a pipe or a socket: not written.";
+    };
+    EXPECT_EQ(Count(said("file.gps")), 2u);
+    EXPECT_EQ(Count(said("VA030797.txt")), 2u);
+    EXPECT_EQ(ShownBoxes(), (std::vector<std::string>{said("file.gps"), said("VA030797.txt")}));
+    EXPECT_FALSE(std::filesystem::is_regular_file("file.gps"));
+    EXPECT_FALSE(std::filesystem::is_regular_file("VA030797.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UdpDocWrittenKinds,
+                         testing::ValuesIn(testing_support::MadeWrittenKinds()),
+                         testing_support::CaseName());
 
 TEST_F(UdpDoc, ABatchGivesThePositionFileAndLogLinesOfTheSameDatagramsOneByOne) {
     WriteThreeAddressPoints();

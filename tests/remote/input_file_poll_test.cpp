@@ -235,10 +235,16 @@ TEST(HandOverFileTest, DeletesOnlyTheFileThatWasRead) {
 TEST(HandOverFileTest, RefusesWhatIsNotARegularFileOrIsHeld) {
     platform::HandOverFile file;
     EXPECT_EQ(file.Open("none.txt"), platform::HandOverOpen::Missing);
-    fs::create_directory("folder");
-    EXPECT_EQ(file.Open("folder"), platform::HandOverOpen::NotRegular);
-    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
-    EXPECT_EQ(file.Open("pipe"), platform::HandOverOpen::NotRegular);
+    for (const testing_support::SpecialKindCase& row : testing_support::SpecialKinds()) {
+        // The character device is /dev/zero itself: a link to it is refused as a link.
+        std::string path = row.name;
+        if (row.kind == testing_support::SpecialKind::CharDevice) {
+            path = "/dev/zero";
+        } else {
+            ASSERT_TRUE(testing_support::MakeSpecialFile(row.kind, path)) << row.name;
+        }
+        EXPECT_EQ(file.Open(path), platform::HandOverOpen::NotRegular) << row.name;
+    }
     WriteFileText("target.txt", "x\n");
     fs::create_symlink("target.txt", "link");
     EXPECT_EQ(file.Open("link"), platform::HandOverOpen::SymLink);

@@ -13,6 +13,8 @@
 #include "mapdata/tools.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -37,6 +39,36 @@ TEST_F(LineExportTest, OakStreetInXYForm) {
     EXPECT_EQ(ExportLines("out.txt", -1, nullptr, 0, 0, set_), 1);
     EXPECT_EQ(ReadFileText("out.txt"), kOakXY);
 }
+
+// The export file named as a file of each kind of the shared table: a pipe or a socket is
+// refused at once with a box naming it (a FIFO without a reader would hold the program for
+// ever); a device is written as any file (what /dev/full loses is said when the text is
+// flushed); a folder cannot be opened, quietly as any file that cannot.
+class LineExportKindTest : public LineExportTest,
+                           public testing::WithParamInterface<testing_support::WrittenBoxCase> {};
+
+TEST_P(LineExportKindTest, IsWrittenOrRefusedAtOnce) {
+    OpenOak();
+    const testing_support::WrittenBoxCase& c = GetParam();
+    const std::string name = testing_support::MakeWrittenFile(c.kind, "out.txt");
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(ExportLines(name, -1, nullptr, 0, 0, set_), c.result);
+    EXPECT_EQ(seam_.TakeBoxTexts(), testing_support::BoxesNaming(c.box, name));
+}
+
+// A row for each kind of the shared table (testing_support::WrittenKinds).
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LineExportKindTest,
+    testing::Values(
+        testing_support::WrittenBoxCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"Socket", testing_support::WrittenKind::Socket, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"DevNull", testing_support::WrittenKind::DevNull, 1, ""},
+        testing_support::WrittenBoxCase{"DevFull", testing_support::WrittenKind::DevFull, 1,
+                                        "* Can't write text line."},
+        testing_support::WrittenBoxCase{"Folder", testing_support::WrittenKind::Folder, 0, ""}),
+    testing_support::CaseName());
 
 TEST_F(LineExportTest, AppendTypeAndArea) {
     OpenOak();
@@ -147,7 +179,7 @@ TEST_F(LineExportTest, StreetEditorMapRoundTripsThroughTheExport) {
     EXPECT_EQ(ExportLines("out.txt", -1, nullptr, 0, 0, set_), 3);
 
     ASSERT_EQ(set_.SelectMap(1), 1);
-    EXPECT_EQ(ImportLines("out.txt", 0, set_), 3);
+    EXPECT_EQ(ImportLines("out.txt", 0, set_).count, 3);
     set_.CloseAll();
     for (const auto& [part, header] : std::vector<std::pair<std::string, size_t>>{
              {".mp1", 512}, {".mp2", 64}, {".mp3", 128}, {".mp6", 64}}) {
@@ -162,7 +194,7 @@ TEST_F(LineExportTest, StreetEditorMapRoundTripsThroughTheExport) {
     const size_t names = ReadFileBytes("dst.mp3").size();
     ASSERT_EQ(set_.OpenMap(1, dst), 1);
     ASSERT_EQ(set_.SelectMap(1), 1);
-    EXPECT_EQ(ImportLines("out.txt", 0, set_), 3);
+    EXPECT_EQ(ImportLines("out.txt", 0, set_).count, 3);
     EXPECT_EQ(set_.Mp1().Count(), 6);
     set_.CloseAll();
     EXPECT_EQ(ReadFileBytes("dst.mp3").size(), names);

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/path_resolver.h"
 #include "serialhost/gps_files.h"
 #include "tests/serialhost/nmea_text.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -213,6 +218,53 @@ TEST_F(GpsReaderTest, RawModeShowsTheSentencesThatGiveNoWrittenFix) {
     EXPECT_EQ(reader_.Display().Mode(), "Normal");
     EXPECT_FALSE(reader_.Raw());
 }
+
+// Each of the host's three files as a FIFO without a reader, a socket or a folder (the made
+// kinds of the shared table): a fix is never waited on; a pipe or a socket is named in the
+// display after the fix's line, a folder only fails the write it would take.
+struct HostFileCase {
+    std::string name;
+    const char* file;
+    testing_support::WrittenKind kind;
+    bool reachesMap;  // the fix is in "gps.gps"
+};
+
+void PrintTo(const HostFileCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class HostFileKindTest : public GpsReaderTest, public testing::WithParamInterface<HostFileCase> {};
+
+TEST_P(HostFileKindTest, IsRefusedOrFailsAtOnce) {
+    const HostFileCase& c = GetParam();
+    std::filesystem::remove(c.file);  // the log that Start made
+    ASSERT_EQ(testing_support::MakeWrittenFile(c.kind, c.file), c.file);
+    reader_.Receive(Crlf(kMunichGga) + Crlf(Vtg("000.0")));
+    const bool pipeOrSocket = c.kind != testing_support::WrittenKind::Folder;
+    EXPECT_EQ(reader_.Display().Text(),
+              kMunichLine + (pipeOrSocket ? "\"" + std::string(c.file) +
+                                                "\" is a pipe or a socket: not written.\r\n"
+                                          : std::string()));
+    if (c.reachesMap) {
+        EXPECT_EQ(ReadFileText("gps.gps"), kMunichLine);
+    } else {
+        EXPECT_FALSE(std::filesystem::is_regular_file("gps.gps"));
+    }
+    EXPECT_FALSE(std::filesystem::is_regular_file(c.file)) << "the name keeps what it was";
+}
+
+std::vector<HostFileCase> HostFileCases() {
+    std::vector<HostFileCase> cases;
+    for (const auto& row : testing_support::MadeWrittenKinds()) {
+        cases.push_back({"Temp" + row.name, "gps.tmp", row.kind, false});
+        cases.push_back({"Log" + row.name, "gps.log", row.kind, true});
+        cases.push_back({"Position" + row.name, "gps.gps", row.kind, false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostFileKindTest, testing::ValuesIn(HostFileCases()),
+                         testing_support::CaseName());
 
 TEST(HostDisplayTest, AfterThe1001stAdditionTheDisplayStartsEmpty) {
     HostDisplay display;

@@ -17,6 +17,7 @@
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -223,23 +224,26 @@ TEST_F(Vx32Commands, AListOfAddressesIsAnsweredAddressByAddress) {
     Terminate(program);
 }
 
-// A command file names a device and a pipe as import files: each is refused with a line naming
-// it (a read would never end, and the program would take no further command file), and the
-// command files after them are still taken.
+// A command file names a device, a pipe, a socket and a folder (the kinds of the shared table)
+// as import files: each is refused with a line naming it (a read of the device would never end,
+// and the pipe would keep the program from every further command file), and the command files
+// after them are still taken.
 TEST_F(Vx32Commands, ImportOfADeviceOrAPipeIsRefusedAndTheNextCommandFileIsTaken) {
     const std::string map = MapBase("oak");
     testing_support::WriteMap(map, OakMap());
     WriteProject(map);
-    const std::string pipe = (root_ / "pipe").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<std::string> named;
+    for (const testing_support::SpecialKindCase& row : testing_support::SpecialKinds()) {
+        named.push_back((root_ / row.name).string());
+        ASSERT_TRUE(testing_support::MakeSpecialFile(row.kind, named.back())) << row.name;
+    }
     QProcess& program = StartUp();
     const std::vector<uint8_t> points = ReadFileBytes(map + ".mp4");
 
-    for (const std::string& named : {std::string("/dev/zero"), pipe}) {
-        EXPECT_EQ(RunCommands("@IMPORT_POINTS\n" + named + "\n1\n"),
-                  "* \"" + named +
-                      "\" is not a regular file (a device, a pipe, a socket or a folder): not "
-                      "read.\r\n"
+    for (const std::string& name : named) {
+        EXPECT_EQ(RunCommands("@IMPORT_POINTS\n" + name + "\n1\n"),
+                  testing_support::NotRegularBox(name) +
+                      "\r\n"
                       "--> 0 points located\r\n--> 0 lost points\r\n"
                       "--> 0 records written, 0 points located, 0 lost points\r\n@END\r\n");
     }

@@ -107,4 +107,54 @@ TEST_F(Vx32Run, ImportedPointsArePlacedByAutoplaceRightAfterTheImport) {
     EXPECT_EQ(mp4.Text(64 + 28 * 3 + 20, 8), "user");
 }
 
+// A street import in latitude/longitude (the form the converter of the demo map writes) whose
+// third record lies at the south pole, which the map cannot take: Edit > Edit Streets / Lines >
+// Import... says which record stopped it and why, as vxmap does, before its notice; the two
+// streets before it are in the map, the one after it is not.
+TEST_F(Vx32Run, AStreetImportSaysWhichRecordStoppedIt) {
+    WriteFileText((Prog() / "Vx32.tok").string(), "");
+    fs::create_directory(root_ / "maps");
+    const std::string streets = (root_ / "maps" / "streets").string();
+    testing_support::WriteEmptyMapSet(streets);
+    WriteProject(Prog() / "Default.PJ1", streets, "");
+    const auto record = [](const std::string& name, const std::string& ends) {
+        return "\"" + name + "\",0,0,\"\",0,-1,3,0,0,0,0,101,199,100,198,,,\"36066\",\"36066\"," +
+               ends + ",\"\",\"\"\r\n";
+    };
+    const std::string importFile = (root_ / "streets.txt").string();
+    WriteFileText(importFile, record("OAK ST", "32.49,-86.42,32.49,-86.43") +
+                                  record("ELM ST", "32.50,-86.42,32.50,-86.43") +
+                                  record("POLE ST", "-90,-86.42,-90,-86.43") +
+                                  record("ASH ST", "32.51,-86.42,32.51,-86.43"));
+
+    // The file, latitude/longitude, the map (the one map in use is taken without a pick list);
+    // Continue, OK to the error, OK to the notice.
+    Answer(
+        "wait 2000\n"
+        "command 32906\n"
+        "press 1512\nfile " +
+        importFile +
+        "\n"
+        "press 1514\n"
+        "press 1513\n"
+        "press OK\n"
+        "press OK\n"
+        "press OK\n"
+        "command 57643\n");
+    QProcess& program = StartUp();
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("command 57643 disabled"); }))
+        << ReadFileText(TranscriptPath());
+    const std::string text = ReadFileText(TranscriptPath());
+    const size_t error = text.find(
+        "box OK [VX32] * Line 3 of the import file: latitude \"-90\", longitude "
+        "\"-86.42\" cannot be converted to the map. The import stops there.\n");
+    EXPECT_NE(error, std::string::npos) << text;
+    EXPECT_LT(error, text.find("dialog 191 Street/Line Import\n")) << text;
+    EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
+    EXPECT_EQ(text.find("script line"), std::string::npos) << text;
+    Terminate(program);
+    EXPECT_EQ(testing_support::ByteReader(ReadFileBytes(streets + ".mp1")).I32(124), 2)
+        << "the two streets before the pole";
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include "tests/app/oak_street_map.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/special_file.h"
 
 namespace {
 
@@ -306,6 +308,86 @@ TEST_F(Vx32ViewCommands, ScreenPicturesGoToSlotsAndToBitmapFiles) {
     EXPECT_EQ(ReadFileBytes(outside.string()), bytes);
     Terminate(program);
 }
+
+// A command file names a file of each kind of the shared table to write: the view's picture,
+// and (for the kinds a folder can hold) the fourth part file of a new map; a print goes to a
+// PDF file beside the project that is a FIFO or a socket. A FIFO without a
+// reader or a socket is refused at once, naming it; a device is written as any file is; a
+// folder cannot be opened. The program takes the next command file, and SIGTERM still ends it
+// as Exit does.
+struct WrittenCase {
+    std::string name;
+    testing_support::WrittenKind kind;
+    std::string picture;  // the line logged for the picture ("%s": its name), empty for none
+    std::string part;     // the line logged for the part file ("%s": its name), empty for none
+};
+void PrintTo(const WrittenCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Vx32WrittenFiles : public Vx32ViewCommands,
+                         public testing::WithParamInterface<WrittenCase> {};
+
+TEST_P(Vx32WrittenFiles, AreWrittenOrRefusedAndNeverWaitedOn) {
+    const WrittenCase& c = GetParam();
+    fs::create_directory(root_ / "maps");
+    const std::string picture =
+        testing_support::MakeWrittenFile(c.kind, (root_ / "picture.bmp").string());
+    ASSERT_FALSE(picture.empty());
+    const std::string map = (root_ / "maps" / "g").string();
+    const bool made = testing_support::IsMadeAtPath(c.kind);
+    if (made) ASSERT_EQ(testing_support::MakeWrittenFile(c.kind, map + ".mp4"), map + ".mp4");
+    // The print's PDF file beside the project (no printer is set up here).
+    const std::string pdf = (Prog() / "Default.pdf").string();
+    const bool pipeOrSocket = c.kind == testing_support::WrittenKind::Fifo ||
+                              c.kind == testing_support::WrittenKind::Socket;
+    if (pipeOrSocket) ASSERT_EQ(testing_support::MakeWrittenFile(c.kind, pdf), pdf);
+    QProcess& program = StartAndDraw();
+
+    std::vector<std::string> expected;
+    if (!c.picture.empty()) expected.push_back(testing_support::Naming(c.picture, picture));
+    expected.push_back("@END");
+    std::string commands = "@SAVE_SCREEN_IMAGE_TO_FILE " + picture + "\n";
+    if (made) {
+        commands += "@CREATE_NEW_MAP_FILE " + map + "\n";
+        if (!c.part.empty()) expected.push_back(testing_support::Naming(c.part, map + ".mp4"));
+        expected.push_back("@END");
+    }
+    EXPECT_EQ(Run(commands), expected);
+    if (made) {
+        EXPECT_FALSE(fs::is_regular_file(map + ".mp4")) << "the name keeps what it was";
+    }
+    // The next command file is taken.
+    EXPECT_EQ(Run("@GET_ZOOM\n").size(), 3u);
+    if (pipeOrSocket) {
+        // The print comes after the command file, and its box names the file it refused.
+        EXPECT_EQ(Run("@PRINT_MAP 0\n"),
+                  std::vector<std::string>({"--> Print Map -no menu", "@END"}));
+        EXPECT_TRUE(WaitFor([&] {
+            return TranscriptHas("box OK [VX32] * \"" + pdf +
+                                 "\" is a pipe or a socket: not written.");
+        })) << ReadFileText(TranscriptPath());
+    }
+    Terminate(program);
+    EXPECT_EQ(testing_support::SizeOf(Prog() / "Vx32.set"), testing_support::kSettingsSize)
+        << "written at exit";
+}
+
+// A row for each kind of the shared table (testing_support::WrittenKinds).
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Vx32WrittenFiles,
+    testing::Values(WrittenCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo,
+                                "* \"%s\" is a pipe or a socket: not written.",
+                                "* \"%s\" is a pipe or a socket: not written."},
+                    WrittenCase{"Socket", testing_support::WrittenKind::Socket,
+                                "* \"%s\" is a pipe or a socket: not written.",
+                                "* \"%s\" is a pipe or a socket: not written."},
+                    WrittenCase{"DevNull", testing_support::WrittenKind::DevNull, "", ""},
+                    WrittenCase{"DevFull", testing_support::WrittenKind::DevFull,
+                                "* Failed in WriteFile!", ""},
+                    WrittenCase{"Folder", testing_support::WrittenKind::Folder,
+                                "* Failed in OpenFile!", "* Can't create file: %s"}),
+    testing_support::CaseName());
 
 TEST_F(Vx32ViewCommands, ImportSettingsAreSetOnlyWhenEveryLineIsComplete) {
     QProcess& program = StartAndDraw();

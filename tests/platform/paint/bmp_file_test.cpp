@@ -374,4 +374,36 @@ TEST_F(BmpFileTest, WriteFailuresGiveTheirMessages) {
                                         "* There's no Bitmap to save!", "* Failed in OpenFile!"}));
 }
 
+// A picture written to a name that is no regular file: a pipe or a socket is refused at once
+// with a box naming it (a FIFO without a reader would keep the program waiting for ever), a
+// device is written as any file (every write to /dev/full fails), a folder cannot be opened.
+class WrittenBmpTest : public BmpFileTest,
+                       public testing::WithParamInterface<testing_support::WrittenBoxCase> {};
+
+TEST_P(WrittenBmpTest, IsWrittenOrRefusedAtOnce) {
+    const testing_support::WrittenBoxCase& c = GetParam();
+    const std::string name = testing_support::MakeWrittenFile(c.kind, "named.bmp");
+    ASSERT_FALSE(name.empty());
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(64, 64));
+    testing_support::RecordingSeam seam;
+    EXPECT_EQ(WriteBmp(&bitmap, name), c.result);
+    EXPECT_EQ(seam.TakeBoxTexts(), testing_support::BoxesNaming(c.box, name));
+}
+
+// A row for each kind of the shared table (testing_support::WrittenKinds).
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WrittenBmpTest,
+    testing::Values(
+        testing_support::WrittenBoxCase{"FifoWithoutReader", testing_support::WrittenKind::Fifo, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"Socket", testing_support::WrittenKind::Socket, 0,
+                                        "* \"%s\" is a pipe or a socket: not written."},
+        testing_support::WrittenBoxCase{"DevNull", testing_support::WrittenKind::DevNull, 1, ""},
+        testing_support::WrittenBoxCase{"DevFull", testing_support::WrittenKind::DevFull, 0,
+                                        "* Failed in WriteFile!"},
+        testing_support::WrittenBoxCase{"Folder", testing_support::WrittenKind::Folder, 0,
+                                        "* Failed in OpenFile!"}),
+    testing_support::CaseName());
+
 }  // namespace
