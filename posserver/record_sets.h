@@ -63,6 +63,10 @@ class OdbcTable {
     // The driver's text for the last failed open or statement ("" after a success); it names
     // neither the connection string nor a password.
     const std::string& LastError() const { return lastError_; }
+    // True when the last failed statement was refused for the values it carried (a rule of the
+    // database: SQLSTATE class 22 or 23, or SQLite's constraint, type, size and range codes);
+    // false for everything else (a lock, a time limit, a lost connection), which passes.
+    bool LastRefused() const { return lastRefused_; }
     const QString& DataSource() const { return dataSource_; }
     const QString& Table() const { return table_; }
 
@@ -91,7 +95,9 @@ class OdbcTable {
     QString table_;
     QString connection_;  // name of the Qt connection, unique per object
     bool open_ = false;
+    bool sqlite_ = false;  // the data source is SQLite, whose driver gives SQLite's own codes
     std::string lastError_;
+    bool lastRefused_ = false;
 };
 
 // "Incoming Data" of "Quorvane".
