@@ -76,9 +76,10 @@ std::string ErrorText(const QSqlError& e) {
 
 }  // namespace
 
-OdbcTable::OdbcTable(QString dataSource, QString table)
+OdbcTable::OdbcTable(QString dataSource, QString table, QString attributes)
     : dataSource_(std::move(dataSource)),
       table_(std::move(table)),
+      attributes_(std::move(attributes)),
       connection_(UniqueConnectionName(dataSource_)) {}
 
 OdbcTable::~OdbcTable() {
@@ -92,8 +93,8 @@ bool OdbcTable::Open() {
         QSqlDatabase db = QSqlDatabase::contains(connection_)
                               ? QSqlDatabase::database(connection_, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
-        // The driver connects with "DSN=<name>".
-        db.setDatabaseName(dataSource_);
+        // The driver connects with "DSN=<name>" and the attributes after it.
+        db.setDatabaseName(dataSource_ + attributes_);
         // A server that does not answer must not hold the server for long.
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutS));
         if (!db.isOpen() && !db.open()) {
@@ -194,7 +195,11 @@ QString OdbcTable::Quoted(const QString& name) const {
     return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
 }
 
-CUDPRecSet::CUDPRecSet() : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral("Incoming Data")) {}
+// psqlODBC's "Protocol=7.4-2": roll back the failed statement only; other drivers pass over an
+// attribute they do not know.
+CUDPRecSet::CUDPRecSet(FailedStatement undo)
+    : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral("Incoming Data"),
+                undo == FailedStatement::kStatement ? QStringLiteral(";Protocol=7.4-2") : QString()) {}
 
 // The prepared statements go before the connection they were prepared on.
 CUDPRecSet::~CUDPRecSet() = default;

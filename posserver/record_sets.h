@@ -49,7 +49,9 @@ class OdbcTable {
     // Longest a connection attempt may take, in seconds.
     static constexpr int kLoginTimeoutS = 5;
 
-    OdbcTable(QString dataSource, QString table);
+    // `attributes` are added to the connection string after the data source's name
+    // (";Name=value..."), for the driver: they override the data source's own.
+    OdbcTable(QString dataSource, QString table, QString attributes = {});
     virtual ~OdbcTable();
     OdbcTable(const OdbcTable&) = delete;
     OdbcTable& operator=(const OdbcTable&) = delete;
@@ -93,6 +95,7 @@ class OdbcTable {
   private:
     QString dataSource_;
     QString table_;
+    QString attributes_;
     QString connection_;  // name of the Qt connection, unique per object
     bool open_ = false;
     bool sqlite_ = false;  // the data source is SQLite, whose driver gives SQLite's own codes
@@ -106,7 +109,14 @@ class CUDPRecSet : public OdbcTable {
     // Most rows one INSERT statement carries (8 parameters a row).
     static constexpr size_t kMaxRowsPerStatement = 128;
 
-    CUDPRecSet();
+    // What a failed statement undoes inside a transaction.
+    enum class FailedStatement {
+        kTransaction,  // the data source's own setting (the shipped PostgreSQL ones: all of it)
+        kStatement,    // that statement only, so the rows around it can still be committed:
+                       // PostgreSQL's driver then wraps every statement in a savepoint of its
+                       // own (SQLite undoes only the statement anyway)
+    };
+    explicit CUDPRecSet(FailedStatement undo = FailedStatement::kTransaction);
     ~CUDPRecSet();
     bool CanAppend() const { return IsOpen(); }
     // Adds `rows` in their order; an empty one adds a row of NULLs. True when all were stored

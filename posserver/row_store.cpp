@@ -46,24 +46,43 @@ std::vector<std::string> RowStore::Open(bool vehicle) {
     return out;
 }
 
-std::vector<uint64_t> RowStore::Submit(std::vector<NumberedRow> rows,
-                                       std::vector<VehiclePosition> positions) {
-    std::vector<std::string> notes;
-    std::vector<uint64_t> dropped = queue_.Push(std::move(rows), notes);
-    for (std::string& note : notes) Note(std::move(note));
-    if (!dropped.empty()) {
-        // A row not kept has no result to wait for: its position is left out too.
-        const std::set<uint64_t> gone(dropped.begin(), dropped.end());
-        std::erase_if(positions, [&gone](const VehiclePosition& p) { return gone.count(p.seq); });
-    }
+void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition> positions) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (inbox_.empty())
+            inbox_ = std::move(rows);
+        else
+            inbox_.insert(inbox_.end(), std::make_move_iterator(rows.begin()),
+                          std::make_move_iterator(rows.end()));
         positions_.insert(positions_.end(), std::make_move_iterator(positions.begin()),
                           std::make_move_iterator(positions.end()));
         busy_ = true;
     }
     wakeThread_.notify_all();
-    return dropped;
+}
+
+size_t RowStore::Waiting() const {
+    size_t inbox = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inbox = inbox_.size();
+    }
+    return inbox + queue_.Size();
+}
+
+void RowStore::Enqueue(std::vector<NumberedRow> rows, std::vector<VehiclePosition>& positions) {
+    if (rows.empty()) return;
+    std::vector<std::string> notes;
+    std::vector<uint64_t> dropped = queue_.Push(std::move(rows), notes);
+    for (std::string& note : notes) Note(std::move(note));
+    if (dropped.empty()) return;
+    // A row not kept has no result to wait for: its position is left out too.
+    const std::set<uint64_t> gone(dropped.begin(), dropped.end());
+    std::erase_if(positions, [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+    StoreEvent e;
+    e.kind = StoreEvent::kDropped;
+    e.seqs = std::move(dropped);
+    Post(std::move(e));
 }
 
 std::vector<StoreEvent> RowStore::TakeEvents() {
@@ -102,7 +121,8 @@ bool RowStore::Pause(int ms) {
 
 void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) {
     incoming_ = std::make_unique<CUDPRecSet>();
-    if (vehicle) vehicle_ = std::make_unique<CCurrLoc>();
+    oneByOne_ = std::make_unique<CUDPRecSet>(CUDPRecSet::FailedStatement::kStatement);
+    vehicle_ = std::make_unique<CCurrLoc>();
     std::vector<std::string> lines;
     if (incoming_->Open()) {
         lines.emplace_back(texts::kTableOpened);
@@ -111,7 +131,7 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
         incomingState_.loggedError = incoming_->LastError();
         lines.push_back(TableError(*incoming_));
     }
-    if (vehicle_) {
+    if (vehicle) {
         if (vehicle_->Open()) {
             lines.emplace_back(texts::kCurrentLocationTableOpened);
         } else {
@@ -123,11 +143,12 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
     opened.set_value(std::move(lines));
 
     for (;;) {
+        std::vector<NumberedRow> rows;
         std::vector<VehiclePosition> positions;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             for (;;) {
-                if (stop_ || !positions_.empty()) break;
+                if (stop_ || !inbox_.empty() || !positions_.empty()) break;
                 if (!queue_.Empty() && Clock::now() >= retryAt_) break;
                 busy_ = false;
                 settled_.notify_all();
@@ -138,8 +159,10 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
             }
             if (stop_) break;
             busy_ = true;
+            rows.swap(inbox_);
             positions.swap(positions_);
         }
+        Enqueue(std::move(rows), positions);
         if (!positions.empty()) WritePositions(positions);
         StoreFront();
         if (waiting_ && queue_.Empty()) {
@@ -154,11 +177,14 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
     // the rest is kept in the spool for the next start.
     const auto until = Clock::now() + kFinishTime;
     {
+        std::vector<NumberedRow> rows;
         std::vector<VehiclePosition> positions;
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            rows.swap(inbox_);
             positions.swap(positions_);
         }
+        Enqueue(std::move(rows), positions);
         if (!waiting_ && !positions.empty()) WritePositions(positions);
     }
     while (!waiting_ && !queue_.Empty() && Clock::now() < until && StoreFront()) {
@@ -166,6 +192,7 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
     std::vector<std::string> notes;
     queue_.KeepOnFile(notes);
     incoming_.reset();
+    oneByOne_.reset();
     vehicle_.reset();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -218,7 +245,6 @@ bool RowStore::Recover(OdbcTable& table) {
 }
 
 void RowStore::WritePositions(const std::vector<VehiclePosition>& positions) {
-    if (!vehicle_) return;
     std::vector<StoreEvent> lines;
     const auto linesOf = [&lines](uint64_t seq) -> std::vector<std::string>& {
         if (lines.empty() || lines.back().seq != seq) {
@@ -304,6 +330,27 @@ size_t RowStore::StoreRows(const std::vector<std::optional<IncomingRow>>& rows, 
     return 0;
 }
 
+bool RowStore::StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
+                             std::vector<std::string>& refusals) {
+    refusals.assign(rows.size(), {});
+    if (!oneByOne_->IsOpen() && !oneByOne_->Open()) return false;
+    const std::span<const std::optional<IncomingRow>> all(rows);
+    const bool transaction = oneByOne_->Begin();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (oneByOne_->AddRows(all.subspan(i, 1))) continue;
+        if (!oneByOne_->LastRefused()) {
+            if (transaction) oneByOne_->Rollback();
+            return false;
+        }
+        refusals[i] = TableError(*oneByOne_);
+    }
+    if (transaction && !oneByOne_->Commit()) {
+        oneByOne_->Rollback();
+        return false;
+    }
+    return true;
+}
+
 void RowStore::Finished(uint64_t seq, int64_t stored) {
     queue_.Pop(seq);
     StoreEvent e;
@@ -341,57 +388,50 @@ bool RowStore::StoreFront() {
     std::vector<std::optional<IncomingRow>> rows;
     rows.reserve(front.size());
     for (NumberedRow& r : front) rows.push_back(std::move(r.row));
-    size_t done = StoreRows(rows, 0, rows.size());
-    if (done < rows.size() && !incoming_->LastRefused()) {
+    // The leading rows stored (all or none in a transaction) are finished and leave the chunk.
+    const auto finish = [&](size_t count) {
+        if (count == 0) return;
+        Finished(front[count - 1].seq, static_cast<int64_t>(count));
+        front.erase(front.begin(), front.begin() + static_cast<std::ptrdiff_t>(count));
+        rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    finish(StoreRows(rows, 0, rows.size()));
+    if (rows.empty()) return true;
+    if (!incoming_->LastRefused()) {
         // The connection lost (made again, then one more try), or the table held by a lock or
         // the statement time limit: those rows wait.
-        if (done > 0) Finished(front[done - 1].seq, static_cast<int64_t>(done));
-        const size_t from = done;
         if (!Recover(*incoming_)) {
             Keep();
             return false;
         }
-        done = from + StoreRows(rows, from, rows.size() - from);
-        if (done < rows.size() && !incoming_->LastRefused()) {
-            if (done > from) Finished(front[done - 1].seq, static_cast<int64_t>(done - from));
+        finish(StoreRows(rows, 0, rows.size()));
+        if (rows.empty()) return true;
+        if (!incoming_->LastRefused()) {
             LogTableError(*incoming_);
             Keep();
             return false;
         }
-        if (done == rows.size()) {
-            Finished(front.back().seq, static_cast<int64_t>(done - from));
-            return true;
-        }
-        rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(from));
-        front.erase(front.begin(), front.begin() + static_cast<std::ptrdiff_t>(from));
-        done -= from;
-    }
-    if (done == rows.size()) {
-        Finished(front.back().seq, static_cast<int64_t>(done));
-        return true;
     }
     // Refused by the database on a live connection: stored again row by row, so that only the
     // rows it refuses are left out, each with its reason.
-    int64_t stored = static_cast<int64_t>(done);
-    for (size_t i = done; i < rows.size(); ++i) {
-        if (StoreRows(rows, i, 1) == 1) {
+    std::vector<std::string> refusals;
+    if (!StoreOneByOne(rows, refusals)) {
+        // Something else now (a lock, the connection): the rows wait.
+        LogTableError(*oneByOne_);
+        Keep();
+        return false;
+    }
+    int64_t stored = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (refusals[i].empty()) {
             ++stored;
             continue;
         }
-        if (incoming_->LastRefused()) {
-            StoreEvent e;
-            e.kind = StoreEvent::kRefused;
-            e.seq = front[i].seq;
-            e.lines.push_back(TableError(*incoming_));
-            Post(std::move(e));
-            continue;
-        }
-        // Something else now (a lock, the connection): what went before is finished, the rest
-        // waits.
-        if (i > 0) Finished(front[i - 1].seq, stored);
-        LogTableError(*incoming_);
-        Keep();
-        return false;
+        StoreEvent e;
+        e.kind = StoreEvent::kRefused;
+        e.seq = front[i].seq;
+        e.lines.push_back(std::move(refusals[i]));
+        Post(std::move(e));
     }
     Finished(front.back().seq, stored);
     return true;

@@ -36,6 +36,7 @@ struct StoreEvent {
         kLines,     // `lines` go before the result of row `seq`: its "VEHICLE" lines
         kRefused,   // row `seq` was refused by the database; `lines` gives the reason
         kFinished,  // every row up to `seq` is finished, `stored` of them stored since the last
+        kDropped,   // the rows `seqs` could not be kept (the spool full): not stored
         kNote,      // `lines` for the log now: why a table failed, a reconnection, the spool
         kWaiting,   // rows could not be stored and wait, kept in the spool
         kIdle,      // after kWaiting: every row is finished
@@ -44,6 +45,7 @@ struct StoreEvent {
     uint64_t seq = 0;
     int64_t stored = 0;
     std::vector<std::string> lines;
+    std::vector<uint64_t> seqs;
 };
 
 // A datagram's position for "VEHICLE", with the number of its row.
@@ -74,13 +76,13 @@ class RowStore {
     std::vector<std::string> Open(bool vehicle);
     // The number the next row handed over must have.
     uint64_t NextSeq() const { return queue_.NextSeq(); }
-    // Hands over rows numbered from NextSeq() up, and the positions of their datagrams. Gives the
-    // numbers of the rows that could not be kept (the spool full).
-    std::vector<uint64_t> Submit(std::vector<NumberedRow> rows,
-                                 std::vector<VehiclePosition> positions);
+    // Hands over rows numbered from NextSeq() up, and the positions of their datagrams. The
+    // caller never waits on a file or the database here: the rows go into the queue (and the
+    // spool) on the storing thread.
+    void Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition> positions);
     std::vector<StoreEvent> TakeEvents();
     // Rows not finished yet.
-    size_t Waiting() const { return queue_.Size(); }
+    size_t Waiting() const;
     // Waits until the thread has done what it can for now (everything handed over is finished,
     // or waits for its next try); false when `timeout` ran out first.
     bool Settle(std::chrono::milliseconds timeout);
@@ -94,6 +96,8 @@ class RowStore {
     };
 
     void Run(bool vehicle, std::promise<std::vector<std::string>> opened);
+    // Puts the rows handed over into the queue; the positions of rows it could not keep go.
+    void Enqueue(std::vector<NumberedRow> rows, std::vector<VehiclePosition>& positions);
     void Post(StoreEvent event);
     void Note(std::string line);
     // Waits `ms` unless the store is stopped meanwhile; false when it was.
@@ -109,6 +113,12 @@ class RowStore {
     // How many of the leading `rows` were stored (in a transaction: all or none).
     size_t StoreRows(const std::vector<std::optional<IncomingRow>>& rows, size_t first,
                      size_t count);
+    // Stores `rows` one by one in one transaction on a connection where a refused row undoes
+    // only itself (one commit, so one disk sync, for all of them); `refusals` gets the reason of
+    // each refused row ("" for a stored one). False when something else failed (a lock, the
+    // connection): nothing was stored then.
+    bool StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
+                       std::vector<std::string>& refusals);
     void Finished(uint64_t seq, int64_t stored);
     // The rows at the front could not be stored: they are kept and tried again later.
     void Keep();
@@ -116,6 +126,7 @@ class RowStore {
     RowQueue queue_;
     Wake wake_;
     std::unique_ptr<CUDPRecSet> incoming_;  // made, used and destroyed by the thread
+    std::unique_ptr<CUDPRecSet> oneByOne_;  // the same table for refused batches, opened then
     std::unique_ptr<CCurrLoc> vehicle_;
     TableState incomingState_;
     TableState vehicleState_;
@@ -125,6 +136,8 @@ class RowStore {
     mutable std::mutex mutex_;
     std::condition_variable wakeThread_;
     std::condition_variable settled_;
+    // Handed over, not yet in the queue: what came while the thread was busy.
+    std::vector<NumberedRow> inbox_;
     std::vector<VehiclePosition> positions_;
     bool busy_ = false;
     bool stop_ = false;

@@ -282,13 +282,11 @@ void CUDPDoc::EndBatch() {
     dailyFirstPending_ = 0;
     const bool positionWritten = !positionPending_ || gpsFile_.WriteFile();
     positionPending_ = false;
-    std::vector<uint64_t> dropped;
     if (!rows_.empty()) {
-        dropped = store_->Submit(std::move(rows_), std::move(positions_));
+        store_->Submit(std::move(rows_), std::move(positions_));
         rows_.clear();
         positions_.clear();
     }
-    for (uint64_t seq : dropped) logQueue_.Dropped(seq);
     deferring_ = false;
     std::vector<PendingLine> lines;
     lines.swap(pending_);
@@ -559,6 +557,9 @@ void CUDPDoc::OnStoreEvents() {
             case StoreEvent::kFinished:
                 logQueue_.Finished(e.seq);
                 if (waiting_) storedWhileWaiting_ += e.stored;
+                break;
+            case StoreEvent::kDropped:
+                for (uint64_t seq : e.seqs) logQueue_.Dropped(seq);
                 break;
             case StoreEvent::kNote:
                 for (const std::string& line : e.lines) logQueue_.Note(line);
