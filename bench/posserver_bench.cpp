@@ -57,16 +57,12 @@
 #include <QVariant>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -690,72 +686,6 @@ struct OutageResult {
 };
 OutageResult g_outages[std::size(kOutages)];
 
-// Datagrams the kernel dropped at the UDP socket bound to `port` on this machine (the "drops"
-// column of /proc/net/udp), or -1 when there is no such socket.
-int64_t KernelDrops(uint16_t port) {
-    std::ifstream in("/proc/net/udp");
-    std::string line;
-    std::getline(in, line);  // the column names
-    char local[16];
-    std::snprintf(local, sizeof local, ":%04X", port);
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string slot, address;
-        fields >> slot >> address;
-        if (address.size() < 5 || address.compare(address.size() - 5, 5, local) != 0) continue;
-        std::string last;
-        for (std::string field; fields >> field;) last = field;
-        return std::stoll(last);
-    }
-    return -1;
-}
-
-// Holds a lock on "Incoming Data" from a connection of its own until the object goes:
-// PostgreSQL's strongest table lock, or on SQLite a write transaction.
-class TableLock {
-  public:
-    explicit TableLock(bool postgres) {
-        std::promise<void> taken;
-        auto done = taken.get_future();
-        thread_ = std::thread([this, postgres, &taken] {
-            const QString name = QStringLiteral("bench-lock");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-                db.setDatabaseName(QStringLiteral("Quorvane"));
-                QSqlQuery lock(db);
-                held_ = db.open() && db.transaction() &&
-                        lock.exec(postgres ? "LOCK TABLE \"Incoming Data\" IN ACCESS EXCLUSIVE MODE"
-                                           : "INSERT INTO \"Incoming Data\" (\"Data\") VALUES "
-                                             "('lock')");
-                taken.set_value();
-                std::unique_lock<std::mutex> guard(mutex_);
-                released_.wait(guard, [this] { return release_; });
-                lock.finish();
-                db.rollback();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        done.wait();
-    }
-    ~TableLock() {
-        {
-            std::lock_guard<std::mutex> guard(mutex_);
-            release_ = true;
-        }
-        released_.notify_all();
-        thread_.join();
-    }
-    bool Held() const { return held_; }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
-    bool held_ = false;
-    std::thread thread_;
-};
-
 // Datagrams of the outage stream: rows counted, distinct.
 struct MarkedRows {
     int64_t rows = -1;
@@ -810,7 +740,7 @@ void BM_Outage(benchmark::State& state) {
     }
     OutageResult& result = g_outages[index];
     for (auto _ : state) {
-        const int64_t dropsBefore = std::max<int64_t>(0, KernelDrops(fleetor.Port()));
+        const int64_t dropsBefore = std::max<int64_t>(0, testing_support::KernelDrops(fleetor.Port()));
         result.sent =
             static_cast<int64_t>(c.rate * std::chrono::duration<double>(c.send).count());
         result.good = c.kind == kRefuseRows
@@ -834,7 +764,9 @@ void BM_Outage(benchmark::State& state) {
                 const std::string up = testing_support::PostgresServer("up", PostgresState());
                 if (outageError.empty()) outageError = up;
             } else {
-                TableLock lock(c.database == kPostgres);
+                testing_support::TableLock lock(c.database == kPostgres
+                                                    ? testing_support::Database::kPostgres
+                                                    : testing_support::Database::kSqlite);
                 if (!lock.Held()) outageError = "the table lock was not taken";
                 std::this_thread::sleep_for(c.hold);
             }
@@ -861,7 +793,7 @@ void BM_Outage(benchmark::State& state) {
         result.stored = std::max<int64_t>(0, rows.distinct);
         result.twice = std::max<int64_t>(0, rows.rows - rows.distinct);
         result.catchUp = std::chrono::duration<double>(lastRowAt - sentAt).count();
-        const int64_t dropsAfter = KernelDrops(fleetor.Port());
+        const int64_t dropsAfter = testing_support::KernelDrops(fleetor.Port());
         result.kernelDrops = dropsAfter < 0 ? -1 : dropsAfter - dropsBefore;
         result.ran = true;
         state.counters["sent"] = static_cast<double>(result.sent);

@@ -807,52 +807,6 @@ class UdpDocOnDatabase : public UdpDoc, public testing::WithParamInterface<Datab
     }
 };
 
-// Holds a lock on "Incoming Data" from a thread of its own (PostgreSQL: a table lock; SQLite: a
-// write transaction) until Release(), or at the latest after a minute: a server without a limit
-// of its own would then store its row after all, and the test sees it.
-class LockHolder {
-  public:
-    explicit LockHolder(Database database) {
-        thread_ = std::thread([this, database] {
-            const QString name = QStringLiteral("holder");
-            {
-                QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-                holder.setDatabaseName(QStringLiteral("Quorvane"));
-                QSqlQuery lock(holder);
-                const bool held =
-                    holder.open() && holder.transaction() &&
-                    lock.exec(database == Database::kPostgres
-                                  ? "LOCK TABLE \"Incoming Data\" IN EXCLUSIVE MODE"
-                                  : "INSERT INTO \"Incoming Data\" (\"Data\") VALUES ('held')");
-                held_.set_value(held);
-                std::unique_lock<std::mutex> guard(mutex_);
-                released_.wait_for(guard, std::chrono::minutes(1), [this] { return release_; });
-                lock.finish();
-                holder.rollback();
-                holder.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-    }
-    ~LockHolder() {
-        Release();
-        thread_.join();
-    }
-    bool Held() { return held_.get_future().get(); }
-    void Release() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        release_ = true;
-        released_.notify_all();
-    }
-
-  private:
-    std::promise<bool> held_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
-    std::thread thread_;
-};
-
 // Another program holds a lock on "Incoming Data" past the statement time limit (SQLite: its busy
 // timeout). The row waits instead of being refused or holding the server: the reason is logged,
 // then that rows wait; once the lock goes, the row is stored and the log says it caught up.
@@ -861,7 +815,7 @@ TEST_P(UdpDocOnDatabase, AHeldLockMakesTheRowWaitUntilItGoes) {
     EXPECT_EQ(Count("Database Updated"), 1u);
     TakeLog();
     {
-        LockHolder holder(GetParam().database);
+        TableLock holder(GetParam().database);
         ASSERT_TRUE(holder.Held());
         Handle(kValid);
         // Still locked: the row waits, its result is not logged.
