@@ -165,12 +165,8 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
         Enqueue(std::move(rows), positions);
         if (!positions.empty()) WritePositions(positions);
         StoreFront();
-        if (waiting_ && queue_.Empty()) {
-            waiting_ = false;
-            StoreEvent e;
-            e.kind = StoreEvent::kIdle;
-            Post(std::move(e));
-        }
+        // Every row finished: a later failure says so again.
+        if (waiting_ && queue_.Empty()) waiting_ = false;
     }
 
     // The end: what waits in memory is stored while the database takes it, for a short while;

@@ -39,7 +39,6 @@ struct StoreEvent {
         kDropped,   // the rows `seqs` could not be kept (the spool full): not stored
         kNote,      // `lines` for the log now: why a table failed, a reconnection, the spool
         kWaiting,   // rows could not be stored and wait, kept in the spool
-        kIdle,      // after kWaiting: every row is finished
     };
     Kind kind = kNote;
     uint64_t seq = 0;

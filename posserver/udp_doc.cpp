@@ -567,8 +567,6 @@ void CUDPDoc::OnStoreEvents() {
             case StoreEvent::kWaiting:
                 EnterWaiting();
                 break;
-            case StoreEvent::kIdle:
-                break;
         }
     }
     logQueue_.Flush();
@@ -591,6 +589,7 @@ void CUDPDoc::CheckCaughtUp() {
     logQueue_.SetPassing(false);
     logQueue_.Note(platform::FormatText(texts::kRowsCaughtUpFormat,
                                         static_cast<long long>(storedWhileWaiting_)));
+    status_.clear();
     platform::Seam().SetStatusText(0, texts::kFleetorReady);
 }
 
@@ -603,7 +602,11 @@ void CUDPDoc::OnWaitTimer() {
     }
     if (!waiting_) return;
     const size_t rows = std::max(store_->Waiting(), logQueue_.Unresolved());
-    platform::Seam().SetStatusText(
-        0, platform::FormatText(texts::kRowsWaitingStatusFormat, static_cast<long long>(rows)));
+    std::string status =
+        platform::FormatText(texts::kRowsWaitingStatusFormat, static_cast<long long>(rows));
+    if (status != status_) {
+        status_ = std::move(status);
+        platform::Seam().SetStatusText(0, status_);
+    }
     CheckCaughtUp();
 }

@@ -175,6 +175,7 @@ class CUDPDoc : public QObject {
     uint64_t nextSeq_ = 0;
     bool waiting_ = false;             // rows wait: said in the log and the status bar
     int64_t storedWhileWaiting_ = 0;
+    std::string status_;  // the status bar's count of waiting rows, as last shown
     QTimer waitTimer_;
     CGpsFileWriter gpsFile_;
     bool noticeShown_[kNoticeKinds] = {};
