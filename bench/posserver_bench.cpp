@@ -740,9 +740,9 @@ void BM_Outage(benchmark::State& state) {
     }
     OutageResult& result = g_outages[index];
     for (auto _ : state) {
-        const int64_t dropsBefore = std::max<int64_t>(0, testing_support::KernelDrops(fleetor.Port()));
-        result.sent =
-            static_cast<int64_t>(c.rate * std::chrono::duration<double>(c.send).count());
+        const int64_t dropsBefore =
+            std::max<int64_t>(0, testing_support::KernelDrops(fleetor.Port()));
+        result.sent = static_cast<int64_t>(c.rate * std::chrono::duration<double>(c.send).count());
         result.good = c.kind == kRefuseRows
                           ? result.sent - (result.sent + kRefusedEvery - 1) / kRefusedEvery
                           : result.sent;

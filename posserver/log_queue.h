@@ -67,7 +67,7 @@ class LogQueue {
     bool heldDatagram_ = false;  // the entries being read belong to a datagram moved to held_
     bool passing_ = false;
     size_t slots_ = 0;
-    uint64_t finished_ = 0;  // every row up to this is finished
+    uint64_t finished_ = 0;                                 // every row up to this is finished
     std::map<uint64_t, std::vector<std::string>> before_;   // lines before a result
     std::map<uint64_t, std::vector<std::string>> refused_;  // the reasons of refused rows
     std::set<uint64_t> dropped_;

@@ -105,8 +105,8 @@ bool OdbcTable::Open() {
             SQLCHAR name[32] = {};
             SQLSMALLINT length = 0;
             const SQLHANDLE dbc = OdbcHandle(db.driver()->handle());
-            sqlite_ = dbc && SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length) ==
-                                 SQL_SUCCESS &&
+            sqlite_ = dbc &&
+                      SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length) == SQL_SUCCESS &&
                       QLatin1String(reinterpret_cast<const char*>(name)) == QLatin1String("SQLite");
         }
         QSqlQuery probe(db);
@@ -148,9 +148,9 @@ bool OdbcTable::Noted(bool ok, const QSqlQuery& q) {
         return true;
     }
     lastError_ = ErrorText(q.lastError());
-    lastRefused_ = IsRefusal(SqlState(SQL_HANDLE_STMT, q.result() ? OdbcHandle(q.result()->handle())
-                                                                   : nullptr),
-                             q.lastError().nativeErrorCode(), sqlite_);
+    lastRefused_ = IsRefusal(
+        SqlState(SQL_HANDLE_STMT, q.result() ? OdbcHandle(q.result()->handle()) : nullptr),
+        q.lastError().nativeErrorCode(), sqlite_);
     DropStatements();
     return false;
 }
@@ -198,8 +198,9 @@ QString OdbcTable::Quoted(const QString& name) const {
 // psqlODBC's "Protocol=7.4-2": roll back the failed statement only; other drivers pass over an
 // attribute they do not know.
 CUDPRecSet::CUDPRecSet(FailedStatement undo)
-    : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral("Incoming Data"),
-                undo == FailedStatement::kStatement ? QStringLiteral(";Protocol=7.4-2") : QString()) {}
+    : OdbcTable(
+          QStringLiteral("Quorvane"), QStringLiteral("Incoming Data"),
+          undo == FailedStatement::kStatement ? QStringLiteral(";Protocol=7.4-2") : QString()) {}
 
 // The prepared statements go before the connection they were prepared on.
 CUDPRecSet::~CUDPRecSet() = default;

@@ -78,19 +78,19 @@ std::vector<std::string> RowQueue::Recover() {
     int64_t moreBytes = 0;
     for (size_t i = 0; i < damage.size(); ++i) {
         if (static_cast<int>(i) < kDamageLines)
-            lines.push_back(platform::FormatText(
-                texts::kSpoolDamagedFormat, path_.c_str(), static_cast<long long>(damage[i].size),
-                static_cast<long long>(damage[i].offset)));
+            lines.push_back(platform::FormatText(texts::kSpoolDamagedFormat, path_.c_str(),
+                                                 static_cast<long long>(damage[i].size),
+                                                 static_cast<long long>(damage[i].offset)));
         else
             moreBytes += damage[i].size;
     }
     if (damage.size() > static_cast<size_t>(kDamageLines))
-        lines.push_back(platform::FormatText(
-            texts::kSpoolMoreDamageFormat, path_.c_str(),
-            static_cast<long long>(damage.size() - kDamageLines), static_cast<long long>(moreBytes)));
+        lines.push_back(platform::FormatText(texts::kSpoolMoreDamageFormat, path_.c_str(),
+                                             static_cast<long long>(damage.size() - kDamageLines),
+                                             static_cast<long long>(moreBytes)));
     nextSeq_ = std::max(lastRow, doneSeq_) + 1;
-    const auto firstOpen =
-        std::find_if(rows.begin(), rows.end(), [this](const auto& r) { return r.first > doneSeq_; });
+    const auto firstOpen = std::find_if(rows.begin(), rows.end(),
+                                        [this](const auto& r) { return r.first > doneSeq_; });
     fileRows_ = static_cast<size_t>(rows.end() - firstOpen);
     if (fileRows_ == 0) {
         RemoveFile();
@@ -211,8 +211,8 @@ std::vector<NumberedRow> RowQueue::Peek(size_t max) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<NumberedRow> out;
     if (fileRows_ > 0) {
-        const int64_t size = std::min(fileEnd_ - fileCursor_,
-                                      kReadBlock + static_cast<int64_t>(kSpoolMaxRecord));
+        const int64_t size =
+            std::min(fileEnd_ - fileCursor_, kReadBlock + static_cast<int64_t>(kSpoolMaxRecord));
         std::string bytes(static_cast<size_t>(size), '\0');
         if (file_.ReadAt(fileCursor_, bytes.data(), size) != size) return out;
         ReadSpoolRecords(

@@ -40,16 +40,16 @@ struct SpoolFrame {
     uint32_t crc;   // CRC-32 (IEEE) of the payload
 };
 struct SpoolRowFixed {
-    uint64_t seq;        // the row's number, rising through the file
-    uint8_t hasValues;   // 0: a row of NULLs (an invalid datagram), and every field below is 0
-    int64_t date;        // "Date": seconds since 1970 UTC
-    int32_t utcOffset;   // its offset from UTC in seconds (the server's zone then)
-    uint8_t state;       // "State"
-    int32_t velocity;    // "Velocity"
-    double longitude;    // "Longitude"
-    double latitude;     // "Lattitude"
-    uint16_t dataSize;   // bytes of "Data" after the fixed part
-    uint16_t timeSize;   // bytes of "Time" after those
+    uint64_t seq;            // the row's number, rising through the file
+    uint8_t hasValues;       // 0: a row of NULLs (an invalid datagram), and every field below is 0
+    int64_t date;            // "Date": seconds since 1970 UTC
+    int32_t utcOffset;       // its offset from UTC in seconds (the server's zone then)
+    uint8_t state;           // "State"
+    int32_t velocity;        // "Velocity"
+    double longitude;        // "Longitude"
+    double latitude;         // "Lattitude"
+    uint16_t dataSize;       // bytes of "Data" after the fixed part
+    uint16_t timeSize;       // bytes of "Time" after those
     uint16_t vehicleIdSize;  // bytes of "VehicleID" after those
 };
 struct SpoolDone {
@@ -89,7 +89,7 @@ struct NumberedRow {
 // One record read back.
 struct SpoolRecord {
     enum Kind { kRow, kDone } kind = kRow;
-    NumberedRow row;  // kRow
+    NumberedRow row;    // kRow
     uint64_t done = 0;  // kDone
 };
 

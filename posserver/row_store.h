@@ -90,7 +90,7 @@ class RowStore {
     using Clock = std::chrono::steady_clock;
     // What the thread knows of one table's connection.
     struct TableState {
-        std::string loggedError;      // the reason last logged; "" once the table works again
+        std::string loggedError;       // the reason last logged; "" once the table works again
         Clock::time_point nextOpen{};  // no new attempt before this
     };
 

@@ -154,7 +154,7 @@ class CUDPDoc : public QObject {
         } kind;
         std::string text;
         uint64_t row = 0;  // kRowStored: the row's number
-        bool ok = true;  // kDailyWritten: the record was written
+        bool ok = true;    // kDailyWritten: the record was written
         platform::FileError error = platform::FileError::None;  // kDailyWritten, when not ok
     };
 
@@ -173,7 +173,7 @@ class CUDPDoc : public QObject {
     std::unique_ptr<RowStore> store_;  // from the start with the database on
     uint64_t firstSeq_ = 0;            // the first row of this run (below: kept by an earlier one)
     uint64_t nextSeq_ = 0;
-    bool waiting_ = false;             // rows wait: said in the log and the status bar
+    bool waiting_ = false;  // rows wait: said in the log and the status bar
     int64_t storedWhileWaiting_ = 0;
     std::string status_;  // the status bar's count of waiting rows, as last shown
     QTimer waitTimer_;

@@ -879,8 +879,7 @@ inline constexpr char kRowsWaitingStatusFormat[] = "%lld rows waiting for the da
 inline constexpr char kSpoolRecoveredFormat[] =
     "%lld rows kept in %s by the last run wait for the database";
 inline constexpr char kSpoolDamagedFormat[] = "%s: %lld damaged bytes at byte %lld skipped";
-inline constexpr char kSpoolMoreDamageFormat[] =
-    "%s: %lld more damaged parts skipped, %lld bytes";
+inline constexpr char kSpoolMoreDamageFormat[] = "%s: %lld more damaged parts skipped, %lld bytes";
 inline constexpr char kSpoolUnreadableFormat[] =
     "%s cannot be read: the rows it keeps are not stored";
 inline constexpr char kSpoolUnwritableFormat[] =

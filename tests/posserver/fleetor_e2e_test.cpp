@@ -154,8 +154,8 @@ class FleetorRun : public testing::Test {
     void SendPaced(int count, double rate, const std::function<std::string(int)>& text) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(
-                                                      static_cast<int64_t>(i * 1e6 / rate)));
+            std::this_thread::sleep_until(
+                start + std::chrono::microseconds(static_cast<int64_t>(i * 1e6 / rate)));
             Send(QByteArray::fromStdString(text(i)));
         }
     }

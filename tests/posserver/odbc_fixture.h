@@ -11,8 +11,8 @@
 
 #include <QString>
 #include <QVariant>
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>

@@ -97,8 +97,8 @@ NumberedRow MadeRow(uint64_t seq) {
 struct RecoveryCase {
     std::string name;
     std::vector<uint8_t> file;
-    std::vector<uint64_t> waiting;     // the rows read back, in order
-    std::vector<std::string> lines;    // what the log is told
+    std::vector<uint64_t> waiting;   // the rows read back, in order
+    std::vector<std::string> lines;  // what the log is told
     uint64_t nextSeq;
 };
 
@@ -110,8 +110,11 @@ std::vector<RecoveryCase> RecoveryCases() {
         w.NullRow(2);
         w.Row(3, "A|1|1|1|1|1|three");
         w.Done(1);
-        cases.push_back({"rows_after_the_last_mark_wait", w.Bytes(), {2, 3},
-                         {"2 rows kept in fleetor.spool by the last run wait for the database"}, 4});
+        cases.push_back({"rows_after_the_last_mark_wait",
+                         w.Bytes(),
+                         {2, 3},
+                         {"2 rows kept in fleetor.spool by the last run wait for the database"},
+                         4});
     }
     {
         SpoolWriter w;
@@ -120,7 +123,9 @@ std::vector<RecoveryCase> RecoveryCases() {
         const size_t third = w.Row(3, "A|1|1|1|1|1|three");
         std::vector<uint8_t> bytes = w.Bytes();
         bytes[second + 40] ^= 0x20;  // inside its payload: the CRC no longer matches
-        cases.push_back({"a_damaged_row_is_skipped_and_named", bytes, {1, 3},
+        cases.push_back({"a_damaged_row_is_skipped_and_named",
+                         bytes,
+                         {1, 3},
                          {"fleetor.spool: " + std::to_string(third - second) +
                               " damaged bytes at byte " + std::to_string(second) + " skipped",
                           "2 rows kept in fleetor.spool by the last run wait for the database"},
@@ -132,11 +137,13 @@ std::vector<RecoveryCase> RecoveryCases() {
         const size_t cut = w.Row(2, "A|1|1|1|1|1|two");
         std::vector<uint8_t> bytes = w.Bytes();
         bytes.resize(cut + 30);
-        cases.push_back({"a_cut_file_loses_only_the_cut_row", bytes, {1},
-                         {"fleetor.spool: 30 damaged bytes at byte " + std::to_string(cut) +
-                              " skipped",
-                          "1 rows kept in fleetor.spool by the last run wait for the database"},
-                         2});
+        cases.push_back(
+            {"a_cut_file_loses_only_the_cut_row",
+             bytes,
+             {1},
+             {"fleetor.spool: 30 damaged bytes at byte " + std::to_string(cut) + " skipped",
+              "1 rows kept in fleetor.spool by the last run wait for the database"},
+             2});
     }
     {
         SpoolWriter w;
@@ -144,7 +151,9 @@ std::vector<RecoveryCase> RecoveryCases() {
         w.Row(3, "A|1|1|1|1|1|three");
         const size_t copy = w.Row(2, "A|1|1|1|1|1|two");
         const size_t end = w.file.Size();
-        cases.push_back({"a_row_out_of_order_is_skipped", w.Bytes(), {1, 3},
+        cases.push_back({"a_row_out_of_order_is_skipped",
+                         w.Bytes(),
+                         {1, 3},
                          {"fleetor.spool: " + std::to_string(end - copy) +
                               " damaged bytes at byte " + std::to_string(copy) + " skipped",
                           "2 rows kept in fleetor.spool by the last run wait for the database"},

@@ -887,10 +887,10 @@ TEST_P(UdpDocOnDatabase, ARowRefusedInTheMiddleOfABatchIsTheOnlyOneLeftOut) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Data source Quorvane reconnected"), 0);
     EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), rows - 1);
     std::string error;
-    EXPECT_EQ(QueryRows("Quorvane",
-                        "SELECT COUNT(*) FROM \"Incoming Data\" WHERE \"Data\" LIKE '%REFUSED%'",
-                        error),
-              (std::vector<std::vector<std::string>>{{"0"}}));
+    EXPECT_EQ(
+        QueryRows("Quorvane",
+                  "SELECT COUNT(*) FROM \"Incoming Data\" WHERE \"Data\" LIKE '%REFUSED%'", error),
+        (std::vector<std::vector<std::string>>{{"0"}}));
 
     BeginBatch();
     for (int i = 0; i < 3; ++i) Handle(kValid);
