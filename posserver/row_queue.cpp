@@ -25,11 +25,6 @@ uint64_t RowQueue::NextSeq() const {
     return nextSeq_;
 }
 
-size_t RowQueue::Size() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return fileRows_ + memory_.size();
-}
-
 std::vector<std::string> RowQueue::Recover() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> lines;
@@ -92,6 +87,7 @@ std::vector<std::string> RowQueue::Recover() {
     const auto firstOpen = std::find_if(rows.begin(), rows.end(),
                                         [this](const auto& r) { return r.first > doneSeq_; });
     fileRows_ = static_cast<size_t>(rows.end() - firstOpen);
+    Counted();
     if (fileRows_ == 0) {
         RemoveFile();
         return lines;
@@ -168,6 +164,7 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
         all.resize(fit);
         if (WriteRows(all, notes)) {
             memory_.clear();
+            Counted();
             return dropped;
         }
         // The file failed: everything stays in memory, as far as it may.
@@ -177,6 +174,7 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
             memory_.pop_back();
         }
         std::sort(dropped.begin(), dropped.end());
+        Counted();
         return dropped;
     }
     for (NumberedRow& row : rows) {
@@ -191,6 +189,7 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
         notes.push_back(platform::FormatText(texts::kRowsMemoryFullFormat,
                                              static_cast<long long>(limits_.memoryRows)));
     }
+    Counted();
     return dropped;
 }
 
@@ -205,6 +204,7 @@ void RowQueue::KeepOnFile(std::vector<std::string>& notes) {
     } else {
         memory_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
+    Counted();
 }
 
 std::vector<NumberedRow> RowQueue::Peek(size_t max) {
@@ -269,6 +269,7 @@ void RowQueue::Pop(uint64_t lastSeq) {
     }
     doneSeq_ = std::max(doneSeq_, lastSeq);
     while (!memory_.empty() && memory_.front().seq <= lastSeq) memory_.pop_front();
+    Counted();
 }
 
 void RowQueue::RemoveFile() {

@@ -10,6 +10,7 @@
 // finished.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -50,7 +51,9 @@ class RowQueue {
     std::vector<NumberedRow> Peek(size_t max);
     // The rows numbered up to `lastSeq` are finished.
     void Pop(uint64_t lastSeq);
-    size_t Size() const;
+    // Read without the lock, so that the reading thread never waits while the storing thread
+    // reads or writes the file.
+    size_t Size() const { return size_.load(std::memory_order_relaxed); }
     bool Empty() const { return Size() == 0; }
 
   private:
@@ -58,6 +61,7 @@ class RowQueue {
     // Writes `rows` at the end of the file; false (and noted once) when it cannot.
     bool WriteRows(const std::vector<NumberedRow>& rows, std::vector<std::string>& notes);
     void RemoveFile();
+    void Counted() { size_.store(fileRows_ + memory_.size(), std::memory_order_relaxed); }
 
     mutable std::mutex mutex_;
     std::string path_;
@@ -72,4 +76,5 @@ class RowQueue {
     bool keepOnFile_ = false;
     bool fileFailed_ = false;  // the file could not be written: rows stay in memory
     bool fullNoted_ = false;   // "full" was said since the file last emptied
+    std::atomic<size_t> size_{0};  // fileRows_ + memory_.size()
 };

@@ -124,22 +124,18 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
     oneByOne_ = std::make_unique<CUDPRecSet>(CUDPRecSet::FailedStatement::kStatement);
     vehicle_ = std::make_unique<CCurrLoc>();
     std::vector<std::string> lines;
-    if (incoming_->Open()) {
-        lines.emplace_back(texts::kTableOpened);
-    } else {
-        lines.emplace_back(texts::kTableOpenFailed);
-        incomingState_.loggedError = incoming_->LastError();
-        lines.push_back(TableError(*incoming_));
-    }
-    if (vehicle) {
-        if (vehicle_->Open()) {
-            lines.emplace_back(texts::kCurrentLocationTableOpened);
-        } else {
-            lines.emplace_back(texts::kCurrentTableOpenFailed);
-            vehicleState_.loggedError = vehicle_->LastError();
-            lines.push_back(TableError(*vehicle_));
+    const auto open = [this, &lines](OdbcTable& table, std::string_view opened,
+                                     std::string_view failed) {
+        if (table.Open()) {
+            lines.emplace_back(opened);
+            return;
         }
-    }
+        lines.emplace_back(failed);
+        State(table).loggedError = table.LastError();
+        lines.push_back(TableError(table));
+    };
+    open(*incoming_, texts::kTableOpened, texts::kTableOpenFailed);
+    if (vehicle) open(*vehicle_, texts::kCurrentLocationTableOpened, texts::kCurrentTableOpenFailed);
     opened.set_value(std::move(lines));
 
     for (;;) {

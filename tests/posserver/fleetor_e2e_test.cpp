@@ -688,7 +688,23 @@ struct OwnServer {
     }
 };
 
-using FleetorOnPostgres = FleetorOnDatabase;
+// The cases that stop a database server of their own.
+class FleetorOnPostgres : public FleetorOnDatabase {
+  protected:
+    // Starts `server` with the case's databases, stops it, and starts Fleetor with the database
+    // on.
+    void StartWithTheDatabaseDown(const OwnServer& server) {
+        ASSERT_EQ(server.Start(folder_), "");
+        ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
+        // Qt's ODBC driver reports each statement that the server's stop broke off, and, when
+        // the break comes while it reads a result's columns, each column it could not describe;
+        // the log view says what became of the record.
+        expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
+                               "\"qMakeField: Unable to"};
+        WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+        StartServer();
+    }
+};
 
 // The database is down when the server starts: the reason is logged once, and the first
 // datagram's row waits. Once the database is up, the row is stored. Then the database server
@@ -697,15 +713,7 @@ using FleetorOnPostgres = FleetorOnDatabase;
 // Updated" once its row is stored, and stored once; "VEHICLE" takes the positions again.
 TEST_P(FleetorOnPostgres, DownAtTheStartThenStoppedInTheMiddleOfAStream) {
     OwnServer server{folder_ + "/pg"};
-    ASSERT_EQ(server.Start(folder_), "");
-    ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
-    // Qt's ODBC driver reports each statement that the server's stop broke off, and, when the
-    // break comes while it reads a result's columns, each column it could not describe; the log
-    // view says what became of the record.
-    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
-                           "\"qMakeField: Unable to"};
-    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
-    StartServer();
+    StartWithTheDatabaseDown(server);
     Send(QByteArray::fromStdString(kValid));
     ASSERT_TRUE(WaitFor([&] { return LogCount("Rows waiting for the database") == 1; }))
         << ReadFileText(TranscriptPath());
@@ -764,12 +772,7 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenStoppedInTheMiddleOfAStream) {
 // "fleetor.spool" in its folder, and the next start stores them, once, when the database is up.
 TEST_P(FleetorOnPostgres, EndedDuringAnOutageStoresTheKeptRowsAtItsNextStart) {
     OwnServer server{folder_ + "/pg"};
-    ASSERT_EQ(server.Start(folder_), "");
-    ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
-    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
-                           "\"qMakeField: Unable to"};
-    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
-    StartServer();
+    StartWithTheDatabaseDown(server);
     constexpr int kSent = 200;
     SendPaced(kSent, 400, [](int i) { return Marked(i); });
     ASSERT_TRUE(WaitFor([&] {
