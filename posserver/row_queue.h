@@ -74,7 +74,7 @@ class RowQueue {
     std::deque<NumberedRow> memory_;
     uint64_t nextSeq_ = 1;
     bool keepOnFile_ = false;
-    bool fileFailed_ = false;  // the file could not be written: rows stay in memory
-    bool fullNoted_ = false;   // "full" was said since the file last emptied
+    bool fileFailed_ = false;      // the file could not be written: rows stay in memory
+    bool fullNoted_ = false;       // "full" was said since the file last emptied
     std::atomic<size_t> size_{0};  // fileRows_ + memory_.size()
 };

@@ -124,18 +124,19 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
     oneByOne_ = std::make_unique<CUDPRecSet>(CUDPRecSet::FailedStatement::kStatement);
     vehicle_ = std::make_unique<CCurrLoc>();
     std::vector<std::string> lines;
-    const auto open = [this, &lines](OdbcTable& table, std::string_view opened,
-                                     std::string_view failed) {
+    const auto open = [this, &lines](OdbcTable& table, std::string_view openedText,
+                                     std::string_view failedText) {
         if (table.Open()) {
-            lines.emplace_back(opened);
+            lines.emplace_back(openedText);
             return;
         }
-        lines.emplace_back(failed);
+        lines.emplace_back(failedText);
         State(table).loggedError = table.LastError();
         lines.push_back(TableError(table));
     };
     open(*incoming_, texts::kTableOpened, texts::kTableOpenFailed);
-    if (vehicle) open(*vehicle_, texts::kCurrentLocationTableOpened, texts::kCurrentTableOpenFailed);
+    if (vehicle)
+        open(*vehicle_, texts::kCurrentLocationTableOpened, texts::kCurrentTableOpenFailed);
     opened.set_value(std::move(lines));
 
     for (;;) {
