@@ -37,7 +37,8 @@ RowStore::~RowStore() {
 
 std::vector<std::string> RowStore::Open(bool vehicle) {
     std::vector<std::string> spool = queue_.Recover();
-    waiting_ = !queue_.Empty();
+    recovered_ = queue_.Size();
+    waiting_ = recovered_ > 0;
     std::promise<std::vector<std::string>> opened;
     auto lines = opened.get_future();
     thread_ = std::thread(&RowStore::Run, this, vehicle, std::move(opened));
@@ -161,7 +162,8 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
         }
         Enqueue(std::move(rows), positions);
         if (!positions.empty()) WritePositions(positions);
-        StoreFront();
+        // Rows that wait are tried again at their time, not with every batch handed over.
+        if (Clock::now() >= retryAt_) StoreFront();
         // Every row finished: a later failure says so again.
         if (waiting_ && queue_.Empty()) waiting_ = false;
     }

@@ -82,6 +82,8 @@ class RowStore {
     std::vector<StoreEvent> TakeEvents();
     // Rows not finished yet.
     size_t Waiting() const;
+    // Rows an earlier run kept in the spool, found by Open.
+    size_t Recovered() const { return recovered_; }
     // Waits until the thread has done what it can for now (everything handed over is finished,
     // or waits for its next try); false when `timeout` ran out first.
     bool Settle(std::chrono::milliseconds timeout);
@@ -131,6 +133,7 @@ class RowStore {
     TableState vehicleState_;
     bool vehicleClosed_ = false;  // "VEHICLE" counts as closed after its first row was added
     bool waiting_ = false;        // rows wait since a failure (kWaiting was posted)
+    size_t recovered_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable wakeThread_;

@@ -487,7 +487,8 @@ void CUDPDoc::OpenTables() {
     for (const std::string& line : store_->Open(!settings_.tcpMapUpdate)) LogText(line);
     firstSeq_ = nextSeq_ = store_->NextSeq();
     waitTimer_.start();
-    if (store_->Waiting() > 0) EnterWaiting();
+    // Rows an earlier run kept: the log says once they are stored, however fast that goes.
+    if (store_->Recovered() > 0) EnterWaiting();
 }
 
 void CUDPDoc::SaveRecord(std::string_view text) {
