@@ -730,7 +730,16 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenStoppedInTheMiddleOfAStream) {
     ASSERT_TRUE(WaitFor([&] { return LogCount("Database caught up: 1 waiting rows stored") == 1; }))
         << ReadFileText(TranscriptPath());
     EXPECT_EQ(LogCount("Database Updated"), 1u);
-    EXPECT_EQ(reasons("Quorvane"), 1u) << ReadFileText(TranscriptPath());
+    // Each reason once: tried again every second while the database starts, the server may
+    // meet a new one ("the database system is starting up") and logs it once.
+    std::set<std::string> distinct;
+    size_t all = 0;
+    for (const auto& l : Log()) {
+        if (l.rfind("Data source Quorvane, table ", 0) != 0) continue;
+        ++all;
+        distinct.insert(l);
+    }
+    EXPECT_EQ(distinct.size(), all) << ReadFileText(TranscriptPath());
 
     // The stream: 300 a second for 8 seconds, the database server stopped for 3 of them.
     constexpr int kSent = 2400;
