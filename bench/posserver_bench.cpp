@@ -43,6 +43,11 @@
 //   ./build-release/bench/posserver_bench
 //   ./build-release/bench/posserver_bench --benchmark_filter=Ladder     (the ladder alone)
 //   ./build-release/bench/posserver_bench --benchmark_filter=Outage     (the outage rungs alone)
+//   ./build-release/bench/posserver_bench '--benchmark_filter=Ladder|Outage/case:2/'
+//                                   (the ladder and the 5 s stop at 10,000 a second beside it)
+// In one run of every outage case, a case after the 5 s stop at 10,000/s has been seen to fail
+// its set-up ("Incoming Data" already exists: the bench's own connection reached the case
+// before's database); each case runs alone with --benchmark_filter=Outage/case:N/.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
