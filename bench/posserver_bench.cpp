@@ -30,9 +30,24 @@
 // every datagram sent is a row. The zero-loss rate is the highest rung held with every rung below
 // it; a table of rows stored against datagrams sent ends the run.
 //
+// The outage rungs (BM_Outage) give what a site meets: PostgreSQL stopped for 5 s in the middle
+// of a stream (pg_ctl stop -m fast, then start), a table lock (LOCK TABLE ... IN ACCESS EXCLUSIVE
+// MODE; on SQLite a write transaction) held longer than the statement time limit, and a rule of
+// the site's (CHECK "Data" NOT LIKE '%BAD%') refusing one datagram in 50. Each sends valid
+// datagrams with a marker of their own, at a paced rate, to a Fleetor of its own (fresh
+// databases), and counts after the stream, once the rows stop coming: datagrams sent, rows
+// stored (distinct markers), rows lost (good datagrams without a row), rows stored twice, and the
+// datagrams the kernel dropped at the server socket (the "drops" column of /proc/net/udp).
+//
 //   cmake --build build-release -j2 --target posserver_bench &&
 //   ./build-release/bench/posserver_bench
 //   ./build-release/bench/posserver_bench --benchmark_filter=Ladder     (the ladder alone)
+//   ./build-release/bench/posserver_bench --benchmark_filter=Outage     (the outage rungs alone)
+//   ./build-release/bench/posserver_bench '--benchmark_filter=Ladder|Outage/case:2/'
+//                                   (the ladder and the 5 s stop at 10,000 a second beside it)
+// In one run of every outage case, a case after the 5 s stop at 10,000/s has been seen to fail
+// its set-up ("Incoming Data" already exists: the bench's own connection reached the case
+// before's database); each case runs alone with --benchmark_filter=Outage/case:N/.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -54,6 +69,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -100,9 +116,12 @@ uint16_t FreePort(int type) {
     return 0;
 }
 
+// The text of the i-th datagram of a stream, written into `buffer` (256 bytes).
+using DatagramText = std::function<std::string_view(int64_t i, char* buffer)>;
+
 // Sends `count` datagrams to `port`, the i-th at start + i / rate; the rate reached (lower than
-// `rate` when the sender itself cannot keep the pace).
-double SendPaced(uint16_t port, int64_t count, double rate) {
+// `rate` when the sender itself cannot keep the pace). Each is kDatagram unless `text` is given.
+double SendPaced(uint16_t port, int64_t count, double rate, const DatagramText& text = {}) {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in to = Loopback(port);
     const auto start = Clock::now();
@@ -110,9 +129,13 @@ double SendPaced(uint16_t port, int64_t count, double rate) {
     while (sent < count) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         const auto due = std::min<int64_t>(count, static_cast<int64_t>(elapsed * rate) + 1);
-        for (; sent < due; ++sent)
-            sendto(fd, kDatagram, sizeof kDatagram - 1, 0, reinterpret_cast<const sockaddr*>(&to),
+        char buffer[256];
+        for (; sent < due; ++sent) {
+            const std::string_view bytes =
+                text ? text(sent, buffer) : std::string_view(kDatagram, sizeof kDatagram - 1);
+            sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
                    sizeof to);
+        }
         if (sent < count) {
             const auto next = start + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>(sent / rate));
@@ -627,6 +650,187 @@ void PrintLadder() {
     std::printf("%s\n", table.c_str());
 }
 
+// The outage rungs.
+enum OutageKind { kStopServer, kHoldLock, kRefuseRows };
+
+struct OutageCase {
+    const char* name;
+    Output database;  // kDatabase (SQLite) or kPostgres
+    OutageKind kind;
+    double rate;                // datagrams a second
+    std::chrono::seconds send;  // how long the stream lasts
+    std::chrono::seconds at;    // when, from the stream's start, the outage begins
+    std::chrono::seconds hold;  // and how long it lasts
+};
+
+// One SQLite case, and first: the bench's own connections keep the first SQLite data source
+// they were given for the rest of the run (unixODBC), as in the ladder.
+const OutageCase kOutages[] = {
+    {"table lock 5 s at 10,000/s, SQLite", kDatabase, kHoldLock, 10000, 10s, 2s, 5s},
+    {"PostgreSQL stopped 5 s at 2,000/s", kPostgres, kStopServer, 2000, 20s, 5s, 5s},
+    {"PostgreSQL stopped 5 s at 10,000/s", kPostgres, kStopServer, 10000, 10s, 2s, 5s},
+    {"table lock 12 s at 2,000/s, PostgreSQL", kPostgres, kHoldLock, 2000, 20s, 4s, 12s},
+    {"table lock 5 s at 10,000/s, PostgreSQL", kPostgres, kHoldLock, 10000, 10s, 2s, 5s},
+    {"1 in 50 refused at 2,000/s, PostgreSQL", kPostgres, kRefuseRows, 2000, 1s, 0s, 0s},
+};
+// A refusing rule takes every datagram whose number is a multiple of this.
+constexpr int64_t kRefusedEvery = 50;
+// After the stream the rows are counted once none came for this long (a server that waits for
+// its database retries within a few seconds), at the latest after kOutageMaxWait.
+constexpr auto kOutageIdle = 6s;
+constexpr auto kOutageMaxWait = 180s;
+
+struct OutageResult {
+    bool ran = false;
+    int64_t sent = 0;
+    int64_t good = 0;    // datagrams the database's rules let in
+    int64_t stored = 0;  // distinct datagrams with a row
+    int64_t twice = 0;   // rows more than one per datagram
+    int64_t kernelDrops = -1;
+    double catchUp = 0;  // seconds from the last send to the last row
+};
+OutageResult g_outages[std::size(kOutages)];
+
+// Datagrams of the outage stream: rows counted, distinct.
+struct MarkedRows {
+    int64_t rows = -1;
+    int64_t distinct = -1;
+};
+
+MarkedRows CountMarkedRows() {
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-count"), false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-count"));
+        db.setDatabaseName(QStringLiteral("Quorvane"));
+    }
+    if (!db.isOpen() && !db.open()) return {};
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT \"Data\") FROM \"Incoming Data\" "
+                               "WHERE \"Data\" LIKE '%|1|OUT%' OR \"Data\" LIKE '%|1|BAD%'")) ||
+        !q.next()) {
+        // The server was restarted under the connection: connect again next time.
+        db.close();
+        return {};
+    }
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+void BM_Outage(benchmark::State& state) {
+    const size_t index = static_cast<size_t>(state.range(0));
+    const OutageCase& c = kOutages[index];
+    state.SetLabel(c.name);
+    FleetorUnderTest fleetor;
+    const std::string error =
+        fleetor.Start(c.database, "outage-" + std::to_string(index) +
+                                      (c.database == kPostgres ? "-postgresql" : "-sqlite"));
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (c.kind == kRefuseRows) {
+        std::string why;
+        testing_support::QueryRows(
+            QStringLiteral("Quorvane"),
+            c.database == kPostgres
+                ? QStringLiteral("ALTER TABLE \"Incoming Data\" ADD CONSTRAINT refused CHECK "
+                                 "(\"Data\" NOT LIKE '%BAD%')")
+                : QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON \"Incoming Data\" WHEN "
+                                 "NEW.\"Data\" LIKE '%BAD%' BEGIN SELECT RAISE(ABORT, "
+                                 "'refused'); END"),
+            why);
+        if (!why.empty()) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    }
+    OutageResult& result = g_outages[index];
+    for (auto _ : state) {
+        const int64_t dropsBefore =
+            std::max<int64_t>(0, testing_support::KernelDrops(fleetor.Port()));
+        result.sent = static_cast<int64_t>(c.rate * std::chrono::duration<double>(c.send).count());
+        result.good = c.kind == kRefuseRows
+                          ? result.sent - (result.sent + kRefusedEvery - 1) / kRefusedEvery
+                          : result.sent;
+        const bool refusing = c.kind == kRefuseRows;
+        const DatagramText text = [refusing](int64_t i, char* buffer) {
+            const char* marker = refusing && i % kRefusedEvery == 0 ? "BAD" : "OUT";
+            const int n = std::snprintf(buffer, 256, "12|50|-12312345|4925000|43200|1|%s%07lld",
+                                        marker, static_cast<long long>(i));
+            return std::string_view(buffer, static_cast<size_t>(n));
+        };
+        // The outage, on a thread of its own, at its time within the stream.
+        std::string outageError;
+        std::thread outage([&c, &outageError] {
+            if (c.kind == kRefuseRows) return;
+            std::this_thread::sleep_for(c.at);
+            if (c.kind == kStopServer) {
+                outageError = testing_support::PostgresServer("down", PostgresState());
+                std::this_thread::sleep_for(c.hold);
+                const std::string up = testing_support::PostgresServer("up", PostgresState());
+                if (outageError.empty()) outageError = up;
+            } else {
+                testing_support::TableLock lock(c.database == kPostgres
+                                                    ? testing_support::Database::kPostgres
+                                                    : testing_support::Database::kSqlite);
+                if (!lock.Held()) outageError = "the table lock was not taken";
+                std::this_thread::sleep_for(c.hold);
+            }
+        });
+        SendPaced(fleetor.Port(), result.sent, c.rate, text);
+        const auto sentAt = Clock::now();
+        outage.join();
+        if (!outageError.empty()) {
+            state.SkipWithError(outageError.c_str());
+            return;
+        }
+        ForgetIncomingRows();
+        MarkedRows rows = CountMarkedRows();
+        auto changedAt = Clock::now();
+        auto lastRowAt = sentAt;
+        while (rows.distinct < result.good && Clock::now() - changedAt < kOutageIdle &&
+               Clock::now() - sentAt < kOutageMaxWait) {
+            std::this_thread::sleep_for(100ms);
+            const MarkedRows now = CountMarkedRows();
+            if (now.rows == rows.rows) continue;
+            rows = now;
+            changedAt = lastRowAt = Clock::now();
+        }
+        result.stored = std::max<int64_t>(0, rows.distinct);
+        result.twice = std::max<int64_t>(0, rows.rows - rows.distinct);
+        result.catchUp = std::chrono::duration<double>(lastRowAt - sentAt).count();
+        const int64_t dropsAfter = testing_support::KernelDrops(fleetor.Port());
+        result.kernelDrops = dropsAfter < 0 ? -1 : dropsAfter - dropsBefore;
+        result.ran = true;
+        state.counters["sent"] = static_cast<double>(result.sent);
+        state.counters["stored"] = static_cast<double>(result.stored);
+        state.counters["rows_lost"] = static_cast<double>(result.good - result.stored);
+        state.counters["stored_twice"] = static_cast<double>(result.twice);
+        state.counters["kernel_drops"] = static_cast<double>(result.kernelDrops);
+    }
+    ForgetIncomingRows();
+}
+
+// The outage rungs' table, in Markdown.
+void PrintOutages() {
+    std::string table =
+        "\nOutages: datagrams sent, rows stored, good datagrams without a row, rows stored twice, "
+        "datagrams the kernel dropped, seconds from the last send to the last row\n\n"
+        "| case | sent | stored | lost | twice | kernel drops | catch-up |\n"
+        "|---|---|---|---|---|---|---|\n";
+    bool any = false;
+    char seconds[32];
+    for (size_t i = 0; i < std::size(kOutages); ++i) {
+        const OutageResult& r = g_outages[i];
+        if (!r.ran) continue;
+        any = true;
+        std::snprintf(seconds, sizeof seconds, "%.1f s", r.catchUp);
+        table += std::string("| ") + kOutages[i].name + " | " + Thousands(r.sent) + " | " +
+                 Thousands(r.stored) + " | " + Thousands(r.good - r.stored) + " | " +
+                 Thousands(r.twice) + " | " + Thousands(r.kernelDrops) + " | " + seconds + " |\n";
+    }
+    if (any) std::printf("%s\n", table.c_str());
+}
+
 BENCHMARK(BM_BareReceiveLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Fleetor)
     ->ArgName("output")
@@ -647,6 +851,12 @@ BENCHMARK(BM_DatabaseLadder)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+BENCHMARK(BM_Outage)
+    ->ArgName("case")
+    ->DenseRange(0, static_cast<int>(std::size(kOutages)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -656,6 +866,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintLadder();
+    PrintOutages();
     ForgetIncomingRows();
     testing_support::PostgresServer("stop", PostgresState());
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -11,6 +12,9 @@
 #include <cmath>
 #include <iterator>
 #include <vector>
+
+// unixODBC's own header, for the SQLSTATE of an error, which Qt's driver does not pass on.
+#include <sql.h>
 
 namespace {
 
@@ -33,6 +37,37 @@ bool Executed(QSqlQuery& q) {
     return q.exec() && q.numRowsAffected() != 0;
 }
 
+// The ODBC handle behind a Qt handle (a statement's or a connection's), or null.
+SQLHANDLE OdbcHandle(const QVariant& handle) {
+    if (!handle.isValid() || handle.metaType().sizeOf() != sizeof(SQLHANDLE)) return nullptr;
+    return *static_cast<const SQLHANDLE*>(handle.constData());
+}
+
+// The SQLSTATE of the first diagnostic of `handle`, "" when there is none.
+std::string SqlState(SQLSMALLINT type, SQLHANDLE handle) {
+    if (!handle) return {};
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR message[8];
+    SQLSMALLINT length = 0;
+    const SQLRETURN r =
+        SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
+    if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) return {};
+    return reinterpret_cast<const char*>(state);
+}
+
+// Whether an error was the database refusing the values of a statement: a data exception (class
+// 22) or a broken integrity constraint (class 23). SQLite's driver gives the general "S1000"
+// for everything, with SQLite's own code as the native one: constraint (19), type mismatch
+// (20), too big (18) and range (25) are refusals there; busy (5) and locked (6) are not.
+bool IsRefusal(const std::string& state, const QString& native, bool sqlite) {
+    if (state.size() == 5 && (state.compare(0, 2, "22") == 0 || state.compare(0, 2, "23") == 0))
+        return true;
+    if (!sqlite) return false;
+    const int code = native.toInt() & 0xFF;  // an extended code carries the primary one low
+    return code == 18 || code == 19 || code == 20 || code == 25;
+}
+
 // The driver's text on one line (drivers join their messages with line breaks).
 std::string ErrorText(const QSqlError& e) {
     const QString text = e.text().simplified();
@@ -41,9 +76,10 @@ std::string ErrorText(const QSqlError& e) {
 
 }  // namespace
 
-OdbcTable::OdbcTable(QString dataSource, QString table)
+OdbcTable::OdbcTable(QString dataSource, QString table, QString attributes)
     : dataSource_(std::move(dataSource)),
       table_(std::move(table)),
+      attributes_(std::move(attributes)),
       connection_(UniqueConnectionName(dataSource_)) {}
 
 OdbcTable::~OdbcTable() {
@@ -57,13 +93,21 @@ bool OdbcTable::Open() {
         QSqlDatabase db = QSqlDatabase::contains(connection_)
                               ? QSqlDatabase::database(connection_, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
-        // The driver connects with "DSN=<name>".
-        db.setDatabaseName(dataSource_);
+        // The driver connects with "DSN=<name>" and the attributes after it.
+        db.setDatabaseName(dataSource_ + attributes_);
         // A server that does not answer must not hold the server for long.
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutS));
         if (!db.isOpen() && !db.open()) {
             lastError_ = ErrorText(db.lastError());
             return false;
+        }
+        {
+            SQLCHAR name[32] = {};
+            SQLSMALLINT length = 0;
+            const SQLHANDLE dbc = OdbcHandle(db.driver()->handle());
+            sqlite_ = dbc &&
+                      SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length) == SQL_SUCCESS &&
+                      QLatin1String(reinterpret_cast<const char*>(name)) == QLatin1String("SQLite");
         }
         QSqlQuery probe(db);
         if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL &&
@@ -100,9 +144,13 @@ bool OdbcTable::Alive() {
 bool OdbcTable::Noted(bool ok, const QSqlQuery& q) {
     if (ok) {
         lastError_.clear();
+        lastRefused_ = false;
         return true;
     }
     lastError_ = ErrorText(q.lastError());
+    lastRefused_ = IsRefusal(
+        SqlState(SQL_HANDLE_STMT, q.result() ? OdbcHandle(q.result()->handle()) : nullptr),
+        q.lastError().nativeErrorCode(), sqlite_);
     DropStatements();
     return false;
 }
@@ -128,6 +176,9 @@ bool OdbcTable::Commit() {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (db.commit()) return true;
     lastError_ = ErrorText(db.lastError());
+    // A rule checked at the commit (a deferred constraint) refuses the rows as a statement does.
+    lastRefused_ = IsRefusal(SqlState(SQL_HANDLE_DBC, OdbcHandle(db.driver()->handle())),
+                             db.lastError().nativeErrorCode(), sqlite_);
     return false;
 }
 
@@ -144,7 +195,12 @@ QString OdbcTable::Quoted(const QString& name) const {
     return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
 }
 
-CUDPRecSet::CUDPRecSet() : OdbcTable(QStringLiteral("Quorvane"), QStringLiteral("Incoming Data")) {}
+// psqlODBC's "Protocol=7.4-2": roll back the failed statement only; other drivers pass over an
+// attribute they do not know.
+CUDPRecSet::CUDPRecSet(FailedStatement undo)
+    : OdbcTable(
+          QStringLiteral("Quorvane"), QStringLiteral("Incoming Data"),
+          undo == FailedStatement::kStatement ? QStringLiteral(";Protocol=7.4-2") : QString()) {}
 
 // The prepared statements go before the connection they were prepared on.
 CUDPRecSet::~CUDPRecSet() = default;

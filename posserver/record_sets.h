@@ -49,7 +49,9 @@ class OdbcTable {
     // Longest a connection attempt may take, in seconds.
     static constexpr int kLoginTimeoutS = 5;
 
-    OdbcTable(QString dataSource, QString table);
+    // `attributes` are added to the connection string after the data source's name
+    // (";Name=value..."), for the driver: they override the data source's own.
+    OdbcTable(QString dataSource, QString table, QString attributes = {});
     virtual ~OdbcTable();
     OdbcTable(const OdbcTable&) = delete;
     OdbcTable& operator=(const OdbcTable&) = delete;
@@ -63,6 +65,10 @@ class OdbcTable {
     // The driver's text for the last failed open or statement ("" after a success); it names
     // neither the connection string nor a password.
     const std::string& LastError() const { return lastError_; }
+    // True when the last failed statement was refused for the values it carried (a rule of the
+    // database: SQLSTATE class 22 or 23, or SQLite's constraint, type, size and range codes);
+    // false for everything else (a lock, a time limit, a lost connection), which passes.
+    bool LastRefused() const { return lastRefused_; }
     const QString& DataSource() const { return dataSource_; }
     const QString& Table() const { return table_; }
 
@@ -89,9 +95,12 @@ class OdbcTable {
   private:
     QString dataSource_;
     QString table_;
+    QString attributes_;
     QString connection_;  // name of the Qt connection, unique per object
     bool open_ = false;
+    bool sqlite_ = false;  // the data source is SQLite, whose driver gives SQLite's own codes
     std::string lastError_;
+    bool lastRefused_ = false;
 };
 
 // "Incoming Data" of "Quorvane".
@@ -100,7 +109,14 @@ class CUDPRecSet : public OdbcTable {
     // Most rows one INSERT statement carries (8 parameters a row).
     static constexpr size_t kMaxRowsPerStatement = 128;
 
-    CUDPRecSet();
+    // What a failed statement undoes inside a transaction.
+    enum class FailedStatement {
+        kTransaction,  // the data source's own setting (the shipped PostgreSQL ones: all of it)
+        kStatement,    // that statement only, so the rows around it can still be committed:
+                       // PostgreSQL's driver then wraps every statement in a savepoint of its
+                       // own (SQLite undoes only the statement anyway)
+    };
+    explicit CUDPRecSet(FailedStatement undo = FailedStatement::kTransaction);
     ~CUDPRecSet();
     bool CanAppend() const { return IsOpen(); }
     // Adds `rows` in their order; an empty one adds a row of NULLs. True when all were stored

@@ -5,7 +5,6 @@
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
 #include <QTcpSocket>
-#include <QThread>
 #include <QUdpSocket>
 #include <algorithm>
 #include <cstdarg>
@@ -19,6 +18,7 @@
 #include "posserver/backup_file.h"
 #include "posserver/map_message.h"
 #include "posserver/number_text.h"
+#include "posserver/row_spool.h"
 #include "posserver/vehicle_list.h"
 #include "texts/user_texts.h"
 
@@ -62,14 +62,9 @@ constexpr qint64 kReceiveBufferBytes = 8 * 1024 * 1024;
 // Map messages not yet taken by the map server, in bytes, beyond which new ones are dropped:
 // a map server that stops reading must not make the server's memory grow without end.
 constexpr qint64 kMaxTcpBacklog = 64 * 1024;
-// A connection lost to a database server is made again with this many attempts, the waits
-// between them growing from the first (in ms): about two seconds in all, enough for a server
-// that restarts, while the datagrams that come meanwhile wait in the socket.
-constexpr int kReconnectTries = 4;
-constexpr int kReconnectFirstWaitMs = 250;
-// A table that could not be opened is tried again at most this often, so a server that is
-// down (or slow to refuse) does not cost every datagram a connection attempt.
-constexpr auto kReopenInterval = std::chrono::seconds(1);
+// How often the waiting rows are counted in the status bar, and the oldest result awaited is
+// checked against kWaitingAfter.
+constexpr int kWaitTimerMs = 250;
 
 // The server's local date and time at `t`, as the databases store it, with its offset from UTC
 // (so it names the same moment). localtime_r reads the time zone once, as for the daily file's
@@ -107,16 +102,27 @@ int SocketErrorCode(int qtSocketError) {
 }
 
 CUDPDoc::CUDPDoc(LogSink log, QObject* parent)
-    : QObject(parent), log_(std::move(log)), clock_([] { return std::time(nullptr); }) {}
+    : QObject(parent),
+      log_(std::move(log)),
+      clock_([] { return std::time(nullptr); }),
+      logQueue_([this](std::string_view line) {
+          if (log_) log_(line);
+      }) {
+    waitTimer_.setInterval(kWaitTimerMs);
+    connect(&waitTimer_, &QTimer::timeout, this, &CUDPDoc::OnWaitTimer);
+}
 
-CUDPDoc::~CUDPDoc() = default;
+// The storing thread ends first: rows it has not stored are kept in the spool.
+CUDPDoc::~CUDPDoc() {
+    store_.reset();
+}
 
 void CUDPDoc::LogText(std::string_view text) {
     if (deferring_) {
         pending_.push_back({PendingLine::kText, std::string(text)});
         return;
     }
-    if (log_) log_(text);
+    logQueue_.Add(text);
 }
 
 void CUDPDoc::LogText(std::string&& text) {
@@ -124,7 +130,7 @@ void CUDPDoc::LogText(std::string&& text) {
         pending_.push_back({PendingLine::kText, std::move(text)});
         return;
     }
-    if (log_) log_(text);
+    logQueue_.Add(std::move(text));
 }
 
 std::tm CUDPDoc::Now() const {
@@ -274,31 +280,28 @@ void CUDPDoc::EndBatch() {
     // The next batch opens "vovo.kvt" again, so a file replaced or held between batches is seen.
     addressPoints_.Check();
     if (!deferring_) return;
-    const size_t linesBefore = pending_.size();
     WriteDailyRecords();
     dailyFirstPending_ = 0;
-    const bool vehicleWritten = WriteCurrentLocation();
     const bool positionWritten = !positionPending_ || gpsFile_.WriteFile();
     positionPending_ = false;
-    const std::vector<bool> stored = StoreRows();
-    // What the writes logged (why a table failed, a reconnection) goes before the results.
-    const auto firstResult =
-        std::find_if(pending_.begin(), pending_.begin() + linesBefore,
-                     [](const PendingLine& l) { return l.kind != PendingLine::kText; });
-    std::rotate(firstResult, pending_.begin() + linesBefore, pending_.end());
+    if (!rows_.empty()) {
+        store_->Submit(std::move(rows_), std::move(positions_));
+        rows_.clear();
+        positions_.clear();
+    }
     deferring_ = false;
     std::vector<PendingLine> lines;
     lines.swap(pending_);
-    for (const PendingLine& line : lines) {
+    for (PendingLine& line : lines) {
         switch (line.kind) {
             case PendingLine::kText:
-                LogText(line.text);
+                logQueue_.Add(std::move(line.text));
+                break;
+            case PendingLine::kDatagram:
+                logQueue_.BeginDatagram();
                 break;
             case PendingLine::kRowStored:
-                LogText(stored[line.row] ? texts::kDatabaseUpdated : texts::kNoRecordsChanged);
-                break;
-            case PendingLine::kVehicleWritten:
-                if (!vehicleWritten) LogText(texts::kNoLocationFieldsModified);
+                logQueue_.AddSlot(line.row);
                 break;
             case PendingLine::kPositionWritten:
                 if (!positionWritten)
@@ -310,6 +313,7 @@ void CUDPDoc::EndBatch() {
                 break;
         }
     }
+    logQueue_.Flush();
     // The lines above were no longer deferred, so pending_ is still empty: it takes their room
     // back, and a busy server does not grow it again for every batch.
     if (pending_.empty()) {
@@ -327,6 +331,10 @@ void CUDPDoc::HandleDatagram(const char* bytes, int64_t count, std::string_view 
 
 void CUDPDoc::HandleInBatch(const char* bytes, int64_t count, std::string_view address,
                             uint16_t port) {
+    if (deferring_)
+        pending_.push_back({PendingLine::kDatagram, {}});
+    else
+        logQueue_.BeginDatagram();
     LogText(texts::Received(count, address, port));
     if (count < 0) return;
     // The text ends at the received bytes or at a NUL among them.
@@ -474,83 +482,29 @@ int32_t CUDPDoc::SendUpdateRequest(const std::string& address, const std::string
 }
 
 void CUDPDoc::OpenTables() {
-    incoming_ = std::make_unique<CUDPRecSet>();
-    incomingState_ = {};
-    vehicleState_ = {};
-    if (incoming_->Open()) {
-        LogText(texts::kTableOpened);
-    } else {
-        LogText(texts::kTableOpenFailed);
-        LogTableError(*incoming_);
-    }
-    if (!settings_.tcpMapUpdate) {
-        if (currentLocation_.Open()) {
-            LogText(texts::kCurrentLocationTableOpened);
-        } else {
-            LogText(texts::kCurrentTableOpenFailed);
-            LogTableError(currentLocation_);
-        }
-    }
-}
-
-CUDPDoc::TableState& CUDPDoc::State(const OdbcTable& table) {
-    return &table == &currentLocation_ ? vehicleState_ : incomingState_;
-}
-
-void CUDPDoc::LogTableError(const OdbcTable& table) {
-    TableState& state = State(table);
-    if (table.LastError().empty() || table.LastError() == state.loggedError) return;
-    state.loggedError = table.LastError();
-    LogText(platform::FormatText(texts::kTableErrorFormat, table.DataSource().toStdString().c_str(),
-                                 table.Table().toStdString().c_str(), table.LastError().c_str()));
-}
-
-bool CUDPDoc::Reopen(OdbcTable& table) {
-    TableState& state = State(table);
-    const auto now = std::chrono::steady_clock::now();
-    if (now < state.nextOpen) return false;
-    if (table.Open()) {
-        state = {};
-        return true;
-    }
-    state.nextOpen = now + kReopenInterval;
-    LogTableError(table);
-    return false;
-}
-
-bool CUDPDoc::Recover(OdbcTable& table) {
-    LogTableError(table);
-    if (table.Alive()) return false;
-    for (int attempt = 0; attempt < kReconnectTries; ++attempt) {
-        if (attempt > 0)
-            QThread::msleep(static_cast<unsigned long>(kReconnectFirstWaitMs << (attempt - 1)));
-        table.Close();
-        if (table.Open()) {
-            State(table) = {};
-            LogText(platform::FormatText(texts::kReconnectedFormat,
-                                         table.DataSource().toStdString().c_str()));
-            return true;
-        }
-    }
-    // Given up for now: the table stays closed and later datagrams open it again.
-    State(table).nextOpen = std::chrono::steady_clock::now() + kReopenInterval;
-    LogTableError(table);
-    return false;
+    // The storing thread's events are taken on this thread, from its event loop.
+    store_ = std::make_unique<RowStore>(kSpoolFile, [this] {
+        QMetaObject::invokeMethod(this, &CUDPDoc::OnStoreEvents, Qt::QueuedConnection);
+    });
+    for (const std::string& line : store_->Open(!settings_.tcpMapUpdate)) LogText(line);
+    firstSeq_ = nextSeq_ = store_->NextSeq();
+    waitTimer_.start();
+    // Rows an earlier run kept: the log says once they are stored, however fast that goes.
+    if (store_->Recovered() > 0) EnterWaiting();
 }
 
 void CUDPDoc::SaveRecord(std::string_view text) {
-    // Switched on while the server runs, the record set does not exist until the next start.
-    // A table that could not be opened (the server down at the start, or gone since) is
-    // opened again once it can be.
-    if (!incoming_ || (!incoming_->CanAppend() && !Reopen(*incoming_))) {
+    // Switched on while the server runs, there is no storing thread until the next start.
+    if (!store_) {
         LogText(texts::kCannotAddRecord);
         return;
     }
     BeginBatch();
     deferring_ = true;
+    const uint64_t seq = nextSeq_++;
     if (ParseDatagram(text)) {
         LogText(texts::kIncorrectDataFormatStored);
-        rows_.emplace_back();
+        rows_.push_back({seq, std::nullopt});
     } else {
         lastStored_ = clock_();
         IncomingRow row;
@@ -562,58 +516,14 @@ void CUDPDoc::SaveRecord(std::string_view text) {
         row.latitude = last_.latitude;
         row.time = last_.timeText;
         row.vehicleId = last_.vehicleId;
-        if (!settings_.tcpMapUpdate) {
-            if (UpdateCurrentLocation() == 0)
-                LogText(texts::kNoLocationFieldsModified);
-            else
-                pending_.push_back({PendingLine::kVehicleWritten, {}});
-        }
-        rows_.emplace_back(std::move(row));
+        rows_.push_back({seq, std::move(row)});
+        if (!settings_.tcpMapUpdate) positions_.push_back({seq, CurrentLocation()});
     }
-    pending_.push_back({PendingLine::kRowStored, {}, rows_.size() - 1});
+    pending_.push_back({PendingLine::kRowStored, {}, seq});
     EndBatch();
 }
 
-std::vector<bool> CUDPDoc::StoreRows() {
-    std::vector<bool> stored(rows_.size(), false);
-    if (!rows_.empty() && incoming_ && !TryStoreRows(stored) && Recover(*incoming_))
-        TryStoreRows(stored);
-    rows_.clear();
-    return stored;
-}
-
-bool CUDPDoc::TryStoreRows(std::vector<bool>& stored) {
-    // In one transaction: one commit, so one disk sync, for the batch, and the rows in a few
-    // statements. A failure rolls all of them back (PostgreSQL's driver, as its data sources set
-    // it, rolls the transaction back at the failed statement itself). A driver without
-    // transactions commits each row by itself, so each row goes in a statement of its own.
-    std::fill(stored.begin(), stored.end(), false);
-    if (!incoming_->IsOpen()) return false;
-    const std::span<const std::optional<IncomingRow>> rows = rows_;
-    if (!incoming_->Begin()) {
-        bool all = true;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            stored[i] = incoming_->AddRows(rows.subspan(i, 1));
-            all = all && stored[i];
-        }
-        return all;
-    }
-    if (incoming_->AddRows(rows) && incoming_->Commit()) {
-        std::fill(stored.begin(), stored.end(), true);
-        return true;
-    }
-    incoming_->Rollback();
-    return false;
-}
-
-int32_t CUDPDoc::UpdateCurrentLocation() {
-    if (!currentLocation_.IsOpen() || vehicleClosed_) {
-        if (!currentLocation_.IsOpen() && std::chrono::steady_clock::now() < vehicleState_.nextOpen)
-            return 0;
-        LogText(texts::kOpeningCurrentTable);
-        vehicleClosed_ = false;
-        if (!Reopen(currentLocation_)) return 0;
-    }
+CurrentRow CUDPDoc::CurrentLocation() const {
     CurrentRow row;
     row.longitude = last_.longitude;
     row.velocity = last_.speed;
@@ -622,33 +532,84 @@ int32_t CUDPDoc::UpdateCurrentLocation() {
     row.vehicleId = ReadInteger(last_.vehicleId).value_or(0);
     row.time = last_.timeText;
     row.latitude = last_.latitude;
-    if (!vehicleRow_) {
-        // The batch's first position: an empty table gets its row added, and counts as closed
-        // after it (the next position opens it again and then finds the row).
-        bool empty = false;
-        if (!currentLocation_.IsEmpty(empty) &&
-            !(Recover(currentLocation_) && currentLocation_.IsEmpty(empty)))
-            return 0;
-        vehicleAdd_ = empty;
-        if (empty) vehicleClosed_ = true;
-    }
-    vehicleRow_ = row;
-    return 1;
+    return row;
 }
 
-bool CUDPDoc::WriteCurrentLocation() {
-    if (!vehicleRow_) return true;
-    const auto write = [this] {
-        return vehicleAdd_ ? currentLocation_.AddRow(*vehicleRow_)
-                           : currentLocation_.UpdateRow(*vehicleRow_);
-    };
-    bool written = write();
-    if (!written && Recover(currentLocation_)) written = write();
-    vehicleRow_.reset();
-    vehicleAdd_ = false;
-    if (vehicleClosed_) {
-        currentLocation_.Close();
-        vehicleClosed_ = false;
+bool CUDPDoc::SettleRows(std::chrono::milliseconds timeout) {
+    if (!store_) return true;
+    const bool settled = store_->Settle(timeout);
+    OnStoreEvents();
+    return settled;
+}
+
+void CUDPDoc::OnStoreEvents() {
+    if (!store_) return;
+    for (StoreEvent& e : store_->TakeEvents()) {
+        switch (e.kind) {
+            case StoreEvent::kLines:
+                logQueue_.Lines(e.seq, std::move(e.lines));
+                break;
+            case StoreEvent::kRefused:
+                // A row an earlier run kept has no datagram in this log: its reason goes at once.
+                if (e.seq < firstSeq_) {
+                    for (const std::string& line : e.lines) logQueue_.Note(line);
+                } else {
+                    logQueue_.Refused(e.seq, std::move(e.lines));
+                }
+                break;
+            case StoreEvent::kFinished:
+                logQueue_.Finished(e.seq);
+                if (waiting_) storedWhileWaiting_ += e.stored;
+                break;
+            case StoreEvent::kDropped:
+                for (uint64_t seq : e.seqs) logQueue_.Dropped(seq);
+                break;
+            case StoreEvent::kNote:
+                for (const std::string& line : e.lines) logQueue_.Note(line);
+                break;
+            case StoreEvent::kWaiting:
+                EnterWaiting();
+                break;
+        }
     }
-    return written;
+    logQueue_.Flush();
+    CheckCaughtUp();
+}
+
+void CUDPDoc::EnterWaiting() {
+    if (waiting_) return;
+    waiting_ = true;
+    storedWhileWaiting_ = 0;
+    logQueue_.SetPassing(true);
+    logQueue_.Note(texts::kRowsWaiting);
+    logQueue_.Flush();
+    OnWaitTimer();
+}
+
+void CUDPDoc::CheckCaughtUp() {
+    if (!waiting_ || logQueue_.Unresolved() > 0 || store_->Waiting() > 0) return;
+    waiting_ = false;
+    logQueue_.SetPassing(false);
+    logQueue_.Note(platform::FormatText(texts::kRowsCaughtUpFormat,
+                                        static_cast<long long>(storedWhileWaiting_)));
+    status_.clear();
+    platform::Seam().SetStatusText(0, texts::kFleetorReady);
+}
+
+void CUDPDoc::OnWaitTimer() {
+    if (!store_) return;
+    if (!waiting_ && logQueue_.Unresolved() > 0 &&
+        LogQueue::Clock::now() - logQueue_.OldestSince() >= kWaitingAfter) {
+        EnterWaiting();
+        return;
+    }
+    if (!waiting_) return;
+    const size_t rows = std::max(store_->Waiting(), logQueue_.Unresolved());
+    std::string status =
+        platform::FormatText(texts::kRowsWaitingStatusFormat, static_cast<long long>(rows));
+    if (status != status_) {
+        status_ = std::move(status);
+        platform::Seam().SetStatusText(0, status_);
+    }
+    CheckCaughtUp();
 }

@@ -1,7 +1,9 @@
 // The position server's document: its settings, its three sockets (the UDP server socket, the
 // redirect socket and the TCP map socket), its record sets and the position file writer. It
-// receives every datagram, logs it, checks it and writes the outputs the settings ask for. All
-// of it runs on the one user-interface thread, driven by the sockets' notifications.
+// receives every datagram, logs it, checks it and writes the outputs the settings ask for, on the
+// user-interface thread, driven by the sockets' notifications; only the database rows are
+// stored on a thread of their own (posserver/row_store.h), so that reading never waits on the
+// database.
 //
 // The log goes to a sink (the log view); message boxes go through the modal seam. Notices that
 // would come with every datagram (the address-point file missing, the position file or the
@@ -10,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -26,7 +29,9 @@
 #include "posserver/datagram_reader.h"
 #include "posserver/fleetor_settings.h"
 #include "posserver/gps_file_writer.h"
+#include "posserver/log_queue.h"
 #include "posserver/record_sets.h"
+#include "posserver/row_store.h"
 
 class QAbstractSocket;
 class QTcpSocket;
@@ -63,15 +68,15 @@ class CUDPDoc : public QObject {
     // datagram was longer than 200 bytes) from `address`:`port`; outside a batch it is a batch
     // of its own.
     void HandleDatagram(const char* bytes, int64_t count, std::string_view address, uint16_t port);
-    // The datagrams handled between BeginBatch and EndBatch are stored in the database in one
-    // transaction, "VEHICLE" is written once, with the last valid position, the position
-    // file once, with the list as the last datagram left it, and the daily file's records with
-    // one open, write and close per day, at EndBatch; "vovo.kvt" is opened once per batch. Once
-    // the batch has such a write, its log lines wait and are written at EndBatch, after the
-    // writes, in their order: "Database Updated" follows a committed row, and a position or
-    // daily file that could not be written gets its notice where each datagram's write would
-    // have logged it. The rows, the files and the log lines are those the same datagrams give
-    // one by one. Batches nest: the outermost EndBatch ends it.
+    // The datagrams handled between BeginBatch and EndBatch go to the database's storing thread
+    // together, the position file is written once, with the list as the last datagram left it,
+    // and the daily file's records with one open, write and close per day, at EndBatch;
+    // "vovo.kvt" is opened once per batch. Once the batch has such a write, its log lines wait
+    // and are written at EndBatch, after the writes, in their order: a position or daily file
+    // that could not be written gets its notice where each datagram's write would have logged
+    // it, and a datagram's "Database Updated" follows once its row is stored (LogQueue). The
+    // rows, the files and the log lines are those the same datagrams give one by one. Batches
+    // nest: the outermost EndBatch ends it.
     void BeginBatch();
     void EndBatch();
     static constexpr int kMaxBatch = 1000;
@@ -81,11 +86,18 @@ class CUDPDoc : public QObject {
     // map program (TCP map message, or the position file).
     bool ParseDatagram(std::string_view text);
 
+    // Starts the storing thread, which opens the tables and reads the spool an earlier run left.
     void OpenTables();
+    // Hands the row of a handled datagram to the storing thread, with its position for
+    // "VEHICLE"; its result is logged once the row is stored.
     void SaveRecord(std::string_view text);
-    // Takes the last values as the batch's position for "VEHICLE"; 0 when the table cannot be
-    // opened or read (the write itself follows at the end of the batch).
-    int32_t UpdateCurrentLocation();
+    // Waits until the storing thread has done what it can for now and logs what it did; false
+    // when `timeout` ran out first (tests, which have no event loop running meanwhile).
+    bool SettleRows(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // Rows handed to the storing thread and not finished yet.
+    size_t RowsWaiting() const { return store_ ? store_->Waiting() : 0; }
+    // How long a row's result may be awaited before the log lets later datagrams pass.
+    static constexpr auto kWaitingAfter = std::chrono::seconds(1);
     void WriteGpsFile(const std::string& id, const std::string& latitude,
                       const std::string& longitude, const std::string& vehicleId,
                       const std::string& stateText);
@@ -117,26 +129,15 @@ class CUDPDoc : public QObject {
     // Reads one waiting datagram and handles it.
     void ReceiveOne();
     void HandleInBatch(const char* bytes, int64_t count, std::string_view address, uint16_t port);
-    // Writes the batch's "VEHICLE" position; true when it was written or there was none.
-    bool WriteCurrentLocation();
-    // Stores the batch's rows of "Incoming Data" in one transaction; gives each row's result.
-    std::vector<bool> StoreRows();
-    bool TryStoreRows(std::vector<bool>& stored);
-
-    // What the server knows of one table's connection.
-    struct TableState {
-        std::string loggedError;  // the reason last logged; "" once the table works again
-        std::chrono::steady_clock::time_point nextOpen{};  // no new attempt before this
-    };
-    TableState& State(const OdbcTable& table);
-    // Logs why `table` failed, once for each new reason.
-    void LogTableError(const OdbcTable& table);
-    // Opens a closed table again, at most once a second after a failed attempt.
-    bool Reopen(OdbcTable& table);
-    // After a failed statement: logs why, and when the connection is gone (the server was
-    // restarted or ended the session) connects again, a few times with growing waits between.
-    // True when it reconnected, so the statements may be run again once.
-    bool Recover(OdbcTable& table);
+    // The current-location row of the last values.
+    CurrentRow CurrentLocation() const;
+    // What the storing thread did: its results go into the log in their places.
+    void OnStoreEvents();
+    // Rows wait: the log lets later datagrams pass, and says so once; the status bar counts them.
+    void EnterWaiting();
+    // Every row is finished: the log says so once.
+    void CheckCaughtUp();
+    void OnWaitTimer();
     // Appends the daily records waiting in dailyRecords_ to their file and notes the outcome in
     // the pending lines of their datagrams.
     void WriteDailyRecords();
@@ -146,14 +147,14 @@ class CUDPDoc : public QObject {
     struct PendingLine {
         enum Kind {
             kText,             // `text` as it is
-            kRowStored,        // "Database Updated" or "No Records Changed"
-            kVehicleWritten,   // nothing, or "No Location Fields modified" when the write failed
+            kDatagram,         // the lines that follow belong to a new datagram
+            kRowStored,        // the place of the row's result (LogQueue)
             kPositionWritten,  // nothing, or the position file's notice when the write failed
             kDailyWritten      // nothing, or the notice of the daily file `text` when it failed
         } kind;
         std::string text;
-        size_t row = 0;  // kRowStored: the row's place in rows_
-        bool ok = true;  // kDailyWritten: the record was written
+        uint64_t row = 0;  // kRowStored: the row's number
+        bool ok = true;    // kDailyWritten: the record was written
         platform::FileError error = platform::FileError::None;  // kDailyWritten, when not ok
     };
 
@@ -163,26 +164,29 @@ class CUDPDoc : public QObject {
     int32_t started_ = 0;
     DatagramValues last_;
     std::time_t lastStored_ = 0;  // time of the last datagram stored in the database
+    LogQueue logQueue_;
 
     QUdpSocket* server_ = nullptr;
     DatagramReader reader_;  // the server socket's datagrams after the first of a notification
     QUdpSocket* redirect_ = nullptr;
     QTcpSocket* tcpMap_ = nullptr;
-    std::unique_ptr<CUDPRecSet> incoming_;
-    CCurrLoc currentLocation_;
-    TableState incomingState_;
-    TableState vehicleState_;
+    std::unique_ptr<RowStore> store_;  // from the start with the database on
+    uint64_t firstSeq_ = 0;            // the first row of this run (below: kept by an earlier one)
+    uint64_t nextSeq_ = 0;
+    bool waiting_ = false;  // rows wait: said in the log and the status bar
+    int64_t storedWhileWaiting_ = 0;
+    std::string status_;  // the status bar's count of waiting rows, as last shown
+    QTimer waitTimer_;
     CGpsFileWriter gpsFile_;
     bool noticeShown_[kNoticeKinds] = {};
 
     int batchDepth_ = 0;
     bool deferring_ = false;  // the batch has a write at its end: log lines wait in pending_
     std::vector<PendingLine> pending_;
-    // The batch's rows for "Incoming Data" (empty: a row of NULLs), stored at its end.
-    std::vector<std::optional<IncomingRow>> rows_;
-    std::optional<CurrentRow> vehicleRow_;  // the batch's last position for "VEHICLE"
-    bool vehicleAdd_ = false;               // "VEHICLE" was empty: the batch adds its row
-    bool vehicleClosed_ = false;    // the table counts as closed after its first row was added
+    // The batch's rows for "Incoming Data" (no row: a row of NULLs) and positions for "VEHICLE",
+    // handed to the storing thread at its end.
+    std::vector<NumberedRow> rows_;
+    std::vector<VehiclePosition> positions_;
     bool positionPending_ = false;  // the position file's list changed in this batch
     AddressPointFile addressPoints_{kAddressPointFile};  // opened again in every batch
     std::string dailyName_;          // the daily file of the records in dailyRecords_

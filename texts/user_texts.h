@@ -893,6 +893,25 @@ inline constexpr std::string_view kOpeningCurrentTable = "Opening Current Table"
 inline constexpr char kTableErrorFormat[] = "Data source %s, table \"%s\": %s";
 // The connection to a data source was lost and is made again.
 inline constexpr char kReconnectedFormat[] = "Data source %s reconnected";
+// Rows of "Incoming Data" that wait for the database (posserver/row_queue.h): one line when
+// rows begin to wait and one when the database has caught up, the count of waiting rows in the
+// status bar meanwhile.
+inline constexpr std::string_view kRowsWaiting = "Rows waiting for the database";
+inline constexpr char kRowsCaughtUpFormat[] = "Database caught up: %lld waiting rows stored";
+inline constexpr char kRowsWaitingStatusFormat[] = "%lld rows waiting for the database";
+// The spool file that keeps them (its name is the first value).
+inline constexpr char kSpoolRecoveredFormat[] =
+    "%lld rows kept in %s by the last run wait for the database";
+inline constexpr char kSpoolDamagedFormat[] = "%s: %lld damaged bytes at byte %lld skipped";
+inline constexpr char kSpoolMoreDamageFormat[] = "%s: %lld more damaged parts skipped, %lld bytes";
+inline constexpr char kSpoolUnreadableFormat[] =
+    "%s cannot be read: the rows it keeps are not stored";
+inline constexpr char kSpoolUnwritableFormat[] =
+    "%s cannot be written: waiting rows are kept in memory only";
+inline constexpr char kSpoolFullFormat[] =
+    "%s is full (%lld MiB): new rows are not kept until the database takes rows again";
+inline constexpr char kRowsMemoryFullFormat[] =
+    "%lld rows wait in memory: new rows are not kept until the database takes rows again";
 // Standard error at the start (not the log view, whose lines stay as they were): the server
 // socket's receive buffer, asked and granted, in bytes.
 inline constexpr char kReceiveBufferFormat[] = "Fleetor: receive buffer %lld bytes (asked %lld)\n";

@@ -24,6 +24,7 @@
 #include "mapdata/map_export.h"
 #include "mapdata/map_set.h"
 #include "platform/private_profile.h"
+#include "posserver/row_spool.h"
 #include "project/program_folders.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
@@ -179,6 +180,24 @@ int main(int argc, char** argv) {
     Seed("nmea", "fix_and_speed", nmea);
     Seed("datagram", "vehicle", std::string("V12|50|-12312345|4912345|43200|1|door open"));
     Seed("datagram", "closed", std::string("7|0|-12250000|4950000|0|0|"));
+    {
+        // The spool file with two rows waiting (one of NULLs) after one finished.
+        std::string spool(kSpoolMagic);
+        IncomingRow row;
+        row.data = "V12|50|-12312345|4912345|43200|1|door open";
+        row.date = QDateTime::fromSecsSinceEpoch(857773800, Qt::OffsetFromUTC, -8 * 3600);
+        row.state = 1;
+        row.velocity = 80;
+        row.longitude = -123.12345;
+        row.latitude = 49.12345;
+        row.time = "12:00";
+        row.vehicleId = "V12";
+        AppendSpoolRow(spool, {1, row});
+        AppendSpoolRow(spool, {2, std::nullopt});
+        AppendSpoolRow(spool, {3, row});
+        AppendSpoolDone(spool, 1);
+        Seed("row_spool", "waiting", spool);
+    }
     Seed("address_parser", "full", std::string("1234 N OAK ST SW, SPRINGFIELD"));
     Seed("address_parser", "zip", std::string("17 ELM AVENUE 35801"));
     Seed("item_link", "file", std::string("@FILE /home/maps/school.txt"));

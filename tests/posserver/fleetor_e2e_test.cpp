@@ -150,6 +150,22 @@ class FleetorRun : public testing::Test {
         return sender_.localPort();
     }
 
+    // Sends `count` datagrams `text(i)`, `rate` a second, each when its time comes.
+    void SendPaced(int count, double rate, const std::function<std::string(int)>& text) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            std::this_thread::sleep_until(
+                start + std::chrono::microseconds(static_cast<int64_t>(i * 1e6 / rate)));
+            Send(QByteArray::fromStdString(text(i)));
+        }
+    }
+
+    // How many lines of the log are `line`.
+    size_t LogCount(const std::string& line, int n = 0) const {
+        const auto log = Log(n);
+        return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+    }
+
     // Starts the server and waits until its socket is up.
     void StartServer() {
         Start(port_);
@@ -551,6 +567,110 @@ TEST_P(FleetorOnDatabase, RowsAfterValidInvalidAndSqlTextDatagrams) {
     EXPECT_EQ(ReadFileText(TranscriptPath()).find("DSN"), std::string::npos);
 }
 
+// The stream's datagrams: valid, each with a marker of its own.
+std::string Marked(int i, const char* marker = "OUT") {
+    return std::to_string(i % 10) + "|50|-12312345|4925000|" + std::to_string(40000 + i) + "|1|" +
+           marker + std::to_string(i);
+}
+
+// The rows of the stream in "Incoming Data": all, and distinct.
+std::pair<size_t, size_t> StreamRows() {
+    std::string error;
+    const auto rows = testing_support::QueryRows(
+        "Quorvane",
+        "SELECT COUNT(*), COUNT(DISTINCT \"Data\") FROM \"Incoming Data\" WHERE \"Data\" "
+        "LIKE '%|1|OUT%' OR \"Data\" LIKE '%|1|BAD%'",
+        error);
+    if (!error.empty() || rows.empty()) return {0, 0};
+    return {std::stoul(rows[0][0]), std::stoul(rows[0][1])};
+}
+
+// A rule of the site's refuses one datagram in 50, the batches of a stream among the others: only
+// the refused rows are left out, each with its reason and "No Records Changed" after its data;
+// every other one is stored once and logged "Database Updated".
+TEST_P(FleetorOnDatabase, ARowTheSiteRefusesIsTheOnlyOneLeftOut) {
+    ASSERT_EQ(testing_support::SetUpOdbc(folder_, GetParam().database), "");
+    std::string error;
+    testing_support::QueryRows(
+        "Quorvane",
+        GetParam().database == testing_support::Database::kPostgres
+            ? "ALTER TABLE \"Incoming Data\" ADD CONSTRAINT refused CHECK (\"Data\" NOT LIKE "
+              "'%BAD%')"
+            : "CREATE TRIGGER refused BEFORE INSERT ON \"Incoming Data\" WHEN NEW.\"Data\" LIKE "
+              "'%BAD%' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+        error);
+    ASSERT_EQ(error, "");
+    // Qt's ODBC driver reports each statement the database refused.
+    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement"};
+    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    StartServer();
+    constexpr int kSent = 500;
+    const auto text = [](int i) { return Marked(i, i % 50 == 0 ? "BAD" : "OUT"); };
+    SendPaced(kSent, 500, text);
+    constexpr size_t kRefused = kSent / 50;
+    ASSERT_TRUE(WaitFor([&] {
+        return LogCount("Database Updated") + LogCount("No Records Changed") == kSent;
+    })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(LogCount("No Records Changed"), kRefused);
+    // The refused rows' results come in their order, each its reason and then "No Records
+    // Changed", after its datagram's data (while rows wait, later datagrams may come between).
+    const auto log = Log();
+    auto from = log.begin();
+    for (int i = 0; i < kSent; i += 50) {
+        SCOPED_TRACE(text(i));
+        const auto data = std::find(log.begin(), log.end(), "Data = " + text(i));
+        const auto reason = std::find_if(from, log.end(), [](const std::string& l) {
+            return l.rfind("Data source Quorvane, table \"Incoming Data\": ", 0) == 0;
+        });
+        ASSERT_LT(reason + 1, log.end());
+        EXPECT_LT(data, reason);
+        EXPECT_EQ(*(reason + 1), "No Records Changed");
+        from = reason + 1;
+    }
+    EXPECT_EQ(StreamRows(), std::make_pair(kSent - kRefused, kSent - kRefused));
+    EXPECT_EQ(testing_support::KernelDrops(port_), 0);
+}
+
+// Another program holds the strongest lock on "Incoming Data" for longer than the server's
+// statement time limit (5 s) in the middle of a stream: every datagram is read (the kernel drops
+// none), the log goes on, and every row is stored once the lock goes.
+TEST_P(FleetorOnDatabase, ALockLongerThanTheStatementLimitLosesNothing) {
+    ASSERT_EQ(testing_support::SetUpOdbc(folder_, GetParam().database), "");
+    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement"};
+    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    StartServer();
+    constexpr int kSent = 3000;
+    std::string lockError;
+    const testing_support::Database database = GetParam().database;
+    std::thread lock([&lockError, database] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        testing_support::TableLock held(database);
+        if (!held.Held()) lockError = "the lock was not taken";
+        std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+    });
+    SendPaced(kSent, 400, [](int i) { return Marked(i); });
+    lock.join();
+    ASSERT_EQ(lockError, "");
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Database Updated") == kSent; }))
+        << ReadFileText(TranscriptPath());
+    EXPECT_EQ(LogCount("No Records Changed"), 0u);
+    EXPECT_EQ(LogCount("Rows waiting for the database"), 1u);
+    EXPECT_EQ(StreamRows(), std::make_pair(size_t{kSent}, size_t{kSent}));
+    EXPECT_EQ(testing_support::KernelDrops(port_), 0);
+    // The log said when rows waited and when the database caught up, once each, and the status
+    // bar counted them meanwhile.
+    ASSERT_TRUE(WaitFor([&] {
+        for (const auto& l : Log()) {
+            if (l.rfind("Database caught up: ", 0) == 0) return true;
+        }
+        return false;
+    })) << ReadFileText(TranscriptPath());
+    const std::string transcript = ReadFileText(TranscriptPath());
+    EXPECT_NE(transcript.find(" rows waiting for the database\n"), std::string::npos);
+    EXPECT_NE(transcript.rfind("status 0 Ready\n"), std::string::npos);
+    EXPECT_GT(transcript.rfind("status 0 Ready\n"), transcript.rfind(" rows waiting for the"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnDatabase, testing::ValuesIn(kDatabases),
                          testing_support::CaseName());
 
@@ -568,53 +688,37 @@ struct OwnServer {
     }
 };
 
-// What happened to each datagram with a given text: the result line that followed its
-// "Data = " line ("Database Updated", "No Records Changed", "Cannot Add Record, ...").
-std::vector<std::pair<std::string, std::string>> Results(const std::vector<std::string>& log) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& l : log) {
-        if (l.rfind("Data = ", 0) == 0)
-            out.emplace_back(l.substr(7), "");
-        else if (!out.empty() && out.back().second.empty() &&
-                 (l == "Database Updated" || l == "No Records Changed" ||
-                  l == "Cannot Add Record, CanAppend() failed"))
-            out.back().second = l;
+// The cases that stop a database server of their own.
+class FleetorOnPostgres : public FleetorOnDatabase {
+  protected:
+    // Starts `server` with the case's databases, stops it, and starts Fleetor with the database
+    // on.
+    void StartWithTheDatabaseDown(const OwnServer& server) {
+        ASSERT_EQ(server.Start(folder_), "");
+        ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
+        // Qt's ODBC driver reports each statement that the server's stop broke off, and, when
+        // the break comes while it reads a result's columns, each column it could not describe;
+        // the log view says what became of the record.
+        expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
+                               "\"qMakeField: Unable to"};
+        WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+        StartServer();
     }
-    return out;
-}
+};
 
-using FleetorOnPostgres = FleetorOnDatabase;
-
-// The database is down when the server starts: the datagrams are refused and the reason is
-// logged once. Once it is up, the server opens its tables again. Then the database server
-// restarts in the middle of a stream of datagrams: the server logs why, reconnects, and every
-// datagram received after the restart is stored; each one logged "Database Updated" is a row,
-// and "VEHICLE" takes the positions again.
-TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
+// The database is down when the server starts: the reason is logged once, and the first
+// datagram's row waits. Once the database is up, the row is stored. Then the database server
+// stops in the middle of a paced stream for longer than the server's reconnection waits (about
+// two seconds) and starts again: every datagram is read (the kernel drops none), logged "Database
+// Updated" once its row is stored, and stored once; "VEHICLE" takes the positions again.
+TEST_P(FleetorOnPostgres, DownAtTheStartThenStoppedInTheMiddleOfAStream) {
     OwnServer server{folder_ + "/pg"};
-    ASSERT_EQ(server.Start(folder_), "");
-    ASSERT_EQ(testing_support::PostgresServer("down", server.state), "");
-    // Qt's ODBC driver reports each statement that the server's restart broke off, and, when
-    // the break comes while it reads a result's columns, each column it could not describe; the
-    // log view says what became of the record.
-    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
-                           "\"qMakeField: Unable to"};
-    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
-    StartServer();
-    const auto count = [this](const std::string& line) {
-        const auto log = Log();
-        return static_cast<size_t>(std::count(log.begin(), log.end(), line));
-    };
-    const auto results = [this] {
-        size_t n = 0;
-        for (const auto& r : Results(Log())) n += !r.second.empty();
-        return n;
-    };
-    // Datagrams sent, each of which gets its result line once handled.
-    size_t sent = 1;
+    StartWithTheDatabaseDown(server);
     Send(QByteArray::fromStdString(kValid));
-    ASSERT_TRUE(WaitFor([&] { return results() == sent; })) << ReadFileText(TranscriptPath());
-    EXPECT_EQ(count("Cannot Add Record, CanAppend() failed"), 1u);
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Rows waiting for the database") == 1; }))
+        << ReadFileText(TranscriptPath());
+    EXPECT_EQ(LogCount("Database Updated"), 0u);
+    EXPECT_EQ(LogCount("Cannot Add Record, CanAppend() failed"), 0u);
     const auto reasons = [this](const std::string& dataSource) {
         size_t n = 0;
         for (const auto& l : Log()) n += l.rfind("Data source " + dataSource + ", table ", 0) == 0;
@@ -622,60 +726,47 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
     };
     EXPECT_EQ(reasons("Quorvane"), 1u) << ReadFileText(TranscriptPath());
 
-    // Up again: a table that could not be opened is tried again at most once a second, so a
-    // datagram is sent, each once the one before has its result, until one is stored.
     ASSERT_EQ(testing_support::PostgresServer("up", server.state), "");
-    ASSERT_TRUE(WaitFor([&] {
-        if (results() < sent) return false;
-        if (count("Database Updated") > 0) return true;
-        Send(QByteArray::fromStdString(kValid));
-        ++sent;
-        return false;
-    })) << ReadFileText(TranscriptPath());
-    EXPECT_EQ(reasons("Quorvane"), 1u) << ReadFileText(TranscriptPath());
-
-    // The stream: each datagram told apart by its time field.
-    const auto datagram = [](int i) {
-        return std::to_string(i % 10) + "|50|-12312345|4925000|" + std::to_string(40000 + i) +
-               "|1|STREAM";
-    };
-    constexpr int kBefore = 30, kAfter = 30;
-    for (int i = 0; i < kBefore; ++i) Send(QByteArray::fromStdString(datagram(i)));
-    ASSERT_EQ(testing_support::PostgresServer("restart", server.state), "");
-    for (int i = kBefore; i < kBefore + kAfter; ++i) Send(QByteArray::fromStdString(datagram(i)));
-    ASSERT_TRUE(WaitFor([&] { return results() == sent + kBefore + kAfter; }))
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Database caught up: 1 waiting rows stored") == 1; }))
         << ReadFileText(TranscriptPath());
-    const auto log = Log();
-    std::set<std::string> logged;
-    for (const auto& [text, result] : Results(log)) {
-        if (result == "Database Updated") logged.insert(text);
+    EXPECT_EQ(LogCount("Database Updated"), 1u);
+    // Each reason once: tried again every second while the database starts, the server may
+    // meet a new one ("the database system is starting up") and logs it once.
+    std::set<std::string> distinct;
+    size_t all = 0;
+    for (const auto& l : Log()) {
+        if (l.rfind("Data source Quorvane, table ", 0) != 0) continue;
+        ++all;
+        distinct.insert(l);
     }
-    // Every datagram of the stream sent after the restart was received after it: all stored.
-    for (int i = kBefore; i < kBefore + kAfter; ++i)
-        EXPECT_EQ(logged.count(datagram(i)), 1u) << datagram(i);
-    EXPECT_GE(count("Data source Quorvane reconnected"), 1u) << ReadFileText(TranscriptPath());
-    // The rows are exactly the datagrams logged as stored.
-    std::string error;
-    std::set<std::string> rows;
-    for (const auto& row : testing_support::QueryRows(
-             "Quorvane", "SELECT \"Data\" FROM \"Incoming Data\" WHERE \"Data\" LIKE '%STREAM'",
-             error))
-        rows.insert(row[0]);
-    EXPECT_EQ(error, "");
-    std::set<std::string> loggedStream;
-    for (const auto& text : logged) {
-        if (text.find("STREAM") != std::string::npos) loggedStream.insert(text);
-    }
-    EXPECT_EQ(rows, loggedStream);
-    // "VEHICLE" takes the positions again: its connection may have been given up while the
-    // database server was still restarting (four attempts in about two seconds), and a table
-    // that could not be opened is tried again at most once a second, so a stream handled within
-    // that second leaves the row as it was. A datagram is sent, each once the one before has
-    // its result, until the row holds its vehicle.
+    EXPECT_EQ(distinct.size(), all) << ReadFileText(TranscriptPath());
+
+    // The stream: 300 a second for 8 seconds, the database server stopped for 3 of them.
+    constexpr int kSent = 2400;
+    std::string outage;
+    std::thread stop([&outage, &server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        outage = testing_support::PostgresServer("down", server.state);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const std::string up = testing_support::PostgresServer("up", server.state);
+        if (outage.empty()) outage = up;
+    });
+    SendPaced(kSent, 300, [](int i) { return Marked(i); });
+    stop.join();
+    ASSERT_EQ(outage, "");
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Database Updated") == 1 + kSent; }))
+        << ReadFileText(TranscriptPath());
+    EXPECT_EQ(LogCount("No Records Changed"), 0u);
+    EXPECT_EQ(LogCount("Rows waiting for the database"), 2u);
+    EXPECT_EQ(StreamRows(), std::make_pair(size_t{kSent}, size_t{kSent}));
+    EXPECT_EQ(testing_support::KernelDrops(port_), 0);
+    // "VEHICLE" takes the positions again: a datagram is sent, each once the one before has its
+    // result, until the row holds its vehicle.
     const std::string last = "7|50|-12312345|4925000|50000|1|LAST";
-    sent += kBefore + kAfter;
+    std::string error;
+    size_t sent = 1 + kSent;
     ASSERT_TRUE(WaitFor([&] {
-        if (results() < sent) return false;
+        if (LogCount("Database Updated") < sent) return false;
         if (testing_support::QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"",
                                        error) == std::vector<std::vector<std::string>>{{"7"}})
             return true;
@@ -684,6 +775,45 @@ TEST_P(FleetorOnPostgres, DownAtTheStartThenRestartedInTheMiddleOfAStream) {
         return false;
     })) << ReadFileText(TranscriptPath());
     EXPECT_EQ(error, "");
+}
+
+// The server is ended while its database is down: the rows it could not store are kept in
+// "fleetor.spool" in its folder, and the next start stores them, once, when the database is up.
+TEST_P(FleetorOnPostgres, EndedDuringAnOutageStoresTheKeptRowsAtItsNextStart) {
+    OwnServer server{folder_ + "/pg"};
+    StartWithTheDatabaseDown(server);
+    constexpr int kSent = 200;
+    SendPaced(kSent, 400, [](int i) { return Marked(i); });
+    ASSERT_TRUE(WaitFor([&] {
+        size_t data = 0;
+        for (const auto& l : Log()) data += l.rfind("Data = ", 0) == 0;
+        return data == kSent && LogCount("Rows waiting for the database") == 1;
+    })) << ReadFileText(TranscriptPath());
+    programs_[0]->terminate();
+    ASSERT_TRUE(programs_[0]->waitForFinished(60000));
+    EXPECT_EQ(programs_[0]->exitCode(), 0);
+    ASSERT_TRUE(std::filesystem::exists(folder_ + "/fleetor.spool"));
+
+    ASSERT_EQ(testing_support::PostgresServer("up", server.state), "");
+    Start(port_, 1);
+    ASSERT_TRUE(WaitFor([&] {
+        return LogCount("Database caught up: " + std::to_string(kSent) + " waiting rows stored",
+                        1) == 1;
+    })) << ReadFileText(TranscriptPath(1));
+    EXPECT_EQ(LogCount(std::to_string(kSent) +
+                           " rows kept in fleetor.spool by the last run wait for the database",
+                       1),
+              1u)
+        << ReadFileText(TranscriptPath(1));
+    EXPECT_EQ(StreamRows(), std::make_pair(size_t{kSent}, size_t{kSent}));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/fleetor.spool"));
+    // A third start finds nothing more to store.
+    programs_[1]->terminate();
+    ASSERT_TRUE(programs_[1]->waitForFinished(60000));
+    Start(port_, 2);
+    ASSERT_TRUE(WaitForLogLines(4, 2)) << ReadFileText(TranscriptPath(2));
+    EXPECT_EQ(StreamRows(), std::make_pair(size_t{kSent}, size_t{kSent}));
+    EXPECT_EQ(ReadFileText(TranscriptPath(2)).find("kept in fleetor.spool"), std::string::npos);
 }
 
 // Every statement of Fleetor's sessions goes to its server's log (PGOPTIONS asks for it). A

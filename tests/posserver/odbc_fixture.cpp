@@ -140,6 +140,63 @@ std::string SetUpOdbc(const std::string& folder, Database database,
     return error;
 }
 
+TableLock::TableLock(Database database, std::chrono::milliseconds longest) {
+    thread_ = std::thread([this, database, longest] {
+        const QString name = QStringLiteral("table-lock");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+            holder.setDatabaseName(QStringLiteral("Quorvane"));
+            QSqlQuery lock(holder);
+            const bool held =
+                holder.open() && holder.transaction() &&
+                lock.exec(database == Database::kPostgres
+                              ? "LOCK TABLE \"Incoming Data\" IN ACCESS EXCLUSIVE MODE"
+                              : "INSERT INTO \"Incoming Data\" (\"Data\") VALUES ('held')");
+            std::unique_lock<std::mutex> guard(mutex_);
+            tried_ = true;
+            held_ = held;
+            changed_.notify_all();
+            changed_.wait_for(guard, longest, [this] { return release_; });
+            lock.finish();
+            holder.rollback();
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+}
+
+TableLock::~TableLock() {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        release_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+bool TableLock::Held() {
+    std::unique_lock<std::mutex> guard(mutex_);
+    changed_.wait(guard, [this] { return tried_; });
+    return held_;
+}
+
+long long KernelDrops(int port) {
+    std::ifstream in("/proc/net/udp");
+    std::string line;
+    std::getline(in, line);  // the column names
+    char local[16];
+    std::snprintf(local, sizeof local, ":%04X", port);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, address, last;
+        fields >> slot >> address;
+        if (address.size() < 5 || address.compare(address.size() - 5, 5, local) != 0) continue;
+        for (std::string field; fields >> field;) last = field;
+        return std::stoll(last);
+    }
+    return -1;
+}
+
 std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QString& sql,
                                                 std::string& error) {
     std::vector<std::vector<std::string>> rows;

@@ -11,7 +11,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -38,5 +42,32 @@ std::string SetUpOdbc(const std::string& folder, Database database = Database::k
 // what went wrong, if anything.
 std::vector<std::vector<std::string>> QueryRows(const QString& dsn, const QString& sql,
                                                 std::string& error);
+
+// Holds a lock on "Incoming Data" of the data source "Quorvane" from a connection and a thread of
+// its own until the object goes, or at the latest after `longest`: on PostgreSQL the strongest
+// table lock (LOCK TABLE ... IN ACCESS EXCLUSIVE MODE, which readers wait for too), on SQLite a
+// write transaction.
+class TableLock {
+  public:
+    explicit TableLock(Database database,
+                       std::chrono::milliseconds longest = std::chrono::minutes(1));
+    ~TableLock();
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+    // Whether the lock was taken (waits until the attempt is over).
+    bool Held();
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool tried_ = false;
+    bool held_ = false;
+    bool release_ = false;
+    std::thread thread_;
+};
+
+// Datagrams the kernel dropped at the UDP socket bound to `port` on this machine (the "drops"
+// column of /proc/net/udp), or -1 when no socket is bound to it.
+long long KernelDrops(int port);
 
 }  // namespace testing_support

@@ -65,8 +65,20 @@ class UdpDoc : public WindirTest {
         doc_.reset();
         WindirTest::TearDown();
     }
+    // Handles a datagram and, outside a batch, lets the storing thread do what it can with its
+    // row, so that its result is logged before the next one.
     void Handle(const std::string& text) {
         doc_->HandleDatagram(text.data(), static_cast<int64_t>(text.size()), "127.0.0.1", 5555);
+        if (!inBatch_) EXPECT_TRUE(doc_->SettleRows());
+    }
+    void BeginBatch() {
+        doc_->BeginBatch();
+        inBatch_ = true;
+    }
+    void EndBatch() {
+        doc_->EndBatch();
+        inBatch_ = false;
+        EXPECT_TRUE(doc_->SettleRows());
     }
     std::vector<std::string> TakeLog() {
         std::vector<std::string> out;
@@ -85,6 +97,7 @@ class UdpDoc : public WindirTest {
     testing_support::RecordingSeam seam_;
     std::vector<std::string> log_;
     std::unique_ptr<CUDPDoc> doc_;
+    bool inBatch_ = false;
 };
 
 TEST_F(UdpDoc, ValidDatagramIsLoggedAndWrittenToTheDailyFile) {
@@ -748,7 +761,9 @@ TEST_F(UdpDoc, AVehicleIdThatIsNoNumberIsStoredAsZeroInTheVehicleTable) {
     EXPECT_EQ(error, "");
 }
 
-TEST_F(UdpDoc, MissingDataSourcesAreLoggedOnceWithTheDriversReason) {
+// Without its data sources the server logs why once; the rows wait, kept in the spool file, and
+// the log says so once.
+TEST_F(UdpDoc, MissingDataSourcesAreLoggedOnceAndTheRowsWait) {
     doc_->Settings().backupEnabled = 1;
     setenv("ODBCSYSINI", std::filesystem::current_path().c_str(), 1);
     setenv("ODBCINI", (std::filesystem::current_path() / "none.ini").c_str(), 1);
@@ -766,10 +781,9 @@ TEST_F(UdpDoc, MissingDataSourcesAreLoggedOnceWithTheDriversReason) {
         "Data source Mapping, table \"VEHICLE\"" + why,
         "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
         "Data = " + kValid,
-        "Cannot Add Record, CanAppend() failed",
+        "Rows waiting for the database",
         "RxData= 36, IP Addr = 127.0.0.1, Port = 5555",
         "Data = " + kValid,
-        "Cannot Add Record, CanAppend() failed",
     };
     std::vector<std::string> log = TakeLog();
     // The driver may add its own words after its message: compare the lines up to it.
@@ -778,6 +792,15 @@ TEST_F(UdpDoc, MissingDataSourcesAreLoggedOnceWithTheDriversReason) {
             log[i] = log[i].substr(0, expected[i].size());
     }
     EXPECT_EQ(log, expected);
+    EXPECT_EQ(doc_->RowsWaiting(), 2u);
+    // Both rows are in the spool: its header and two row records.
+    const std::string spool = ReadFileText("fleetor.spool");
+    ASSERT_GE(spool.size(), 16u);
+    EXPECT_EQ(spool.substr(0, 16), std::string("FLEETOR SPOOL 1\n"));
+    size_t rows = 0;
+    for (size_t at = spool.find("ROW1"); at != std::string::npos; at = spool.find("ROW1", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 2u);
 }
 
 struct DatabaseCase {
@@ -815,72 +838,34 @@ class UdpDocOnDatabase : public UdpDoc, public testing::WithParamInterface<Datab
     }
 };
 
-// Holds a lock on "Incoming Data" from a thread of its own (PostgreSQL: a table lock; SQLite: a
-// write transaction) until Release(), or at the latest after a minute: a server without a limit
-// of its own would then store its row after all, and the test sees it.
-class LockHolder {
-  public:
-    explicit LockHolder(Database database) {
-        thread_ = std::thread([this, database] {
-            const QString name = QStringLiteral("holder");
-            {
-                QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-                holder.setDatabaseName(QStringLiteral("Quorvane"));
-                QSqlQuery lock(holder);
-                const bool held =
-                    holder.open() && holder.transaction() &&
-                    lock.exec(database == Database::kPostgres
-                                  ? "LOCK TABLE \"Incoming Data\" IN EXCLUSIVE MODE"
-                                  : "INSERT INTO \"Incoming Data\" (\"Data\") VALUES ('held')");
-                held_.set_value(held);
-                std::unique_lock<std::mutex> guard(mutex_);
-                released_.wait_for(guard, std::chrono::minutes(1), [this] { return release_; });
-                lock.finish();
-                holder.rollback();
-                holder.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-    }
-    ~LockHolder() {
-        Release();
-        thread_.join();
-    }
-    bool Held() { return held_.get_future().get(); }
-    void Release() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        release_ = true;
-        released_.notify_all();
-    }
-
-  private:
-    std::promise<bool> held_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
-    std::thread thread_;
-};
-
-// Another program holds a lock on "Incoming Data". The datagram's row is refused after the
-// statement time limit (SQLite: its busy timeout) with the reason logged, instead of the server
-// stopping; once the lock goes, rows are stored again.
-TEST_P(UdpDocOnDatabase, AHeldLockRefusesTheRowInsteadOfHoldingTheServer) {
+// Another program holds a lock on "Incoming Data" past the statement time limit (SQLite: its busy
+// timeout). The row waits instead of being refused or holding the server: the reason is logged,
+// then that rows wait; once the lock goes, the row is stored and the log says it caught up.
+TEST_P(UdpDocOnDatabase, AHeldLockMakesTheRowWaitUntilItGoes) {
     Handle(kValid);
     EXPECT_EQ(Count("Database Updated"), 1u);
     TakeLog();
     {
-        LockHolder holder(GetParam().database);
+        TableLock holder(GetParam().database);
         ASSERT_TRUE(holder.Held());
         Handle(kValid);
+        // Still locked: the row waits, its result is not logged.
+        const std::vector<std::string> held = log_;
+        EXPECT_EQ(Reasons(held, "Quorvane").size(), 1u) << testing::PrintToString(held);
+        EXPECT_EQ(Count("Rows waiting for the database"), 1u) << testing::PrintToString(held);
+        EXPECT_EQ(Count("Database Updated"), 0u);
+        EXPECT_EQ(Count("No Records Changed"), 0u);
+        EXPECT_EQ(doc_->RowsWaiting(), 1u);
     }
-    const std::vector<std::string> held = TakeLog();
-    ASSERT_FALSE(held.empty());
-    EXPECT_EQ(held.back(), "No Records Changed");
-    EXPECT_EQ(Reasons(held, "Quorvane").size(), 1u) << testing::PrintToString(held);
-    EXPECT_EQ(Count("Database Updated"), 0u);
-    Handle(kValid);
-    EXPECT_EQ(Count("Database Updated"), 1u) << testing::PrintToString(log_);
+    ASSERT_TRUE(RunUntil([this] {
+        doc_->SettleRows();
+        return Count("Database Updated") == 1;
+    })) << testing::PrintToString(log_);
+    EXPECT_EQ(log_.back(), "Database caught up: 1 waiting rows stored");
     EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 2u);
+    Handle(kValid);
+    EXPECT_EQ(Count("Database Updated"), 2u) << testing::PrintToString(log_);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 3u);
 }
 
 // Makes the database refuse every row of "Incoming Data" whose "Data" holds `text`, as a rule
@@ -900,36 +885,49 @@ std::string RefuseRowsHolding(Database database, const std::string& text) {
     return error;
 }
 
-// A row refused in the middle of a batch, after the batch's first statement went in: the whole
-// batch is rolled back, each of its datagrams gives "No Records Changed" and the reason is
-// logged once. The connection stays (no reconnection) and the next batch is stored.
-TEST_P(UdpDocOnDatabase, ARowRefusedInTheMiddleOfABatchLeavesNoneOfItsRowsStored) {
+// A row refused in the middle of a batch, after the batch's first statement went in: the batch
+// is stored again row by row, so the refused row alone is left out, with its reason and "No
+// Records Changed" in its place; every other datagram gives "Database Updated". The connection
+// stays (no reconnection) and the next batch is stored whole.
+TEST_P(UdpDocOnDatabase, ARowRefusedInTheMiddleOfABatchIsTheOnlyOneLeftOut) {
     ASSERT_EQ(RefuseRowsHolding(GetParam().database, "REFUSED"), "");
     const size_t rows = CUDPRecSet::kMaxRowsPerStatement + 20;
-    doc_->BeginBatch();
+    const std::string refused = "7|50|-12312345|4925000|43200|1|REFUSED";
+    BeginBatch();
     for (size_t i = 0; i < rows; ++i) {
         if (i == 10)
             Handle("a;b");  // a row of NULLs
         else if (i == CUDPRecSet::kMaxRowsPerStatement + 10)
-            Handle("7|50|-12312345|4925000|43200|1|REFUSED");
+            Handle(refused);
         else
             Handle(kValid);
     }
-    doc_->EndBatch();
+    EndBatch();
     const std::vector<std::string> log = TakeLog();
-    EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), "No Records Changed")), rows);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Database Updated"), 0);
-    const std::vector<std::string> reasons = Reasons(log, "Quorvane");
-    ASSERT_EQ(reasons.size(), 1u) << testing::PrintToString(log);
-    EXPECT_NE(reasons[0].find("refused"), std::string::npos) << reasons[0];
+    EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), "Database Updated")),
+              rows - 1);
+    ASSERT_EQ(std::count(log.begin(), log.end(), "No Records Changed"), 1);
+    // The refused datagram's own lines: its data, the reason, its result.
+    const auto data = std::find(log.begin(), log.end(), "Data = " + refused);
+    ASSERT_NE(data, log.end());
+    ASSERT_LT(data + 2, log.end());
+    EXPECT_EQ(Reasons({*(data + 1)}, "Quorvane").size(), 1u) << *(data + 1);
+    EXPECT_NE((data + 1)->find("refused"), std::string::npos) << *(data + 1);
+    EXPECT_EQ(*(data + 2), "No Records Changed");
+    EXPECT_EQ(Reasons(log, "Quorvane").size(), 1u) << testing::PrintToString(log);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Data source Quorvane reconnected"), 0);
-    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 0u);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), rows - 1);
+    std::string error;
+    EXPECT_EQ(
+        QueryRows("Quorvane",
+                  "SELECT COUNT(*) FROM \"Incoming Data\" WHERE \"Data\" LIKE '%REFUSED%'", error),
+        (std::vector<std::vector<std::string>>{{"0"}}));
 
-    doc_->BeginBatch();
+    BeginBatch();
     for (int i = 0; i < 3; ++i) Handle(kValid);
-    doc_->EndBatch();
+    EndBatch();
     EXPECT_EQ(Count("Database Updated"), 3u) << testing::PrintToString(log_);
-    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 3u);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), rows + 2);
 }
 
 // The date stored is the server's local time in its time zone, in winter and in summer time,
@@ -1025,11 +1023,11 @@ class UdpDocBatches : public UdpDoc {
         TakeLog();
         size_t next = 0;
         for (size_t end : batchEnds) {
-            doc_->BeginBatch();
+            BeginBatch();
             for (; next < end; ++next) Handle(datagrams[next]);
             // Nothing of a batch that writes to the database is logged before its commit.
             EXPECT_EQ(Count("Database Updated"), 0u);
-            doc_->EndBatch();
+            EndBatch();
             EXPECT_GT(Count("Database Updated"), 0u);
             TakeLog().swap(logSoFar_);
             stored_.log.insert(stored_.log.end(), logSoFar_.begin(), logSoFar_.end());

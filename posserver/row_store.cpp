@@ -1,0 +1,433 @@
+#include "posserver/row_store.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/format_text.h"
+#include "texts/user_texts.h"
+
+namespace {
+
+// A connection lost to a database server is made again with this many attempts, the waits
+// between them growing from the first (in ms): about two seconds in all, enough for a server
+// that restarts. After them the rows wait and are tried again every kRetryInterval.
+constexpr int kReconnectTries = 4;
+constexpr int kReconnectFirstWaitMs = 250;
+// A "VEHICLE" table that could not be opened is tried again at most this often.
+constexpr auto kReopenInterval = std::chrono::seconds(1);
+
+std::string TableError(const OdbcTable& table) {
+    return platform::FormatText(texts::kTableErrorFormat, table.DataSource().toStdString().c_str(),
+                                table.Table().toStdString().c_str(), table.LastError().c_str());
+}
+
+}  // namespace
+
+RowStore::RowStore(std::string spoolPath, Wake wake)
+    : queue_(std::move(spoolPath)), wake_(std::move(wake)) {}
+
+RowStore::~RowStore() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wakeThread_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::vector<std::string> RowStore::Open(bool vehicle) {
+    std::vector<std::string> spool = queue_.Recover();
+    recovered_ = queue_.Size();
+    waiting_ = recovered_ > 0;
+    std::promise<std::vector<std::string>> opened;
+    auto lines = opened.get_future();
+    thread_ = std::thread(&RowStore::Run, this, vehicle, std::move(opened));
+    std::vector<std::string> out = lines.get();
+    out.insert(out.end(), spool.begin(), spool.end());
+    return out;
+}
+
+void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition> positions) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (inbox_.empty())
+            inbox_ = std::move(rows);
+        else
+            inbox_.insert(inbox_.end(), std::make_move_iterator(rows.begin()),
+                          std::make_move_iterator(rows.end()));
+        positions_.insert(positions_.end(), std::make_move_iterator(positions.begin()),
+                          std::make_move_iterator(positions.end()));
+        busy_ = true;
+    }
+    wakeThread_.notify_all();
+}
+
+size_t RowStore::Waiting() const {
+    size_t inbox = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inbox = inbox_.size();
+    }
+    return inbox + queue_.Size();
+}
+
+void RowStore::Enqueue(std::vector<NumberedRow> rows, std::vector<VehiclePosition>& positions) {
+    if (rows.empty()) return;
+    std::vector<std::string> notes;
+    std::vector<uint64_t> dropped = queue_.Push(std::move(rows), notes);
+    for (std::string& note : notes) Note(std::move(note));
+    if (dropped.empty()) return;
+    // A row not kept has no result to wait for: its position is left out too.
+    const std::set<uint64_t> gone(dropped.begin(), dropped.end());
+    std::erase_if(positions, [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+    StoreEvent e;
+    e.kind = StoreEvent::kDropped;
+    e.seqs = std::move(dropped);
+    Post(std::move(e));
+}
+
+std::vector<StoreEvent> RowStore::TakeEvents() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<StoreEvent> out;
+    out.swap(events_);
+    return out;
+}
+
+bool RowStore::Settle(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return settled_.wait_for(lock, timeout, [this] { return !busy_ || !thread_.joinable(); });
+}
+
+void RowStore::Post(StoreEvent event) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        first = events_.empty();
+        events_.push_back(std::move(event));
+    }
+    if (first && wake_) wake_();
+}
+
+void RowStore::Note(std::string line) {
+    StoreEvent e;
+    e.kind = StoreEvent::kNote;
+    e.lines.push_back(std::move(line));
+    Post(std::move(e));
+}
+
+bool RowStore::Pause(int ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return !wakeThread_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
+}
+
+void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) {
+    incoming_ = std::make_unique<CUDPRecSet>();
+    oneByOne_ = std::make_unique<CUDPRecSet>(CUDPRecSet::FailedStatement::kStatement);
+    vehicle_ = std::make_unique<CCurrLoc>();
+    std::vector<std::string> lines;
+    const auto open = [this, &lines](OdbcTable& table, std::string_view openedText,
+                                     std::string_view failedText) {
+        if (table.Open()) {
+            lines.emplace_back(openedText);
+            return;
+        }
+        lines.emplace_back(failedText);
+        State(table).loggedError = table.LastError();
+        lines.push_back(TableError(table));
+    };
+    open(*incoming_, texts::kTableOpened, texts::kTableOpenFailed);
+    if (vehicle)
+        open(*vehicle_, texts::kCurrentLocationTableOpened, texts::kCurrentTableOpenFailed);
+    opened.set_value(std::move(lines));
+
+    for (;;) {
+        std::vector<NumberedRow> rows;
+        std::vector<VehiclePosition> positions;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            for (;;) {
+                if (stop_ || !inbox_.empty() || !positions_.empty()) break;
+                if (!queue_.Empty() && Clock::now() >= retryAt_) break;
+                busy_ = false;
+                settled_.notify_all();
+                if (queue_.Empty())
+                    wakeThread_.wait(lock);
+                else
+                    wakeThread_.wait_until(lock, retryAt_);
+            }
+            if (stop_) break;
+            busy_ = true;
+            rows.swap(inbox_);
+            positions.swap(positions_);
+        }
+        Enqueue(std::move(rows), positions);
+        if (!positions.empty()) WritePositions(positions);
+        // Rows that wait are tried again at their time, not with every batch handed over.
+        if (Clock::now() >= retryAt_) StoreFront();
+        // Every row finished: a later failure says so again.
+        if (waiting_ && queue_.Empty()) waiting_ = false;
+    }
+
+    // The end: what waits in memory is stored while the database takes it, for a short while;
+    // the rest is kept in the spool for the next start.
+    const auto until = Clock::now() + kFinishTime;
+    {
+        std::vector<NumberedRow> rows;
+        std::vector<VehiclePosition> positions;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            rows.swap(inbox_);
+            positions.swap(positions_);
+        }
+        Enqueue(std::move(rows), positions);
+        if (!waiting_ && !positions.empty()) WritePositions(positions);
+    }
+    while (!waiting_ && !queue_.Empty() && Clock::now() < until && StoreFront()) {
+    }
+    std::vector<std::string> notes;
+    queue_.KeepOnFile(notes);
+    incoming_.reset();
+    oneByOne_.reset();
+    vehicle_.reset();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        busy_ = false;
+    }
+    settled_.notify_all();
+}
+
+RowStore::TableState& RowStore::State(const OdbcTable& table) {
+    return &table == vehicle_.get() ? vehicleState_ : incomingState_;
+}
+
+void RowStore::LogTableError(const OdbcTable& table) {
+    TableState& state = State(table);
+    if (table.LastError().empty() || table.LastError() == state.loggedError) return;
+    state.loggedError = table.LastError();
+    Note(TableError(table));
+}
+
+bool RowStore::Reopen(OdbcTable& table) {
+    TableState& state = State(table);
+    const auto now = Clock::now();
+    if (now < state.nextOpen) return false;
+    if (table.Open()) {
+        state = {};
+        return true;
+    }
+    state.nextOpen = now + kReopenInterval;
+    LogTableError(table);
+    return false;
+}
+
+bool RowStore::Recover(OdbcTable& table) {
+    LogTableError(table);
+    if (table.Alive()) return false;
+    for (int attempt = 0; attempt < kReconnectTries; ++attempt) {
+        if (attempt > 0 && !Pause(kReconnectFirstWaitMs << (attempt - 1))) return false;
+        table.Close();
+        if (table.Open()) {
+            State(table) = {};
+            Note(platform::FormatText(texts::kReconnectedFormat,
+                                      table.DataSource().toStdString().c_str()));
+            return true;
+        }
+    }
+    // Given up for now: the table stays closed and is opened again later.
+    State(table).nextOpen = Clock::now() + kReopenInterval;
+    LogTableError(table);
+    return false;
+}
+
+void RowStore::WritePositions(const std::vector<VehiclePosition>& positions) {
+    std::vector<StoreEvent> lines;
+    const auto linesOf = [&lines](uint64_t seq) -> std::vector<std::string>& {
+        if (lines.empty() || lines.back().seq != seq) {
+            StoreEvent e;
+            e.kind = StoreEvent::kLines;
+            e.seq = seq;
+            lines.push_back(std::move(e));
+        }
+        return lines.back().lines;
+    };
+    std::optional<CurrentRow> row;
+    bool add = false;  // the table was empty: the row is added
+    std::vector<uint64_t> taken;
+    for (const VehiclePosition& p : positions) {
+        if (!vehicle_->IsOpen() || vehicleClosed_) {
+            if (!vehicle_->IsOpen() && Clock::now() < vehicleState_.nextOpen) {
+                linesOf(p.seq).emplace_back(texts::kNoLocationFieldsModified);
+                continue;
+            }
+            linesOf(p.seq).emplace_back(texts::kOpeningCurrentTable);
+            vehicleClosed_ = false;
+            if (!Reopen(*vehicle_)) {
+                linesOf(p.seq).emplace_back(texts::kNoLocationFieldsModified);
+                continue;
+            }
+        }
+        if (!row) {
+            // The first position: an empty table gets its row added, and counts as closed after
+            // it (the next position opens it again and then finds the row).
+            bool empty = false;
+            if (!vehicle_->IsEmpty(empty) && !(Recover(*vehicle_) && vehicle_->IsEmpty(empty))) {
+                linesOf(p.seq).emplace_back(texts::kNoLocationFieldsModified);
+                continue;
+            }
+            add = empty;
+            if (empty) vehicleClosed_ = true;
+        }
+        row = p.row;
+        taken.push_back(p.seq);
+    }
+    if (row) {
+        const auto write = [&] { return add ? vehicle_->AddRow(*row) : vehicle_->UpdateRow(*row); };
+        bool written = write();
+        if (!written && Recover(*vehicle_)) written = write();
+        if (!written) {
+            for (uint64_t seq : taken) linesOf(seq).emplace_back(texts::kNoLocationFieldsModified);
+        }
+        if (vehicleClosed_) {
+            vehicle_->Close();
+            vehicleClosed_ = false;
+        }
+    }
+    // In the order of the rows: a datagram's lines may have been started before a later one's.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const StoreEvent& a, const StoreEvent& b) { return a.seq < b.seq; });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i + 1 < lines.size() && lines[i + 1].seq == lines[i].seq) {
+            lines[i + 1].lines.insert(lines[i + 1].lines.begin(), lines[i].lines.begin(),
+                                      lines[i].lines.end());
+            continue;
+        }
+        Post(std::move(lines[i]));
+    }
+}
+
+size_t RowStore::StoreRows(const std::vector<std::optional<IncomingRow>>& rows, size_t first,
+                           size_t count) {
+    // In one transaction: one commit, so one disk sync, for the rows, in a few statements. A
+    // failure rolls all of them back (PostgreSQL's driver, as its data sources set it, rolls the
+    // transaction back at the failed statement itself). A driver without transactions commits
+    // each row by itself, so each row goes in a statement of its own.
+    const std::span<const std::optional<IncomingRow>> span =
+        std::span<const std::optional<IncomingRow>>(rows).subspan(first, count);
+    if (!incoming_->IsOpen()) return 0;
+    if (!incoming_->Begin()) {
+        for (size_t i = 0; i < span.size(); ++i) {
+            if (!incoming_->AddRows(span.subspan(i, 1))) return i;
+        }
+        return span.size();
+    }
+    if (incoming_->AddRows(span) && incoming_->Commit()) return span.size();
+    incoming_->Rollback();
+    return 0;
+}
+
+bool RowStore::StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
+                             std::vector<std::string>& refusals) {
+    refusals.assign(rows.size(), {});
+    if (!oneByOne_->IsOpen() && !oneByOne_->Open()) return false;
+    const std::span<const std::optional<IncomingRow>> all(rows);
+    const bool transaction = oneByOne_->Begin();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (oneByOne_->AddRows(all.subspan(i, 1))) continue;
+        if (!oneByOne_->LastRefused()) {
+            if (transaction) oneByOne_->Rollback();
+            return false;
+        }
+        refusals[i] = TableError(*oneByOne_);
+    }
+    if (transaction && !oneByOne_->Commit()) {
+        oneByOne_->Rollback();
+        return false;
+    }
+    return true;
+}
+
+void RowStore::Finished(uint64_t seq, int64_t stored) {
+    queue_.Pop(seq);
+    StoreEvent e;
+    e.kind = StoreEvent::kFinished;
+    e.seq = seq;
+    e.stored = stored;
+    Post(std::move(e));
+}
+
+void RowStore::Keep() {
+    std::vector<std::string> notes;
+    queue_.KeepOnFile(notes);
+    for (std::string& note : notes) Note(std::move(note));
+    if (!waiting_) {
+        waiting_ = true;
+        StoreEvent e;
+        e.kind = StoreEvent::kWaiting;
+        Post(std::move(e));
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    retryAt_ = Clock::now() + kRetryInterval;
+}
+
+bool RowStore::StoreFront() {
+    std::vector<NumberedRow> front = queue_.Peek(kChunkRows);
+    if (front.empty()) return true;
+    if (!incoming_->IsOpen()) {
+        if (!incoming_->Open()) {
+            LogTableError(*incoming_);
+            Keep();
+            return false;
+        }
+        incomingState_ = {};
+    }
+    std::vector<std::optional<IncomingRow>> rows;
+    rows.reserve(front.size());
+    for (NumberedRow& r : front) rows.push_back(std::move(r.row));
+    // The leading rows stored (all or none in a transaction) are finished and leave the chunk.
+    const auto finish = [&](size_t count) {
+        if (count == 0) return;
+        Finished(front[count - 1].seq, static_cast<int64_t>(count));
+        front.erase(front.begin(), front.begin() + static_cast<std::ptrdiff_t>(count));
+        rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    finish(StoreRows(rows, 0, rows.size()));
+    if (rows.empty()) return true;
+    if (!incoming_->LastRefused()) {
+        // The connection lost (made again, then one more try), or the table held by a lock or
+        // the statement time limit: those rows wait.
+        if (!Recover(*incoming_)) {
+            Keep();
+            return false;
+        }
+        finish(StoreRows(rows, 0, rows.size()));
+        if (rows.empty()) return true;
+        if (!incoming_->LastRefused()) {
+            LogTableError(*incoming_);
+            Keep();
+            return false;
+        }
+    }
+    // Refused by the database on a live connection: stored again row by row, so that only the
+    // rows it refuses are left out, each with its reason.
+    std::vector<std::string> refusals;
+    if (!StoreOneByOne(rows, refusals)) {
+        // Something else now (a lock, the connection): the rows wait.
+        LogTableError(*oneByOne_);
+        Keep();
+        return false;
+    }
+    int64_t stored = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (refusals[i].empty()) {
+            ++stored;
+            continue;
+        }
+        StoreEvent e;
+        e.kind = StoreEvent::kRefused;
+        e.seq = front[i].seq;
+        e.lines.push_back(std::move(refusals[i]));
+        Post(std::move(e));
+    }
+    Finished(front.back().seq, stored);
+    return true;
+}

@@ -1,0 +1,149 @@
+// Stores the rows of "Incoming Data" and the positions of "VEHICLE" on a thread of its own, so that
+// the thread that reads the socket never waits on the database: a lock, a time limit or a
+// database server that restarts holds this thread only, while receiving, the position file, the
+// map message and the log keep their pace.
+//
+// The rows wait in a RowQueue, in their order. The thread takes up to kChunkRows at a time from
+// its front and stores them in one transaction; what it cannot store yet (the table closed, the
+// connection lost and not made again, a lock held past the statement time limit) stays at the
+// front, kept in the spool file, and is tried again every second, across reconnections, until the
+// table takes it. A batch refused by the database on a live connection (a rule of the site's) is
+// stored again row by row, so only the rows the database refuses are left out, each with its
+// reason. The thread owns its connections: Qt's connections may only be used by the thread that
+// made them.
+//
+// What happened goes back to the reading thread as events, in order; `wake` is called (on the
+// storing thread) when events wait and there were none before.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "posserver/record_sets.h"
+#include "posserver/row_queue.h"
+
+struct StoreEvent {
+    enum Kind {
+        kLines,     // `lines` go before the result of row `seq`: its "VEHICLE" lines
+        kRefused,   // row `seq` was refused by the database; `lines` gives the reason
+        kFinished,  // every row up to `seq` is finished, `stored` of them stored since the last
+        kDropped,   // the rows `seqs` could not be kept (the spool full): not stored
+        kNote,      // `lines` for the log now: why a table failed, a reconnection, the spool
+        kWaiting,   // rows could not be stored and wait, kept in the spool
+    };
+    Kind kind = kNote;
+    uint64_t seq = 0;
+    int64_t stored = 0;
+    std::vector<std::string> lines;
+    std::vector<uint64_t> seqs;
+};
+
+// A datagram's position for "VEHICLE", with the number of its row.
+struct VehiclePosition {
+    uint64_t seq = 0;
+    CurrentRow row;
+};
+
+class RowStore {
+  public:
+    using Wake = std::function<void()>;
+    // Rows stored in one transaction at most.
+    static constexpr size_t kChunkRows = 1000;
+    // Rows that could not be stored are tried again after this.
+    static constexpr auto kRetryInterval = std::chrono::seconds(1);
+    // At the end, rows that wait in memory are stored for at most this long before the rest is
+    // kept in the spool.
+    static constexpr auto kFinishTime = std::chrono::seconds(3);
+
+    RowStore(std::string spoolPath, Wake wake);
+    // Stops the thread; rows not stored are kept in the spool for the next start.
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    // Reads the spool an earlier run left, starts the thread and opens "Incoming Data" (and
+    // "VEHICLE" when `vehicle`); gives the start's log lines in their order.
+    std::vector<std::string> Open(bool vehicle);
+    // The number the next row handed over must have.
+    uint64_t NextSeq() const { return queue_.NextSeq(); }
+    // Hands over rows numbered from NextSeq() up, and the positions of their datagrams. The
+    // caller never waits on a file or the database here: the rows go into the queue (and the
+    // spool) on the storing thread.
+    void Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition> positions);
+    std::vector<StoreEvent> TakeEvents();
+    // Rows not finished yet.
+    size_t Waiting() const;
+    // Rows an earlier run kept in the spool, found by Open.
+    size_t Recovered() const { return recovered_; }
+    // Waits until the thread has done what it can for now (everything handed over is finished,
+    // or waits for its next try); false when `timeout` ran out first.
+    bool Settle(std::chrono::milliseconds timeout);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    // What the thread knows of one table's connection.
+    struct TableState {
+        std::string loggedError;       // the reason last logged; "" once the table works again
+        Clock::time_point nextOpen{};  // no new attempt before this
+    };
+
+    void Run(bool vehicle, std::promise<std::vector<std::string>> opened);
+    // Puts the rows handed over into the queue; the positions of rows it could not keep go.
+    void Enqueue(std::vector<NumberedRow> rows, std::vector<VehiclePosition>& positions);
+    void Post(StoreEvent event);
+    void Note(std::string line);
+    // Waits `ms` unless the store is stopped meanwhile; false when it was.
+    bool Pause(int ms);
+    TableState& State(const OdbcTable& table);
+    void LogTableError(const OdbcTable& table);
+    bool Reopen(OdbcTable& table);
+    bool Recover(OdbcTable& table);
+    // Writes the positions of datagrams handed over: "VEHICLE" once, with the last of them.
+    void WritePositions(const std::vector<VehiclePosition>& positions);
+    // Stores a chunk from the front of the queue; false when it failed and the rows wait.
+    bool StoreFront();
+    // How many of the leading `rows` were stored (in a transaction: all or none).
+    size_t StoreRows(const std::vector<std::optional<IncomingRow>>& rows, size_t first,
+                     size_t count);
+    // Stores `rows` one by one in one transaction on a connection where a refused row undoes
+    // only itself (one commit, so one disk sync, for all of them); `refusals` gets the reason of
+    // each refused row ("" for a stored one). False when something else failed (a lock, the
+    // connection): nothing was stored then.
+    bool StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
+                       std::vector<std::string>& refusals);
+    void Finished(uint64_t seq, int64_t stored);
+    // The rows at the front could not be stored: they are kept and tried again later.
+    void Keep();
+
+    RowQueue queue_;
+    Wake wake_;
+    std::unique_ptr<CUDPRecSet> incoming_;  // made, used and destroyed by the thread
+    std::unique_ptr<CUDPRecSet> oneByOne_;  // the same table for refused batches, opened then
+    std::unique_ptr<CCurrLoc> vehicle_;
+    TableState incomingState_;
+    TableState vehicleState_;
+    bool vehicleClosed_ = false;  // "VEHICLE" counts as closed after its first row was added
+    bool waiting_ = false;        // rows wait since a failure (kWaiting was posted)
+    size_t recovered_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wakeThread_;
+    std::condition_variable settled_;
+    // Handed over, not yet in the queue: what came while the thread was busy.
+    std::vector<NumberedRow> inbox_;
+    std::vector<VehiclePosition> positions_;
+    bool busy_ = false;
+    bool stop_ = false;
+    Clock::time_point retryAt_{};
+    std::vector<StoreEvent> events_;
+    std::thread thread_;
+};

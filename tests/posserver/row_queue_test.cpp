@@ -1,0 +1,288 @@
+// The queue of rows that wait for the database and its spool file "fleetor.spool". Spool files
+// are written here byte by byte after the documented layout (posserver/row_spool.h), with a CRC
+// of the test's own, and read back at byte offsets.
+#include "posserver/row_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/posserver/windir_fixture.h"
+#include "tests/support/byte_reader.h"
+#include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+using testing_support::ByteReader;
+using testing_support::ByteWriter;
+using testing_support::WindirTest;
+
+uint32_t Crc32(const std::vector<uint8_t>& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (const uint8_t b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void U64(ByteWriter& w, uint64_t v) {
+    w.U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32));
+}
+
+// A spool file written after its layout.
+struct SpoolWriter {
+    ByteWriter file;
+    SpoolWriter() { file.Raw("FLEETOR SPOOL 1\n"); }
+    void Frame(const char* tag, const ByteWriter& payload) {
+        file.Raw(std::string_view(tag, 4)).U32(static_cast<uint32_t>(payload.Size()));
+        file.U32(Crc32(payload.Bytes()));
+        file.Raw(std::string_view(reinterpret_cast<const char*>(payload.Bytes().data()),
+                                  payload.Size()));
+    }
+    // A row of values: 1997-03-07 14:30 at UTC-8 and `data` as its datagram.
+    size_t Row(uint64_t seq, const std::string& data) {
+        const size_t at = file.Size();
+        ByteWriter p;
+        U64(p, seq);
+        p.U8(1);
+        U64(p, 857773800);
+        p.I32(-8 * 3600).U8(1).I32(80).F64(-123.12345).F64(49.25);
+        p.U16(static_cast<uint16_t>(data.size())).U16(5).U16(2);
+        p.Raw(data).Raw("12:00").Raw("12");
+        Frame("ROW1", p);
+        return at;
+    }
+    size_t NullRow(uint64_t seq) {
+        const size_t at = file.Size();
+        ByteWriter p;
+        U64(p, seq);
+        p.Zeros(40);
+        Frame("ROW1", p);
+        return at;
+    }
+    void Done(uint64_t seq) {
+        ByteWriter p;
+        U64(p, seq);
+        Frame("DONE", p);
+    }
+    std::vector<uint8_t> Bytes() const { return file.Bytes(); }
+};
+
+void WriteBytes(const std::vector<uint8_t>& bytes) {
+    ByteWriter w;
+    w.Raw(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    w.WriteTo(kSpoolFile);
+}
+
+std::vector<uint64_t> Seqs(const std::vector<NumberedRow>& rows) {
+    std::vector<uint64_t> out;
+    for (const auto& r : rows) out.push_back(r.seq);
+    return out;
+}
+
+NumberedRow MadeRow(uint64_t seq) {
+    IncomingRow row;
+    row.data = "7|100|-12300000|4900000|3600|0|LOAD " + std::to_string(seq);
+    row.date = QDateTime::fromSecsSinceEpoch(857773800, Qt::OffsetFromUTC, 3600);
+    row.time = "1:00";
+    row.vehicleId = "7";
+    return {seq, row};
+}
+
+struct RecoveryCase {
+    std::string name;
+    std::vector<uint8_t> file;
+    std::vector<uint64_t> waiting;   // the rows read back, in order
+    std::vector<std::string> lines;  // what the log is told
+    uint64_t nextSeq;
+};
+
+std::vector<RecoveryCase> RecoveryCases() {
+    std::vector<RecoveryCase> cases;
+    {
+        SpoolWriter w;
+        w.Row(1, "A|1|1|1|1|1|one");
+        w.NullRow(2);
+        w.Row(3, "A|1|1|1|1|1|three");
+        w.Done(1);
+        cases.push_back({"rows_after_the_last_mark_wait",
+                         w.Bytes(),
+                         {2, 3},
+                         {"2 rows kept in fleetor.spool by the last run wait for the database"},
+                         4});
+    }
+    {
+        SpoolWriter w;
+        w.Row(1, "A|1|1|1|1|1|one");
+        const size_t second = w.Row(2, "A|1|1|1|1|1|two");
+        const size_t third = w.Row(3, "A|1|1|1|1|1|three");
+        std::vector<uint8_t> bytes = w.Bytes();
+        bytes[second + 40] ^= 0x20;  // inside its payload: the CRC no longer matches
+        cases.push_back({"a_damaged_row_is_skipped_and_named",
+                         bytes,
+                         {1, 3},
+                         {"fleetor.spool: " + std::to_string(third - second) +
+                              " damaged bytes at byte " + std::to_string(second) + " skipped",
+                          "2 rows kept in fleetor.spool by the last run wait for the database"},
+                         4});
+    }
+    {
+        SpoolWriter w;
+        w.Row(1, "A|1|1|1|1|1|one");
+        const size_t cut = w.Row(2, "A|1|1|1|1|1|two");
+        std::vector<uint8_t> bytes = w.Bytes();
+        bytes.resize(cut + 30);
+        cases.push_back(
+            {"a_cut_file_loses_only_the_cut_row",
+             bytes,
+             {1},
+             {"fleetor.spool: 30 damaged bytes at byte " + std::to_string(cut) + " skipped",
+              "1 rows kept in fleetor.spool by the last run wait for the database"},
+             2});
+    }
+    {
+        SpoolWriter w;
+        w.Row(1, "A|1|1|1|1|1|one");
+        w.Row(3, "A|1|1|1|1|1|three");
+        const size_t copy = w.Row(2, "A|1|1|1|1|1|two");
+        const size_t end = w.file.Size();
+        cases.push_back({"a_row_out_of_order_is_skipped",
+                         w.Bytes(),
+                         {1, 3},
+                         {"fleetor.spool: " + std::to_string(end - copy) +
+                              " damaged bytes at byte " + std::to_string(copy) + " skipped",
+                          "2 rows kept in fleetor.spool by the last run wait for the database"},
+                         4});
+    }
+    {
+        const std::string text = "not a spool file at all\n";
+        cases.push_back({"another_file_stores_nothing",
+                         std::vector<uint8_t>(text.begin(), text.end()),
+                         {},
+                         {"fleetor.spool: 16 damaged bytes at byte 0 skipped",
+                          "fleetor.spool: 8 damaged bytes at byte 16 skipped"},
+                         1});
+    }
+    {
+        SpoolWriter w;
+        w.Row(1, "A|1|1|1|1|1|one");
+        w.Done(1);
+        cases.push_back({"every_row_finished_removes_the_file", w.Bytes(), {}, {}, 2});
+    }
+    return cases;
+}
+
+class SpoolRecovery : public WindirTest, public testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(SpoolRecovery, ReadsBackTheRowsNotFinishedAndSaysWhatItSkipped) {
+    const RecoveryCase& c = GetParam();
+    WriteBytes(c.file);
+    RowQueue queue(kSpoolFile);
+    EXPECT_EQ(queue.Recover(), c.lines);
+    EXPECT_EQ(queue.Size(), c.waiting.size());
+    EXPECT_EQ(queue.NextSeq(), c.nextSeq);
+    EXPECT_EQ(Seqs(queue.Peek(100)), c.waiting);
+    EXPECT_EQ(std::filesystem::exists(kSpoolFile), !c.waiting.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpoolRecovery, testing::ValuesIn(RecoveryCases()),
+                         testing_support::CaseName());
+
+using RowQueueTest = WindirTest;
+
+TEST_F(RowQueueTest, ARowReadBackHasTheValuesWritten) {
+    SpoolWriter w;
+    w.Row(5, "12|50|-12312345|4925000|43200|1|DOOR");
+    WriteBytes(w.Bytes());
+    RowQueue queue(kSpoolFile);
+    queue.Recover();
+    const std::vector<NumberedRow> rows = queue.Peek(10);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0].row);
+    const IncomingRow& r = *rows[0].row;
+    EXPECT_EQ(r.data, "12|50|-12312345|4925000|43200|1|DOOR");
+    EXPECT_EQ(r.date.toString(Qt::ISODate), "1997-03-07T14:30:00-08:00");
+    EXPECT_EQ(r.state, 1);
+    EXPECT_EQ(r.velocity, 80);
+    EXPECT_EQ(r.longitude, -123.12345);
+    EXPECT_EQ(r.latitude, 49.25);
+    EXPECT_EQ(r.time, "12:00");
+    EXPECT_EQ(r.vehicleId, "12");
+}
+
+// Kept on file, rows are written in their order after the header; a finished part is marked,
+// and the file goes once every row in it is finished.
+TEST_F(RowQueueTest, RowsKeptOnFileAreMarkedFinishedAndTheFileGoesWhenEmpty) {
+    auto first = std::make_unique<RowQueue>(kSpoolFile);
+    RowQueue& queue = *first;
+    EXPECT_TRUE(queue.Recover().empty());
+    std::vector<std::string> notes;
+    EXPECT_TRUE(queue.Push({MadeRow(1), MadeRow(2)}, notes).empty());
+    EXPECT_FALSE(std::filesystem::exists(kSpoolFile));  // in memory while nothing failed
+    queue.KeepOnFile(notes);
+    EXPECT_TRUE(queue.Push({MadeRow(3), {4, std::nullopt}}, notes).empty());
+    EXPECT_TRUE(notes.empty());
+    ByteReader file(testing_support::ReadFileBytes(kSpoolFile));
+    ASSERT_GT(file.Size(), 16u);
+    EXPECT_EQ(file.Text(0, 16), "FLEETOR SPOOL 1\n");
+    // Four row records one after the other, numbered 1 to 4.
+    size_t at = 16;
+    for (uint64_t seq = 1; seq <= 4; ++seq) {
+        ASSERT_LT(at + 20, file.Size());
+        EXPECT_EQ(file.Text(at, 4), "ROW1");
+        EXPECT_EQ(file.U32(at + 12), seq);
+        at += 12 + file.U32(at + 4);
+    }
+    EXPECT_EQ(at, file.Size());
+    EXPECT_EQ(Seqs(queue.Peek(3)), (std::vector<uint64_t>{1, 2, 3}));
+    queue.Pop(2);
+    ByteReader marked(testing_support::ReadFileBytes(kSpoolFile));
+    ASSERT_EQ(marked.Size(), at + 20);
+    EXPECT_EQ(marked.Text(at, 4), "DONE");
+    EXPECT_EQ(marked.U32(at + 12), 2u);
+    EXPECT_EQ(Seqs(queue.Peek(10)), (std::vector<uint64_t>{3, 4}));
+    // The file is held while the queue has it: another queue (a second server) cannot take it.
+    EXPECT_EQ(RowQueue(kSpoolFile).Recover(),
+              (std::vector<std::string>{
+                  "fleetor.spool cannot be read: the rows it keeps are not stored"}));
+    // Read back by the next start: only the rows not finished.
+    first.reset();
+    RowQueue next(kSpoolFile);
+    EXPECT_EQ(next.Recover(),
+              (std::vector<std::string>{
+                  "2 rows kept in fleetor.spool by the last run wait for the database"}));
+    EXPECT_EQ(next.NextSeq(), 5u);
+    next.Pop(4);
+    EXPECT_TRUE(next.Empty());
+    EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
+}
+
+// More rows than memory holds go to the file, the older first; past the file's bound the newest
+// are not kept, and the log is told once.
+TEST_F(RowQueueTest, BoundsOfMemoryAndFile) {
+    RowQueue::Limits limits;
+    limits.memoryRows = 1;
+    limits.fileBytes = 16 + 3 * 110;  // room for three rows of about 100 bytes
+    RowQueue queue(kSpoolFile, limits);
+    std::vector<std::string> notes;
+    EXPECT_TRUE(queue.Push({MadeRow(1)}, notes).empty());
+    EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
+    EXPECT_TRUE(queue.Push({MadeRow(2)}, notes).empty());
+    EXPECT_TRUE(std::filesystem::exists(kSpoolFile));
+    EXPECT_TRUE(queue.Push({MadeRow(3)}, notes).empty());
+    EXPECT_EQ(queue.Push({MadeRow(4), MadeRow(5)}, notes), (std::vector<uint64_t>{4, 5}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"fleetor.spool is full (0 MiB): new rows are not "
+                                               "kept until the database takes rows again"}));
+    EXPECT_TRUE(queue.Push({MadeRow(6)}, notes).empty());
+    EXPECT_EQ(queue.Push({MadeRow(7)}, notes), (std::vector<uint64_t>{6, 7}));
+    EXPECT_EQ(notes.size(), 1u);
+    EXPECT_EQ(queue.Size(), 3u);
+    EXPECT_EQ(Seqs(queue.Peek(10)), (std::vector<uint64_t>{1, 2, 3}));
+}
+
+}  // namespace
