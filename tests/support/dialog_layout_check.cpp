@@ -7,8 +7,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <optional>
@@ -139,6 +141,26 @@ std::optional<std::string> TextFault(const QWidget* control) {
     return std::nullopt;
 }
 
+// A list box shows whole rows: the height inside its frame (and above a horizontal scroll bar)
+// is a whole number of rows, else its last row shows cut. The row height is measured on a row
+// of the list, or of a list of the same font when it has none.
+std::optional<std::string> ListFault(const QListWidget* list) {
+    int row = list->count() > 0 ? list->sizeHintForRow(0) : 0;
+    if (row <= 0) {
+        QListWidget probe;
+        probe.setFont(list->font());
+        probe.addItem(QStringLiteral("X"));
+        row = probe.sizeHintForRow(0);
+    }
+    if (row <= 0) return std::nullopt;
+    int shown = list->contentsRect().height();
+    const QScrollBar* bar = list->horizontalScrollBar();
+    if (bar->isVisibleTo(list)) shown -= bar->height();
+    if (shown % row == 0) return std::nullopt;
+    return "shows " + std::to_string(shown / row) + " rows of " + std::to_string(row) +
+           " pixels and " + std::to_string(shown % row) + " pixels of a row cut";
+}
+
 // The band at the top of a group frame where its title is drawn.
 QRect TitleBand(const QGroupBox* group) {
     if (group->title().isEmpty()) return {};
@@ -166,6 +188,9 @@ std::vector<std::string> LayoutFaults(const QWidget& dialog) {
     for (size_t i = 0; i < controls.size(); ++i) {
         const QWidget* control = controls[i];
         if (auto fault = TextFault(control)) faults.push_back(Describe(control) + ": " + *fault);
+        if (auto* list = qobject_cast<const QListWidget*>(control)) {
+            if (auto fault = ListFault(list)) faults.push_back(Describe(control) + ": " + *fault);
+        }
         if (!inside.contains(control->geometry())) {
             faults.push_back(Describe(control) + ": outside the dialog's " +
                              Size(inside.width(), inside.height()));
