@@ -105,8 +105,9 @@ class CVexmoorView : public platform::gui::CView {
     // is limited to 300 x 300 device units from there); the transform's viewport follows the
     // client area.
     void PrepareMapDC(CDC& dc, int selectPalette);
-    // The transform's viewport becomes the client rectangle and its window is set again, so
-    // that scale and fixed-point factors follow the new size.
+    // The transform's viewport becomes the client rectangle and its window is fitted to it
+    // again, keeping its width and centre, so that scale and fixed-point factors follow the new
+    // size.
     void SyncExtents();
     // "Range= " and the window's width in the user's unit, in status pane 1.
     void ShowRange();
