@@ -141,17 +141,20 @@ std::optional<std::string> TextFault(const QWidget* control) {
     return std::nullopt;
 }
 
+// The height of a row of `list`, measured on a row of its own, or of a list of the same font
+// when it has none.
+int RowHeight(const QListWidget* list) {
+    if (list->count() > 0) return list->sizeHintForRow(0);
+    QListWidget probe;
+    probe.setFont(list->font());
+    probe.addItem(QStringLiteral("X"));
+    return probe.sizeHintForRow(0);
+}
+
 // A list box shows whole rows: the height inside its frame (and above a horizontal scroll bar)
-// is a whole number of rows, else its last row shows cut. The row height is measured on a row
-// of the list, or of a list of the same font when it has none.
+// is a whole number of rows, else its last row shows cut.
 std::optional<std::string> ListFault(const QListWidget* list) {
-    int row = list->count() > 0 ? list->sizeHintForRow(0) : 0;
-    if (row <= 0) {
-        QListWidget probe;
-        probe.setFont(list->font());
-        probe.addItem(QStringLiteral("X"));
-        row = probe.sizeHintForRow(0);
-    }
+    const int row = RowHeight(list);
     if (row <= 0) return std::nullopt;
     int shown = list->contentsRect().height();
     const QScrollBar* bar = list->horizontalScrollBar();
@@ -200,6 +203,27 @@ std::vector<std::string> LayoutFaults(const QWidget& dialog) {
             if (!control->geometry().intersects(other->geometry())) continue;
             if (Holds(control, other) || Holds(other, control)) continue;
             faults.push_back(Describe(control) + " overlaps " + Describe(other));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FaultsWhenTaller(QWidget& dialog, int upTo) {
+    dialog.show();
+    const QSize opened = dialog.size();
+    std::vector<std::string> faults;
+    for (int taller = 0; taller <= upTo; ++taller) {
+        dialog.resize(opened + QSize(0, taller));
+        const std::string added = std::to_string(taller) + " pixels taller: ";
+        for (const std::string& fault : LayoutFaults(dialog)) faults.push_back(added + fault);
+        for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+            const int row = RowHeight(list);
+            const int shown = list->viewport()->height();
+            if (row > 0 && shown % row != 0) {
+                faults.push_back(added + Describe(list) + ": its viewport of " +
+                                 std::to_string(shown) + " pixels for rows of " +
+                                 std::to_string(row));
+            }
         }
     }
     return faults;

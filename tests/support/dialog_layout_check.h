@@ -17,4 +17,10 @@ namespace testing_support {
 // text each naming the control; empty when the dialog reads as it should.
 std::vector<std::string> LayoutFaults(const QWidget& dialog);
 
+// The faults of `dialog`, shown and made taller than it is by 0, 1, ... `upTo` pixels one at a
+// time (a resizable dialog whose controls follow its edges), each named with the pixels added:
+// those of LayoutFaults, and a list box whose rows as laid out (its viewport) are not whole.
+// The dialog keeps the last height.
+std::vector<std::string> FaultsWhenTaller(QWidget& dialog, int upTo);
+
 }  // namespace testing_support

@@ -159,19 +159,12 @@ TEST_F(PickListWindowTest, TheListShowsWholeRows) {
     }
     PickListWindow window(*owned);
     ASSERT_TRUE(window.Create());
-    window.show();
     auto* list = qobject_cast<QListWidget*>(window.GetDlgItem(CPickListDlg::kListControl));
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->count(), 300);
     const int row = list->sizeHintForRow(0);
     ASSERT_GT(row, 0);
-    const QSize opened = window.size();
-    for (int taller = 0; taller <= 2 * row; ++taller) {
-        window.resize(opened + QSize(0, taller));
-        EXPECT_EQ(list->viewport()->height() % row, 0)
-            << taller << " pixels taller: " << list->viewport()->height() << " for rows of " << row;
-        EXPECT_EQ(testing_support::LayoutFaults(window), std::vector<std::string>{}) << taller;
-    }
+    EXPECT_EQ(testing_support::FaultsWhenTaller(window, 2 * row), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -282,16 +282,9 @@ TEST(DialogBuildTest, AListBoxShowsWholeRowsAtAnyHeight) {
     auto* box = qobject_cast<QListWidget*>(dialog.GetDlgItem(1001));
     ASSERT_NE(box, nullptr);
     for (int i = 0; i < 300; ++i) AddString(box, "9TH ST " + std::to_string(i));
-    dialog.show();
     const int row = box->sizeHintForRow(0);
     ASSERT_GT(row, 0);
-    const QSize built = dialog.size();
-    for (int taller = 0; taller <= 2 * row; ++taller) {
-        dialog.resize(built + QSize(0, taller));
-        EXPECT_EQ(box->viewport()->height() % row, 0)
-            << taller << " pixels taller: " << box->viewport()->height() << " for rows of " << row;
-        EXPECT_EQ(testing_support::LayoutFaults(dialog), std::vector<std::string>{}) << taller;
-    }
+    EXPECT_EQ(testing_support::FaultsWhenTaller(dialog, 2 * row), std::vector<std::string>{});
 }
 
 TEST(DialogBuildTest, ADialogThatIsNotResizableKeepsItsSize) {
