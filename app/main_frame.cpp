@@ -24,6 +24,7 @@
 #include "platform/gui/qt_seam.h"
 #include "platform/gui/view.h"
 #include "platform/messages.h"
+#include "platform/modal_seam.h"
 #include "project/program_folders.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"
@@ -49,6 +50,9 @@ int16_t PollProjectInputFile() {
 
 CMainFrame::CMainFrame() : inputPoll_(PollProjectInputFile) {
     g_MainFrame = this;
+    // The program's title, as its boxes have it; while a map window is maximised its title
+    // follows in brackets ("VX32 - [Vx32]"), as multi-document programs show it.
+    SetWindowText(platform::AppTitle());
     OnCommand(ID_NEW_MAP_WINDOW, [this] { OnWindowNew(); });
     OnCommand(ID_FILE_OPEN_MAPS, [this] { OnFileOpenMaps(); });
     OnCommand(ID_TOOL_OPEN_MAP_FILES, [this] { OnFileOpenMaps(); });

@@ -22,7 +22,8 @@ class CMainFrame : public platform::gui::CMDIFrameWnd {
   public:
     static constexpr platform::gui::UINT_PTR kPollTimerId = 3;
     static constexpr platform::gui::UINT kPollTimerMs = 1000;
-    static constexpr int kStatusPanes = 3;  // 0 messages and progress, 1 "Range= %s", 2 free
+    // 0 messages and progress, 1 "Range= %s"; no free pane, which would show as an empty box.
+    static constexpr int kStatusPanes = 2;
     static constexpr int kCloseRetryMs = 50;
 
     CMainFrame();

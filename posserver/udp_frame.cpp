@@ -45,8 +45,10 @@ void CUDPDocCommands::OnFileStartServer() {
 CUDPFrame::CUDPFrame(platform::gui::Transcript* transcript) {
     SetWindowText(texts::kFleetorWindowTitle);
     LoadMenu(FleetorMainMenu());
-    // The message pane and the CAP, NUM and SCRL indicators.
-    CreateStatusBar(4);
+    // The message pane only: no CAP, NUM and SCRL indicators. Qt cannot read the lock keys'
+    // states on every desktop (X11 alone tells them), so they would stay empty boxes; desktop
+    // programs here show none.
+    CreateStatusBar(1);
     SetStatusText(texts::kFleetorReady, 0);
     view_ = new CUDPView(transcript, this);
     setCentralWidget(view_);

@@ -11,8 +11,9 @@
 # tests); OUT_FOLDER (default BUILD_FOLDER/screenshots, outside the repository's files) gets:
 #   vx32.png         the screen with openbox
 #   vx32-no-wm.png   the screen without a window manager
-#   state.txt        "screen WxH", "wm-state <the frame's _NET_WM_STATE>" and
-#                    "no-wm-geometry WxH+X+Y" (the frame's place without a window manager)
+#   state.txt        "screen WxH", "wm-state <the frame's _NET_WM_STATE>",
+#                    "no-wm-geometry WxH+X+Y" (the frame's place without a window manager) and
+#                    "title-wm <title>", "title-no-wm <title>" (the frame's _NET_WM_NAME)
 # The program folder gets the demo map (scripts/build-demo.sh) unless --empty is given; with
 # --fixture it gets instead the map "Fixture" of one-way streets (codes 1 and 2 drawn from
 # west to east and from south to north, and a two-way street) with a point of each of the
@@ -150,6 +151,8 @@ for id in $(xwininfo -root -tree | grep -E '\("VX32" "VX32"\)' | awk '{print $1}
         if [ -z "$best" ] || [ "$size" -gt "$best" ]; then best="$size" frame="$id"; fi
     fi
 done
+title="$(xprop -id "$frame" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p')"
+echo "title-$mode $title" >>"$out/state.txt"
 if [ "$mode" = wm ]; then
     echo "wm-state $(xprop -id "$frame" _NET_WM_STATE)" >>"$out/state.txt"
 else

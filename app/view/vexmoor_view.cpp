@@ -191,8 +191,11 @@ void CVexmoorView::PrepareMapDC(CDC& dc, int selectPalette) {
 void CVexmoorView::SyncExtents() {
     const CRect client = GetClientRect();
     transform_.SetViewport(0, 0, ToViewport(client.right), ToViewport(client.bottom));
+    // The window keeps its width and centre; its height follows the new aspect. Covering the
+    // old window instead would widen it whenever the view became relatively lower, and never
+    // narrow it again: every Window, Cascade or Tile would show the map a little smaller.
     const WindowF window = transform_.GetWindowF();
-    transform_.SetWindow(window.x0, window.y0, window.x1, window.y1);
+    transform_.FitRectF(window.x0, window.y0, window.x1, window.y1);
 }
 
 void CVexmoorView::ShowRange() {

@@ -12,6 +12,7 @@
 // view.
 #pragma once
 
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -105,8 +106,9 @@ class CVexmoorView : public platform::gui::CView {
     // is limited to 300 x 300 device units from there); the transform's viewport follows the
     // client area.
     void PrepareMapDC(CDC& dc, int selectPalette);
-    // The transform's viewport becomes the client rectangle and its window is set again, so
-    // that scale and fixed-point factors follow the new size.
+    // The transform's viewport becomes the client rectangle and its window is fitted to it
+    // again, keeping its width and centre, so that scale and fixed-point factors follow the new
+    // size.
     void SyncExtents();
     // "Range= " and the window's width in the user's unit, in status pane 1.
     void ShowRange();
@@ -173,6 +175,9 @@ class CVexmoorView : public platform::gui::CView {
     // Writes the off-screen picture to the bitmap file `fileName` (when the view has a
     // picture); the writer's failures are error boxes ("Failed in OpenFile!" ...).
     void SavePictureToFile(std::string_view fileName);
+    // Erases `dc` with the background colour and stretches `picture` whole onto it, into the
+    // rectangle of the map window `window` under the transform now.
+    void ShowPicture(CDC& dc, platform::paint::CBitmap& picture, const MapRect& window);
 
     // ---- Commands (vexmoor_view.cpp) ----
 
@@ -341,6 +346,16 @@ class CVexmoorView : public platform::gui::CView {
     // Sizes the child frame so that the view's client area is width x height: the slot's size
     // when it is positive and fits the MDI area, else nothing (false).
     [[nodiscard]] bool SizeFrameToClient(int width, int height);
+    // A picture of `size` pixels drawn for the map window `window` shows at its own size in a
+    // client area of another size, never stretched: the transform takes the picture's scale
+    // (map units per pixel) and puts the picture's corner on a whole pixel with the picture
+    // centred in the client area (cut where it is larger).
+    void TakePictureScale(const MapRect& window, QSize size);
+    // Makes the picture file `from`, drawn for `window`, a client-sized picture `to` as the
+    // view shows it at its own size now (the background colour around it); false when `from`
+    // cannot be read or `to` cannot be written.
+    [[nodiscard]] bool WritePlacedPicture(const std::string& from, const MapRect& window,
+                                          const std::string& to);
     void RunPassHook(DrawPass pass, CDC* screen, CDC& target);
     // The start of both redraws: the transform follows the client area, the window and client
     // rectangle are remembered as those of the picture, the range is shown and the picture is

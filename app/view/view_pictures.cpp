@@ -6,8 +6,10 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,16 +60,17 @@ constexpr const char* kCopySuffix = ".copy";
     return copied;
 }
 
-// Copies the two pictures of a pair (".bmp1", ".bmp2") over the two files of another pair. Each
-// is first copied whole beside its target and only then renamed over it, so that a copy that
-// fails (a missing or unreadable picture, a full disk) leaves both old files as they were;
-// false then.
-[[nodiscard]] bool CopyPicturePair(const std::array<std::string, 2>& from,
-                                   const std::array<std::string, 2>& to) {
+// Writes new contents over the two files of a pair (".bmp1", ".bmp2"): `write(i, path)` makes
+// picture i whole at `path` beside its target, and only when both are made are they renamed
+// over their targets, so that a write that fails (a missing or unreadable picture, a full disk)
+// leaves both old files as they were; false then.
+[[nodiscard]] bool ReplacePicturePair(
+    const std::array<std::string, 2>& to,
+    const std::function<bool(size_t i, const std::string& path)>& write) {
     std::array<std::string, 2> copies;
     for (size_t i = 0; i < 2; ++i) {
         copies[i] = to[i] + kCopySuffix;
-        if (!CopyWholeFile(from[i], copies[i])) {
+        if (!write(i, copies[i])) {
             for (size_t j = 0; j <= i; ++j) {
                 if (platform::PathExists(copies[j])) platform::RemoveFile(copies[j]);
             }
@@ -82,6 +85,13 @@ constexpr const char* kCopySuffix = ".copy";
         }
     }
     return replaced;
+}
+
+// Copies the two pictures of a pair over the two files of another pair, all or nothing.
+[[nodiscard]] bool CopyPicturePair(const std::array<std::string, 2>& from,
+                                   const std::array<std::string, 2>& to) {
+    return ReplacePicturePair(
+        to, [&from](size_t i, const std::string& path) { return CopyWholeFile(from[i], path); });
 }
 
 std::array<std::string, 2> SlotPictureNames(int slot) {
@@ -190,40 +200,100 @@ platform::gui::LRESULT CVexmoorView::OnRestorePictureSlot(platform::gui::WPARAM 
     }
     g_RestoringPicture = 0;
 
-    lastRedrawWindow_ = {record.x0, record.y0, record.x1, record.y1};
+    const MapRect window{record.x0, record.y0, record.x1, record.y1};
+    lastRedrawWindow_ = window;
     transform_.FitRect(record.x0, record.y0, record.x1, record.y1);
     transform_.SetWindow(record.x0, record.y0, record.x1, record.y1);
 
     const std::array<std::string, 2> files = SlotPictureNames(n);
     platform::gui::CClientDC dc(this);
     PrepareMapDC(dc, 1);
-    if (LoadPictureFile(dc, files[1], static_cast<int>(capture)) == 0) {
+    platform::paint::CBitmap picture;
+    if (!platform::PathExists(files[1]) ||
+        platform::paint::ReadBmpFile(files[1], picture.Image()) != 1) {
+        EraseBackground(dc);
         SetStatusText(texts::kPictureFileNotFound, 0);
         return 0;
     }
+    // A map window that could not be given the picture's size (maximised, or the picture
+    // larger than the room) shows the picture at its own size: stretched, its texts and
+    // signs would no longer read.
+    const QSize pictureSize = picture.Image().size();
+    const CRect client = GetClientRect();
+    const bool ownSize = pictureSize != QSize(client.Width(), client.Height());
+    if (ownSize) TakePictureScale(window, pictureSize);
+    ShowPicture(dc, picture, window);
+    if (capture == 1) CaptureScreenPicture(dc);
     ShowRange();
     // The slot's pictures become the view's cache, for the next overlay redraw; a copy that
     // fails leaves the cache as it was.
-    (void)CopyPicturePair(files, {GetTempPictureName(0), GetTempPictureName(1)});
+    const std::array<std::string, 2> cache{GetTempPictureName(0), GetTempPictureName(1)};
+    if (!ownSize) {
+        (void)CopyPicturePair(files, cache);
+        return 0;
+    }
+    // The cache is of the client's size, as a redraw leaves it: the pictures as shown now.
+    if (ReplacePicturePair(cache, [&](size_t i, const std::string& path) {
+            return WritePlacedPicture(files[i], window, path);
+        })) {
+        lastRedrawWindow_ = transform_.GetWindow();
+    }
     return 0;
+}
+
+void CVexmoorView::TakePictureScale(const MapRect& window, QSize size) {
+    const CRect client = GetClientRect();
+    if (size.isEmpty() || client.Width() <= 0 || client.Height() <= 0 || window.Width() <= 0) {
+        return;
+    }
+    const double perPixel = static_cast<double>(window.Width()) / size.width();
+    const int left = (client.Width() - size.width()) / 2;
+    const int top = (client.Height() - size.height()) / 2;
+    const double width = client.Width() * perPixel;
+    const double height = client.Height() * perPixel;
+    // The client area's north-west corner in map units, from the picture's.
+    const double west = window.x1 - left * perPixel;
+    const double north = window.y2 + top * perPixel;
+    transform_.SetWindowByWidth(width, west + width / 2, north - height / 2);
+}
+
+bool CVexmoorView::WritePlacedPicture(const std::string& from, const MapRect& window,
+                                      const std::string& to) {
+    platform::paint::CBitmap source;
+    if (!platform::PathExists(from) || platform::paint::ReadBmpFile(from, source.Image()) != 1) {
+        return false;
+    }
+    const CRect client = GetClientRect();
+    platform::paint::CBitmap placed;
+    if (!placed.CreateBitmap(std::max(client.right, 1), std::max(client.bottom, 1))) return false;
+    {
+        CDC target;
+        target.CreateCompatibleDC(nullptr);
+        target.SelectObject(&placed);
+        PrepareMapDC(target, 1);
+        ShowPicture(target, source, window);
+        target.SelectObject(static_cast<platform::paint::CBitmap*>(nullptr));
+    }
+    return platform::paint::WriteBmp(&placed, to) == 1;
+}
+
+void CVexmoorView::ShowPicture(CDC& dc, platform::paint::CBitmap& picture, const MapRect& window) {
+    platform::paint::CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    memory.SelectObject(&picture);
+    PrepareMapDC(memory, 1);
+    EraseBackground(dc);
+    const QImage& image = picture.Image();
+    StretchWindowPicture(dc, memory, {0, 0, image.width(), image.height()}, window);
+    memory.SelectObject(static_cast<platform::paint::CBitmap*>(nullptr));
 }
 
 int32_t ReadBmp(CVexmoorView& view, platform::paint::CDC& dc, std::string_view fileName,
                 int capture) {
     platform::paint::CBitmap bitmap;
     if (platform::paint::ReadBmpFile(fileName, bitmap.Image()) != 1) return 0;
-    {
-        platform::paint::CDC memory;
-        memory.CreateCompatibleDC(&dc);
-        memory.SelectObject(&bitmap);
-        view.PrepareMapDC(memory, 1);
-        view.EraseBackground(dc);
-        // The whole picture, whatever client size it was saved at, into its window.
-        const QImage& picture = bitmap.Image();
-        view.StretchWindowPicture(dc, memory, {0, 0, picture.width(), picture.height()},
-                                  view.LastRedrawWindow());
-        memory.SelectObject(static_cast<platform::paint::CBitmap*>(nullptr));
-    }
+    // The whole picture, whatever client size it was saved at, into its window.
+    view.ShowPicture(dc, bitmap, view.LastRedrawWindow());
     if (capture == 1) view.CaptureScreenPicture(dc);
     return 1;
 }

@@ -64,6 +64,10 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, QButtonGroup*& r
         case ControlKind::ListBox: {
             auto* list = new QListWidget(parent);
             if (c.flags & kSort) MarkSorted(list);
+            // Rows of one height, in a list whose height is a whole number of them (no
+            // horizontal scroll bar under the last, as a list box of a table has none).
+            list->setUniformItemSizes(true);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             return list;
         }
         case ControlKind::ComboBox:
@@ -175,7 +179,7 @@ void CDialog::resizeEvent(QResizeEvent* event) {
         if (follower.flags & kGrowDown) place.setBottom(place.bottom() + taller);
         if (follower.flags & kMoveDown) place.translate(0, taller);
         if (follower.flags & kMoveHalfRight) place.translate(wider / 2, 0);
-        if (follower.widget) follower.widget->setGeometry(place);
+        if (follower.widget) SetControlPlace(follower.widget, place);
     }
 }
 

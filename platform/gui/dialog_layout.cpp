@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -102,7 +104,7 @@ void PlaceControl(QWidget* control, const ControlTemplate& entry, DialogBaseUnit
     const QRect place = ControlRect(entry, base);
     auto* combo = qobject_cast<QComboBox*>(control);
     if (!combo) {
-        control->setGeometry(place);
+        SetControlPlace(control, place);
         return;
     }
     const int field = combo->sizeHint().height();
@@ -112,6 +114,26 @@ void PlaceControl(QWidget* control, const ControlTemplate& entry, DialogBaseUnit
     const int row = std::max(1, combo->view()->sizeHintForRow(0));
     combo->clear();
     combo->setMaxVisibleItems(std::max(1, (place.height() - field) / row));
+}
+
+void SetControlPlace(QWidget* control, const QRect& place) {
+    auto* list = qobject_cast<QListWidget*>(control);
+    if (!list) {
+        control->setGeometry(place);
+        return;
+    }
+    // The height of a row, measured on a row of the list's own (a new list has none yet).
+    int row = list->count() > 0 ? list->sizeHintForRow(0) : 0;
+    if (row <= 0) {
+        const QSignalBlocker block(list);
+        list->addItem(QStringLiteral("X"));
+        row = list->sizeHintForRow(0);
+        delete list->takeItem(list->count() - 1);
+    }
+    row = std::max(1, row);
+    const int frame = 2 * list->frameWidth();
+    const int rows = std::max(1, (place.height() - frame) / row);
+    list->setGeometry(place.x(), place.y(), place.width(), frame + rows * row);
 }
 
 void SetMnemonics(const std::vector<BuiltControl>& controls) {

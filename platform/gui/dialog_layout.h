@@ -19,8 +19,13 @@ QRect ControlRect(const ControlTemplate& entry, DialogBaseUnits base);
 
 // Puts `control`, made for `entry`, at its place. A combo box's table height is how far its
 // list drops: the field gets the height its font needs, and the list as many rows as fit into
-// the rest (at least one).
+// the rest (at least one). A list box is placed by SetControlPlace.
 void PlaceControl(QWidget* control, const ControlTemplate& entry, DialogBaseUnits base);
+
+// Puts `control` at `place`. A list box shows whole rows, as a desktop list box does: it keeps
+// the top of `place` and takes the height of its frame and the most rows that fit (at least
+// one), so that its last row is never cut; the rest of the place stays free.
+void SetControlPlace(QWidget* control, const QRect& place);
 
 // A control of a dialog with the table entry it was made from.
 struct BuiltControl {

@@ -1,6 +1,7 @@
 #include "platform/gui/frame.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -56,6 +58,12 @@ CMDIChildWnd* LiveChild(QMdiSubWindow* window) {
         if (static_cast<QMdiSubWindow*>(child) == window) return child;
     }
     return nullptr;
+}
+
+// How far each window of a cascade lies right of and below the one before: a title bar's
+// height, so that every title shows.
+int CascadeStep(const QMdiSubWindow* window) {
+    return window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
 }
 
 bool SameMenu(const std::vector<MenuItemTemplate>& a, const std::vector<MenuItemTemplate>& b) {
@@ -284,6 +292,30 @@ void CMDIChildWnd::SetView(CView* view) {
     setWidget(view);
 }
 
+void CMDIChildWnd::PlaceByDefault() {
+    // An area that does not show yet has no size of its own (its frame is not laid out).
+    QMdiArea* area = mdiArea();
+    if (!area || !area->isVisible() || area->viewport()->rect().isEmpty()) return;
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    const qsizetype index = windows.indexOf(this);
+    if (index < 0) return;
+    const std::vector<QRect> places =
+        Cascade(static_cast<int>(windows.size()), area->viewport()->rect(), CascadeStep(this));
+    setGeometry(places[static_cast<size_t>(index)]);
+    placed_ = true;
+}
+
+void CMDIChildWnd::changeEvent(QEvent* event) {
+    CWndOn<QMdiSubWindow>::changeEvent(event);
+    if (placed_ || event->type() != QEvent::WindowStateChange) return;
+    // From maximised or minimised to the normal size (a change of activation alone is a state
+    // change too). Once only: a place that the window was given since (Cascade, Tile, a
+    // restored size, the user's hand) is its own.
+    const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized;
+    const auto* change = static_cast<const QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & sized) && !(windowState() & sized)) PlaceByDefault();
+}
+
 CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) {
     setCentralWidget(area_);
     OnCommand(ID_WINDOW_CASCADE, [this] { MDICascade(); });
@@ -311,6 +343,7 @@ const std::vector<MenuItemTemplate>& CMDIFrameWnd::WantedMenu() const {
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* child) {
     area_->addSubWindow(child);
+    child->PlaceByDefault();
     child->show();
     area_->setActiveSubWindow(child);
 }
@@ -345,10 +378,8 @@ void CMDIFrameWnd::MDICascade() {
         if (!window->isHidden() && !window->isMinimized()) windows.push_back(window);
     }
     if (windows.empty()) return;
-    const int step =
-        windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
-    const std::vector<QRect> places =
-        Cascade(static_cast<int>(windows.size()), area_->viewport()->rect(), step);
+    const std::vector<QRect> places = Cascade(
+        static_cast<int>(windows.size()), area_->viewport()->rect(), CascadeStep(windows.front()));
     for (size_t i = 0; i < places.size(); ++i) {
         if (windows[i]->isMaximized()) windows[i]->showNormal();
         windows[i]->setGeometry(places[i]);

@@ -127,10 +127,21 @@ class CMDIChildWnd : public CWndOn<QMdiSubWindow> {
     // the main frame's own.
     void SetMenu(const std::vector<MenuItemTemplate>& items) { menu_ = items; }
     const std::vector<MenuItemTemplate>& Menu() const { return menu_; }
+    // Gives the window its default place in its frame's area, where Window, Cascade puts it
+    // among the windows before it, as a desktop's multi-document frame places a new window;
+    // nothing while the area does not show yet (it has no size of its own then).
+    void PlaceByDefault();
+
+  protected:
+    // The first time the window shows in its normal size without a place (it was made
+    // maximised before the frame had a size), it takes its default place: a window to work in,
+    // not the title bar that its view's size would give it.
+    void changeEvent(QEvent* event) override;
 
   private:
     CView* view_ = nullptr;
     std::vector<MenuItemTemplate> menu_;
+    bool placed_ = false;
 };
 
 class CMDIFrameWnd : public CFrameWnd {

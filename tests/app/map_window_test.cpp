@@ -285,6 +285,25 @@ TEST_F(MapWindowFrameTest, TheKeysReachTheMapView) {
     EXPECT_EQ(view_->Transform().GetWindow().x1, window.x2);
 }
 
+// The main window's title names the program, "VX32", whatever the map window's state: while
+// the map window is maximised, its title follows in brackets, as multi-document programs show
+// it.
+TEST_F(MapWindowFrameTest, TheTitleNamesTheProgramWhetherTheMapWindowIsMaximisedOrNot) {
+    auto* child = dynamic_cast<CChildFrame*>(frame_->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(child->isMaximized()) << "a new map window opens maximised";
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32 - [Vx32]");
+    child->showNormal();
+    Settle();
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32");
+    child->showMaximized();
+    Settle();
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32 - [Vx32]");
+    delete child;
+    Settle();
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32") << "no map window";
+}
+
 TEST_F(MapWindowFrameTest, NewWindowOpensAnotherViewOfTheSameDocument) {
     CVexmoorDoc* doc = g_Doc;
     ASSERT_NE(doc, nullptr);

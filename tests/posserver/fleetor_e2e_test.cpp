@@ -414,8 +414,9 @@ TEST_F(FleetorRun, PortDialogChecksItsFieldAndTheServerStartsOnce) {
     ASSERT_TRUE(WaitFor([this] {
         return ReadFileText(TranscriptPath()).find("dialog-end 100") != std::string::npos;
     })) << ReadFileText(TranscriptPath());
+    // The status bar has its message pane only: no empty lock-key indicators beside it.
     EXPECT_EQ(ReadFileText(TranscriptPath()),
-              "status 0 \nstatus 1 \nstatus 2 \nstatus 3 \nstatus 0 Ready\n"
+              "status 0 \nstatus 0 Ready\n"
               "command 32771\n"
               "dialog 130 Enter Port\n"
               "box OK [Fleetor] Please enter an integer between 1025 and 5000.\n"

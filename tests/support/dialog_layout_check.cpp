@@ -7,8 +7,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <optional>
@@ -139,6 +141,29 @@ std::optional<std::string> TextFault(const QWidget* control) {
     return std::nullopt;
 }
 
+// The height of a row of `list`, measured on a row of its own, or of a list of the same font
+// when it has none.
+int RowHeight(const QListWidget* list) {
+    if (list->count() > 0) return list->sizeHintForRow(0);
+    QListWidget probe;
+    probe.setFont(list->font());
+    probe.addItem(QStringLiteral("X"));
+    return probe.sizeHintForRow(0);
+}
+
+// A list box shows whole rows: the height inside its frame (and above a horizontal scroll bar)
+// is a whole number of rows, else its last row shows cut.
+std::optional<std::string> ListFault(const QListWidget* list) {
+    const int row = RowHeight(list);
+    if (row <= 0) return std::nullopt;
+    int shown = list->contentsRect().height();
+    const QScrollBar* bar = list->horizontalScrollBar();
+    if (bar->isVisibleTo(list)) shown -= bar->height();
+    if (shown % row == 0) return std::nullopt;
+    return "shows " + std::to_string(shown / row) + " rows of " + std::to_string(row) +
+           " pixels and " + std::to_string(shown % row) + " pixels of a row cut";
+}
+
 // The band at the top of a group frame where its title is drawn.
 QRect TitleBand(const QGroupBox* group) {
     if (group->title().isEmpty()) return {};
@@ -166,6 +191,9 @@ std::vector<std::string> LayoutFaults(const QWidget& dialog) {
     for (size_t i = 0; i < controls.size(); ++i) {
         const QWidget* control = controls[i];
         if (auto fault = TextFault(control)) faults.push_back(Describe(control) + ": " + *fault);
+        if (auto* list = qobject_cast<const QListWidget*>(control)) {
+            if (auto fault = ListFault(list)) faults.push_back(Describe(control) + ": " + *fault);
+        }
         if (!inside.contains(control->geometry())) {
             faults.push_back(Describe(control) + ": outside the dialog's " +
                              Size(inside.width(), inside.height()));
@@ -175,6 +203,27 @@ std::vector<std::string> LayoutFaults(const QWidget& dialog) {
             if (!control->geometry().intersects(other->geometry())) continue;
             if (Holds(control, other) || Holds(other, control)) continue;
             faults.push_back(Describe(control) + " overlaps " + Describe(other));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FaultsWhenTaller(QWidget& dialog, int upTo) {
+    dialog.show();
+    const QSize opened = dialog.size();
+    std::vector<std::string> faults;
+    for (int taller = 0; taller <= upTo; ++taller) {
+        dialog.resize(opened + QSize(0, taller));
+        const std::string added = std::to_string(taller) + " pixels taller: ";
+        for (const std::string& fault : LayoutFaults(dialog)) faults.push_back(added + fault);
+        for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+            const int row = RowHeight(list);
+            const int shown = list->viewport()->height();
+            if (row > 0 && shown % row != 0) {
+                faults.push_back(added + Describe(list) + ": its viewport of " +
+                                 std::to_string(shown) + " pixels for rows of " +
+                                 std::to_string(row));
+            }
         }
     }
     return faults;

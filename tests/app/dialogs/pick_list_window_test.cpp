@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/gui/list_controls.h"
 #include "project/program_folders.h"
 #include "tests/platform/gui/gui_test_app.h"
+#include "tests/support/dialog_layout_check.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -136,13 +138,33 @@ TEST_F(PickListWindowTest, TheListCanBeMadeLarger) {
     window.resize(opened * 2);
     ASSERT_EQ(window.size(), opened * 2);
     EXPECT_EQ(list->width(), listBefore.width() + opened.width());
-    EXPECT_EQ(list->height(), listBefore.height() + opened.height());
+    // In whole rows: the room it gained, less than a row short.
+    const int row = std::max(1, qobject_cast<QListWidget*>(list)->sizeHintForRow(0));
+    EXPECT_LE(list->height(), listBefore.height() + opened.height());
+    EXPECT_GT(list->height(), listBefore.height() + opened.height() - row);
     EXPECT_GT(ok->y(), list->geometry().bottom());
     EXPECT_LT(cancel->geometry().bottom(), window.height());
     EXPECT_NEAR(ok->geometry().left() + cancel->geometry().right(), window.width(), 4)
         << "the buttons stay centred";
     window.resize(opened / 2);
     EXPECT_EQ(window.size(), opened) << "never smaller than it opens";
+}
+
+// The list shows whole rows as it opens and made larger by any height: its last row is never
+// cut in half ("9TH ST" of a list of streets), as in a desktop list box.
+TEST_F(PickListWindowTest, TheListShowsWholeRows) {
+    for (int i = 0; i < 300; ++i) {
+        const PickListItem item = Item(std::to_string(i) + "TH ST", i);
+        owned->Add(&item);
+    }
+    PickListWindow window(*owned);
+    ASSERT_TRUE(window.Create());
+    auto* list = qobject_cast<QListWidget*>(window.GetDlgItem(CPickListDlg::kListControl));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 300);
+    const int row = list->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(testing_support::FaultsWhenTaller(window, 2 * row), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -247,6 +247,76 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
     Terminate(program);
 }
 
+// On a desktop of another size than the offscreen screen build-demo.sh drew the first picture
+// on (here 1024 x 768, the new user's), the first window shows that picture at its own size:
+// never stretched, so its streets and highway signs are as drawn ("E5" was read for a "65"
+// stretched by a third). The view takes the picture's scale: its range is the saved window's
+// width in the picture's map units per pixel times its own width. And the picture it shows
+// (its off-screen picture, written by the command file) holds the saved picture's streets and
+// signs at one offset for all, the saved picture centred, give or take a pixel: all of them
+// but where the automatic labels were drawn again over it (a redraw of the overlays puts some
+// a pixel off); a stretched picture keeps about a quarter.
+TEST_F(Vx32Demo, OnAScreenOfAnotherSizeTheFirstWindowShowsTheSavedPictureAtItsOwnSize) {
+    ASSERT_TRUE(BuildDemo());
+    const std::string saved = (root_ / "saved.bmp").string();
+    fs::copy_file(Prog() / "Default.Save@.bmp2", saved);
+    const Picture before(saved);
+    ASSERT_GT(before.Width(), 0) << "not a 32-bit picture: " << saved;
+    // Slot 0's window (x0 at 4384, x1 at 4392 of the project), in miles at the default 5 miles
+    // per 1,000,000 map units.
+    const ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
+    const double savedMiles = (project.I32(4392) - project.I32(4384)) * 5.0 / 1e6;
+    EnableCommandFiles();
+    UseScreen(1024, 768);
+
+    QProcess& program = StartWithScript("");
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
+        << ReadFileText(TranscriptPath());
+    const std::string shownFile = (root_ / "shown.bmp").string();
+    const std::string log = RunCommands("@SAVE_SCREEN_IMAGE_TO_FILE " + shownFile + "\n");
+    const Picture shown(shownFile);
+    ASSERT_GT(shown.Width(), 0) << log << ReadFileText(TranscriptPath());
+    ASSERT_NE(shown.Width(), before.Width()) << "the same size on both screens";
+
+    const std::string text = ReadFileText(TranscriptPath());
+    const std::string range = "status 1 Range= ";
+    const size_t last = text.rfind(range);
+    ASSERT_NE(last, std::string::npos) << text;
+    const double shownMiles = std::atof(text.c_str() + last + range.size());
+    EXPECT_NEAR(shownMiles, savedMiles * shown.Width() / before.Width(), 0.01) << text;
+
+    int best = 0;
+    int ink = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int left = (shown.Width() - before.Width()) / 2 + dx;
+            const int top = (shown.Height() - before.Height()) / 2 + dy;
+            int inside = 0;
+            int same = 0;
+            for (int y = 0; y < before.Height(); ++y) {
+                for (int x = 0; x < before.Width(); ++x) {
+                    const int sx = x + left;
+                    const int sy = y + top;
+                    if (sx < 0 || sy < 0 || sx >= shown.Width() || sy >= shown.Height()) continue;
+                    const Rgb colour = before.At(x, y);
+                    if (colour == kBackground) continue;
+                    ++inside;
+                    same += shown.At(sx, sy) == colour ? 1 : 0;
+                }
+            }
+            if (same > best) {
+                best = same;
+                ink = inside;
+            }
+        }
+    }
+    ASSERT_GT(ink, 10000) << "the county's streets and signs";
+    EXPECT_GE(best, ink * 2 / 3) << best << " of " << ink << " pixels as saved (" << before.Width()
+                                 << " x " << before.Height() << " in " << shown.Width() << " x "
+                                 << shown.Height() << ")";
+    Terminate(program);
+}
+
 // Prattville, the county seat.
 constexpr const char* kPrattville = "32.4640 -86.4597";
 // The wide-street fill: colour 7, light grey, in every row (pattern 0).

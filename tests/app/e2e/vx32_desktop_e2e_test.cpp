@@ -2,7 +2,7 @@
 // through its answer script (Draw Overall Map) once under the window manager openbox and once on
 // a bare X screen, and takes a screenshot each time. The toolbar's pictures must be on the
 // screen in the table's order with its two gaps; the frame is maximised by the window manager,
-// and fills the screen without one.
+// and fills the screen without one; its title names the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -108,6 +108,10 @@ TEST_F(Vx32DesktopTest, TheToolbarsPicturesAreOnTheScreenAndTheFrameTakesTheWhol
     EXPECT_NE(wmState.find("_NET_WM_STATE_MAXIMIZED_HORZ"), std::string::npos) << wmState;
     EXPECT_EQ(state_["screen"], "1024x768");
     EXPECT_EQ(state_["no-wm-geometry"], "1024x768+0+0") << output_;
+    // The title names the program, "VX32", and the maximised map window's title follows in
+    // brackets, as multi-document programs show it.
+    EXPECT_EQ(state_["title-wm"], "VX32 - [Vx32]") << output_;
+    EXPECT_EQ(state_["title-no-wm"], "VX32 - [Vx32]") << output_;
 }
 
 }  // namespace

@@ -55,14 +55,16 @@ TEST_F(Vx32Run, FirstStartCreatesTheDefaultProjectWithItsLabelFiles) {
 
     EXPECT_EQ(SizeOf(Prog() / "Default.PJ2"), kLabelFileSize);
     EXPECT_EQ(SizeOf(Prog() / "Default.PJ3"), kLabelFileSize);
-    // Three status panes, then the symbols, the project and the idle message in this order.
+    // Two status panes (messages, the range; no free pane that would show as an empty box),
+    // then the symbols, the project and the idle message in this order.
     const std::string text = ReadFileText(TranscriptPath());
-    EXPECT_TRUE(TranscriptHas("status 2 "));
+    EXPECT_TRUE(TranscriptHas("status 1 "));
+    EXPECT_FALSE(TranscriptHas("status 2 "));
     const size_t symbols = text.find("status 0 Loading token file...\n");
     const size_t project = text.find("status 0 Creating new project...\n");
     ASSERT_NE(symbols, std::string::npos);
     ASSERT_NE(project, std::string::npos);
-    EXPECT_LT(text.find("status 2 \n"), symbols);
+    EXPECT_LT(text.find("status 1 \n"), symbols);
     EXPECT_LT(symbols, project);
     EXPECT_LT(project, text.find("status 0 Ready\n"));
     EXPECT_EQ(ReadFileText(TranscriptPath()).find("box "), std::string::npos)

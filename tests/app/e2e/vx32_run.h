@@ -84,7 +84,7 @@ class Vx32Run : public testing::Test {
     // wait for a user.
     QProcess& Start(const fs::path& folder, bool script = true) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_QPA_PLATFORM", QString::fromStdString(platform_));
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run").string()));
         if (script) {
             env.insert("VX_ANSWER_SCRIPT",
@@ -99,6 +99,19 @@ class Vx32Run : public testing::Test {
         EXPECT_TRUE(program->waitForStarted()) << "cannot start " << VX32_PATH;
         programs_.push_back(std::move(program));
         return *programs_.back();
+    }
+
+    // The runs that follow show on an offscreen screen of width x height pixels (the offscreen
+    // platform's own is 800 x 600), as on a user's desktop of that size.
+    void UseScreen(int width, int height) {
+        const fs::path config = root_ / "screen.json";
+        WriteFileText(config.string(),
+                      "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                      "\"width\": " +
+                          std::to_string(width) + ", \"height\": " + std::to_string(height) +
+                          ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                          "\"dpr\": 1}]}\n");
+        platform_ = "offscreen:configfile=" + config.string();
     }
 
     bool WaitFor(const std::function<bool()>& done) {
@@ -178,6 +191,8 @@ class Vx32Run : public testing::Test {
     std::vector<fs::path> errorFiles_;  // each run's error output
     // How long a wait may take before it fails the test.
     std::chrono::seconds patience_ = kPatience;
+    // QT_QPA_PLATFORM of the runs.
+    std::string platform_ = "offscreen";
 };
 
 }  // namespace testing_support

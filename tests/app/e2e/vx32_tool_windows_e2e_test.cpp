@@ -4,8 +4,11 @@
 // last map window saves at exit with its size and whether it was maximised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/e2e/vx32_run.h"
 #include "tests/app/oak_street_map.h"
@@ -143,6 +146,72 @@ TEST_F(Vx32Windows, WindowAndViewCommandsLayOutTheMapWindowsAndHideTheBars) {
     EXPECT_LT(cascaded.height, maximised.height);
     EXPECT_GT(cascaded.width, maximised.width / 2) << "a window to work in";
     EXPECT_GT(cascaded.height, maximised.height / 2);
+}
+
+// The ranges that the map windows show ("Range= 42.621 mile(s)": the width of their map
+// windows) in the transcript after the line `after`, in order.
+std::vector<std::string> RangesAfter(const std::string& text, const std::string& after) {
+    std::vector<std::string> ranges;
+    const std::string range = "status 1 Range= ";
+    size_t at = text.find(after + "\n");
+    if (at == std::string::npos) return ranges;
+    while ((at = text.find(range, at)) != std::string::npos) {
+        const size_t end = text.find('\n', at);
+        ranges.push_back(text.substr(at + range.size(), end - at - range.size()));
+        at = end;
+    }
+    return ranges;
+}
+
+// Window, Cascade and Window, Tile give the map windows new sizes and shapes, and the map is
+// drawn again at each: it keeps its width, so that the same command shows the same map each
+// time. (Fitting the old window into a relatively lower view widened it and never narrowed it
+// again: the map got a little smaller with every use, twice as small with every Tile of two.)
+TEST_F(Vx32Windows, CascadeAndTileKeepTheWidthOfTheMapWindows) {
+    WriteFolder();
+    // One window: from maximised to its normal size at the cascade's place, which Tile keeps.
+    RunToExit("command 57650\ncommand 57651\ncommand 57650\ncommand 57651\n");
+    const std::vector<std::string> one =
+        RangesAfter(ReadFileText(TranscriptPath()), "command 32796");
+    ASSERT_GE(one.size(), 2u) << ReadFileText(TranscriptPath());
+    for (const std::string& range : one) EXPECT_EQ(range, one.front());
+
+    // Two windows: each Tile makes them lower than wide, each Cascade higher again.
+    RunToExit("command 57648\ncommand 57651\ncommand 57650\ncommand 57651\ncommand 57650\n");
+    const std::string text = ReadFileText(TranscriptPath());
+    const std::string firstTile = text.substr(0, text.rfind("command 57651\n"));
+    std::vector<std::string> first = RangesAfter(firstTile, "command 57651");
+    std::vector<std::string> second = RangesAfter(text.substr(firstTile.size()), "command 57651");
+    ASSERT_FALSE(first.empty()) << text;
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    first.erase(std::unique(first.begin(), first.end()), first.end());
+    second.erase(std::unique(second.begin(), second.end()), second.end());
+    EXPECT_EQ(second, first) << "the second Tile and Cascade show what the first did\n" << text;
+}
+
+// A project whose picture slot 0 is all zero, not maximised either (written by another
+// program), opens its map window at a usable size, as Window, Cascade would place it, not a
+// few pixels wide.
+TEST_F(Vx32Windows, ASlot0WithoutAWindowOpensTheMapWindowAtAUsableSize) {
+    WriteFolder();
+    RunToExit("");
+    const Slot0 maximised = SavedWindow();
+    ASSERT_EQ(maximised.zoomed, 1u);
+
+    std::vector<uint8_t> project = ReadFileBytes((Prog() / "Default.PJ1").string());
+    ASSERT_EQ(project.size(), kProjectSize);
+    std::fill(project.begin() + 4352, project.begin() + 4352 + 68, 0);
+    testing_support::ByteWriter w;
+    for (const uint8_t b : project) w.U8(b);
+    w.WriteTo((Prog() / "Default.PJ1").string());
+    RunToExit("");
+    const Slot0 opened = SavedWindow();
+    EXPECT_EQ(opened.zoomed, 0u);
+    EXPECT_GT(opened.width, maximised.width / 2) << "a window to work in";
+    EXPECT_GT(opened.height, maximised.height / 2);
+    EXPECT_LE(opened.width, maximised.width);
+    EXPECT_LE(opened.height, maximised.height);
 }
 
 }  // namespace

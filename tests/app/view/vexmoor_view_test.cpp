@@ -262,6 +262,27 @@ TEST_F(MapViewTest, ResizingRedrawsOnlyWithAWindowAndTheSetting) {
     EXPECT_EQ(testing_support::CountStatus(seam_, "Drawing streets..."), 1);
 }
 
+// A view that changes its shape (Window, Tile makes it lower than wide, Cascade higher again)
+// keeps the width and centre of its map window: the same shape shows the same map again, and
+// the map is not drawn smaller with every change.
+TEST_F(MapViewTest, ResizingKeepsTheWidthAndCentreOfTheMapWindow) {
+    SetStandardWindow();
+    const MapRect standard = view_->Transform().GetWindow();
+    for (const QSize size :
+         {QSize(800, 300), QSize(400, 600), QSize(800, 600), QSize(800, 300), QSize(800, 600)}) {
+        view_->resize(size);
+        Settle();
+        const MapRect window = view_->Transform().GetWindow();
+        EXPECT_NEAR(static_cast<double>(window.Width()), standard.Width(), 1.0)
+            << size.width() << "x" << size.height();
+        EXPECT_NEAR((window.x1 + window.x2) / 2.0, (standard.x1 + standard.x2) / 2.0, 1.0);
+        EXPECT_NEAR((window.y1 + window.y2) / 2.0, (standard.y1 + standard.y2) / 2.0, 1.0);
+        EXPECT_NEAR(static_cast<double>(window.Height()),
+                    static_cast<double>(standard.Width()) * size.height() / size.width(), 2.0);
+    }
+    EXPECT_EQ(view_->Transform().GetWindow(), standard) << "the first shape shows the first map";
+}
+
 TEST_F(MapViewTest, ShowRangeWritesTheWidthInPane1) {
     view_->Transform().SetWindow(1000000, 2000000, 1020000, 2015000);
     view_->ShowRange();

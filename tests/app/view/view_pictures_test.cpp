@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,18 +90,89 @@ TEST_F(MapViewTest, RestoringASlotShowsItAndMakesItsPicturesTheViewsCache) {
     EXPECT_EQ(view_->Picture().Image().pixel(799, 599), qRgb(0, 0, 255));
 }
 
-TEST_F(MapViewTest, ASlotSavedAtAnotherClientSizeIsStretchedWhole) {
-    WriteSlot(4, kWindow, kWidth / 2, kHeight / 2, Halves(kWidth / 2));
-    view_->SendMessage(kMsgRestorePictureSlot, 4, 1);
-    int wrong = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const QRgb want = x < kWidth / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
-            if (ScreenPixel(x, y) != want) ++wrong;
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+// ---- A slot saved at another client size than the view's ----
+
+struct OwnSizeCase {
+    const char* name;
+    int width;  // of the slot's pictures
+    int height;
+};
+
+// The slot's window: 800,000 map units wide from kWindow's corner, in its picture's aspect.
+MapRect SlotWindow(const OwnSizeCase& c) {
+    const int32_t height = static_cast<int32_t>(std::lround(800000.0 * c.height / c.width));
+    return {kWindow.x1, kWindow.y1, kWindow.x1 + 800000, kWindow.y1 + height};
 }
+
+class OwnSizeTest : public MapViewTest, public testing::WithParamInterface<OwnSizeCase> {
+  protected:
+    // A colour of its own for every pixel of a picture, so that a picture stretched or moved
+    // by a pixel shows: 0x00RRGGBB.
+    static uint32_t Pattern(int x, int y) {
+        return 0x00400000u + static_cast<uint32_t>(x % 256) * 0x100u +
+               static_cast<uint32_t>(y % 256) + static_cast<uint32_t>(x / 256) * 0x100000u;
+    }
+    static QRgb PatternRgb(int x, int y) { return 0xFF000000u | Pattern(x, y); }
+
+    // The pixels of `image` (client-sized) that are not the slot's picture at its own size,
+    // centred: the picture's pixel (x - left, y - top) inside it, the background around it.
+    static int WrongPixels(const QImage& image, int width, int height) {
+        const int left = (kWidth - width) / 2;
+        const int top = (kHeight - height) / 2;
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int px = x - left;
+                const int py = y - top;
+                const bool inside = px >= 0 && py >= 0 && px < width && py < height;
+                const QRgb want = inside ? PatternRgb(px, py) : kBackgroundRgb;
+                if (image.pixel(x, y) != want) ++wrong;
+            }
+        }
+        return wrong;
+    }
+};
+
+// The saved picture shows at its own size, centred and never stretched (a stretched picture's
+// texts and highway signs no longer read): the view takes the picture's scale about the
+// window's centre, and the background colour shows around a smaller picture. The view's
+// picture and its cache files become the client's size, as shown, so that an overlay redraw
+// after it shows the same.
+TEST_P(OwnSizeTest, ShowsTheSavedPictureAtItsOwnSizeCentred) {
+    const OwnSizeCase& c = GetParam();
+    const MapRect slotWindow = SlotWindow(c);
+    WriteSlot(4, slotWindow, c.width, c.height, Pattern);
+    view_->SendMessage(kMsgRestorePictureSlot, 4, 1);
+    EXPECT_EQ(WrongPixels(view_->ScreenImage(), c.width, c.height), 0);
+    ASSERT_TRUE(view_->HasPicture());
+    EXPECT_EQ(WrongPixels(view_->Picture().Image(), c.width, c.height), 0);
+
+    // The picture's scale: the slot window's width over the picture's width, about the slot
+    // window's centre.
+    const double perPixel = static_cast<double>(slotWindow.Width()) / c.width;
+    const MapRect window = view_->Transform().GetWindow();
+    EXPECT_NEAR(static_cast<double>(window.Width()), kWidth * perPixel, 2.0);
+    EXPECT_NEAR(static_cast<double>(window.Height()), kHeight * perPixel, 2.0);
+    EXPECT_NEAR((window.x1 + window.x2) / 2.0, (slotWindow.x1 + slotWindow.x2) / 2.0, perPixel);
+    EXPECT_NEAR((window.y1 + window.y2) / 2.0, (slotWindow.y1 + slotWindow.y2) / 2.0, perPixel);
+    EXPECT_EQ(view_->LastRedrawWindow(), window);
+
+    // The cache as a redraw leaves it: client-sized pictures of the window shown.
+    for (const char* cache : {"Temp1.bmp1", "Temp1.bmp2"}) {
+        EXPECT_EQ(ReadFileBytes(cache).size(), 66u + 4u * kWidth * kHeight) << cache;
+    }
+    view_->SendMessage(kMsgRedrawOverlays, 1);
+    EXPECT_EQ(WrongPixels(view_->ScreenImage(), c.width, c.height), 0)
+        << "the overlay redraw starts from the cache";
+    EXPECT_EQ(WrongPixels(view_->Picture().Image(), c.width, c.height), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnSizeTest,
+                         testing::Values(OwnSizeCase{"HalfTheClientSize", 400, 300},
+                                         OwnSizeCase{"TwiceTheClientSize", 1600, 1200},
+                                         OwnSizeCase{"WiderAndLower", 1000, 400},
+                                         OwnSizeCase{"TheDemosFirstWindow", 796, 722}),
+                         testing_support::CaseName());
 
 TEST_F(MapViewTest, AMissingSlotPictureShowsTheBackgroundWithTheSlotsWindow) {
     WriteSlot(5, kWindow, kWidth, kHeight, Halves(kWidth));

@@ -258,9 +258,33 @@ TEST(DialogBuildTest, AResizableDialogStretchesItsListAndMovesItsButtons) {
     const QRect ok = dialog.GetDlgItem(IDOK)->geometry();
     dialog.show();
     dialog.resize(built + QSize(100, 60));
-    EXPECT_EQ(dialog.GetDlgItem(1001)->geometry(), list.adjusted(0, 0, 100, 60));
+    // The list takes the room in whole rows: at most the 60 pixels more, less than a row short.
+    auto* box = qobject_cast<QListWidget*>(dialog.GetDlgItem(1001));
+    ASSERT_NE(box, nullptr);
+    AddString(box, "OAK ST");
+    const int row = box->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    const QRect grown = box->geometry();
+    EXPECT_EQ(grown.topLeft(), list.topLeft());
+    EXPECT_EQ(grown.width(), list.width() + 100);
+    EXPECT_LE(grown.height(), list.height() + 60);
+    EXPECT_GT(grown.height(), list.height() + 60 - row);
     EXPECT_EQ(dialog.GetDlgItem(IDOK)->geometry(), ok.translated(50, 60));
     EXPECT_EQ(testing_support::LayoutFaults(dialog), std::vector<std::string>{});
+}
+
+// A list box shows whole rows, as a desktop list box does: its last row is never cut in half,
+// however high its table makes it and whatever height the dialog is given; the place below the
+// last row stays free.
+TEST(DialogBuildTest, AListBoxShowsWholeRowsAtAnyHeight) {
+    testing_support::GuiTestApp();
+    BuiltDialog dialog(kList);
+    auto* box = qobject_cast<QListWidget*>(dialog.GetDlgItem(1001));
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < 300; ++i) AddString(box, "9TH ST " + std::to_string(i));
+    const int row = box->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(testing_support::FaultsWhenTaller(dialog, 2 * row), std::vector<std::string>{});
 }
 
 TEST(DialogBuildTest, ADialogThatIsNotResizableKeepsItsSize) {

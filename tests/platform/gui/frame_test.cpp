@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QRegion>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 #include <string>
@@ -221,6 +222,47 @@ TEST_F(RoutingTest, TheToolbarAndStatusBarSwitchesHideAndShowTheirBars) {
     EXPECT_TRUE(frame_.statusBar()->isVisible());
     EXPECT_EQ(check(ID_VIEW_TOOLBAR), 1);
     platform::gui::RegisterStatusBar(nullptr);
+}
+
+// A child window made maximised before its frame showed (as the first map window is) and then
+// shown in its normal size takes the place Window, Cascade gives it: the whole room for the
+// one window, not the title bar that its view's size would give it. A place given to it after
+// that is its own: maximised and restored again, it goes back there.
+TEST_F(RoutingTest, AWindowFirstShownInItsNormalSizeTakesItsCascadePlace) {
+    child_->showMaximized();
+    frame_.resize(800, 600);
+    frame_.show();
+    QCoreApplication::processEvents();
+    const QRect room = frame_.MdiArea()->viewport()->rect();
+    child_->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child_->geometry(), room);
+
+    const QRect own(40, 30, 300, 200);
+    child_->setGeometry(own);
+    child_->showMaximized();
+    QCoreApplication::processEvents();
+    child_->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child_->geometry(), own);
+}
+
+// A child window added to a frame that shows takes its cascade place at once: the second
+// window lies a title bar's height right of and below the first.
+TEST_F(RoutingTest, AWindowAddedToAShownFrameTakesItsCascadePlace) {
+    frame_.resize(800, 600);
+    frame_.show();
+    QCoreApplication::processEvents();
+    auto* second = new CMDIChildWnd;
+    second->SetView(new CView);
+    frame_.AddChild(second);
+    QCoreApplication::processEvents();
+    const QRect room = frame_.MdiArea()->viewport()->rect();
+    const int step = second->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, second);
+    EXPECT_EQ(second->geometry(), Cascade(2, room, step).back());
+    EXPECT_GE(second->width(), room.width() / 2) << "a window to work in";
+    EXPECT_GE(second->height(), room.height() / 2);
+    delete second;
 }
 
 // Window, Cascade, Tile and Arrange Icons on three child windows, the first maximised as a new
