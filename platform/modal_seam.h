@@ -107,6 +107,9 @@ class ModalSeam {
     // A dialog has run its initialisation (OpenHidden, also inside RunShown): its title and
     // controls are now what its user first sees. Any dialog tells, also a modeless one.
     virtual void DialogOpened(const ModalDialog&) {}
+    // A modeless window shows `text` (Windows-1252): a report in the program's own text
+    // window. It does not wait for anyone; a script works it as any shown tool dialog.
+    virtual void TextWindowShown(const ModalDialog&, std::string_view /*text*/) {}
     // File, colour (0x00BBGGRR), font and print dialogs: IDOK with the choice filled in, or
     // IDCANCEL with it unchanged.
     virtual int FileDialog(FileDialogRequest&) { return IDCANCEL; }

@@ -61,6 +61,10 @@ inline constexpr std::string_view kPreviewZoomIn = "Zoom &In";
 inline constexpr std::string_view kPreviewZoomOut = "Zoom &Out";
 inline constexpr std::string_view kPreviewClose = "&Close";
 
+// The text window that shows a report file where no text display program is found.
+inline constexpr std::string_view kTextWindowCopy = "&Copy";
+inline constexpr std::string_view kTextWindowClose = "&Close";
+
 // --- Map data and the map tool vxmap (mapdata/, mapdata/tool/) ---
 
 // Part file headers.
