@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HelpViewerTest : public testing::Test {
   protected:
     void SetUp() override {
+        app_ = std::make_unique<QCoreApplication>(argc_, argv_);  // it watches the viewer
         InitStartDir();
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
@@ -79,8 +82,13 @@ class HelpViewerTest : public testing::Test {
     void TearDown() override {
         CPickListDlg::SetRunner(nullptr);
         setenv("PATH", savedPath_.c_str(), 1);
+        app_.reset();
     }
 
+    int argc_ = 1;
+    char arg0_[8] = "test";
+    char* argv_[1] = {arg0_};
+    std::unique_ptr<QCoreApplication> app_;
     testing_support::RecordingSeam seam;
     StandInViewer viewer{"viewer", "show-text"};
     std::string savedPath_;
