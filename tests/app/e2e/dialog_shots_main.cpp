@@ -3,7 +3,8 @@
 // "vx32-ID.png" for each dialog table built as the program builds it, "vx32-options-N.png" for
 // each page of the Options sheet (initialised as the program opens them, on the default
 // project), and "vx32-picklist.png" for a pick list of 300 items, first at its own size and then
-// ("vx32-picklist-large.png") made larger.
+// ("vx32-picklist-large.png") made larger; "vx32-font-style.png" and "vx32-font-color.png" for
+// the two font dialogs opened on a default text style.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -12,10 +13,12 @@
 #include "app/dialogs/pick_list_window.h"
 #include "app/dialogs/shell_dialogs.h"
 #include "app/options/options_sheet.h"
+#include "app/styles/font_style_dlg.h"
 #include "picklist/pick_list_dlg.h"
 #include "platform/locale_setup.h"
 #include "project/project_record.h"
 #include "resources/vx32/vx32_resources.h"
+#include "styles/colour_table.h"
 #include "tests/support/window_shot.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +45,18 @@ int main(int argc, char** argv) {
         }
     }
     failed += testing_support::SaveRegisteredDialogShots(out, "vx32");
+    {
+        // The font dialogs as the program opens them on a default text style (face "Arial").
+        TextStyleRecord text{};
+        text.Init(g_ColorTable, 1000000);
+        CFontStyleDlg fontStyle(&text);
+        fontStyle.Create();
+        failed += testing_support::SaveWindowShot(fontStyle, out.filePath("vx32-font-style.png"));
+        CFontColorDlg fontColor;
+        fontColor.SetStyle(&text);
+        fontColor.Create();
+        failed += testing_support::SaveWindowShot(fontColor, out.filePath("vx32-font-color.png"));
+    }
     CPickListDlg list;
     for (int i = 0; i < 300; ++i) {
         PickListItem item{};
