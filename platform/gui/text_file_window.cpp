@@ -27,8 +27,9 @@ using paint::ToWindows1252;
 
 namespace {
 
-// The first size, in characters of the text's font: a report's widest lines and a screenful.
-constexpr int kColumns = 90;
+// The first size, in characters of the text's font: the help file's lines (at most 99
+// characters) whole, and a screenful.
+constexpr int kColumns = 100;
 constexpr int kLines = 30;
 constexpr int kTabColumns = 8;
 

@@ -4,7 +4,7 @@
 // each page of the Options sheet (initialised as the program opens them, on the default
 // project), and "vx32-picklist.png" for a pick list of 300 items, first at its own size and then
 // ("vx32-picklist-large.png") made larger; "vx32-font-style.png" and "vx32-font-color.png" for
-// the two font dialogs opened on a default text style.
+// the two font dialogs opened on the default project's text styles.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -18,7 +18,6 @@
 #include "platform/locale_setup.h"
 #include "project/project_record.h"
 #include "resources/vx32/vx32_resources.h"
-#include "styles/colour_table.h"
 #include "tests/support/window_shot.h"
 
 int main(int argc, char** argv) {
@@ -46,14 +45,15 @@ int main(int argc, char** argv) {
     }
     failed += testing_support::SaveRegisteredDialogShots(out, "vx32");
     {
-        // The font dialogs as the program opens them on a default text style (face "Arial").
-        TextStyleRecord text{};
-        text.Init(g_ColorTable, 1000000);
-        CFontStyleDlg fontStyle(&text);
+        // The font dialogs as the program opens them on the default project's styles (face
+        // "Arial"): the first street type's names and the first highway sign's text.
+        TextStyleRecord street = g_Project.lineLabels[0].text;
+        CFontStyleDlg fontStyle(&street);
         fontStyle.Create();
         failed += testing_support::SaveWindowShot(fontStyle, out.filePath("vx32-font-style.png"));
+        TextStyleRecord sign = g_Project.highwaySigns[0].text;
         CFontColorDlg fontColor;
-        fontColor.SetStyle(&text);
+        fontColor.SetStyle(&sign);
         fontColor.Create();
         failed += testing_support::SaveWindowShot(fontColor, out.filePath("vx32-font-color.png"));
     }
