@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "tests/report/stand_in_viewer.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/core_app.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HelpViewerTest : public testing::Test {
   protected:
     void SetUp() override {
-        app_ = std::make_unique<QCoreApplication>(argc_, argv_);  // it watches the viewer
+        app_ = std::make_unique<testing_support::TestCoreApp>();  // it watches the viewer
         InitStartDir();
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
@@ -85,10 +85,7 @@ class HelpViewerTest : public testing::Test {
         app_.reset();
     }
 
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QCoreApplication> app_;
+    std::unique_ptr<testing_support::TestCoreApp> app_;
     testing_support::RecordingSeam seam;
     StandInViewer viewer{"viewer", "show-text"};
     std::string savedPath_;

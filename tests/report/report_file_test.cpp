@@ -21,6 +21,7 @@
 #include "tests/report/stand_in_viewer.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/core_app.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -36,7 +37,7 @@ void SetViewer(const std::string& program) {
 class ReportFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        app_ = std::make_unique<testing_support::TestCoreApp>();
         InitStartDir();
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
@@ -58,19 +59,11 @@ class ReportFileTest : public testing::Test {
     }
     // Runs the event loop until no viewer is watched any more, at most 20 s.
     static bool WaitUntilNoneWatched() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Watched() > 0) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
+        return testing_support::RunEventsUntil([] { return Watched() == 0; },
+                                               std::chrono::seconds(20));
     }
 
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QCoreApplication> app_;
+    std::unique_ptr<testing_support::TestCoreApp> app_;
     testing_support::RecordingSeam seam;
     std::string savedPath_;
 };

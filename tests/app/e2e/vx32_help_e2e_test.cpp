@@ -20,6 +20,14 @@ using testing_support::Vx32Run;
 constexpr const char* kHelpSource = VX_SOURCE_DIR "/resources/demo/Vx32.HLP";
 constexpr size_t kTextViewerAt = 416;  // the text display program in "Vx32.set", 256 characters
 
+// Help, Contents: the topic "How to search" chosen, then the list (offered again) cancelled.
+constexpr const char* kShowHowToSearch =
+    "wait 1000\n"
+    "command 32899\n"
+    "set 1290 How to search\n"
+    "press OK\n"
+    "press CANCEL\n";
+
 // The lines of topic `title` of a help file, as the report shows them: from its title up to the
 // next "*---" line, each ending in CR LF.
 std::string TopicLines(const std::string& help, const std::string& title) {
@@ -48,15 +56,10 @@ std::string TranscriptText(const std::string& text) {
 TEST_F(Vx32Run, HelpContentsOffersTheDemosTopicsAndShowsTheChosenOne) {
     testing_support::WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::copy_file(kHelpSource, Prog() / "Vx32.HLP");
-    Answer(
-        "wait 1000\n"
-        "command 32899\n"
-        "set 1290 How to search\n"
-        "press OK\n"
-        "press CANCEL\n"
-        "dialog 30800 press 57634\n"
-        "dialog 30800 press CANCEL\n"
-        "dialog 30800 press CANCEL\n");
+    Answer(std::string(kShowHowToSearch) +
+           "dialog 30800 press 57634\n"
+           "dialog 30800 press CANCEL\n"
+           "dialog 30800 press CANCEL\n");
     QProcess& program = StartUp();
     ASSERT_TRUE(WaitFor([&] {
         return TranscriptHas("dialog-control 30800 press CANCEL -> no shown dialog");
@@ -101,14 +104,7 @@ TEST_F(Vx32Run, AViewerThatFailsOnTheHelpTopicIsTold) {
     testing_support::WriteFileText((Prog() / "Vx32.set").string(), settings);
 
     fs::remove(TranscriptPath());
-    Answer(
-        "wait 1000\n"
-        "command 32899\n"
-        "set 1290 How to search\n"
-        "press OK\n"
-        "press CANCEL\n"
-        "wait 3000\n"
-        "press OK\n");
+    Answer(std::string(kShowHowToSearch) + "wait 3000\npress OK\n");
     QProcess& program = StartUp();
     const std::string report = (Prog() / "VX000001.TMP").string();
     const std::string box = "box OK [VX32] * The text display program \"" + viewer.Path() +
