@@ -15,10 +15,12 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/seam_install.h"
 #include "platform/gui/signal_close.h"
+#include "platform/gui/text_file_window.h"
 #include "platform/gui/view.h"
 #include "platform/messages.h"
 #include "project/program_folders.h"
 #include "report/help_viewer.h"
+#include "report/text_viewer.h"
 #include "resources/vx32/vx32_resources.h"
 #include "texts/user_texts.h"
 
@@ -77,6 +79,8 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
     RegisterVx32Dialogs();
     InstallShellDialogs();
     InstallLabelEditor();
+    // Report files where the settings name no text display program that this system has.
+    SetOwnTextViewer(platform::gui::ShowTextFileWindow);
 
     frame_ = std::make_unique<CMainFrame>();
     platform::gui::AfxSetMainWnd(frame_.get());
@@ -101,7 +105,8 @@ bool CVexmoorApp::InitInstance(const QStringList& arguments) {
 void CVexmoorApp::ExitInstance() {
     qApp->removeEventFilter(this);
     platform::gui::AfxSetMainWnd(nullptr);
-    frame_.reset();
+    frame_.reset();  // the text window goes with it
+    SetOwnTextViewer(nullptr);
     if (registered_) instance_.Release();
     registered_ = false;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,11 @@ class ModalDialog {
     virtual int EndCode() const = 0;
     // Ends the open dialog with `code` without running any handler.
     virtual void End(int code) = 0;
+    // What a control of the open dialog shows (an edit's text, the chosen entry of a list or
+    // combo box, a static's or button's text); nothing when there is no such control.
+    virtual std::optional<std::string> ReadControlText(int /*controlId*/) const {
+        return std::nullopt;
+    }
 };
 
 // An open or save-as file dialog. `fileName` goes in as the proposed name and comes back as
@@ -101,6 +107,9 @@ class ModalSeam {
     // A dialog has run its initialisation (OpenHidden, also inside RunShown): its title and
     // controls are now what its user first sees. Any dialog tells, also a modeless one.
     virtual void DialogOpened(const ModalDialog&) {}
+    // A modeless window shows `text` (Windows-1252): a report in the program's own text
+    // window. It does not wait for anyone; a script works it as any shown tool dialog.
+    virtual void TextWindowShown(const ModalDialog&, std::string_view /*text*/) {}
     // File, colour (0x00BBGGRR), font and print dialogs: IDOK with the choice filled in, or
     // IDCANCEL with it unchanged.
     virtual int FileDialog(FileDialogRequest&) { return IDCANCEL; }

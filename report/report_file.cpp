@@ -44,6 +44,5 @@ void ReportFile::Show() {
     Close();
     if (!usable_) return;
     // The field is loaded raw from "Vx32.set": a full one has no NUL.
-    StartTextViewer(fixed_text::View(g_Settings.textViewer, sizeof g_Settings.textViewer),
-                    fileName_);
+    ShowTextFile(fixed_text::View(g_Settings.textViewer, sizeof g_Settings.textViewer), fileName_);
 }

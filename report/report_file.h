@@ -1,8 +1,8 @@
 // The report file: multi-line results (search logs, Autoplace status, map and project
 // information, the travel report, help topics) are written into one temporary text file in the
-// start folder and shown by the settings' text display program. Every report begins with
-// Reset; Show closes the file and starts the viewer without waiting for it. The file is deleted
-// when the program ends.
+// start folder and shown by the settings' text display program (or the program's own text
+// window). Every report begins with Reset; Show closes the file and shows it without waiting
+// for the viewer. The file is deleted when the program ends.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,9 @@ class ReportFile {
     // Writes the text (at most 149 characters; a longer text is cut) and CR LF; counts it.
     // 1 when the line was written, 0 when it could not be.
     int16_t AddLine(std::string_view text);
-    // Closes the file and starts the text display program on it; nothing is written until the
-    // next Reset.
+    // Closes the file and shows it with the text display program, or in the program's own text
+    // window where that program is not found here (report/text_viewer.h); nothing is written
+    // until the next Reset.
     void Show();
     // Closes the file, so that another program reads every line written; nothing is written
     // until the next Reset.

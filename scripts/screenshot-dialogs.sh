@@ -11,6 +11,9 @@
 #   vx32-ID.png          each dialog table of the map program, built as the program builds it
 #   vx32-options-N.png   the Options sheet on page N (0 "Points" .. 5 "Misc.")
 #   vx32-picklist.png    a pick list of 300 items; vx32-picklist-large.png the same made larger
+#   vx32-font-style.png  "Font/Style Edit" (138) opened on the default project's first street
+#                        names (face "Arial"); vx32-font-color.png the short form (148) on its
+#                        first highway sign
 #   fleetor-ID.png       each dialog table of the position server
 #   fleetor.png          the screen with the position server's window as it opens, its server
 #                        started (File, Start UDP Server) so that its log shows lines

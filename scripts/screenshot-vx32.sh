@@ -4,8 +4,8 @@
 # starts maximised, and once on a bare X screen without any window manager, where it fills the
 # screen.
 #
-#   bash scripts/screenshot-vx32.sh [--empty | --fixture] [--zoom X Y MILES] [BUILD_FOLDER
-#                                   [OUT_FOLDER]]
+#   bash scripts/screenshot-vx32.sh [--empty | --fixture] [--zoom X Y MILES]
+#                                   [--help-topic TITLE] [BUILD_FOLDER [OUT_FOLDER]]
 #
 # BUILD_FOLDER (default build-test) holds the built VX32 and vx_screen_grab (a target of the
 # tests); OUT_FOLDER (default BUILD_FOLDER/screenshots, outside the repository's files) gets:
@@ -20,12 +20,15 @@
 # default point types 0 to 13 (imported through the command file), and the demo's symbol file.
 # The program runs with an answer script that draws the whole map (Draw Overall Map) and answers
 # every box with its default; with --zoom, the command file "@ZOOM X Y MILES" (map units, a
-# window MILES wide about them) then sets the window.
+# window MILES wide about them) then sets the window; with --help-topic, Help, Contents then
+# shows the topic TITLE of the demo's help file, and the picture is taken with the report
+# window over the map (no text display program is found, so the program's own window shows it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 empty=0
 fixture=0
 zoom=""
+help_topic=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --empty) empty=1 ;;
@@ -33,6 +36,10 @@ while [ $# -gt 0 ]; do
     --zoom)
         zoom="$2 $3 $4"
         shift 3
+        ;;
+    --help-topic)
+        help_topic="$2"
+        shift
         ;;
     *) break ;;
     esac
@@ -81,6 +88,10 @@ elif [ "$empty" = 0 ]; then
         { cat "$work/demo.txt" >&2; exit 1; }
 fi
 printf 'wait 1000\ncommand 32796\n' >"$work/answers.txt"
+if [ -n "$help_topic" ]; then
+    # Help, Contents: the topic chosen, then the list (offered again) cancelled.
+    printf 'command 32899\nset 1290 %s\npress OK\npress CANCEL\n' "$help_topic" >>"$work/answers.txt"
+fi
 rm -f "$out/state.txt"
 : >"$work/commands.txt"
 if [ "$fixture" = 1 ]; then
@@ -104,7 +115,7 @@ fi
 cat >"$work/shot.sh" <<'SHOT'
 #!/usr/bin/env bash
 set -euo pipefail
-mode="$1" work="$2" out="$3" vx32="$4" grab="$5" root="$6"
+mode="$1" work="$2" out="$3" vx32="$4" grab="$5" root="$6" help_topic="$7"
 . "$root/scripts/x-screen.sh"
 wm_pid=""
 if [ "$mode" = wm ]; then
@@ -137,6 +148,13 @@ if [ -s "$work/commands.txt" ]; then
     for _ in $(seq 600); do
         [ "$(grep -c '^status 0 Ready$' "$work/transcript-$mode.txt" || true)" -gt "$before" ] &&
             break
+        sleep 0.1
+    done
+fi
+# The report window: its text has been shown.
+if [ -n "$help_topic" ]; then
+    for _ in $(seq 600); do
+        grep -q '^text-window ' "$work/transcript-$mode.txt" && break
         sleep 0.1
     done
 fi
@@ -174,7 +192,7 @@ SHOT
 
 for mode in wm no-wm; do
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$work/shot.sh" "$mode" "$work" "$out" "$vx32" "$grab" "$root"
+        bash "$work/shot.sh" "$mode" "$work" "$out" "$vx32" "$grab" "$root" "$help_topic"
 done
 mv "$out/vx32-wm.png" "$out/vx32.png"
 cat "$out/state.txt"

@@ -67,6 +67,10 @@ inline constexpr std::string_view kPreviewZoomIn = "Zoom &In";
 inline constexpr std::string_view kPreviewZoomOut = "Zoom &Out";
 inline constexpr std::string_view kPreviewClose = "&Close";
 
+// The text window that shows a report file where no text display program is found.
+inline constexpr std::string_view kTextWindowCopy = "&Copy";
+inline constexpr std::string_view kTextWindowClose = "&Close";
+
 // --- Map data and the map tool vxmap (mapdata/, mapdata/tool/) ---
 
 // Part file headers.
@@ -386,6 +390,25 @@ inline constexpr std::string_view kProjectInfoNoRoute = "No route file is in use
 inline constexpr std::string_view kHelpFileCannotBeFound = "Help file cannot be found.";
 inline constexpr std::string_view kHelpInformationNotFound = "Help information not found.";
 inline constexpr std::string_view kHelpContentsTitle = "--- Help Information Topics --- ";
+// A text display program that was found but cannot start, or ended with a failure, on a report
+// file; the start's error is the system's.
+inline constexpr std::string_view kTextViewerWhere =
+    "The text display program is set on the Options page \"Misc.\".";
+inline std::string TextViewerCannotStart(std::string_view program, std::string_view file,
+                                         std::string_view reason) {
+    return "Can't start the text display program \"" + std::string(program) + "\" to show \"" +
+           std::string(file) + "\": " + std::string(reason) + "\n" + std::string(kTextViewerWhere);
+}
+inline std::string TextViewerEndedWithStatus(std::string_view program, std::string_view file,
+                                             int status) {
+    return "The text display program \"" + std::string(program) + "\" failed on \"" +
+           std::string(file) + "\": it ended with exit status " + std::to_string(status) + ".\n" +
+           std::string(kTextViewerWhere);
+}
+inline std::string TextViewerCrashed(std::string_view program, std::string_view file) {
+    return "The text display program \"" + std::string(program) + "\" failed on \"" +
+           std::string(file) + "\": it crashed or was stopped.\n" + std::string(kTextViewerWhere);
+}
 
 // Pick list.
 inline constexpr std::string_view kPickListTitle = "--- Select ---";

@@ -1,6 +1,5 @@
 #include "app/styles/font_style_dlg.h"
 
-#include <QFontDatabase>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "draw/styled_text.h"
 #include "platform/gui/list_controls.h"
+#include "platform/paint/font_faces.h"
 #include "platform/paint/gdi_objects.h"
 #include "platform/paint/windows_text.h"
 
@@ -54,13 +54,16 @@ void StoreFace(char (&face)[TextStyleRecord::kFaceSize], const std::string& name
 
 void FillFaceList(QWidget* list) {
     platform::gui::ResetContent(list);
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isScalable(family)) continue;
-        const std::string name = platform::paint::ToWindows1252(family);
-        if (name.empty() || name.size() >= TextStyleRecord::kFaceSize) continue;
+    for (const std::string& name : platform::paint::ScalableFaces()) {
+        if (name.size() >= TextStyleRecord::kFaceSize) continue;
         if (platform::gui::FindStringExact(list, name) >= 0) continue;
         platform::gui::AddString(list, name);
     }
+}
+
+void SelectDrawnFace(QWidget* list, const char (&face)[TextStyleRecord::kFaceSize]) {
+    SelectExactEntry(
+        list, platform::paint::DrawnFace(std::string_view(face, strnlen(face, sizeof face))));
 }
 
 void FillStyleList(QWidget* list) {
@@ -92,8 +95,7 @@ QWidget* CFontStyleDlg::CreateCustomControl(const platform::gui::ControlTemplate
 bool CFontStyleDlg::OnInitDialog() {
     QWidget* face = GetDlgItem(kFace);
     FillFaceList(face);
-    SelectExactEntry(face,
-                     std::string(working_.face, strnlen(working_.face, sizeof working_.face)));
+    SelectDrawnFace(face, working_.face);
     QWidget* style = GetDlgItem(kStyle);
     FillStyleList(style);
     platform::gui::SetCurSel(style, working_.style < kStyleCount ? working_.style : -1);
@@ -162,13 +164,16 @@ void CFontStyleDlg::OnOK() {
     style_->backColor = working_.backColor;
 }
 
-CFontColorDlg::CFontColorDlg(platform::gui::CWnd* parent) : CDialog(IDD_FONT_COLOR, parent) {}
+CFontColorDlg::CFontColorDlg(platform::gui::CWnd* parent) : CDialog(IDD_FONT_COLOR, parent) {
+    OnControl(kFace, platform::gui::CBN_SELCHANGE,
+              [this] { chosenFace_ = ChosenText(GetDlgItem(kFace)); });
+}
 
 bool CFontColorDlg::OnInitDialog() {
     if (!style_) return true;
     QWidget* face = GetDlgItem(kFace);
     FillFaceList(face);
-    SelectExactEntry(face, std::string(style_->face, strnlen(style_->face, sizeof style_->face)));
+    SelectDrawnFace(face, style_->face);
     QWidget* style = GetDlgItem(kStyle);
     FillStyleList(style);
     platform::gui::SetCurSel(style, style_->style < kStyleCount ? style_->style : -1);
@@ -181,9 +186,9 @@ bool CFontColorDlg::OnInitDialog() {
 void CFontColorDlg::OnOK() {
     EndDialog(platform::IDOK);
     if (!style_) return;
-    // Only a chosen entry is taken: a face not installed here stays as it was.
-    const std::string face = ChosenText(GetDlgItem(kFace));
-    if (!face.empty()) StoreFace(style_->face, face);
+    // Only an entry the user chose is taken: a face not installed here, shown as the face drawn
+    // in its place, stays as it was.
+    if (!chosenFace_.empty()) StoreFace(style_->face, chosenFace_);
     const int style = platform::gui::GetCurSel(GetDlgItem(kStyle));
     if (style >= 0) style_->style = static_cast<uint8_t>(style);
     style_->textColor = color_;

@@ -4,9 +4,13 @@
 // position stay as they were), Cancel writes nothing. The short form (148) edits the face,
 // style and text colour of a highway sign's text.
 //
-// A list whose stored value is none of its entries (a face not installed here, a size of 3, 9
-// or 12) shows no selection and keeps the stored value unless the user picks an entry.
+// A face that this system does not have (the default styles' "Arial" on Debian) is drawn in the
+// family that fontconfig puts in its place ("Liberation Sans"): the font list selects that one,
+// and the stored face stays as it is unless the user picks an entry. A size that is none of the
+// list's entries (3, 9 or 12) shows no selection and is kept unless the user picks one.
 #pragma once
+
+#include <string>
 
 #include "app/dialogs/bound_check_button.h"
 #include "app/styles/style_buttons.h"
@@ -14,9 +18,11 @@
 #include "resources/vx32/vx32_resources.h"
 #include "styles/text_style_record.h"
 
-// The entries of the face lists: the scalable font families of this system whose names fit a
-// style's face field, sorted. Fills `list` (a combo box).
+// The entries of the face lists: the scalable font families of this system, each once, whose
+// names fit a style's face field, sorted. Fills `list` (a combo box).
 void FillFaceList(QWidget* list);
+// Selects the family that text of the stored `face` is drawn in, or none when the list lacks it.
+void SelectDrawnFace(QWidget* list, const char (&face)[TextStyleRecord::kFaceSize]);
 // The four style names, Regular to Italic Bold.
 void FillStyleList(QWidget* list);
 // Selects the entry whose text is `text`, or none.
@@ -82,5 +88,6 @@ class CFontColorDlg : public platform::gui::CDialog {
   private:
     TextStyleRecord* style_ = nullptr;
     uint32_t color_ = 0;
+    std::string chosenFace_;  // the face the user picked from the list, or nothing
     CStyleColorButton textColor_;
 };

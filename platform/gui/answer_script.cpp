@@ -10,9 +10,9 @@
 namespace platform::gui {
 namespace {
 
-constexpr std::string_view kVerbs[] = {"press", "set",    "choose", "command", "wait",
-                                       "file",  "color",  "font",   "print",   "esc",
-                                       "mouse", "dialog", "view"};
+constexpr std::string_view kVerbs[] = {"press", "set",   "read",   "choose", "command",
+                                       "wait",  "file",  "color",  "font",   "print",
+                                       "esc",   "mouse", "dialog", "view"};
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';

@@ -6,6 +6,8 @@
 //                                 being run; CANCEL also cancels a file, colour, font or print
 //                                 dialog
 //   set <control id> <text>       sets a control of the dialog being run
+//   read <control id>             writes what a control of the dialog being run shows to the
+//                                 transcript ("read <dialog id> <control id> <text>")
 //   choose <index>                the next popup menu's item (0-based; -1 dismisses it)
 //   command <id>                  runs a command id, when the program is idle and the
 //                                 command is enabled

@@ -219,6 +219,11 @@ int CDialog::SetControlText(int controlId, std::string_view text) {
     return SetControlAsUser(GetDlgItem(controlId), text);
 }
 
+std::optional<std::string> CDialog::ReadControlText(int controlId) const {
+    if (!GetDlgItem(controlId)) return std::nullopt;
+    return GetDlgItemText(controlId);
+}
+
 int CDialog::PressButton(int controlId) {
     auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(controlId));
     if (!button) {

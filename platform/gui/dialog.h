@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class CDialog : public CModalWnd {
     void OpenHidden() override;
     int SetControlText(int controlId, std::string_view text) override;
     int PressButton(int controlId) override;
+    std::optional<std::string> ReadControlText(int controlId) const override;
 
     // Makes the controls from the table (once); DoModal and Create call it.
     void BuildControls();

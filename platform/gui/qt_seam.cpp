@@ -149,6 +149,11 @@ void QtSeam::DialogOpened(const ModalDialog& dialog) {
     if (&dialog == opening_) NoteOpening();
 }
 
+void QtSeam::TextWindowShown(const ModalDialog& window, std::string_view text) {
+    transcript_.Line("text-window " + std::to_string(window.DialogId()) + " [" +
+                     window.DialogCaption() + "] " + std::string(text));
+}
+
 void QtSeam::NoteOpening() {
     if (!opening_) return;
     const ModalDialog& dialog = *opening_;

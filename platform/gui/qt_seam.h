@@ -22,6 +22,8 @@ class QtSeam : public ModalSeam {
     // The transcript's "dialog <id> <caption>" line of the dialog that DoModal runs, with the
     // title it has once initialised.
     void DialogOpened(const ModalDialog& dialog) override;
+    // The transcript's "text-window <id> [<title>] <text>" line.
+    void TextWindowShown(const ModalDialog& window, std::string_view text) override;
     int FileDialog(FileDialogRequest& request) override;
     int ChooseColor(uint32_t& colour) override;
     int ChooseFont(FontChoice& font) override;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/gui/event_pump.h"
 #include "platform/gui/frame.h"
@@ -170,6 +172,17 @@ int ScriptSeam::DoModal(ModalDialog& dialog) {
             const ScriptStep step = script_.Take();
             const int id = ParseButton(step.rest);
             if (id < 0 || !dialog.PressButton(id)) Note(step, name + " has no such enabled button");
+        } else if (script_.NextIs("read")) {
+            const ScriptStep step = script_.Take();
+            long long id = 0;
+            std::optional<std::string> text;
+            if (ParseNumber(step.rest, id)) text = dialog.ReadControlText(static_cast<int>(id));
+            if (text) {
+                transcript_.Line("read " + std::to_string(dialog.DialogId()) + " " +
+                                 std::to_string(id) + " " + *text);
+            } else {
+                Note(step, name + " has no such control");
+            }
         } else {
             transcript_.Line("unanswered " + name + " -> CANCEL");
             dialog.End(IDCANCEL);

@@ -19,13 +19,14 @@
 
 #include "tests/app/qt_app_test.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/core_app.h"
 
 namespace {
 
 class SingleInstanceTest : public testing::Test {
   protected:
     void SetUp() override {
-        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        app_ = std::make_unique<testing_support::TestCoreApp>();
         // The user's runtime folder of this test only, private as a session's is.
         runtime_ = std::filesystem::current_path() / "run";
         std::filesystem::create_directory(runtime_);
@@ -40,19 +41,10 @@ class SingleInstanceTest : public testing::Test {
     // Runs the event loop until `done` or a generous limit; false when the limit came first.
     template <class Done>
     bool RunUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return testing_support::RunEventsUntil(done, std::chrono::seconds(30));
     }
 
-    int argc_ = 1;
-    char arg0_[8] = "test";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QCoreApplication> app_;
+    std::unique_ptr<testing_support::TestCoreApp> app_;
     std::filesystem::path runtime_;
 };
 

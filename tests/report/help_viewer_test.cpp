@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/report/stand_in_viewer.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/core_app.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -55,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HelpViewerTest : public testing::Test {
   protected:
     void SetUp() override {
+        app_ = std::make_unique<testing_support::TestCoreApp>();  // it watches the viewer
         InitStartDir();
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
@@ -79,8 +82,10 @@ class HelpViewerTest : public testing::Test {
     void TearDown() override {
         CPickListDlg::SetRunner(nullptr);
         setenv("PATH", savedPath_.c_str(), 1);
+        app_.reset();
     }
 
+    std::unique_ptr<testing_support::TestCoreApp> app_;
     testing_support::RecordingSeam seam;
     StandInViewer viewer{"viewer", "show-text"};
     std::string savedPath_;

@@ -12,7 +12,8 @@
 
 namespace testing_support {
 
-StandInViewer::StandInViewer(const std::string& folder, const std::string& name)
+StandInViewer::StandInViewer(const std::string& folder, const std::string& name,
+                             const std::string& ending)
     : folder_(std::filesystem::absolute(folder).string()), path_(folder_ + "/" + name) {
     std::filesystem::create_directories(folder_);
     // Every start adds a line to the starts file first thing; the arguments file appears whole
@@ -24,7 +25,8 @@ StandInViewer::StandInViewer(const std::string& folder, const std::string& name)
                   "echo started >> starts.txt\n"
                   "cat \"$1\" > seen.txt\n"
                   "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > args.tmp\n"
-                  "mv args.tmp args.txt\n");
+                  "mv args.tmp args.txt\n" +
+                      ending + "\n");
     chmod(path_.c_str(), 0755);
 }
 

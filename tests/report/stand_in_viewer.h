@@ -1,6 +1,7 @@
 // A stand-in for the text display program: a small shell script that records each start, the
 // arguments it was started with (one per line, after their count) and a copy of the file it was
-// given, so a test sees what the real viewer would have shown.
+// given, so a test sees what the real viewer would have shown; then it runs the test's ending
+// (an exit status, a wait), if any.
 #pragma once
 
 #include <string>
@@ -10,10 +11,13 @@ namespace testing_support {
 
 class StandInViewer {
   public:
-    // Writes the script `name` into `folder` (made when missing), executable.
-    StandInViewer(const std::string& folder, const std::string& name);
+    // Writes the script `name` into `folder` (made when missing), executable; `ending` is shell
+    // text run last, in `folder`.
+    StandInViewer(const std::string& folder, const std::string& name,
+                  const std::string& ending = "");
 
     const std::string& Path() const { return path_; }
+    const std::string& Folder() const { return folder_; }
     // Waits (up to 20 s) until the script has run and gives its arguments; empty when it never
     // ran.
     std::vector<std::string> WaitForArguments() const;

@@ -18,6 +18,13 @@ struct RecordedBox {
     uint32_t style = 0;
 };
 
+// A showing of a modeless text window: its dialog id, its title and the text it showed.
+struct RecordedTextWindow {
+    int id = 0;
+    std::string caption;
+    std::string text;
+};
+
 class RecordingSeam : public platform::ModalSeam {
   public:
     RecordingSeam();            // installs itself as the seam
@@ -35,6 +42,9 @@ class RecordingSeam : public platform::ModalSeam {
     int PopupChoose(const std::vector<std::string>& items) override;
     int PopupChooseGreyed(const std::vector<std::string>& items,
                           const std::vector<uint8_t>& greyed) override;
+    void TextWindowShown(const platform::ModalDialog& window, std::string_view text) override {
+        textWindows_.push_back({window.DialogId(), window.DialogCaption(), std::string(text)});
+    }
 
     // Queues the answer (IDYES, IDNO, ...) for the next box that is not a plain OK box.
     void Answer(int id) { answers_.push_back(id); }
@@ -57,6 +67,8 @@ class RecordingSeam : public platform::ModalSeam {
     std::vector<RecordedBox> TakeBoxes();
     const std::string& Status(int pane) { return status_[pane]; }
     const std::vector<std::string>& StatusHistory() const { return statusHistory_; }
+    // The text windows shown so far, in order.
+    const std::vector<RecordedTextWindow>& TextWindows() const { return textWindows_; }
 
   private:
     std::vector<RecordedBox> boxes_;
@@ -67,6 +79,7 @@ class RecordingSeam : public platform::ModalSeam {
     std::vector<int> dialogIds_;
     std::map<int, std::string> status_;
     std::vector<std::string> statusHistory_;
+    std::vector<RecordedTextWindow> textWindows_;
 };
 
 }  // namespace testing_support

@@ -3,7 +3,8 @@
 // "vx32-ID.png" for each dialog table built as the program builds it, "vx32-options-N.png" for
 // each page of the Options sheet (initialised as the program opens them, on the default
 // project), and "vx32-picklist.png" for a pick list of 300 items, first at its own size and then
-// ("vx32-picklist-large.png") made larger.
+// ("vx32-picklist-large.png") made larger; "vx32-font-style.png" and "vx32-font-color.png" for
+// the two font dialogs opened on the default project's text styles.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "app/dialogs/pick_list_window.h"
 #include "app/dialogs/shell_dialogs.h"
 #include "app/options/options_sheet.h"
+#include "app/styles/font_style_dlg.h"
 #include "picklist/pick_list_dlg.h"
 #include "platform/locale_setup.h"
 #include "project/project_record.h"
@@ -42,6 +44,19 @@ int main(int argc, char** argv) {
         }
     }
     failed += testing_support::SaveRegisteredDialogShots(out, "vx32");
+    {
+        // The font dialogs as the program opens them on the default project's styles (face
+        // "Arial"): the first street type's names and the first highway sign's text.
+        TextStyleRecord street = g_Project.lineLabels[0].text;
+        CFontStyleDlg fontStyle(&street);
+        fontStyle.Create();
+        failed += testing_support::SaveWindowShot(fontStyle, out.filePath("vx32-font-style.png"));
+        TextStyleRecord sign = g_Project.highwaySigns[0].text;
+        CFontColorDlg fontColor;
+        fontColor.SetStyle(&sign);
+        fontColor.Create();
+        failed += testing_support::SaveWindowShot(fontColor, out.filePath("vx32-font-color.png"));
+    }
     CPickListDlg list;
     for (int i = 0; i < 300; ++i) {
         PickListItem item{};

@@ -3,9 +3,12 @@
 // wide-street dialog's changes at once, and the Print Size dialog.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -232,13 +235,88 @@ TEST_F(StyleDialogsTest, TheSymbolDialogShowsATypedAngleAgainAsFiveCharacters) {
     });
 }
 
+// A family name as a face is stored: without the foundry Qt adds in brackets where several
+// foundries make the family ("Nimbus Sans [URW ]").
+std::string FamilyName(const QString& family) {
+    const std::string name = family.toStdString();
+    const size_t bracket = name.find(" [");
+    return bracket != std::string::npos && name.back() == ']' ? name.substr(0, bracket) : name;
+}
+
 // A face of this system's scalable families other than the one given, for a change to show.
 std::string OtherFace(const std::string& than) {
     for (const QString& family : QFontDatabase::families()) {
-        const std::string name = family.toStdString();
+        const std::string name = FamilyName(family);
         if (QFontDatabase::isScalable(family) && name != than && name.size() < 32) return name;
     }
     return {};
+}
+
+// The family that Qt draws `face` in (fontconfig's substitute for a face not installed).
+std::string DrawnFamily(const char* face) {
+    return FamilyName(QFontInfo(QFont(QString::fromLatin1(face))).family());
+}
+
+std::vector<std::string> ListEntries(QWidget* list) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < platform::gui::GetCount(list); ++i) {
+        entries.push_back(platform::gui::GetItemText(list, i));
+    }
+    return entries;
+}
+
+std::string ChosenEntry(QWidget* list) {
+    const int index = platform::gui::GetCurSel(list);
+    return index < 0 ? std::string("(none)") : platform::gui::GetItemText(list, index);
+}
+
+// The default styles' face "Arial" is not installed on Debian, which draws it in its metric twin
+// "Liberation Sans" (scripts/install-deps.sh brings fonts-liberation2): the Font box names that
+// face, and an OK without a choice keeps "Arial".
+TEST_F(StyleDialogsTest, TheFontBoxesNameTheFaceDrawnInPlaceOfAFaceNotInstalled) {
+    const std::string drawn = DrawnFamily("Arial");
+    if (!QFontDatabase::hasFamily("Arial")) EXPECT_EQ(drawn, "Liberation Sans");
+    TextStyleRecord text{};
+    text.Init(g_ColorTable, 1000000);
+    ASSERT_STREQ(text.face, "Arial");
+    const TextStyleRecord before = text;
+
+    CFontStyleDlg full(&text);
+    EXPECT_EQ(Run(full,
+                  [&drawn](platform::gui::CDialog& d) {
+                      EXPECT_EQ(ChosenEntry(d.GetDlgItem(CFontStyleDlg::kFace)), drawn);
+                      d.PressButton(platform::IDOK);
+                  }),
+              platform::IDOK);
+    CFontColorDlg sign;
+    sign.SetStyle(&text);
+    EXPECT_EQ(Run(sign,
+                  [&drawn](platform::gui::CDialog& d) {
+                      EXPECT_EQ(ChosenEntry(d.GetDlgItem(CFontColorDlg::kFace)), drawn);
+                      d.PressButton(platform::IDOK);
+                  }),
+              platform::IDOK);
+    EXPECT_EQ(std::memcmp(&text, &before, sizeof text), 0) << "\"Arial\" stays stored";
+}
+
+TEST_F(StyleDialogsTest, TheFaceListHasEachFamilyOnceWithoutItsFoundry) {
+    TextStyleRecord text{};
+    text.Init(g_ColorTable, 1000000);
+    CFontStyleDlg dialog(&text);
+    std::vector<std::string> entries;
+    Run(dialog, [&entries](platform::gui::CDialog& d) {
+        entries = ListEntries(d.GetDlgItem(CFontStyleDlg::kFace));
+        d.PressButton(platform::IDCANCEL);
+    });
+    ASSERT_FALSE(entries.empty());
+    for (const QString& family : QFontDatabase::families()) {
+        const std::string name = FamilyName(family);
+        if (!QFontDatabase::isScalable(family) || name.size() >= 32) continue;
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), name), 1) << name;
+    }
+    for (const std::string& entry : entries) {
+        EXPECT_EQ(entry.find('['), std::string::npos) << entry;
+    }
 }
 
 TEST_F(StyleDialogsTest, WhatTheFontDialogWritesShowsAgainAndTheRestIsUntouched) {
@@ -307,7 +385,8 @@ TEST_F(StyleDialogsTest, TheShortFontDialogWritesFaceStyleAndColourOnlyOnOk) {
     const TextStyleRecord before = text;
     seam_.colour = kBlue;
     const auto edit = [](platform::gui::CDialog& d) {
-        EXPECT_EQ(platform::gui::GetCurSel(d.GetDlgItem(CFontColorDlg::kFace)), -1);
+        // Shown as the family that fontconfig draws it in; stored as it is.
+        EXPECT_EQ(ChosenEntry(d.GetDlgItem(CFontColorDlg::kFace)), DrawnFamily("No Such Family"));
         EXPECT_EQ(d.SetControlText(CFontColorDlg::kStyle, "Bold"), 1);
         d.PressButton(CFontColorDlg::kTextColor);
     };

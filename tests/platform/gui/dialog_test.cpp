@@ -152,6 +152,25 @@ TEST_F(DialogTest, TheAnswerScriptRunsADialogAndTheBoxOfItsOkHandler) {
               "dialog-end 120 1\n");
 }
 
+TEST_F(DialogTest, ReadingAControlGivesWhatItShows) {
+    testing_support::RecordingSeam seam;
+    seam.AnswerDialog([](platform::ModalDialog& d) {
+        d.OpenHidden();
+        EXPECT_EQ(d.SetControlText(1001, "Elm St"), 1);
+        EXPECT_EQ(d.ReadControlText(1001), "Elm St");
+        EXPECT_EQ(d.ReadControlText(1007), "Main") << "the chosen entry";
+        EXPECT_EQ(d.SetControlText(1007, "Side"), 1);
+        EXPECT_EQ(d.ReadControlText(1007), "Side");
+        EXPECT_EQ(d.ReadControlText(1002), "&Exact");
+        EXPECT_EQ(d.ReadControlText(1999), std::nullopt);
+        EXPECT_EQ(d.ReadControlText(IDC_STATIC), std::nullopt);
+        d.PressButton(IDCANCEL);
+        return d.EndCode();
+    });
+    FindStreetDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(DialogTest, CancelAndEscEndWithTwo) {
     testing_support::RecordingSeam seam;
     seam.AnswerDialog([](platform::ModalDialog& d) {

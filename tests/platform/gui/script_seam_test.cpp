@@ -6,6 +6,7 @@
 #include <QThread>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/gui/dialog.h"
@@ -53,6 +54,11 @@ class FakeDialog : public platform::ModalDialog {
     void End(int c) override {
         ended = 1;
         code = c;
+    }
+    std::optional<std::string> ReadControlText(int id) const override {
+        const auto it = controls.find(id);
+        if (it == controls.end()) return std::nullopt;
+        return it->second;
     }
 
     bool opened = false;
@@ -143,6 +149,19 @@ TEST_F(ScriptSeamTest, ADialogHasItsControlsSetAndAButtonPressed) {
                                      "dialog 120 Find Street",
                                      "script line 4 \"set 1009 x\": dialog 120 has no such control "
                                      "or value",
+                                     "dialog-end 120 1",
+                                 }));
+}
+
+TEST_F(ScriptSeamTest, ReadWritesWhatAControlOfTheDialogShows) {
+    Start("set 1001 Main St\nread 1001\nread 1009\nread x\npress OK\n");
+    FakeDialog dialog;
+    EXPECT_EQ(platform::Seam().DoModal(dialog), platform::IDOK);
+    EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                     "dialog 120 Find Street",
+                                     "read 120 1001 Main St",
+                                     "script line 3 \"read 1009\": dialog 120 has no such control",
+                                     "script line 4 \"read x\": dialog 120 has no such control",
                                      "dialog-end 120 1",
                                  }));
 }
