@@ -17,6 +17,10 @@ std::string CModalWnd::DialogCaption() const {
 int CModalWnd::RunShown() {
     OpenHidden();
     if (!ended_) {
+        // Modal to the window it belongs to, as a dialog box keeps only its owner from input:
+        // a window of no owner (the program's text window, standing in for a viewer program)
+        // stays usable beside it. A dialog of no owner still keeps every window.
+        if (parentWidget()) setWindowModality(Qt::WindowModal);
         runningShown_ = true;
         exec();
         runningShown_ = false;

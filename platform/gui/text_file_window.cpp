@@ -134,8 +134,15 @@ void ShowTextFileWindow(const std::string& path) {
     const std::optional<std::string> text = ReadWhole(path);
     if (!text) return;
     if (!g_Window) {
-        CWnd* main = AfxGetMainWnd();
-        g_Window = new CTextFileWnd(main ? main->GetWidget() : nullptr);
+        // A window of its own, owned by no other, as a viewer program's is: a dialog run
+        // modally over the main window (the topics offered again, the Travel Route dialog)
+        // leaves it readable. It goes with the main window and never keeps the program open.
+        g_Window = new CTextFileWnd(nullptr);
+        g_Window->setAttribute(Qt::WA_QuitOnClose, false);
+        if (CWnd* main = AfxGetMainWnd()) {
+            QObject::connect(main->GetWidget(), &QObject::destroyed, g_Window.data(),
+                             [window = g_Window.data()] { delete window; });
+        }
     }
     g_Window->ShowText(FileName(path), *text);
 }

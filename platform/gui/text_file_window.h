@@ -4,11 +4,12 @@
 // wrap, selectable, with "&Copy" (the selection, or the whole text when nothing is selected)
 // and "&Close". It is modeless, as a program beside the map would be: the map stays usable.
 //
-// The program has one such window, made on first use as a window of the main window (it goes
-// with it); showing another file replaces the text, takes the file's name as the title and
-// brings the window to the front. The seam notes every showing (ModalSeam::TextWindowShown),
-// and an answer script presses its buttons as those of any shown tool dialog
-// ("dialog 30800 press 57634" copies, "dialog 30800 press CANCEL" closes).
+// The program has one such window, made on first use as a window of its own that goes with the
+// main window; a dialog run modally over the main window leaves it usable (CModalWnd is modal
+// to its owner only). Showing another file replaces the text, takes the file's name as the
+// title and brings the window to the front. The seam notes every showing
+// (ModalSeam::TextWindowShown), and an answer script presses its buttons as those of any shown
+// tool dialog ("dialog 30800 press 57634" copies, "dialog 30800 press CANCEL" closes).
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The program's own text window: a report file shown read-only in a fixed font, as a window of
-// the main window that blocks nothing, with Copy and Close, and worked by an answer script as a
-// shown tool dialog.
+// its own that blocks nothing and that no dialog of the main window blocks, with Copy and Close,
+// and worked by an answer script as a shown tool dialog.
 #include "platform/gui/text_file_window.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -80,7 +81,7 @@ TEST_F(TextFileWindowTest, AReportIsShownReadOnlyInAFixedFontUnderItsFileName) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow());
-    EXPECT_EQ(window->parentWidget(), frame_.get()) << "a window of the main window";
+    EXPECT_EQ(window->parentWidget(), nullptr) << "a window of its own, as a viewer's is";
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing waits for it";
     EXPECT_EQ(window->windowTitle(), QString("VX000001.TMP"));
@@ -169,6 +170,49 @@ TEST_F(TextFileWindowTest, AnAnswerScriptCopiesAndClosesItAsAShownToolDialog) {
               "dialog-control 30800 press 57634\n"
               "dialog-control 30800 press CANCEL\n"
               "dialog-control 30800 press CANCEL -> no shown dialog\n");
+}
+
+// A dialog of the main window run modally (a pick list offered again after a help topic, the
+// Travel Route dialog over its report): the report stays readable and scrollable beside it, as
+// a viewer program's window would be.
+class ShownDialog : public platform::gui::CModalWnd {
+  public:
+    using CModalWnd::CModalWnd;
+    int DialogId() const override { return 1; }
+    void OpenHidden() override { StartRun(); }
+    int SetControlText(int, std::string_view) override { return 0; }
+    int PressButton(int) override { return 0; }
+};
+
+// Notes the WindowBlocked events Qt sends a window that a modal dialog keeps from its input.
+class BlockedEvents : public QObject {
+  public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::WindowBlocked;
+        return false;
+    }
+};
+
+TEST_F(TextFileWindowTest, ADialogRunModallyOverTheMainWindowLeavesItUsable) {
+    testing_support::RecordingSeam seam;
+    frame_->GetWidget()->show();
+    ShowTextFileWindow(WriteReport("VX000001.TMP", kReport));
+    CTextFileWnd* window = TextFileWindow();
+    ASSERT_NE(window, nullptr);
+    BlockedEvents blocked;
+    window->installEventFilter(&blocked);
+
+    ShownDialog dialog(frame_->GetWidget());
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ran = dialog.isModal() && QApplication::activeModalWidget() == &dialog;
+        dialog.EndDialog(platform::IDOK);
+    });
+    EXPECT_EQ(dialog.RunShown(), platform::IDOK);
+    window->removeEventFilter(&blocked);
+    EXPECT_TRUE(ran) << "the dialog ran modally";
+    EXPECT_EQ(blocked.count, 0) << "the text window was blocked by the dialog";
 }
 
 TEST_F(TextFileWindowTest, AFileThatCannotBeReadIsToldAndNothingShows) {
