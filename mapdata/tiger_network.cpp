@@ -151,23 +151,6 @@ struct Candidate {
     }
 };
 
-class UnionFind {
-  public:
-    explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
-    size_t Find(size_t x) {
-        while (parent_[x] != x) x = parent_[x] = parent_[parent_[x]];
-        return x;
-    }
-    void Unite(size_t a, size_t b) {
-        a = Find(a);
-        b = Find(b);
-        if (a != b) parent_[std::max(a, b)] = std::min(a, b);
-    }
-
-  private:
-    std::vector<size_t> parent_;
-};
-
 // The network as a graph of its points (as written) and segments, for the lengths of paths.
 class RoadGraph {
   public:

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -66,5 +68,25 @@ inline WrittenPoint Written(const LonLat& p) {
     return {std::llround(p.lon * kWrittenUnitsPerDegree),
             std::llround(p.lat * kWrittenUnitsPerDegree)};
 }
+
+// Sets of points or lines joined one pair at a time; each set is named by its lowest member.
+class UnionFind {
+  public:
+    explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
+    size_t Find(size_t x) {
+        while (parent_[x] != x) x = parent_[x] = parent_[parent_[x]];
+        return x;
+    }
+    // Joins the sets of a and b; gives the root of the joined set.
+    size_t Unite(size_t a, size_t b) {
+        a = Find(a);
+        b = Find(b);
+        parent_[std::max(a, b)] = std::min(a, b);
+        return std::min(a, b);
+    }
+
+  private:
+    std::vector<size_t> parent_;
+};
 
 }  // namespace tiger

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <tuple>
 
 #include "mapdata/tiger_plane.h"
@@ -32,8 +31,7 @@ class ShortLinks {
         CountUsers();
         std::vector<Link> links = ShortOnes();
         std::sort(links.begin(), links.end());
-        parent_.resize(points_.size());
-        std::iota(parent_.begin(), parent_.end(), 0);
+        sets_ = UnionFind(points_.size());
         members_.resize(points_.size());
         for (size_t i = 0; i < points_.size(); ++i) members_[i] = {i};
         for (const Link& link : links) {
@@ -102,24 +100,18 @@ class ShortLinks {
         return links;
     }
 
-    size_t Find(size_t x) {
-        while (parent_[x] != x) x = parent_[x] = parent_[parent_[x]];
-        return x;
-    }
-
     // Makes the joints of a and b one point when every two of them lie within the tolerance.
     bool Join(size_t a, size_t b) {
-        a = Find(a);
-        b = Find(b);
+        a = sets_.Find(a);
+        b = sets_.Find(b);
         if (a == b || members_[a].size() + members_[b].size() > kMaxJointsAtAPoint) return false;
         for (const size_t i : members_[a]) {
             for (const size_t j : members_[b]) {
                 if (Metres(points_[i], points_[j]) >= kShortLinkMetres) return false;
             }
         }
-        const size_t keep = std::min(a, b);
-        const size_t drop = std::max(a, b);
-        parent_[drop] = keep;
+        const size_t keep = sets_.Unite(a, b);
+        const size_t drop = keep == a ? b : a;
         members_[keep].insert(members_[keep].end(), members_[drop].begin(), members_[drop].end());
         members_[drop].clear();
         return true;
@@ -128,7 +120,7 @@ class ShortLinks {
     // The point that a joint becomes: of its group, the joint that the most lines use, the
     // lowest of those.
     LonLat Place(size_t id) {
-        const std::vector<size_t>& group = members_[Find(id)];
+        const std::vector<size_t>& group = members_[sets_.Find(id)];
         if (group.size() < 2) return points_[id];
         size_t best = group.front();
         for (const size_t m : group) {
@@ -171,7 +163,7 @@ class ShortLinks {
                         out.push_back(pts[k]);
                     continue;
                 }
-                const size_t group = Find(id);
+                const size_t group = sets_.Find(id);
                 if (group == lastGroup && run < kShortLinkMetres) {
                     // The link back to the same point goes, with what lay along it.
                     out.resize(lastOut + 1);
@@ -211,7 +203,7 @@ class ShortLinks {
     std::map<WrittenPoint, size_t> ids_;
     std::vector<LonLat> points_;  // each point by its id, as it was given
     std::vector<int32_t> users_;
-    std::vector<size_t> parent_;
+    UnionFind sets_{0};
     std::vector<std::vector<size_t>> members_;  // the joints of each group, by its root
 };
 
