@@ -14,6 +14,13 @@ constexpr int kDamageLines = 10;
 // kSpoolMaxRecord bytes).
 constexpr int64_t kReadBlock = int64_t{1} << 20;
 
+// Whether a record read after the file's first unfinished row is a row that waits: a row
+// numbered above `last`, the row before it that waits (or the last finished one). A row out of
+// order (a copy) is neither waiting nor finished, as Recover judged it.
+bool Waits(const SpoolRecord& r, uint64_t last) {
+    return r.kind == SpoolRecord::kRow && r.row.seq > last;
+}
+
 }  // namespace
 
 RowQueue::RowQueue(std::string path) : RowQueue(std::move(path), Limits{}) {}
@@ -215,10 +222,14 @@ std::vector<NumberedRow> RowQueue::Peek(size_t max) {
             std::min(fileEnd_ - fileCursor_, kReadBlock + static_cast<int64_t>(kSpoolMaxRecord));
         std::string bytes(static_cast<size_t>(size), '\0');
         if (file_.ReadAt(fileCursor_, bytes.data(), size) != size) return out;
+        uint64_t last = doneSeq_;
         ReadSpoolRecords(
             bytes, 0, std::min(size, kReadBlock),
             [&](const SpoolRecord& r, int64_t, int64_t) {
-                if (r.kind == SpoolRecord::kRow && r.row.seq > doneSeq_) out.push_back(r.row);
+                if (Waits(r, last)) {
+                    out.push_back(r.row);
+                    last = r.row.seq;
+                }
                 return out.size() < max && out.size() < fileRows_;
             },
             [](const SpoolDamage&) {});
@@ -232,6 +243,7 @@ void RowQueue::Pop(uint64_t lastSeq) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (fileRows_ > 0 && lastSeq > doneSeq_) {
         // Past the finished rows of the file, as far as they go.
+        uint64_t last = doneSeq_;
         for (;;) {
             const int64_t size = std::min(fileEnd_ - fileCursor_,
                                           kReadBlock + static_cast<int64_t>(kSpoolMaxRecord));
@@ -243,13 +255,15 @@ void RowQueue::Pop(uint64_t lastSeq) {
             ReadSpoolRecords(
                 bytes, 0, std::min(size, kReadBlock),
                 [&](const SpoolRecord& r, int64_t start, int64_t end) {
-                    if (r.kind == SpoolRecord::kRow && r.row.seq > lastSeq) {
-                        advance = start;
-                        past = true;
-                        return false;
+                    if (Waits(r, last)) {
+                        if (r.row.seq > lastSeq) {
+                            advance = start;
+                            past = true;
+                            return false;
+                        }
+                        if (fileRows_ > 0) --fileRows_;
+                        last = r.row.seq;
                     }
-                    if (r.kind == SpoolRecord::kRow && r.row.seq > doneSeq_ && fileRows_ > 0)
-                        --fileRows_;
                     advance = end;
                     return true;
                 },

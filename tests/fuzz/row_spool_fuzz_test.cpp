@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/posserver/spool_writer.h"
 #include "tests/support/case_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -28,6 +30,15 @@ std::string Frame(const char* tag, uint32_t size, std::string payload) {
     return out + payload;
 }
 
+// Whole rows that check, numbered as given: a copy of a row among the others (the fuzzer's
+// first find: one row written twice) must be passed over when rows are taken.
+std::string Rows(std::initializer_list<uint64_t> seqs) {
+    testing_support::SpoolWriter w;
+    for (const uint64_t seq : seqs) w.Row(seq, "12|50|-12312345|4912345|43200|1|door open");
+    const std::vector<uint8_t> bytes = w.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 class RowSpoolFuzzCorpus : public testing::TestWithParam<HostileSpool> {};
 
 TEST_P(RowSpoolFuzzCorpus, ReadsBackOnlyRowsTheServerCouldHaveWritten) {
@@ -45,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileSpool{"done_of_wrong_size", kMagic + Frame("DONE", 7, "1234567")},
                     HostileSpool{"tags_only", testing_support::Repeat("ROW1DONE", 2000)},
                     HostileSpool{"nul_bytes", std::string(5000, '\0')},
-                    HostileSpool{"garbage", testing_support::Repeat("\xff\x01ROW", 3000)}),
+                    HostileSpool{"garbage", testing_support::Repeat("\xff\x01ROW", 3000)},
+                    HostileSpool{"the_same_row_twice", Rows({7, 7})},
+                    HostileSpool{"a_copy_between_rows", Rows({1, 3, 2, 4})}),
     testing_support::CaseName());
 
 }  // namespace

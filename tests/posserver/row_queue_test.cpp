@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/posserver/spool_writer.h"
 #include "tests/posserver/windir_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
@@ -19,59 +20,8 @@ namespace {
 
 using testing_support::ByteReader;
 using testing_support::ByteWriter;
+using testing_support::SpoolWriter;
 using testing_support::WindirTest;
-
-uint32_t Crc32(const std::vector<uint8_t>& bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (const uint8_t b : bytes) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-void U64(ByteWriter& w, uint64_t v) {
-    w.U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32));
-}
-
-// A spool file written after its layout.
-struct SpoolWriter {
-    ByteWriter file;
-    SpoolWriter() { file.Raw("FLEETOR SPOOL 1\n"); }
-    void Frame(const char* tag, const ByteWriter& payload) {
-        file.Raw(std::string_view(tag, 4)).U32(static_cast<uint32_t>(payload.Size()));
-        file.U32(Crc32(payload.Bytes()));
-        file.Raw(std::string_view(reinterpret_cast<const char*>(payload.Bytes().data()),
-                                  payload.Size()));
-    }
-    // A row of values: 1997-03-07 14:30 at UTC-8 and `data` as its datagram.
-    size_t Row(uint64_t seq, const std::string& data) {
-        const size_t at = file.Size();
-        ByteWriter p;
-        U64(p, seq);
-        p.U8(1);
-        U64(p, 857773800);
-        p.I32(-8 * 3600).U8(1).I32(80).F64(-123.12345).F64(49.25);
-        p.U16(static_cast<uint16_t>(data.size())).U16(5).U16(2);
-        p.Raw(data).Raw("12:00").Raw("12");
-        Frame("ROW1", p);
-        return at;
-    }
-    size_t NullRow(uint64_t seq) {
-        const size_t at = file.Size();
-        ByteWriter p;
-        U64(p, seq);
-        p.Zeros(40);
-        Frame("ROW1", p);
-        return at;
-    }
-    void Done(uint64_t seq) {
-        ByteWriter p;
-        U64(p, seq);
-        Frame("DONE", p);
-    }
-    std::vector<uint8_t> Bytes() const { return file.Bytes(); }
-};
 
 void WriteBytes(const std::vector<uint8_t>& bytes) {
     ByteWriter w;
@@ -160,6 +110,20 @@ std::vector<RecoveryCase> RecoveryCases() {
                          4});
     }
     {
+        SpoolWriter w;
+        w.Row(1, "A|1|1|1|1|1|one");
+        w.Row(3, "A|1|1|1|1|1|three");
+        const size_t copy = w.Row(2, "A|1|1|1|1|1|two");
+        const size_t next = w.Row(4, "A|1|1|1|1|1|four");
+        cases.push_back({"a_row_out_of_order_before_others_is_skipped",
+                         w.Bytes(),
+                         {1, 3, 4},
+                         {"fleetor.spool: " + std::to_string(next - copy) +
+                              " damaged bytes at byte " + std::to_string(copy) + " skipped",
+                          "3 rows kept in fleetor.spool by the last run wait for the database"},
+                         5});
+    }
+    {
         const std::string text = "not a spool file at all\n";
         cases.push_back({"another_file_stores_nothing",
                          std::vector<uint8_t>(text.begin(), text.end()),
@@ -217,6 +181,30 @@ TEST_F(RowQueueTest, ARowReadBackHasTheValuesWritten) {
 
 // Kept on file, rows are written in their order after the header; a finished part is marked,
 // and the file goes once every row in it is finished.
+// A row out of order in the file (a copy) counts neither as waiting nor as finished: rows
+// taken up to one before it leave the rows after it waiting.
+TEST_F(RowQueueTest, ARowOutOfOrderIsPassedOverWhenRowsAreTaken) {
+    SpoolWriter w;
+    w.Row(1, "A|1|1|1|1|1|one");
+    w.Row(3, "A|1|1|1|1|1|three");
+    w.Row(2, "A|1|1|1|1|1|two");
+    w.Row(4, "A|1|1|1|1|1|four");
+    w.Row(5, "A|1|1|1|1|1|five");
+    WriteBytes(w.Bytes());
+    RowQueue queue(kSpoolFile);
+    (void)queue.Recover();
+    ASSERT_EQ(queue.Size(), 4u);
+    EXPECT_EQ(Seqs(queue.Peek(2)), (std::vector<uint64_t>{1, 3}));
+    queue.Pop(3);
+    EXPECT_EQ(queue.Size(), 2u);
+    EXPECT_EQ(Seqs(queue.Peek(100)), (std::vector<uint64_t>{4, 5}));
+    queue.Pop(4);
+    EXPECT_EQ(Seqs(queue.Peek(100)), (std::vector<uint64_t>{5}));
+    queue.Pop(5);
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
+}
+
 TEST_F(RowQueueTest, RowsKeptOnFileAreMarkedFinishedAndTheFileGoesWhenEmpty) {
     auto first = std::make_unique<RowQueue>(kSpoolFile);
     RowQueue& queue = *first;
