@@ -31,6 +31,15 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
 
+// A pixel of the 32-bit layout written here (blue, green, red, 0): the QRgb's low three bytes
+// in little-endian order.
+void Put32At(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+
 uint16_t Get16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
@@ -120,12 +129,8 @@ int WriteBmp(const CBitmap* bitmap, std::string_view fileName) {
     std::vector<uint8_t> row(4 * width);
     for (int y = static_cast<int>(height) - 1; y >= 0; --y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (uint32_t x = 0; x < width; ++x) {
-            row[4 * x] = static_cast<uint8_t>(qBlue(pixels[x]));
-            row[4 * x + 1] = static_cast<uint8_t>(qGreen(pixels[x]));
-            row[4 * x + 2] = static_cast<uint8_t>(qRed(pixels[x]));
-            row[4 * x + 3] = 0;
-        }
+        uint8_t* out = row.data();
+        for (uint32_t x = 0; x < width; ++x, out += 4) Put32At(out, pixels[x] & 0x00FFFFFFu);
         if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size()) {
             ErrorBox(texts::kFailedInWriteFile);
             return 0;
@@ -253,11 +258,20 @@ int ReadBmpFile(std::string_view fileName, QImage& image) {
         return 0;
     }
     if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return Refuse();
+    // The layout this program writes (and most others): a byte a channel, taken as it stands.
+    const bool plain32 =
+        bits == 32 && red.mask == 0x00FF0000 && green.mask == 0x0000FF00 && blue.mask == 0x000000FF;
     std::vector<uint8_t> row(static_cast<size_t>(stride));
     for (int32_t r = 0; r < height; ++r) {
         if (std::fread(row.data(), 1, row.size(), file.get()) != row.size()) return Refuse();
         const int y = topDown ? r : height - 1 - r;
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        if (plain32) {
+            const uint8_t* p = row.data();
+            for (int32_t x = 0; x < width; ++x, p += 4)
+                out[x] = 0xFF000000u | (Get32(p) & 0xFFFFFFu);
+            continue;
+        }
         for (int32_t x = 0; x < width; ++x) {
             QRgb colour = 0;
             switch (bits) {
