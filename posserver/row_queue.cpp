@@ -36,13 +36,9 @@ std::vector<std::string> RowQueue::Recover() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> lines;
     if (!platform::PathExists(path_)) return lines;
-    if (!file_.Open(path_, platform::GENERIC_READ | platform::GENERIC_WRITE, 0,
-                    platform::OPEN_EXISTING, platform::OpenRule::RegularOnly)) {
-        fileFailed_ = true;
-        lines.push_back(platform::FormatText(texts::kSpoolUnreadableFormat, path_.c_str()));
-        return lines;
-    }
-    const int64_t size = file_.Size();
+    const bool opened = file_.Open(path_, platform::GENERIC_READ | platform::GENERIC_WRITE, 0,
+                                   platform::OPEN_EXISTING, platform::OpenRule::RegularOnly);
+    const int64_t size = opened ? file_.Size() : -1;
     std::string bytes(static_cast<size_t>(std::max<int64_t>(size, 0)), '\0');
     if (size < 0 || file_.ReadAt(0, bytes.data(), size) != size) {
         file_.Close();
