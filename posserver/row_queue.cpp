@@ -10,8 +10,8 @@ namespace {
 
 // Damaged parts named one by one at a start; the rest are counted together.
 constexpr int kDamageLines = 10;
-// What a read of the front takes at most, past the rows it needs (a row is at most
-// kSpoolMaxRecord bytes).
+// The records a read of the file's front takes start in its first kReadBlock bytes; it reads
+// kSpoolMaxRecord bytes more, so that the last of them is whole.
 constexpr int64_t kReadBlock = int64_t{1} << 20;
 
 // Whether a record read after the file's first unfinished row is a row that waits: a row
@@ -214,13 +214,10 @@ std::vector<NumberedRow> RowQueue::Peek(size_t max) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<NumberedRow> out;
     if (fileRows_ > 0) {
-        const int64_t size =
-            std::min(fileEnd_ - fileCursor_, kReadBlock + static_cast<int64_t>(kSpoolMaxRecord));
-        std::string bytes(static_cast<size_t>(size), '\0');
-        if (file_.ReadAt(fileCursor_, bytes.data(), size) != size) return out;
+        const std::string bytes = FrontBytes();
         uint64_t last = doneSeq_;
         ReadSpoolRecords(
-            bytes, 0, std::min(size, kReadBlock),
+            bytes, 0, std::min(static_cast<int64_t>(bytes.size()), kReadBlock),
             [&](const SpoolRecord& r, int64_t, int64_t) {
                 if (Waits(r, last)) {
                     out.push_back(r.row);
@@ -241,15 +238,12 @@ void RowQueue::Pop(uint64_t lastSeq) {
         // Past the finished rows of the file, as far as they go.
         uint64_t last = doneSeq_;
         for (;;) {
-            const int64_t size = std::min(fileEnd_ - fileCursor_,
-                                          kReadBlock + static_cast<int64_t>(kSpoolMaxRecord));
-            if (size <= 0) break;
-            std::string bytes(static_cast<size_t>(size), '\0');
-            if (file_.ReadAt(fileCursor_, bytes.data(), size) != size) break;
+            const std::string bytes = FrontBytes();
+            if (bytes.empty()) break;
             int64_t advance = 0;
             bool past = false;
             ReadSpoolRecords(
-                bytes, 0, std::min(size, kReadBlock),
+                bytes, 0, std::min(static_cast<int64_t>(bytes.size()), kReadBlock),
                 [&](const SpoolRecord& r, int64_t start, int64_t end) {
                     if (Waits(r, last)) {
                         if (r.row.seq > lastSeq) {
@@ -280,6 +274,15 @@ void RowQueue::Pop(uint64_t lastSeq) {
     doneSeq_ = std::max(doneSeq_, lastSeq);
     while (!memory_.empty() && memory_.front().seq <= lastSeq) memory_.pop_front();
     Counted();
+}
+
+std::string RowQueue::FrontBytes() {
+    const int64_t size =
+        std::min(fileEnd_ - fileCursor_, kReadBlock + static_cast<int64_t>(kSpoolMaxRecord));
+    if (size <= 0) return {};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (file_.ReadAt(fileCursor_, bytes.data(), size) != size) return {};
+    return bytes;
 }
 
 void RowQueue::RemoveFile() {

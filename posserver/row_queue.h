@@ -60,6 +60,9 @@ class RowQueue {
     bool OpenFile(std::vector<std::string>& notes);
     // Writes `rows` at the end of the file; false (and noted once) when it cannot.
     bool WriteRows(const std::vector<NumberedRow>& rows, std::vector<std::string>& notes);
+    // The file from its first unfinished row on, as much as one reading of records takes
+    // (kReadBlock, and a record more); empty when nothing is left or it cannot be read.
+    std::string FrontBytes();
     void RemoveFile();
     void Counted() { size_.store(fileRows_ + memory_.size(), std::memory_order_relaxed); }
 
