@@ -931,6 +931,9 @@ inline constexpr char kSpoolUnreadableFormat[] =
     "%s cannot be read: the rows it keeps are not stored";
 inline constexpr char kSpoolUnwritableFormat[] =
     "%s cannot be written: waiting rows are kept in memory only";
+// Rows stored from the spool could not be marked finished in it (the disk cannot be written).
+inline constexpr char kSpoolUnmarkedFormat[] =
+    "%s cannot be marked: rows stored from it may be stored again at the next start";
 inline constexpr char kSpoolFullFormat[] =
     "%s is full (%lld MiB): new rows are not kept until the database takes rows again";
 inline constexpr char kRowsMemoryFullFormat[] =
