@@ -916,7 +916,7 @@ inline constexpr std::string_view kOpeningCurrentTable = "Opening Current Table"
 inline constexpr char kTableErrorFormat[] = "Data source %s, table \"%s\": %s";
 // The connection to a data source was lost and is made again.
 inline constexpr char kReconnectedFormat[] = "Data source %s reconnected";
-// Rows of "Incoming Data" that wait for the database (posserver/row_queue.h): one line when
+// Rows of "Incoming Data" that wait for the database (posserver/store/row_queue.h): one line when
 // rows begin to wait and one when the database has caught up, the count of waiting rows in the
 // status bar meanwhile.
 inline constexpr std::string_view kRowsWaiting = "Rows waiting for the database";

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "posserver/row_queue.h"
+#include "posserver/store/row_queue.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "posserver/record_sets.h"
+#include "posserver/store/record_sets.h"
 
 static_assert(std::endian::native == std::endian::little, "the spool is little-endian");
 

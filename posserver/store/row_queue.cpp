@@ -1,4 +1,4 @@
-#include "posserver/row_queue.h"
+#include "posserver/store/row_queue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "posserver/record_sets.h"
+#include "posserver/store/record_sets.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

@@ -56,7 +56,7 @@ enum class DbFailure {
     // Anything else: the statement was refused, for the values of its rows (a constraint, a
     // trigger's exception, a site's own rule) or for the table (a permission taken away, a table
     // renamed). Which of the two, and whether the connection still answers at all, only the
-    // connection and the rows around it tell (posserver/row_store.h).
+    // connection and the rows around it tell (posserver/store/row_store.h).
     kRefused,
 };
 // `state` is the SQLSTATE ("" when the driver gave none), `native` the driver's native code.

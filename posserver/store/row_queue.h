@@ -1,6 +1,7 @@
 // The rows of "Incoming Data" that are not stored yet, in their order: the oldest in the spool
-// file (posserver/row_spool.h), the newer ones in memory. The reading thread adds rows at the end,
-// the storing thread takes them from the front and says which are finished; both lock the queue.
+// file (posserver/store/row_spool.h), the newer ones in memory. The reading thread adds rows at the
+// end, the storing thread takes them from the front and says which are finished; both lock the
+// queue.
 //
 // Rows go to the file when the storing thread asks for it (the database failed: every row that
 // waits is kept there, in memory no more, until the file is empty again) or when more than
@@ -22,7 +23,7 @@
 #include <vector>
 
 #include "platform/native_file.h"
-#include "posserver/row_spool.h"
+#include "posserver/store/row_spool.h"
 
 class RowQueue {
   public:

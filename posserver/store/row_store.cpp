@@ -1,4 +1,4 @@
-#include "posserver/row_store.h"
+#include "posserver/store/row_store.h"
 
 #include <algorithm>
 #include <set>

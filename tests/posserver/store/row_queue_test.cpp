@@ -1,7 +1,7 @@
 // The queue of rows that wait for the database and its spool file "fleetor.spool". Spool files
-// are written here byte by byte after the documented layout (posserver/row_spool.h), with a CRC
-// of the test's own, and read back at byte offsets.
-#include "posserver/row_queue.h"
+// are written here byte by byte after the documented layout (posserver/store/row_spool.h), with a
+// CRC of the test's own, and read back at byte offsets.
+#include "posserver/store/row_queue.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/posserver/spool_writer.h"
+#include "tests/posserver/store/spool_writer.h"
 #include "tests/posserver/windir_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"

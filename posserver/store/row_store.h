@@ -33,8 +33,8 @@
 #include <thread>
 #include <vector>
 
-#include "posserver/record_sets.h"
-#include "posserver/row_queue.h"
+#include "posserver/store/record_sets.h"
+#include "posserver/store/row_queue.h"
 
 struct StoreEvent {
     enum Kind {
