@@ -1,5 +1,5 @@
 // The order of the server's log lines while rows of "Incoming Data" are stored on the storing
-// thread (posserver/row_store.h). Each datagram's lines keep their order: its result line
+// thread (posserver/store/row_store.h). Each datagram's lines keep their order: its result line
 // ("Database Updated", or "No Records Changed" after the reason of a refused row), and its
 // "VEHICLE" lines before it, come once the storing thread has finished its row, and the lines
 // that follow the result (the redirect's) wait with it.

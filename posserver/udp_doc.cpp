@@ -18,7 +18,7 @@
 #include "posserver/backup_file.h"
 #include "posserver/map_message.h"
 #include "posserver/number_text.h"
-#include "posserver/row_spool.h"
+#include "posserver/store/row_spool.h"
 #include "posserver/vehicle_list.h"
 #include "texts/user_texts.h"
 

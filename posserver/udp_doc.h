@@ -2,7 +2,7 @@
 // redirect socket and the TCP map socket), its record sets and the position file writer. It
 // receives every datagram, logs it, checks it and writes the outputs the settings ask for, on the
 // user-interface thread, driven by the sockets' notifications; only the database rows are
-// stored on a thread of their own (posserver/row_store.h), so that reading never waits on the
+// stored on a thread of their own (posserver/store/row_store.h), so that reading never waits on the
 // database.
 //
 // The log goes to a sink (the log view); message boxes go through the modal seam. Notices that
@@ -30,8 +30,8 @@
 #include "posserver/fleetor_settings.h"
 #include "posserver/gps_file_writer.h"
 #include "posserver/log_queue.h"
-#include "posserver/record_sets.h"
-#include "posserver/row_store.h"
+#include "posserver/store/record_sets.h"
+#include "posserver/store/row_store.h"
 
 class QAbstractSocket;
 class QTcpSocket;

@@ -916,7 +916,7 @@ inline constexpr std::string_view kOpeningCurrentTable = "Opening Current Table"
 inline constexpr char kTableErrorFormat[] = "Data source %s, table \"%s\": %s";
 // The connection to a data source was lost and is made again.
 inline constexpr char kReconnectedFormat[] = "Data source %s reconnected";
-// Rows of "Incoming Data" that wait for the database (posserver/row_queue.h): one line when
+// Rows of "Incoming Data" that wait for the database (posserver/store/row_queue.h): one line when
 // rows begin to wait and one when the database has caught up, the count of waiting rows in the
 // status bar meanwhile.
 inline constexpr std::string_view kRowsWaiting = "Rows waiting for the database";
@@ -931,6 +931,9 @@ inline constexpr char kSpoolUnreadableFormat[] =
     "%s cannot be read: the rows it keeps are not stored";
 inline constexpr char kSpoolUnwritableFormat[] =
     "%s cannot be written: waiting rows are kept in memory only";
+// Rows stored from the spool could not be marked finished in it (the disk cannot be written).
+inline constexpr char kSpoolUnmarkedFormat[] =
+    "%s cannot be marked: rows stored from it may be stored again at the next start";
 inline constexpr char kSpoolFullFormat[] =
     "%s is full (%lld MiB): new rows are not kept until the database takes rows again";
 inline constexpr char kRowsMemoryFullFormat[] =

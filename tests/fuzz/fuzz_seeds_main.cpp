@@ -24,7 +24,7 @@
 #include "mapdata/map_export.h"
 #include "mapdata/map_set.h"
 #include "platform/private_profile.h"
-#include "posserver/row_spool.h"
+#include "posserver/store/row_spool.h"
 #include "project/program_folders.h"
 #include "project/project_record.h"
 #include "project/settings_record.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "posserver/row_queue.h"
+#include "posserver/store/row_queue.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "a position that is no number");
         }
         taken += rows.size();
-        queue.Pop(rows.back().seq);
+        std::vector<std::string> notes;
+        queue.Pop(rows.back().seq, notes);
     }
     Check(taken == waiting, "fewer rows taken than said to wait");
     return 0;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/posserver/spool_writer.h"
+#include "tests/posserver/store/spool_writer.h"
 #include "tests/support/case_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

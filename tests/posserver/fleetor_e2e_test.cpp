@@ -632,6 +632,146 @@ TEST_P(FleetorOnDatabase, ARowTheSiteRefusesIsTheOnlyOneLeftOut) {
     EXPECT_EQ(testing_support::KernelDrops(port_), 0);
 }
 
+// A site's rule written as a trigger refuses every row of one vehicle ("3") with an exception of
+// its own (on PostgreSQL SQLSTATE P0001, neither a data exception nor a constraint): only that
+// vehicle's rows are left out, each with its reason and "No Records Changed", and every row after
+// them is stored.
+TEST_P(FleetorOnDatabase, ATriggersExceptionForOneVehicleLeavesOutOnlyItsRows) {
+    ASSERT_EQ(testing_support::SetUpOdbc(folder_, GetParam().database), "");
+    std::string error;
+    if (GetParam().database == testing_support::Database::kPostgres) {
+        testing_support::QueryRows(
+            "Quorvane",
+            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the "
+            "check'; END $$ LANGUAGE plpgsql",
+            error);
+        ASSERT_EQ(error, "");
+        testing_support::QueryRows(
+            "Quorvane",
+            "CREATE TRIGGER refused BEFORE INSERT ON \"Incoming Data\" FOR EACH ROW WHEN "
+            "(NEW.\"VehicleID\" = '3') EXECUTE FUNCTION refuse()",
+            error);
+    } else {
+        testing_support::QueryRows(
+            "Quorvane",
+            "CREATE TRIGGER refused BEFORE INSERT ON \"Incoming Data\" WHEN NEW.\"VehicleID\" = "
+            "'3' BEGIN SELECT RAISE(ABORT, 'refused by the check'); END",
+            error);
+    }
+    ASSERT_EQ(error, "");
+    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement"};
+    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    StartServer();
+    constexpr int kSent = 300;
+    SendPaced(kSent, 300, [](int i) { return Marked(i); });
+    constexpr size_t kRefused = kSent / 10;
+    ASSERT_TRUE(WaitFor([&] {
+        return LogCount("Database Updated") + LogCount("No Records Changed") == kSent;
+    })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(LogCount("No Records Changed"), kRefused);
+    size_t reasons = 0;
+    for (const auto& l : Log()) {
+        if (l.rfind("Data source Quorvane, table \"Incoming Data\": ", 0) == 0) {
+            ++reasons;
+            EXPECT_NE(l.find("refused by the check"), std::string::npos) << l;
+        }
+    }
+    EXPECT_EQ(reasons, kRefused);
+    EXPECT_EQ(StreamRows(), std::make_pair(kSent - kRefused, kSent - kRefused));
+    EXPECT_EQ(
+        testing_support::QueryRows(
+            "Quorvane", "SELECT COUNT(*) FROM \"Incoming Data\" WHERE \"VehicleID\" = '3'", error),
+        (std::vector<std::vector<std::string>>{{"0"}}));
+    EXPECT_EQ(error, "");
+}
+
+struct TableWideCase {
+    std::string name;
+    testing_support::Database database;
+    std::vector<std::string> refuse;  // statements that make the table refuse every row
+    std::vector<std::string> undo;    // and that take it back
+};
+
+class FleetorTableWideRefusal : public FleetorRun,
+                                public testing::WithParamInterface<TableWideCase> {
+  protected:
+    void SetUp() override {
+        FleetorRun::SetUp();
+        if (GetParam().database == testing_support::Database::kPostgres &&
+            !testing_support::PostgresUnavailable().empty())
+            GTEST_SKIP() << testing_support::PostgresUnavailable();
+    }
+};
+
+// The table refuses every row alike, for a while: no row is left out; the rows wait as in an
+// outage, the reason and "Rows waiting for the database" logged once each, and every row is
+// stored once the table takes rows again.
+TEST_P(FleetorTableWideRefusal, KeepsTheRowsWaitingUntilTheTableTakesRowsAgain) {
+    ASSERT_EQ(testing_support::SetUpOdbc(folder_, GetParam().database), "");
+    std::string error;
+    for (const std::string& sql : GetParam().refuse) {
+        testing_support::QueryRows("Quorvane", QString::fromStdString(sql), error);
+        ASSERT_EQ(error, "") << sql;
+    }
+    expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
+                           "QODBCResult::prepare: Unable to prepare statement"};
+    WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    StartServer();
+    constexpr int kSent = 200;
+    SendPaced(kSent, 200, [](int i) { return Marked(i); });
+    const auto reasons = [this] {
+        size_t n = 0;
+        for (const auto& l : Log()) n += l.rfind("Data source Quorvane, table ", 0) == 0;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        size_t data = 0;
+        for (const auto& l : Log()) data += l.rfind("Data = ", 0) == 0;
+        return data == kSent && LogCount("Rows waiting for the database") == 1 && reasons() == 1;
+    })) << ReadFileText(TranscriptPath());
+    // Tried again every second meanwhile.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_EQ(LogCount("No Records Changed"), 0u) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(LogCount("Database Updated"), 0u);
+    EXPECT_EQ(reasons(), 1u) << ReadFileText(TranscriptPath());
+
+    for (const std::string& sql : GetParam().undo) {
+        testing_support::QueryRows("Quorvane", QString::fromStdString(sql), error);
+        ASSERT_EQ(error, "") << sql;
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        return LogCount("Database caught up: " + std::to_string(kSent) + " waiting rows stored") ==
+               1;
+    })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(LogCount("Database Updated"), size_t{kSent});
+    EXPECT_EQ(LogCount("No Records Changed"), 0u);
+    EXPECT_EQ(LogCount("Rows waiting for the database"), 1u);
+    EXPECT_EQ(reasons(), 1u);
+    EXPECT_EQ(StreamRows(), std::make_pair(size_t{kSent}, size_t{kSent}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FleetorTableWideRefusal,
+    testing::ValuesIn(std::vector<TableWideCase>{
+        {"PostgreSQL_TriggerForEveryRow",
+         testing_support::Database::kPostgres,
+         {"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'closed for "
+          "maintenance'; END $$ LANGUAGE plpgsql",
+          "CREATE TRIGGER refused BEFORE INSERT ON \"Incoming Data\" FOR EACH ROW EXECUTE "
+          "FUNCTION refuse()"},
+         {"DROP TRIGGER refused ON \"Incoming Data\""}},
+        {"PostgreSQL_TableRenamed",
+         testing_support::Database::kPostgres,
+         {"ALTER TABLE \"Incoming Data\" RENAME TO \"Incoming Data Moved\""},
+         {"ALTER TABLE \"Incoming Data Moved\" RENAME TO \"Incoming Data\""}},
+        {"SQLite_TriggerForEveryRow",
+         testing_support::Database::kSqlite,
+         {"CREATE TRIGGER refused BEFORE INSERT ON \"Incoming Data\" BEGIN SELECT RAISE(ABORT, "
+          "'closed for maintenance'); END"},
+         {"DROP TRIGGER refused"}},
+    }),
+    testing_support::CaseName());
+
 // Another program holds the strongest lock on "Incoming Data" for longer than the server's
 // statement time limit (5 s) in the middle of a stream: every datagram is read (the kernel drops
 // none), the log goes on, and every row is stored once the lock goes.

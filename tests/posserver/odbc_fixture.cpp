@@ -105,12 +105,12 @@ std::string SetUpOdbc(const std::string& folder, Database database,
     // never frees the ini entries it read. Kept loaded, those allocations name their library
     // and tests/lsan.supp can tell them apart.
     dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    Write(folder + "/odbcinst.ini", ReadSource("posserver/db/odbcinst.ini"));
+    Write(folder + "/odbcinst.ini", ReadSource("posserver/store/db/odbcinst.ini"));
     setenv("ODBCSYSINI", folder.c_str(), 1);
     setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
     if (database == Database::kSqlite) {
         Write(folder + "/odbc.ini",
-              Replace(ReadSource("posserver/db/odbc.ini"), "@DATA_DIR@", folder));
+              Replace(ReadSource("posserver/store/db/odbc.ini"), "@DATA_DIR@", folder));
     } else {
         const std::string why = PostgresUnavailable(postgresState);
         if (!why.empty()) return why;
@@ -120,7 +120,7 @@ std::string SetUpOdbc(const std::string& folder, Database database,
         const std::string suffix = std::filesystem::path(folder).filename().string();
         const std::string quorvane = "quorvane-" + suffix;
         const std::string mapping = "mapping-" + suffix;
-        std::string ini = Replace(ReadSource("posserver/db/odbc-postgresql.ini"), "@SERVER@",
+        std::string ini = Replace(ReadSource("posserver/store/db/odbc-postgresql.ini"), "@SERVER@",
                                   FirstLine(ReadText(postgresState + "/socket")));
         ini = Replace(ini, "Database=quorvane\n", "Database=" + quorvane + "\n");
         ini = Replace(ini, "Database=mapping\n", "Database=" + mapping + "\n");
@@ -134,9 +134,9 @@ std::string SetUpOdbc(const std::string& folder, Database database,
         }
     }
     std::string error =
-        RunScript(QStringLiteral("Quorvane"), ReadSource("posserver/db/quorvane.sql"));
+        RunScript(QStringLiteral("Quorvane"), ReadSource("posserver/store/db/quorvane.sql"));
     if (error.empty())
-        error = RunScript(QStringLiteral("Mapping"), ReadSource("posserver/db/mapping.sql"));
+        error = RunScript(QStringLiteral("Mapping"), ReadSource("posserver/store/db/mapping.sql"));
     return error;
 }
 

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "posserver/record_sets.h"
+#include "posserver/store/record_sets.h"
 
 static_assert(std::endian::native == std::endian::little, "the spool is little-endian");
 
@@ -79,6 +79,8 @@ inline constexpr std::string_view kSpoolMagic{"FLEETOR SPOOL 1\n", 16};
 inline constexpr size_t kSpoolMaxText = 255;
 inline constexpr size_t kSpoolMaxRecord =
     sizeof(SpoolFrame) + sizeof(SpoolRowFixed) + 3 * kSpoolMaxText;
+// The size of a mark's record.
+inline constexpr size_t kSpoolDoneRecord = sizeof(SpoolFrame) + sizeof(SpoolDone);
 
 // A row of "Incoming Data" with its number; no row: a row of NULLs.
 struct NumberedRow {

@@ -1,4 +1,4 @@
-#include "posserver/row_queue.h"
+#include "posserver/store/row_queue.h"
 
 #include <algorithm>
 
@@ -55,9 +55,11 @@ std::vector<std::string> RowQueue::Recover() {
     uint64_t lastRow = 0;
     std::vector<std::pair<uint64_t, int64_t>> rows;  // number and start of each row
     int64_t validEnd = std::min<int64_t>(size, from);
+    int64_t lastMark = -1;  // the start of the last record when it is a mark
     ReadSpoolRecords(
         bytes, from, size,
         [&](const SpoolRecord& r, int64_t start, int64_t end) {
+            lastMark = r.kind == SpoolRecord::kDone ? start : -1;
             if (r.kind == SpoolRecord::kDone) {
                 doneSeq_ = std::max(doneSeq_, r.done);
             } else if (r.row.seq <= lastRow || r.row.seq == 0) {
@@ -98,7 +100,11 @@ std::vector<std::string> RowQueue::Recover() {
     fileCursor_ = firstOpen->second;
     // A record cut at the end goes, so that what is added follows the last whole one.
     fileEnd_ = validEnd;
-    if (validEnd < size && !file_.Truncate(validEnd)) fileEnd_ = size;
+    markAt_ = lastMark;
+    if (validEnd < size && !file_.Truncate(validEnd)) {
+        fileEnd_ = size;
+        markAt_ = -1;
+    }
     lines.push_back(platform::FormatText(texts::kSpoolRecoveredFormat,
                                          static_cast<long long>(fileRows_), path_.c_str()));
     return lines;
@@ -112,6 +118,7 @@ bool RowQueue::OpenFile(std::vector<std::string>& notes) {
         file_.WriteAt(0, kSpoolMagic.data(), static_cast<int64_t>(kSpoolMagic.size()))) {
         fileEnd_ = static_cast<int64_t>(kSpoolMagic.size());
         fileCursor_ = fileEnd_;
+        markAt_ = -1;
         return true;
     }
     file_.Close();
@@ -125,11 +132,15 @@ bool RowQueue::WriteRows(const std::vector<NumberedRow>& rows, std::vector<std::
     if (!OpenFile(notes)) return false;
     std::string bytes;
     for (const NumberedRow& row : rows) AppendSpoolRow(bytes, row);
+    // The mark that the next Pop overwrites in place.
+    const auto mark = static_cast<int64_t>(bytes.size());
+    AppendSpoolDone(bytes, doneSeq_);
     if (!file_.WriteAt(fileEnd_, bytes.data(), static_cast<int64_t>(bytes.size()))) {
         fileFailed_ = true;
         notes.push_back(platform::FormatText(texts::kSpoolUnwritableFormat, path_.c_str()));
         return false;
     }
+    markAt_ = fileEnd_ + mark;
     fileEnd_ += static_cast<int64_t>(bytes.size());
     fileRows_ += rows.size();
     return true;
@@ -151,7 +162,8 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
                    std::make_move_iterator(rows.end()));
         // What fits under the bound is kept; the newest rows past it are not.
         size_t fit = 0;
-        int64_t bytes = std::max(fileEnd_, static_cast<int64_t>(kSpoolMagic.size()));
+        int64_t bytes = std::max(fileEnd_, static_cast<int64_t>(kSpoolMagic.size())) +
+                        static_cast<int64_t>(kSpoolDoneRecord);
         for (; fit < all.size(); ++fit) {
             std::string one;
             AppendSpoolRow(one, all[fit]);
@@ -232,7 +244,7 @@ std::vector<NumberedRow> RowQueue::Peek(size_t max) {
     return out;
 }
 
-void RowQueue::Pop(uint64_t lastSeq) {
+void RowQueue::Pop(uint64_t lastSeq, std::vector<std::string>& notes) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (fileRows_ > 0 && lastSeq > doneSeq_) {
         // Past the finished rows of the file, as far as they go.
@@ -265,10 +277,17 @@ void RowQueue::Pop(uint64_t lastSeq) {
         if (fileRows_ == 0) {
             RemoveFile();
         } else {
+            // Over the mark that ends the file, else after the last row.
             std::string mark;
             AppendSpoolDone(mark, lastSeq);
-            if (file_.WriteAt(fileEnd_, mark.data(), static_cast<int64_t>(mark.size())))
-                fileEnd_ += static_cast<int64_t>(mark.size());
+            const int64_t at = markAt_ >= 0 ? markAt_ : fileEnd_;
+            if (file_.WriteAt(at, mark.data(), static_cast<int64_t>(mark.size()))) {
+                markAt_ = at;
+                fileEnd_ = at + static_cast<int64_t>(mark.size());
+            } else if (!markNoted_) {
+                markNoted_ = true;
+                notes.push_back(platform::FormatText(texts::kSpoolUnmarkedFormat, path_.c_str()));
+            }
         }
     }
     doneSeq_ = std::max(doneSeq_, lastSeq);
@@ -290,6 +309,7 @@ void RowQueue::RemoveFile() {
     platform::RemoveFile(path_);
     fileEnd_ = 0;
     fileCursor_ = 0;
+    markAt_ = -1;
     fileRows_ = 0;
     keepOnFile_ = false;
     fullNoted_ = false;

@@ -1,4 +1,4 @@
-#include "posserver/record_sets.h"
+#include "posserver/store/record_sets.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 // unixODBC's own header, for the SQLSTATE of an error, which Qt's driver does not pass on.
@@ -56,18 +57,6 @@ std::string SqlState(SQLSMALLINT type, SQLHANDLE handle) {
     return reinterpret_cast<const char*>(state);
 }
 
-// Whether an error was the database refusing the values of a statement: a data exception (class
-// 22) or a broken integrity constraint (class 23). SQLite's driver gives the general "S1000"
-// for everything, with SQLite's own code as the native one: constraint (19), type mismatch
-// (20), too big (18) and range (25) are refusals there; busy (5) and locked (6) are not.
-bool IsRefusal(const std::string& state, const QString& native, bool sqlite) {
-    if (state.size() == 5 && (state.compare(0, 2, "22") == 0 || state.compare(0, 2, "23") == 0))
-        return true;
-    if (!sqlite) return false;
-    const int code = native.toInt() & 0xFF;  // an extended code carries the primary one low
-    return code == 18 || code == 19 || code == 20 || code == 25;
-}
-
 // The driver's text on one line (drivers join their messages with line breaks).
 std::string ErrorText(const QSqlError& e) {
     const QString text = e.text().simplified();
@@ -75,6 +64,22 @@ std::string ErrorText(const QSqlError& e) {
 }
 
 }  // namespace
+
+DbFailure ClassifyFailure(const std::string& state, const QString& native, bool sqlite) {
+    const auto is = [&state](std::string_view s) { return state == s; };
+    const auto inClass = [&state](std::string_view c) {
+        return state.size() == 5 && state.compare(0, c.size(), c) == 0;
+    };
+    if (inClass("08") || inClass("57P") || is("57014") || is("55P03") || is("40003") ||
+        is("HYT00") || is("HYT01"))
+        return DbFailure::kAway;
+    if (is("40001") || is("40P01")) return DbFailure::kRetry;
+    if (sqlite) {
+        const int code = native.toInt() & 0xFF;  // an extended code carries the primary one low
+        if (code == 5 || code == 6) return DbFailure::kAway;
+    }
+    return DbFailure::kRefused;
+}
 
 OdbcTable::OdbcTable(QString dataSource, QString table, QString attributes)
     : dataSource_(std::move(dataSource)),
@@ -144,11 +149,11 @@ bool OdbcTable::Alive() {
 bool OdbcTable::Noted(bool ok, const QSqlQuery& q) {
     if (ok) {
         lastError_.clear();
-        lastRefused_ = false;
+        lastFailure_ = DbFailure::kNone;
         return true;
     }
     lastError_ = ErrorText(q.lastError());
-    lastRefused_ = IsRefusal(
+    lastFailure_ = ClassifyFailure(
         SqlState(SQL_HANDLE_STMT, q.result() ? OdbcHandle(q.result()->handle()) : nullptr),
         q.lastError().nativeErrorCode(), sqlite_);
     DropStatements();
@@ -177,8 +182,8 @@ bool OdbcTable::Commit() {
     if (db.commit()) return true;
     lastError_ = ErrorText(db.lastError());
     // A rule checked at the commit (a deferred constraint) refuses the rows as a statement does.
-    lastRefused_ = IsRefusal(SqlState(SQL_HANDLE_DBC, OdbcHandle(db.driver()->handle())),
-                             db.lastError().nativeErrorCode(), sqlite_);
+    lastFailure_ = ClassifyFailure(SqlState(SQL_HANDLE_DBC, OdbcHandle(db.driver()->handle())),
+                                   db.lastError().nativeErrorCode(), sqlite_);
     return false;
 }
 

@@ -41,6 +41,27 @@ struct CurrentRow {
     double latitude = 0;
 };
 
+// What a failed statement met, told by the error's SQLSTATE (and for SQLite, whose driver gives
+// the general "S1000" for everything, by SQLite's own code, the native one).
+enum class DbFailure {
+    kNone,
+    // The database is away: it cannot be reached, the connection broke, a time limit passed
+    // (the statement limit, a lock's, the driver's), the server is shutting down; or, on SQLite,
+    // the file is busy or locked. SQLSTATE class 08, 57014, 57P01 to 57P05, 55P03, 40003, HYT00,
+    // HYT01; SQLite's busy (5) and locked (6).
+    kAway,
+    // A conflict the database asks to be tried again: a serialization failure (40001) or a
+    // deadlock (40P01).
+    kRetry,
+    // Anything else: the statement was refused, for the values of its rows (a constraint, a
+    // trigger's exception, a site's own rule) or for the table (a permission taken away, a table
+    // renamed). Which of the two, and whether the connection still answers at all, only the
+    // connection and the rows around it tell (posserver/store/row_store.h).
+    kRefused,
+};
+// `state` is the SQLSTATE ("" when the driver gave none), `native` the driver's native code.
+DbFailure ClassifyFailure(const std::string& state, const QString& native, bool sqlite);
+
 // One table of one data source. Open() connects and checks that the table can be read.
 class OdbcTable {
   public:
@@ -65,10 +86,8 @@ class OdbcTable {
     // The driver's text for the last failed open or statement ("" after a success); it names
     // neither the connection string nor a password.
     const std::string& LastError() const { return lastError_; }
-    // True when the last failed statement was refused for the values it carried (a rule of the
-    // database: SQLSTATE class 22 or 23, or SQLite's constraint, type, size and range codes);
-    // false for everything else (a lock, a time limit, a lost connection), which passes.
-    bool LastRefused() const { return lastRefused_; }
+    // What the last failed statement or commit met (kNone after a success).
+    DbFailure LastFailure() const { return lastFailure_; }
     const QString& DataSource() const { return dataSource_; }
     const QString& Table() const { return table_; }
 
@@ -100,7 +119,7 @@ class OdbcTable {
     bool open_ = false;
     bool sqlite_ = false;  // the data source is SQLite, whose driver gives SQLite's own codes
     std::string lastError_;
-    bool lastRefused_ = false;
+    DbFailure lastFailure_ = DbFailure::kNone;
 };
 
 // "Incoming Data" of "Quorvane".

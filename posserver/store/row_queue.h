@@ -1,13 +1,17 @@
 // The rows of "Incoming Data" that are not stored yet, in their order: the oldest in the spool
-// file (posserver/row_spool.h), the newer ones in memory. The reading thread adds rows at the end,
-// the storing thread takes them from the front and says which are finished; both lock the queue.
+// file (posserver/store/row_spool.h), the newer ones in memory. The reading thread adds rows at the
+// end, the storing thread takes them from the front and says which are finished; both lock the
+// queue.
 //
 // Rows go to the file when the storing thread asks for it (the database failed: every row that
 // waits is kept there, in memory no more, until the file is empty again) or when more than
 // kMemoryRows wait in memory (a slow database). Past kFileBytes of file a new row is not kept,
 // and the caller is told which; a file that cannot be written leaves the rows in memory, up to
 // kMemoryRows. A finished row is marked in the file; the file is removed once every row in it is
-// finished.
+// finished. Every write of rows ends with a mark (repeating the last one), which the next mark
+// overwrites in place while nothing follows it: marking stored rows never needs the file to grow,
+// so a full disk cannot keep rows already stored from being marked (they would be stored again at
+// the next start).
 #pragma once
 
 #include <atomic>
@@ -19,7 +23,7 @@
 #include <vector>
 
 #include "platform/native_file.h"
-#include "posserver/row_spool.h"
+#include "posserver/store/row_spool.h"
 
 class RowQueue {
   public:
@@ -49,8 +53,9 @@ class RowQueue {
     void KeepOnFile(std::vector<std::string>& notes);
     // Up to `max` rows from the front, in order, without taking them.
     std::vector<NumberedRow> Peek(size_t max);
-    // The rows numbered up to `lastSeq` are finished.
-    void Pop(uint64_t lastSeq);
+    // The rows numbered up to `lastSeq` are finished. `notes` gets what the log should say when
+    // the file cannot be marked (once).
+    void Pop(uint64_t lastSeq, std::vector<std::string>& notes);
     // Read without the lock, so that the reading thread never waits while the storing thread
     // reads or writes the file.
     size_t Size() const { return size_.load(std::memory_order_relaxed); }
@@ -72,6 +77,7 @@ class RowQueue {
     platform::NativeFile file_;
     int64_t fileEnd_ = 0;     // bytes in the file
     int64_t fileCursor_ = 0;  // where its first unfinished row is, or before
+    int64_t markAt_ = -1;     // where the mark that ends the file starts; -1: a row ends it
     size_t fileRows_ = 0;     // unfinished rows in the file
     uint64_t doneSeq_ = 0;    // every row numbered up to this is finished
     std::deque<NumberedRow> memory_;
@@ -79,5 +85,6 @@ class RowQueue {
     bool keepOnFile_ = false;
     bool fileFailed_ = false;      // the file could not be written: rows stay in memory
     bool fullNoted_ = false;       // "full" was said since the file last emptied
+    bool markNoted_ = false;       // a mark that could not be written was said
     std::atomic<size_t> size_{0};  // fileRows_ + memory_.size()
 };

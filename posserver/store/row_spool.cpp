@@ -1,4 +1,4 @@
-#include "posserver/row_spool.h"
+#include "posserver/store/row_spool.h"
 
 #include <QDateTime>
 #include <array>

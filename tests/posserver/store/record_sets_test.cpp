@@ -1,4 +1,4 @@
-#include "posserver/record_sets.h"
+#include "posserver/store/record_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -236,5 +236,59 @@ std::vector<RowsCase> RowsCases() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, IncomingRows, testing::ValuesIn(RowsCases()),
                          testing_support::CaseName());
+
+struct FailureCase {
+    std::string name;
+    std::string state;  // the SQLSTATE
+    int native;         // the driver's native code
+    bool sqlite;
+    DbFailure expected;
+};
+
+class FailureKind : public testing::TestWithParam<FailureCase> {};
+
+// What an error tells by itself: the database away, a conflict to retry, or a refusal, which
+// the connection and the rows around it tell apart further.
+TEST_P(FailureKind, IsToldByTheStateAndOnSqliteByItsCode) {
+    const FailureCase& c = GetParam();
+    EXPECT_EQ(ClassifyFailure(c.state, QString::number(c.native), c.sqlite), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureKind,
+    testing::ValuesIn(std::vector<FailureCase>{
+        {"unique_violation", "23505", 7, false, DbFailure::kRefused},
+        {"check_violation", "23514", 7, false, DbFailure::kRefused},
+        {"string_too_long", "22001", 7, false, DbFailure::kRefused},
+        {"trigger_raise_exception", "P0001", 7, false, DbFailure::kRefused},
+        {"site_rule_with_its_own_state", "VX001", 7, false, DbFailure::kRefused},
+        {"permission_taken_away", "42501", 7, false, DbFailure::kRefused},
+        {"table_renamed", "42P01", 7, false, DbFailure::kRefused},
+        {"general_error", "HY000", 7, false, DbFailure::kRefused},
+        {"no_state", "", 0, false, DbFailure::kRefused},
+        {"link_failure", "08S01", 7, false, DbFailure::kAway},
+        {"cannot_connect", "08001", 7, false, DbFailure::kAway},
+        {"connection_not_open", "08003", 0, false, DbFailure::kAway},
+        {"connection_failure", "08006", 7, false, DbFailure::kAway},
+        {"server_shutting_down", "57P01", 7, false, DbFailure::kAway},
+        {"server_crashed", "57P02", 7, false, DbFailure::kAway},
+        {"server_starting", "57P03", 7, false, DbFailure::kAway},
+        {"statement_time_limit", "57014", 7, false, DbFailure::kAway},
+        {"lock_time_limit", "55P03", 7, false, DbFailure::kAway},
+        {"commit_outcome_unknown", "40003", 7, false, DbFailure::kAway},
+        {"odbc_time_limit", "HYT00", 0, false, DbFailure::kAway},
+        {"odbc_connection_time_limit", "HYT01", 0, false, DbFailure::kAway},
+        {"serialization_failure", "40001", 7, false, DbFailure::kRetry},
+        {"deadlock", "40P01", 7, false, DbFailure::kRetry},
+        {"other_transaction_rollback", "40002", 7, false, DbFailure::kRefused},
+        {"sqlite_busy", "S1000", 5, true, DbFailure::kAway},
+        {"sqlite_locked", "S1000", 6, true, DbFailure::kAway},
+        {"sqlite_busy_snapshot", "S1000", 517, true, DbFailure::kAway},
+        {"sqlite_constraint", "S1000", 19, true, DbFailure::kRefused},
+        {"sqlite_trigger_abort_in_a_check", "S1000", 1811, true, DbFailure::kRefused},
+        {"sqlite_no_such_table", "S1000", 1, true, DbFailure::kRefused},
+        {"sqlite_code_on_another_database_is_not_read", "S1000", 5, false, DbFailure::kRefused},
+    }),
+    testing_support::CaseName());
 
 }  // namespace

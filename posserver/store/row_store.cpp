@@ -1,4 +1,4 @@
-#include "posserver/row_store.h"
+#include "posserver/store/row_store.h"
 
 #include <algorithm>
 #include <set>
@@ -15,6 +15,14 @@ constexpr int kReconnectTries = 4;
 constexpr int kReconnectFirstWaitMs = 250;
 // A "VEHICLE" table that could not be opened is tried again at most this often.
 constexpr auto kReopenInterval = std::chrono::seconds(1);
+// A conflict the database asks to retry (a serialization failure, a deadlock) is tried again at
+// once this many times before the rows wait.
+constexpr int kConflictRetries = 3;
+// A lone row refused with no row behind it: whether the database refuses that row or every row
+// is told by the next row, so it is tried again after 50 ms, then 100, 200 and 400 ms (the rows
+// of a stream are behind it by then), and after that waits as rows do in an outage.
+constexpr int kLoneRowTries = 4;
+constexpr int kLoneRowFirstWaitMs = 50;
 
 std::string TableError(const OdbcTable& table) {
     return platform::FormatText(texts::kTableErrorFormat, table.DataSource().toStdString().c_str(),
@@ -325,29 +333,55 @@ size_t RowStore::StoreRows(const std::vector<std::optional<IncomingRow>>& rows, 
     return 0;
 }
 
-bool RowStore::StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
-                             std::vector<std::string>& refusals) {
+RowStore::Pass RowStore::StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
+                                       std::vector<std::string>& refusals) {
     refusals.assign(rows.size(), {});
-    if (!oneByOne_->IsOpen() && !oneByOne_->Open()) return false;
+    if (!oneByOne_->IsOpen() && !oneByOne_->Open()) return Pass::kFailed;
     const std::span<const std::optional<IncomingRow>> all(rows);
     const bool transaction = oneByOne_->Begin();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (oneByOne_->AddRows(all.subspan(i, 1))) continue;
-        if (!oneByOne_->LastRefused()) {
-            if (transaction) oneByOne_->Rollback();
-            return false;
+    const auto failed = [&] {
+        if (transaction) oneByOne_->Rollback();
+        return Pass::kFailed;
+    };
+    std::vector<bool> tried(rows.size(), false);
+    bool stored = false;
+    // False when the row met something other than a refusal.
+    const auto tryRow = [&](size_t i) {
+        tried[i] = true;
+        if (oneByOne_->AddRows(all.subspan(i, 1))) {
+            stored = true;
+            return true;
         }
+        if (oneByOne_->LastFailure() != DbFailure::kRefused) return false;
         refusals[i] = TableError(*oneByOne_);
+        return true;
+    };
+    // Whether the table takes rows at all: the first two rows, then rows ever further on, so that
+    // a run of refused rows (one vehicle's) is passed and a table that refuses every row costs a
+    // dozen statements a try, not one a row.
+    for (size_t i = 0; !stored && i < rows.size(); i = i < 2 ? i + 1 : 2 * i) {
+        if (!tryRow(i)) return failed();
+    }
+    if (!stored && !tried[rows.size() - 1] && !tryRow(rows.size() - 1)) return failed();
+    if (!stored) {
+        if (transaction) oneByOne_->Rollback();
+        // Refused each time; an error on a connection that no longer answers is the database away.
+        return oneByOne_->Alive() ? Pass::kNoneStored : Pass::kFailed;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!tried[i] && !tryRow(i)) return failed();
     }
     if (transaction && !oneByOne_->Commit()) {
         oneByOne_->Rollback();
-        return false;
+        return Pass::kFailed;
     }
-    return true;
+    return Pass::kStored;
 }
 
 void RowStore::Finished(uint64_t seq, int64_t stored) {
-    queue_.Pop(seq);
+    std::vector<std::string> notes;
+    queue_.Pop(seq, notes);
+    for (std::string& note : notes) Note(std::move(note));
     StoreEvent e;
     e.kind = StoreEvent::kFinished;
     e.seq = seq;
@@ -386,36 +420,53 @@ bool RowStore::StoreFront() {
     // The leading rows stored (all or none in a transaction) are finished and leave the chunk.
     const auto finish = [&](size_t count) {
         if (count == 0) return;
+        loneTries_ = 0;
         Finished(front[count - 1].seq, static_cast<int64_t>(count));
         front.erase(front.begin(), front.begin() + static_cast<std::ptrdiff_t>(count));
         rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count));
     };
     finish(StoreRows(rows, 0, rows.size()));
     if (rows.empty()) return true;
-    if (!incoming_->LastRefused()) {
-        // The connection lost (made again, then one more try), or the table held by a lock or
-        // the statement time limit: those rows wait.
-        if (!Recover(*incoming_)) {
+    // Whether the database is away is a matter of the connection: an error that says so (the
+    // connection lost, a lock held past the statement time limit) or any error on a connection
+    // that no longer answers leaves the rows waiting, after one more try on a connection made
+    // again. A conflict the database asks to retry is tried again at once.
+    for (int retry = 1;; ++retry) {
+        const DbFailure failure = incoming_->LastFailure();
+        if (failure == DbFailure::kRefused && incoming_->Alive()) break;
+        const bool conflict = failure == DbFailure::kRetry;
+        if (retry > (conflict ? kConflictRetries : 1)) {
+            LogTableError(*incoming_);
+            Keep();
+            return false;
+        }
+        if (!conflict && !Recover(*incoming_)) {
             Keep();
             return false;
         }
         finish(StoreRows(rows, 0, rows.size()));
         if (rows.empty()) return true;
-        if (!incoming_->LastRefused()) {
-            LogTableError(*incoming_);
-            Keep();
-            return false;
-        }
     }
-    // Refused by the database on a live connection: stored again row by row, so that only the
-    // rows it refuses are left out, each with its reason.
+    // Refused by the database on a live connection, whatever the error: each row is tried once
+    // more on its own, so that only the rows it refuses are left out, each with its reason.
     std::vector<std::string> refusals;
-    if (!StoreOneByOne(rows, refusals)) {
-        // Something else now (a lock, the connection): the rows wait.
+    const Pass pass = StoreOneByOne(rows, refusals);
+    if (pass == Pass::kNoneStored && rows.size() == 1 && loneTries_ < kLoneRowTries) {
+        // No row behind it yet tells whether the table takes rows: tried again soon, with the
+        // rows that came meanwhile.
+        const auto wait = std::chrono::milliseconds(kLoneRowFirstWaitMs << loneTries_++);
+        std::lock_guard<std::mutex> lock(mutex_);
+        retryAt_ = Clock::now() + wait;
+        return false;
+    }
+    if (pass != Pass::kStored) {
+        // Something else now (a lock, the connection), or every row refused alike (a permission
+        // taken away, a table renamed): the rows wait, the reason logged once.
         LogTableError(*oneByOne_);
         Keep();
         return false;
     }
+    loneTries_ = 0;
     int64_t stored = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (refusals[i].empty()) {

@@ -1,16 +1,18 @@
 // The queue of rows that wait for the database and its spool file "fleetor.spool". Spool files
-// are written here byte by byte after the documented layout (posserver/row_spool.h), with a CRC
-// of the test's own, and read back at byte offsets.
-#include "posserver/row_queue.h"
+// are written here byte by byte after the documented layout (posserver/store/row_spool.h), with a
+// CRC of the test's own, and read back at byte offsets.
+#include "posserver/store/row_queue.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/posserver/spool_writer.h"
+#include "tests/posserver/store/spool_writer.h"
 #include "tests/posserver/windir_fixture.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
@@ -43,6 +45,29 @@ NumberedRow MadeRow(uint64_t seq) {
     row.vehicleId = "7";
     return {seq, row};
 }
+
+// While it lives, files of the process may not grow past `bytes` (RLIMIT_FSIZE): a write past it
+// fails, as on a full disk, instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(uintmax_t bytes) {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old_), 0);
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
 
 struct RecoveryCase {
     std::string name;
@@ -195,12 +220,13 @@ TEST_F(RowQueueTest, ARowOutOfOrderIsPassedOverWhenRowsAreTaken) {
     (void)queue.Recover();
     ASSERT_EQ(queue.Size(), 4u);
     EXPECT_EQ(Seqs(queue.Peek(2)), (std::vector<uint64_t>{1, 3}));
-    queue.Pop(3);
+    std::vector<std::string> notes;
+    queue.Pop(3, notes);
     EXPECT_EQ(queue.Size(), 2u);
     EXPECT_EQ(Seqs(queue.Peek(100)), (std::vector<uint64_t>{4, 5}));
-    queue.Pop(4);
+    queue.Pop(4, notes);
     EXPECT_EQ(Seqs(queue.Peek(100)), (std::vector<uint64_t>{5}));
-    queue.Pop(5);
+    queue.Pop(5, notes);
     EXPECT_TRUE(queue.Empty());
     EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
 }
@@ -218,21 +244,32 @@ TEST_F(RowQueueTest, RowsKeptOnFileAreMarkedFinishedAndTheFileGoesWhenEmpty) {
     ByteReader file(testing_support::ReadFileBytes(kSpoolFile));
     ASSERT_GT(file.Size(), 16u);
     EXPECT_EQ(file.Text(0, 16), "FLEETOR SPOOL 1\n");
-    // Four row records one after the other, numbered 1 to 4.
+    // The row records numbered 1 to 4 one after the other, each write of rows (1 and 2, then 3
+    // and 4) ending with a mark that repeats the last one (none yet: 0).
     size_t at = 16;
+    const auto mark = [&file, &at](uint64_t seq) {
+        ASSERT_LE(at + 20, file.Size());
+        EXPECT_EQ(file.Text(at, 4), "DONE");
+        EXPECT_EQ(file.U32(at + 4), 8u);
+        EXPECT_EQ(file.U32(at + 12), seq);
+        at += 20;
+    };
     for (uint64_t seq = 1; seq <= 4; ++seq) {
         ASSERT_LT(at + 20, file.Size());
         EXPECT_EQ(file.Text(at, 4), "ROW1");
         EXPECT_EQ(file.U32(at + 12), seq);
         at += 12 + file.U32(at + 4);
+        if (seq % 2 == 0) mark(0);
     }
     EXPECT_EQ(at, file.Size());
     EXPECT_EQ(Seqs(queue.Peek(3)), (std::vector<uint64_t>{1, 2, 3}));
-    queue.Pop(2);
+    queue.Pop(2, notes);
+    EXPECT_TRUE(notes.empty());
+    // The mark that ends the file is overwritten: the file does not grow.
     ByteReader marked(testing_support::ReadFileBytes(kSpoolFile));
-    ASSERT_EQ(marked.Size(), at + 20);
-    EXPECT_EQ(marked.Text(at, 4), "DONE");
-    EXPECT_EQ(marked.U32(at + 12), 2u);
+    ASSERT_EQ(marked.Size(), at);
+    EXPECT_EQ(marked.Text(at - 20, 4), "DONE");
+    EXPECT_EQ(marked.U32(at - 8), 2u);
     EXPECT_EQ(Seqs(queue.Peek(10)), (std::vector<uint64_t>{3, 4}));
     // The file is held while the queue has it: another queue (a second server) cannot take it.
     EXPECT_EQ(RowQueue(kSpoolFile).Recover(),
@@ -245,9 +282,57 @@ TEST_F(RowQueueTest, RowsKeptOnFileAreMarkedFinishedAndTheFileGoesWhenEmpty) {
               (std::vector<std::string>{
                   "2 rows kept in fleetor.spool by the last run wait for the database"}));
     EXPECT_EQ(next.NextSeq(), 5u);
-    next.Pop(4);
+    next.Pop(4, notes);
     EXPECT_TRUE(next.Empty());
     EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
+}
+
+// The spool's file may grow no further, as on a full disk whose file ends on a block boundary,
+// while rows (1, 2) of a start before this one and rows kept since (3 to 5) are stored: each part
+// stored is marked all the same, so the next start stores none of them again.
+TEST_F(RowQueueTest, RowsStoredOnAFullDiskAreMarkedAndNotStoredAgain) {
+    SpoolWriter w;
+    w.Row(1, "A|1|1|1|1|1|one");
+    w.Row(2, "A|1|1|1|1|1|two");
+    WriteBytes(w.Bytes());
+    auto first = std::make_unique<RowQueue>(kSpoolFile);
+    ASSERT_EQ(first->Recover().size(), 1u);
+    std::vector<std::string> notes;
+    first->KeepOnFile(notes);
+    EXPECT_TRUE(first->Push({MadeRow(3), MadeRow(4), MadeRow(5)}, notes).empty());
+    ASSERT_TRUE(notes.empty());
+    {
+        FileSizeLimit full(std::filesystem::file_size(kSpoolFile));
+        EXPECT_EQ(Seqs(first->Peek(2)), (std::vector<uint64_t>{1, 2}));
+        first->Pop(2, notes);
+        EXPECT_EQ(Seqs(first->Peek(10)), (std::vector<uint64_t>{3, 4, 5}));
+        first->Pop(4, notes);
+    }
+    EXPECT_TRUE(notes.empty());
+    first.reset();
+    RowQueue next(kSpoolFile);
+    EXPECT_EQ(next.Recover(),
+              (std::vector<std::string>{
+                  "1 rows kept in fleetor.spool by the last run wait for the database"}));
+    EXPECT_EQ(Seqs(next.Peek(10)), (std::vector<uint64_t>{5}));
+}
+
+// A mark that cannot be written at all (the file cannot be written, even in place): the log is
+// told, once, that the rows stored from it may be stored again.
+TEST_F(RowQueueTest, AMarkThatCannotBeWrittenIsSaid) {
+    RowQueue queue(kSpoolFile);
+    std::vector<std::string> notes;
+    queue.KeepOnFile(notes);
+    EXPECT_TRUE(queue.Push({MadeRow(1), MadeRow(2), MadeRow(3)}, notes).empty());
+    ASSERT_TRUE(notes.empty());
+    {
+        FileSizeLimit shrunk(std::filesystem::file_size(kSpoolFile) - 1);
+        queue.Pop(1, notes);
+        queue.Pop(2, notes);
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{"fleetor.spool cannot be marked: rows stored from "
+                                               "it may be stored again at the next start"}));
+    EXPECT_EQ(Seqs(queue.Peek(10)), (std::vector<uint64_t>{3}));
 }
 
 // More rows than memory holds go to the file, the older first; past the file's bound the newest
@@ -255,7 +340,8 @@ TEST_F(RowQueueTest, RowsKeptOnFileAreMarkedFinishedAndTheFileGoesWhenEmpty) {
 TEST_F(RowQueueTest, BoundsOfMemoryAndFile) {
     RowQueue::Limits limits;
     limits.memoryRows = 1;
-    limits.fileBytes = 16 + 3 * 110;  // room for three rows of about 100 bytes
+    // Room for three rows of about 100 bytes, written in two parts, each ending with a mark (20).
+    limits.fileBytes = 16 + 3 * 110 + 2 * 20;
     RowQueue queue(kSpoolFile, limits);
     std::vector<std::string> notes;
     EXPECT_TRUE(queue.Push({MadeRow(1)}, notes).empty());

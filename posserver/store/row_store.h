@@ -7,9 +7,14 @@
 // its front and stores them in one transaction; what it cannot store yet (the table closed, the
 // connection lost and not made again, a lock held past the statement time limit) stays at the
 // front, kept in the spool file, and is tried again every second, across reconnections, until the
-// table takes it. A batch refused by the database on a live connection (a rule of the site's) is
-// stored again row by row, so only the rows the database refuses are left out, each with its
-// reason. The thread owns its connections: Qt's connections may only be used by the thread that
+// table takes it. Whether the database is away is a matter of the connection: an error that says
+// so (a lost connection, a time limit) or any error on a connection that no longer answers. A
+// batch refused on a live connection, whatever the error, is stored again row by row, so only
+// the rows the database refuses are left out, each with its reason; when no row at all is stored
+// (the first row alone is refused, and so are the next and rows further on), the table refuses
+// every row alike (a permission taken away, a table renamed) and the rows wait as in an outage.
+// A conflict the database asks to retry (a serialization failure, a deadlock) is tried again at
+// once. The thread owns its connections: Qt's connections may only be used by the thread that
 // made them.
 //
 // What happened goes back to the reading thread as events, in order; `wake` is called (on the
@@ -28,8 +33,8 @@
 #include <thread>
 #include <vector>
 
-#include "posserver/record_sets.h"
-#include "posserver/row_queue.h"
+#include "posserver/store/record_sets.h"
+#include "posserver/store/row_queue.h"
 
 struct StoreEvent {
     enum Kind {
@@ -114,11 +119,18 @@ class RowStore {
     // How many of the leading `rows` were stored (in a transaction: all or none).
     size_t StoreRows(const std::vector<std::optional<IncomingRow>>& rows, size_t first,
                      size_t count);
+    // What storing rows one by one came to.
+    enum class Pass {
+        kStored,      // rows were stored: the others were refused for their own values
+        kNoneStored,  // every row tried was refused, on a connection that answers
+        kFailed,      // something else (a lock, the connection): nothing was stored
+    };
     // Stores `rows` one by one in one transaction on a connection where a refused row undoes
     // only itself (one commit, so one disk sync, for all of them); `refusals` gets the reason of
-    // each refused row ("" for a stored one). False when something else failed (a lock, the
-    // connection): nothing was stored then.
-    bool StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
+    // each refused row ("" for a stored one). The first two rows are tried, then rows ever
+    // further on (the 3rd, 5th, 9th, 17th ... and the last) until one is stored; when none is,
+    // the rest is not tried (kNoneStored).
+    Pass StoreOneByOne(const std::vector<std::optional<IncomingRow>>& rows,
                        std::vector<std::string>& refusals);
     void Finished(uint64_t seq, int64_t stored);
     // The rows at the front could not be stored: they are kept and tried again later.
@@ -133,6 +145,7 @@ class RowStore {
     TableState vehicleState_;
     bool vehicleClosed_ = false;  // "VEHICLE" counts as closed after its first row was added
     bool waiting_ = false;        // rows wait since a failure (kWaiting was posted)
+    int loneTries_ = 0;           // quick tries of a lone refused row with none behind it
     size_t recovered_ = 0;
 
     mutable std::mutex mutex_;

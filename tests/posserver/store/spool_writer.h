@@ -1,6 +1,6 @@
 // Spool files ("fleetor.spool") written byte by byte after their documented layout
-// (posserver/row_spool.h), with a CRC-32 of the tests' own, for the queue's tests and the spool
-// reader's fuzz corpus.
+// (posserver/store/row_spool.h), with a CRC-32 of the tests' own, for the queue's tests and the
+// spool reader's fuzz corpus.
 #pragma once
 
 #include <cstddef>
