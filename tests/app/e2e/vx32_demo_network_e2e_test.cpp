@@ -493,6 +493,18 @@ TEST_F(Vx32DemoRoutes, SeededRoutesTwentySixToFiftyTurnOnlyWhereStreetsMeet) {
     RouteSeeded(25, 25);
 }
 
+// The county road of a TIGER street text, in the form of the map and its signs ("CO-7",
+// "CO-40 W"), for each spelling TIGER uses ("Co Rd 7", "Autauga County 7", "County Road 7",
+// "Alt Rte Route Cord 39", "Autauga County125"); empty for another street.
+std::string CountyRoad(const std::string& street) {
+    static const std::regex spelling(
+        "^(?:Co Rd|County Rd|County Road|[A-Za-z]+ County|Alt Rte Route County Road|Alt Rte "
+        "Route Cord) ?([0-9]+)( [NSEW])?$");
+    std::smatch m;
+    if (!std::regex_match(street, m, spelling)) return "";
+    return "CO-" + m[1].str() + m[2].str();
+}
+
 // A TIGER range of every number ("all"), read from the CSV apart from the converter.
 struct TigerRange {
     int32_t from, to;
@@ -563,7 +575,9 @@ TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
             continue;
         }
         otherParity += other;
-        addresses.emplace_back(std::to_string(n) + " " + r.street, r.zip);
+        // A county road that TIGER spells "Co Rd 2" is searched as the map names it, "CO-2".
+        const std::string road = CountyRoad(r.street);
+        addresses.emplace_back(std::to_string(n) + " " + (road.empty() ? r.street : road), r.zip);
     }
     EnableCommandFiles();
     QProcess& program = StartUp();
@@ -583,18 +597,6 @@ TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
     std::printf("%d of %zu numbers of \"all\" ranges found exactly (%d of the other parity)\n",
                 exact, addresses.size(), otherParity);
     Terminate(program);
-}
-
-// The county road of a TIGER street text, in the form of the map and its signs ("CO-7",
-// "CO-40 W"), for each spelling TIGER uses ("Co Rd 7", "Autauga County 7", "County Road 7",
-// "Alt Rte Route Cord 39", "Autauga County125"); empty for another street.
-std::string CountyRoad(const std::string& street) {
-    static const std::regex spelling(
-        "^(?:Co Rd|County Rd|County Road|[A-Za-z]+ County|Alt Rte Route County Road|Alt Rte "
-        "Route Cord) ?([0-9]+)( [NSEW])?$");
-    std::smatch m;
-    if (!std::regex_match(street, m, spelling)) return "";
-    return "CO-" + m[1].str() + m[2].str();
 }
 
 // TIGER's points of a LINESTRING as longitude, latitude pairs.
