@@ -593,7 +593,8 @@ LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<
         !ParseHouseNumber(Unquoted(f[columns.to]), r.to)) {
         return LineFault::kHouseNumber;
     }
-    const std::string parity = Unquoted(f[columns.interpolation]);
+    std::string parity = Unquoted(f[columns.interpolation]);
+    for (char& c : parity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (parity == "odd") {
         r.parity = Parity::kOdd;
     } else if (parity == "even") {

@@ -2,9 +2,10 @@
 // latitude/longitude form of mapdata/line_import.h), which builds the demo map.
 //
 // Input: a CSV file of one range per line, fields separated by ";", with the columns `from`,
-// `to`, `interpolation` (odd, even or all), `street`, `postcode` and `geometry` (also named
-// `wkt`): in any order when a header line names them (`city`, `state` and other columns are
-// passed over), else in the order `from;to;interpolation;street;city;state;postcode;geometry`.
+// `to`, `interpolation` (odd, even or all, in any case), `street`, `postcode` and `geometry`
+// (also named `wkt`): in any order when a header line names them (`city`, `state` and other
+// columns are passed over), else in the order
+// `from;to;interpolation;street;city;state;postcode;geometry`.
 // Lines end in LF, CR LF or CR; a UTF-8 byte order mark before the first line is passed over; a
 // field enclosed in double quotes loses them. The geometry is well-known text of longitude/
 // latitude pairs as the standard writes it: a LINESTRING or a MULTILINESTRING, in any case,

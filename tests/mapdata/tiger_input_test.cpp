@@ -216,7 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"byte_order_mark_before_the_header", "\xEF\xBB\xBF" + Csv(kDefaultOrder, "\n")},
         InputCase{"byte_order_mark_before_a_record",
                   "\xEF\xBB\xBF" + Csv(kDefaultOrder, "\r\n", false)},
-        InputCase{"blank_lines", "\n\n" + Csv(kDefaultOrder, "\n\n")}),
+        InputCase{"blank_lines", "\n\n" + Csv(kDefaultOrder, "\n\n")},
+        InputCase{"interpolation_in_upper_case",
+                  std::string(kHeader) + "\n" + kRows[0] + "\n" +
+                      "198;100;EVEN;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418882 "
+                      "32.49078,-86.42063 32.490789)\n" +
+                      kRows[2] + "\n"}),
     testing_support::CaseName());
 
 // A column that a range needs and the header does not name: nothing is converted, the column
