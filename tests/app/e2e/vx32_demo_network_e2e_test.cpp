@@ -681,6 +681,26 @@ TEST_F(Vx32DemoNetwork, CoRdNumbersAreFoundExactlyAsTheCountyRoadOfTheMap) {
             samples.push_back(s);
         }
     }
+    // And the numbers a dispatcher met: on the map before, "2250 CO-2" answered CO-21 27.9 km
+    // away, "1565 CO-40 W" a point of CO-40 2.3 km away, "533 CO-135" "Multiple solutions" on
+    // CO-15 and CO-19, "1950 CO-7" a closest known address 1 km away.
+    struct Met {
+        int32_t number;
+        std::string street, zip;
+    };
+    for (const Met& met : std::vector<Met>{{2250, "Co Rd 2", "36003"},
+                                           {1565, "Co Rd 40 W", "36067"},
+                                           {533, "Co Rd 135", "36003"},
+                                           {1950, "Co Rd 7", "36758"}}) {
+        const auto range = std::find_if(coRd.begin(), coRd.end(), [&](const auto& r) {
+            return r.second.street == met.street && r.second.zip == met.zip &&
+                   holds(r.first, met.number);
+        });
+        ASSERT_NE(range, coRd.end()) << met.number << " " << met.street;
+        Sample s = range->second;
+        s.number = met.number;
+        samples.push_back(s);
+    }
     ASSERT_GE(samples.size(), 50u);
 
     EnableCommandFiles();
