@@ -1,6 +1,7 @@
 #include "mapdata/tiger_convert.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <set>
 
 #include "mapdata/address_record.h"
+#include "mapdata/lambert_projection.h"
+#include "mapdata/mp1_header.h"
 #include "mapdata/tiger_plane.h"
 #include "platform/messages.h"
 #include "platform/stdio_file.h"
@@ -18,12 +21,12 @@ namespace tiger {
 
 namespace {
 
-constexpr size_t kFieldCount = 8;
 constexpr size_t kMaxStreetText = 100;
 constexpr size_t kMaxPairTries = 64;
 constexpr size_t kNameLimit = 29;
 
-std::vector<std::string_view> Split(std::string_view line, char separator) {
+// The fields of a line; more than `limit` are not split further (the line has too many).
+std::vector<std::string_view> Split(std::string_view line, char separator, size_t limit) {
     std::vector<std::string_view> fields;
     size_t start = 0;
     while (true) {
@@ -34,7 +37,7 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
         }
         fields.push_back(line.substr(start, end - start));
         start = end + 1;
-        if (fields.size() > kFieldCount) return fields;  // too many already
+        if (fields.size() > limit) return fields;  // too many already
     }
 }
 
@@ -63,7 +66,9 @@ bool ParseDouble(std::string_view text, double& value) {
     text = Trim(text);
     if (text.empty() || text.size() > 30) return false;
     for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) return false;
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) {
+            return false;
+        }
     }
     const std::string copy(text);
     char* end = nullptr;
@@ -79,39 +84,182 @@ double Distance(const LonLat& a, const LonLat& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool ParseLineString(std::string_view text, std::vector<LonLat>& points) {
-    text = Trim(text);
-    constexpr std::string_view kHead = "LINESTRING(";
-    if (text.size() < kHead.size() + 1 || text.substr(0, kHead.size()) != kHead ||
-        text.back() != ')') {
-        return false;
+// The projection of a new map (`vxmap create`), which the import converts the points with.
+const LambertProjection& NewMapProjection() {
+    static const LambertProjection projection = [] {
+        const Mp1Header h;
+        LambertProjection p;
+        p.Setup(h.parallel1, h.parallel2, h.originLat, h.originLong, h.mileScale);
+        return p;
+    }();
+    return projection;
+}
+
+// The point as written (six decimals) lands on a new map.
+bool OnNewMap(const LonLat& p) {
+    const WrittenPoint w = Written(p);
+    int32_t x = 0, y = 0;
+    return NewMapProjection().ToMap(x, y, static_cast<double>(w.second) / kWrittenUnitsPerDegree,
+                                    static_cast<double>(w.first) / kWrittenUnitsPerDegree) == 1;
+}
+
+// Well-known text of a LINESTRING or MULTILINESTRING as the standard writes it: keywords in
+// any case, blanks (spaces, tabs) between any two tokens and none needed around parentheses and
+// commas, a dimension Z, M or ZM after the keyword, EMPTY for no points. Its lines' points, x
+// and y of each (a third and fourth number, when the point has them, are left out).
+class WktReader {
+  public:
+    explicit WktReader(std::string_view text) : text_(text) {}
+
+    LineFault Read(std::vector<std::vector<LonLat>>& lines) {
+        lines.clear();
+        bool multi = false;
+        if (Keyword("MULTILINESTRING")) {
+            multi = true;
+        } else if (!Keyword("LINESTRING")) {
+            return LineFault::kGeometry;
+        }
+        if (!Keyword("ZM") && !Keyword("Z")) Keyword("M");
+        LineFault fault = LineFault::kNone;
+        if (Keyword("EMPTY")) {
+            fault = LineFault::kEmpty;
+        } else if (!multi) {
+            lines.emplace_back();
+            fault = Line(lines.back());
+        } else if (!Take('(')) {
+            fault = LineFault::kGeometry;
+        } else {
+            do {
+                if (Keyword("EMPTY")) continue;
+                lines.emplace_back();
+                fault = Line(lines.back());
+            } while (fault == LineFault::kNone && Take(','));
+            if (fault == LineFault::kNone && !Take(')')) fault = LineFault::kGeometry;
+            if (fault == LineFault::kNone && lines.empty()) fault = LineFault::kEmpty;
+        }
+        Blanks();
+        if (fault == LineFault::kNone && at_ != text_.size()) fault = LineFault::kGeometry;
+        return fault;
     }
-    text = text.substr(kHead.size(), text.size() - kHead.size() - 1);
-    points.clear();
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(',', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view pair = Trim(text.substr(start, end - start));
-        const size_t blank = pair.find(' ');
-        if (blank == std::string_view::npos) return false;
-        LonLat p{};
-        if (!ParseDouble(pair.substr(0, blank), p.lon) || !ParseDouble(pair.substr(blank), p.lat)) {
+
+  private:
+    void Blanks() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
+    }
+
+    // The word (upper case) in any case, not followed by another letter.
+    bool Keyword(std::string_view word) {
+        Blanks();
+        if (text_.size() - at_ < word.size()) return false;
+        for (size_t i = 0; i < word.size(); ++i) {
+            char c = text_[at_ + i];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (c != word[i]) return false;
+        }
+        const size_t end = at_ + word.size();
+        if (end < text_.size() && std::isalpha(static_cast<unsigned char>(text_[end]))) {
             return false;
         }
-        if (p.lon < -180.0 || p.lon > 180.0 || p.lat < -90.0 || p.lat > 90.0) return false;
-        if (points.size() >= kMaxPoints) return false;
-        points.push_back(p);
-        start = end + 1;
+        at_ = end;
+        return true;
     }
-    if (points.size() < 2) return false;
-    // A line with no length, or with a step longer than any street's, is no street.
+
+    bool Take(char c) {
+        Blanks();
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+
+    bool Number(double& value) {
+        Blanks();
+        const size_t start = at_;
+        while (at_ < text_.size() && std::strchr("0123456789+-.eE", text_[at_]) != nullptr &&
+               text_[at_] != '\0') {
+            ++at_;
+        }
+        return at_ > start && ParseDouble(text_.substr(start, at_ - start), value);
+    }
+
+    // "( x y [z [m]], ... )": every point with as many numbers as the first.
+    LineFault Line(std::vector<LonLat>& points) {
+        if (!Take('(')) return LineFault::kGeometry;
+        size_t numbers = 0;
+        do {
+            double v[4] = {0.0, 0.0, 0.0, 0.0};
+            size_t n = 0;
+            while (n < 4 && Number(v[n])) ++n;
+            if (n < 2 || (numbers != 0 && n != numbers)) return LineFault::kGeometry;
+            numbers = n;
+            if (++points_ > kMaxPoints) return LineFault::kPointCount;
+            points.push_back({v[0], v[1]});
+        } while (Take(','));
+        if (!Take(')')) return LineFault::kGeometry;
+        return points.size() < 2 ? LineFault::kPointCount : LineFault::kNone;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+    size_t points_ = 0;  // of all lines read
+};
+
+// A line's points in longitude/latitude on a new map, with a length and no step longer than
+// any street's.
+LineFault CheckLine(const std::vector<LonLat>& points) {
+    for (const LonLat& p : points) {
+        if (p.lon < -180.0 || p.lon > 180.0 || p.lat < -90.0 || p.lat > 90.0) {
+            return LineFault::kCoordinate;
+        }
+    }
+    for (const LonLat& p : points) {
+        if (!OnNewMap(p)) return LineFault::kOffMap;
+    }
     bool hasLength = false;
     for (size_t k = 1; k < points.size(); ++k) {
-        if (Distance(points[k - 1], points[k]) * kMetresPerDegree > kMaxSegmentMetres) return false;
+        if (Distance(points[k - 1], points[k]) * kMetresPerDegree > kMaxSegmentMetres) {
+            return LineFault::kLongStep;
+        }
         hasLength = hasLength || Written(points[k]) != Written(points[0]);
     }
-    return hasLength;
+    return hasLength ? LineFault::kNone : LineFault::kNoLength;
+}
+
+// The geometry's lines: those whose ends meet (write alike) joined into one, those of no
+// length left out (unless all are).
+LineFault ParseGeometry(std::string_view text, std::vector<std::vector<LonLat>>& lines) {
+    std::vector<std::vector<LonLat>> read;
+    const LineFault fault = WktReader(text).Read(read);
+    if (fault != LineFault::kNone) return fault;
+    lines.clear();
+    LineFault first = LineFault::kNone;
+    for (std::vector<LonLat>& points : read) {
+        const LineFault f = CheckLine(points);
+        if (f == LineFault::kNoLength) {
+            if (first == LineFault::kNone) first = f;
+            continue;
+        }
+        if (f != LineFault::kNone) return f;
+        if (!lines.empty() && Written(lines.back().back()) == Written(points.front())) {
+            lines.back().insert(lines.back().end(), points.begin() + 1, points.end());
+        } else {
+            lines.push_back(std::move(points));
+        }
+    }
+    return lines.empty() ? first : LineFault::kNone;
+}
+
+// The field without blanks around it and, when it is enclosed in double quotes, without them
+// ("" inside stands for one).
+std::string Unquoted(std::string_view field) {
+    field = Trim(field);
+    if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
+    std::string text;
+    field = field.substr(1, field.size() - 2);
+    for (size_t i = 0; i < field.size(); ++i) {
+        text += field[i];
+        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"') ++i;
+    }
+    return text;
 }
 
 // Without control characters (NUL included) and double quotes, which the import text cannot
@@ -147,25 +295,109 @@ bool IsInterstate(const std::string& upper) {
     return StartsWith(upper, "I-") || StartsWith(upper, "INTERSTATE ");
 }
 
-// A highway: its line type (0 for an interstate or US highway, 1 for a state or county route)
-// and its name in the form that the default highway signs look for ("State Hwy" and "CO-"
-// begin the names of state and county routes); line type -1 for no highway.
+// A highway: its line type (0 for an interstate or US highway, 1 for a state or county route),
+// its name in the form that the default highway signs look for ("State Hwy" and "CO-" begin
+// the names of state and county routes) and the direction after its number (canonical, or
+// empty); line type -1 for no highway.
 struct Highway {
     int lineType = -1;
     std::string name;
+    std::string suffix;
+};
+
+// The words of an upper-case text; "COUNTY125" (a word that TIGER runs together) is two.
+std::vector<std::string> Words(const std::string& upper) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < upper.size()) {
+        const size_t end = std::min(upper.find(' ', start), upper.size());
+        std::string word = upper.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (word.size() > 6 && StartsWith(word, "COUNTY") && IsDigits(word.substr(6))) {
+            words.push_back("COUNTY");
+            word = word.substr(6);
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+// A route's number: digits, and letters after them ("7", "21A").
+bool IsRouteNumber(const std::string& word) {
+    return !word.empty() && word[0] >= '0' && word[0] <= '9' &&
+           std::all_of(word.begin(), word.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+}
+
+// The spellings of a county road and a state route before their number, in TIGER's names,
+// longest first where one begins another. "<county> County 7" is the county's road 7.
+struct RouteSpelling {
+    std::vector<std::string_view> words;
+    bool county;
+};
+const RouteSpelling kRouteSpellings[] = {
+    {{"COUNTY", "HIGHWAY"}, true},
+    {{"COUNTY", "ROAD"}, true},
+    {{"COUNTY", "HWY"}, true},
+    {{"COUNTY", "RTE"}, true},
+    {{"COUNTY", "RD"}, true},
+    {{"CO", "ROAD"}, true},
+    {{"CO", "HWY"}, true},
+    {{"CO", "RD"}, true},
+    {{"CORD"}, true},
+    {{"COUNTY"}, true},
+    {{"STATE", "HIGHWAY"}, false},
+    {{"STATE", "ROUTE"}, false},
+    {{"STATE", "ROAD"}, false},
+    {{"STATE", "HWY"}, false},
+    {{"STATE", "RTE"}, false},
+    {{"STATE", "RD"}, false},
 };
 
 Highway HighwayOf(const std::string& upper) {
-    if (StartsWith(upper, "US HWY ") || IsInterstate(upper)) return {0, upper};
-    if (StartsWith(upper, "STATE HWY ")) return {1, upper};
-    if (StartsWith(upper, "STATE RTE ")) return {1, "STATE HWY " + upper.substr(10)};
-    // "<county> COUNTY <number>[ <direction>]" is the county's road number: "CO-<number>".
-    const size_t county = upper.find(" COUNTY ");
-    if (county != std::string::npos && county > 0) {
-        const std::string rest = upper.substr(county + 8);
-        if (IsDigits(rest.substr(0, rest.find(' ')))) return {1, "CO-" + rest};
+    Highway h;
+    const std::vector<std::string> words = Words(upper);
+    size_t numberAt = 0;
+    if (StartsWith(upper, "US HWY ") || IsInterstate(upper)) {
+        h = {0, upper, ""};
+    } else if (!words.empty() && words[0] != "OLD") {
+        // A county road or state route named in any of its spellings, anywhere in the text
+        // ("Alt Rte Route County Road 59"), but an old road's ("Old County Rd 5") own name.
+        for (size_t at = 0; at < words.size() && h.lineType < 0; ++at) {
+            for (const RouteSpelling& r : kRouteSpellings) {
+                const size_t n = r.words.size();
+                // The bare "COUNTY" follows the county's name.
+                if ((n == 1 && r.words[0] == "COUNTY" && at == 0) || at + n >= words.size() ||
+                    !std::equal(r.words.begin(), r.words.end(), words.begin() + at) ||
+                    !IsRouteNumber(words[at + n])) {
+                    continue;
+                }
+                numberAt = at + n;
+                h.lineType = 1;
+                h.name = r.county ? "CO-" : "STATE HWY ";
+                for (size_t k = numberAt; k < words.size(); ++k) {
+                    h.name += (k == numberAt ? "" : " ") + words[k];
+                }
+                break;
+            }
+        }
     }
-    return {};
+    if (h.lineType < 0) return h;
+    // A direction after the number ("CO-40 W") in its canonical form, also the suffix.
+    const size_t last = h.name.rfind(' ');
+    if (last != std::string::npos && (h.lineType == 0 || words.size() > numberAt + 1)) {
+        char direction[16] = {};
+        const std::string word = h.name.substr(last + 1);
+        if (word.size() < sizeof direction) {
+            std::memcpy(direction, word.data(), word.size());
+            if (AddressRecord::NormalizeDirection(direction)) {
+                h.suffix = direction;
+                h.name = h.name.substr(0, last + 1) + h.suffix;
+            }
+        }
+    }
+    return h;
 }
 
 std::string Cut(std::string text, size_t limit) {
@@ -289,6 +521,52 @@ void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, con
     }
 }
 
+// The column names of a header line, in lower case; "wkt" is the geometry's name in GIS tools'
+// CSV files. City and state are not read.
+struct ColumnName {
+    std::string_view name;
+    size_t Columns::*index;
+    bool needed;
+};
+const ColumnName kColumnNames[] = {
+    {"from", &Columns::from, true},
+    {"to", &Columns::to, true},
+    {"interpolation", &Columns::interpolation, true},
+    {"street", &Columns::street, true},
+    {"postcode", &Columns::postcode, true},
+    {"geometry", &Columns::geometry, true},
+    {"wkt", &Columns::geometry, false},
+};
+
+// True when the line is a header: two or more of its fields name columns (a range's fields are
+// numbers, odd/even/all, texts and well-known text). Its columns then, or the first column
+// that a range needs and it does not name.
+bool ReadHeader(std::string_view line, Columns& columns, std::string& missing) {
+    const std::vector<std::string_view> fields = Split(line, ';', 1000);
+    Columns found;
+    found.count = fields.size();
+    std::set<std::string_view> named;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        std::string name = Unquoted(fields[i]);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const ColumnName& c : kColumnNames) {
+            if (name != c.name || named.count(c.name) != 0) continue;
+            named.insert(c.name);
+            found.*c.index = i;
+        }
+    }
+    if (named.size() < 2) return false;
+    if (named.count("wkt") != 0) named.insert("geometry");
+    for (const ColumnName& c : kColumnNames) {
+        if (c.needed && named.count(c.name) == 0) {
+            missing = c.name;
+            return true;
+        }
+    }
+    columns = found;
+    return true;
+}
+
 // Positive when `offset` lies left of `centre` (taken in its own direction).
 double LeftSideness(const std::vector<LonLat>& centre, const std::vector<LonLat>& offset) {
     double sum = 0.0;
@@ -306,13 +584,17 @@ double LeftSideness(const std::vector<LonLat>& centre, const std::vector<LonLat>
 
 }  // namespace
 
-bool ParseRange(std::string_view line, Range& out) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    const std::vector<std::string_view> f = Split(line, ';');
-    if (f.size() != kFieldCount) return false;
+LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<Range>& out) {
+    out.clear();
+    const std::vector<std::string_view> f = Split(line, ';', columns.count);
+    if (f.size() != columns.count) return LineFault::kFieldCount;
     Range r;
-    if (!ParseHouseNumber(f[0], r.from) || !ParseHouseNumber(f[1], r.to)) return false;
-    const std::string_view parity = Trim(f[2]);
+    if (!ParseHouseNumber(Unquoted(f[columns.from]), r.from) ||
+        !ParseHouseNumber(Unquoted(f[columns.to]), r.to)) {
+        return LineFault::kHouseNumber;
+    }
+    std::string parity = Unquoted(f[columns.interpolation]);
+    for (char& c : parity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (parity == "odd") {
         r.parity = Parity::kOdd;
     } else if (parity == "even") {
@@ -320,15 +602,58 @@ bool ParseRange(std::string_view line, Range& out) {
     } else if (parity == "all") {
         r.parity = Parity::kAll;
     } else {
-        return false;
+        return LineFault::kInterpolation;
     }
     // The name is cut to 29 characters later; a longer text is cut here, as it would be there.
-    r.street = CleanText(f[3]).substr(0, kMaxStreetText);
-    if (r.street.empty()) return false;
-    const std::string_view zip = Trim(f[6]);
-    if (zip.size() == 5 && IsDigits(zip)) r.postcode = std::string(zip);
-    if (!ParseLineString(f[7], r.points)) return false;
-    out = std::move(r);
+    r.street = CleanText(f[columns.street]).substr(0, kMaxStreetText);
+    if (r.street.empty()) return LineFault::kStreet;
+    const std::string zip = Unquoted(f[columns.postcode]);
+    if (zip.size() == 5 && IsDigits(zip)) r.postcode = zip;
+    std::vector<std::vector<LonLat>> lines;
+    const LineFault fault = ParseGeometry(Unquoted(f[columns.geometry]), lines);
+    if (fault != LineFault::kNone) return fault;
+    if (lines.size() == 1) {
+        r.points = std::move(lines[0]);
+        out.push_back(std::move(r));
+        return LineFault::kNone;
+    }
+    // The numbers from `from` to `to` shared out along the lines by length, each to one line
+    // (a line whose share holds none has none: 0 to 0).
+    std::vector<double> lengths;
+    double total = 0.0;
+    for (const std::vector<LonLat>& points : lines) {
+        double length = 0.0;
+        for (size_t k = 1; k < points.size(); ++k) length += Distance(points[k - 1], points[k]);
+        lengths.push_back(length);
+        total += length;
+    }
+    const int64_t sign = r.to < r.from ? -1 : 1;
+    const int64_t numbers = std::abs(static_cast<int64_t>(r.to) - r.from) + 1;
+    double done = 0.0;
+    int64_t begin = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        done += lengths[i];
+        const int64_t end =
+            i + 1 == lines.size()
+                ? numbers
+                : std::clamp<int64_t>(std::llround(static_cast<double>(numbers) * done / total),
+                                      begin, numbers);
+        Range part = r;
+        part.from = end > begin ? static_cast<int32_t>(r.from + sign * begin) : 0;
+        part.to = end > begin ? static_cast<int32_t>(r.from + sign * (end - 1)) : 0;
+        part.points = std::move(lines[i]);
+        out.push_back(std::move(part));
+        begin = end;
+    }
+    return LineFault::kNone;
+}
+
+bool ParseRange(std::string_view line, Range& out) {
+    std::vector<Range> ranges;
+    if (ReadRanges(line, Columns{}, ranges) != LineFault::kNone || ranges.size() != 1) {
+        return false;
+    }
+    out = std::move(ranges[0]);
     return true;
 }
 
@@ -338,6 +663,7 @@ StreetName NameOf(std::string_view street) {
     const Highway highway = HighwayOf(upper);
     if (highway.lineType >= 0) {
         n.name = Cut(highway.name, kNameLimit);
+        n.suffix = highway.suffix;
         n.lineType = highway.lineType;
         return n;
     }
@@ -368,23 +694,40 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
     std::vector<Range> ranges;
     // A range given twice (the same line, or the same file read twice) is one.
     std::set<std::string_view> seen;
-    size_t start = 0;
-    while (start < csv.size()) {
-        size_t end = csv.find('\n', start);
-        if (end == std::string_view::npos) end = csv.size();
-        std::string_view line = csv.substr(start, end - start);
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        Range r;
-        if (ParseRange(line, r)) {
-            if (seen.insert(line).second) {
-                ranges.push_back(std::move(r));
-            } else {
-                ++counts.duplicates;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (csv.starts_with(kByteOrderMark)) csv.remove_prefix(kByteOrderMark.size());
+    Columns columns;
+    bool first = true;
+    int64_t number = 0;
+    std::vector<Range> read;
+    for (size_t start = 0; start < csv.size();) {
+        // A line ends at LF, CR LF or CR.
+        const size_t end = std::min(csv.find_first_of("\r\n", start), csv.size());
+        const std::string_view line = csv.substr(start, end - start);
+        start = end + (csv.substr(end, 2) == "\r\n" ? 2 : 1);
+        ++number;
+        if (line.empty()) continue;
+        if (first) {
+            first = false;
+            if (ReadHeader(line, columns, counts.missingColumn)) {
+                if (!counts.missingColumn.empty()) return counts;
+                continue;
             }
-        } else if (end > start) {
-            ++counts.skipped;
         }
-        start = end + 1;
+        ++counts.lines;
+        const LineFault fault = ReadRanges(line, columns, read);
+        if (fault != LineFault::kNone) {
+            const auto k = static_cast<size_t>(fault);
+            if (counts.faults[k]++ == 0) counts.firstLineOf[k] = number;
+            if (counts.skipped++ == 0) {
+                counts.firstSkippedLine = number;
+                counts.firstFault = fault;
+            }
+        } else if (seen.insert(line).second) {
+            for (Range& r : read) ranges.push_back(std::move(r));
+        } else {
+            ++counts.duplicates;
+        }
     }
     counts.ranges = static_cast<int32_t>(ranges.size());
 
@@ -510,7 +853,7 @@ bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCoun
     }
     std::string text;
     counts = Convert(csv, text);
-    if (counts.overBound) return false;
+    if (counts.overBound || !counts.missingColumn.empty()) return false;
     const platform::StdioPtr out(
         platform::OpenStdio(outPath, "wb", platform::OpenRule::AnyFile, &error));
     if (!out) return fail(error, outPath, texts::CantCreateFile(outPath));

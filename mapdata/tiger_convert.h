@@ -1,10 +1,17 @@
 // The converter of US Census TIGER address ranges into the street and line import text (the
 // latitude/longitude form of mapdata/line_import.h), which builds the demo map.
 //
-// Input: one range per line, `from;to;interpolation;street;city;state;postcode;geometry`, with
-// `interpolation` odd, even or all and `geometry` a WKT LINESTRING of longitude/latitude pairs.
-// The odd and even sides of a street come as separate lines drawn slightly to either side of
-// the street; the converter makes one line of them (docs/demo-map.md):
+// Input: a CSV file of one range per line, fields separated by ";", with the columns `from`,
+// `to`, `interpolation` (odd, even or all, in any case), `street`, `postcode` and `geometry`
+// (also named `wkt`): in any order when a header line names them (`city`, `state` and other
+// columns are passed over), else in the order
+// `from;to;interpolation;street;city;state;postcode;geometry`.
+// Lines end in LF, CR LF or CR; a UTF-8 byte order mark before the first line is passed over; a
+// field enclosed in double quotes loses them. The geometry is well-known text of longitude/
+// latitude pairs as the standard writes it: a LINESTRING or a MULTILINESTRING, in any case,
+// with blanks between its tokens, Z, M or ZM coordinates (the third and fourth numbers are left
+// out) or EMPTY. The odd and even sides of a street come as separate lines drawn slightly to
+// either side of the street; the converter makes one line of them (docs/demo-map.md):
 //
 // - Pairing: an odd and an even range of the same street text whose LINESTRINGs have the same
 //   number of vertices and lie vertex by vertex within kPairTolerance degrees of each other (in
@@ -13,6 +20,8 @@
 //   in the odd line's direction), the even range on the other side, turned to the same
 //   direction. A range without a partner ("all" ranges and unmatched sides) is a street of its
 //   own along its own line, with its numbers on the right side.
+// - MULTILINESTRING: lines whose ends meet (write alike) are one line; the range's numbers are
+//   shared out along the lines left by length, each number to one line, each line a range.
 // - Network: the lines are made one street network (mapdata/tiger_network.h: shared end points,
 //   T junctions, crossings split, gap lines, simplification); a gap line continues its street's
 //   name and line type without house numbers. Only streets with house numbers that are not
@@ -22,24 +31,28 @@
 //   share holds no number has none on that side). A side holds the numbers of one parity: an
 //   odd or even range's, or, of an "all" range, those of its first number's parity on the right
 //   and the others on the left, so every number of the range is found.
-// - Names: highway names (US Hwy, Interstate, State Rte/Hwy, "<county> County <number>") are
-//   kept whole in upper case, in the forms that the default highway signs look for ("State Rte"
-//   becomes "STATE HWY", "<county> County <number>" becomes "CO-<number>"), US highways and
-//   interstates on line type 0 ("highway1"), the others on line type 1 ("highway2"): both have
-//   the highway-sign switch set in the default styles. Every other name goes through the address
-//   parser (AddressRecord::Parse): the text is its name and street type in upper case
+// - Names: highway names are kept whole in upper case, in the forms that the default highway
+//   signs look for: every spelling of a county road ("Co Rd 7", "County Rd 7", "County Road 7",
+//   "Autauga County 7") is "CO-7", of a state route ("State Rte 14", "State Hwy 14", "State
+//   Route 14") "STATE HWY 14", a direction after the number kept ("CO-40 W") and also written
+//   as the suffix (field 17), so that a search for "CO-40 W" finds that road alone. US highways
+//   and interstates are line type 0 ("highway1"), the others line type 1 ("highway2"): both
+//   have the highway-sign switch set in the default styles. Every other name goes through the
+//   address parser (AddressRecord::Parse): the text is its name and street type in upper case
 //   ("SPRING ST"), the direction prefix and suffix go to fields 16 and 17, and the line type is
 //   3 ("local street").
 // - ZIP: the postcode (five digits, else none) is the ZIP of the side of its range; a street of
 //   one range has it on both sides.
 //
-// A line that is not a usable range (the header, too few or too many fields, a number that is
-// not a house number, an unknown interpolation, no LINESTRING or one of fewer than two points,
-// with coordinates outside longitude/latitude, with no length or a step over kMaxSegmentMetres)
-// is passed over and counted as skipped; a line given again word for word is passed over and
-// counted as a duplicate. A street text is cut to 100 characters (its name to 29).
+// A line that is not a usable range is passed over and counted with its fault (`LineFault`),
+// the first line of each fault by its number; a line given again word for word is passed over
+// and counted as a duplicate. A point that the projection of a new map (`vxmap create`'s, the
+// Mp1Header defaults) cannot hold, such as longitude and latitude given the wrong way round,
+// is such a fault: the import would stop at it. A street text is cut to 100 characters (its
+// name to 29).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,7 +80,39 @@ struct Range {
     std::vector<LonLat> points;
 };
 
-// Reads one line (without its line end). False when it is not a usable range.
+// Why a line is not a usable range.
+enum class LineFault {
+    kNone,
+    kFieldCount,     // more or fewer fields than the header's (8 without one)
+    kHouseNumber,    // `from` or `to` not 0..kMaxHouseNumber in digits
+    kInterpolation,  // not odd, even or all
+    kStreet,         // an empty street text
+    kGeometry,       // no LINESTRING or MULTILINESTRING of well-known text
+    kEmpty,          // an EMPTY geometry
+    kPointCount,     // a line of one point, or more than kMaxPoints in all
+    kCoordinate,     // a longitude outside -180..180 or a latitude outside -90..90
+    kOffMap,         // a point that a new map's projection cannot hold
+    kNoLength,       // all its points write alike
+    kLongStep,       // a step longer than kMaxSegmentMetres
+};
+inline constexpr size_t kLineFaults = 12;
+
+// Where the fields of a range are in a line, by index, and how many fields a line has.
+struct Columns {
+    size_t count = 8;
+    size_t from = 0;
+    size_t to = 1;
+    size_t interpolation = 2;
+    size_t street = 3;
+    size_t postcode = 6;
+    size_t geometry = 7;
+};
+
+// Reads one line (without its line end) into its ranges: one of a LINESTRING, one for each line
+// of a MULTILINESTRING. Its fault when it is no usable range (`out` is then empty).
+LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<Range>& out);
+
+// One line in the columns' default order; false unless it is one usable range.
 bool ParseRange(std::string_view line, Range& out);
 
 // The name fields of a street text: `name` upper case (at most 29 characters), `prefix` and
@@ -81,13 +126,25 @@ struct StreetName {
 StreetName NameOf(std::string_view street);
 
 struct ConvertCounts {
-    int32_t ranges = 0;      // usable ranges read
-    int32_t skipped = 0;     // lines passed over (the header included)
+    int32_t lines = 0;       // lines read that are not empty, the header not counted
+    int32_t ranges = 0;      // usable ranges read (a MULTILINESTRING's lines each one)
+    int32_t skipped = 0;     // lines passed over
     int32_t duplicates = 0;  // ranges given again, word for word, and passed over
     int32_t pairs = 0;       // odd and even ranges made into one street
     int32_t segments = 0;    // records written
+    // Of the lines passed over: how many of each fault (by LineFault), and the number (from 1)
+    // of the first line of each fault and of the first of all.
+    std::array<int32_t, kLineFaults> faults{};
+    std::array<int64_t, kLineFaults> firstLineOf{};
+    int64_t firstSkippedLine = 0;
+    LineFault firstFault = LineFault::kNone;
+    // A column that the header does not name and a range needs; nothing is converted then.
+    std::string missingColumn;
     NetworkCounts network;   // what the network rebuild did (mapdata/tiger_network.h)
     bool overBound = false;  // a file over kMaxCsvBytes, or lines over the rebuild's budget
+
+    // No range converted, or more than half of the lines passed over: not the file meant.
+    bool MostlyPassedOver() const { return ranges == 0 || 2 * skipped > lines; }
 };
 
 // The largest CSV read: ten times a state's ranges.
@@ -95,13 +152,14 @@ inline constexpr size_t kMaxCsvBytes = size_t{1} << 30;
 
 // Converts the whole CSV text into import text appended to `out`; nothing when the lines need
 // more work than the network rebuild's budget (`overBound`: time and memory grow as the input
-// does, mapdata/tiger_network.h).
+// does, mapdata/tiger_network.h) or the header lacks a column (`missingColumn`).
 ConvertCounts Convert(std::string_view csv, std::string& out);
 
 // Reads the file `csvPath` and writes the import text as the file `outPath`. False, with an
 // error naming the file, when either cannot be opened, read or written (the input must be a
 // regular file and the output no pipe or socket, platform/native_file.h); false without one when
-// the input is over a bound (`overBound`; nothing is written then).
+// the input is over a bound (`overBound`) or lacks a column (`missingColumn`): nothing is
+// written then. A file whose lines were mostly passed over is written (`MostlyPassedOver`).
 bool ConvertFile(std::string_view csvPath, std::string_view outPath, ConvertCounts& counts);
 
 }  // namespace tiger

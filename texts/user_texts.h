@@ -230,6 +230,35 @@ inline constexpr char kVxmapTigerOverBoundFormat[] =
 inline constexpr char kVxmapTigerDoneFormat[] =
     "converted %" PRId32 " ranges (%" PRId32 " lines passed over, %" PRId32 " given twice, %" PRId32
     " odd/even pairs) into %" PRId32 " segments\n";
+// Why `vxmap tiger` passed over a line, by tiger::LineFault (kNone first).
+inline constexpr std::string_view kVxmapTigerFaults[] = {
+    "",
+    "its fields are not as many as the header's (8 without a header)",
+    "a house number that is not 0 to 99999999 in digits",
+    "an interpolation other than odd, even or all",
+    "no street",
+    "no LINESTRING or MULTILINESTRING of longitude/latitude pairs",
+    "an EMPTY geometry",
+    "a line of one point, or of more than 5000 points",
+    "a longitude outside -180 to 180 or a latitude outside -90 to 90",
+    "a point that a map's projection cannot hold (are longitude and latitude the wrong way "
+    "round?)",
+    "a line of no length",
+    "a step longer than 200 km",
+};
+// A fault's count and the first line of it, after the converter's counts.
+inline constexpr char kVxmapTigerPassedOverFormat[] =
+    "passed over: %" PRId32 " lines (the first line %" PRId64 ") with %.*s\n";
+// No range converted, or most lines passed over: the first line passed over and why.
+inline constexpr char kVxmapTigerNoRangeFormat[] =
+    "vxmap: %s: no range converted (line %" PRId64 " passed over: %.*s)\n";
+inline constexpr char kVxmapTigerEmptyFormat[] = "vxmap: %s: no range converted (no line)\n";
+inline constexpr char kVxmapTigerMostlyPassedOverFormat[] =
+    "vxmap: %s: %" PRId32 " of %" PRId32 " lines passed over, the first line %" PRId64
+    " with %.*s\n";
+inline constexpr char kVxmapTigerMissingColumnFormat[] =
+    "vxmap: %s: the header names no column \"%s\", which a range needs (from, to, "
+    "interpolation, street, postcode and geometry, in any order): nothing converted\n";
 inline constexpr char kVxmapTigerNetworkFormat[] =
     "network: %" PRId32 " ends joined at %" PRId32 " shared end points, %" PRId32
     " T junctions, %" PRId32 " crossings split, %" PRId32 " overpasses, %" PRId32

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -271,14 +272,19 @@ int Import(const char* text, const char* importPath, bool latLong) {
     return imported.complete ? OK : FAILED;
 }
 
+// Converts, then says what it did; fails when it converted no range or passed over most lines,
+// naming the first line passed over and why.
 int Tiger(const char* csvPath, const char* outPath) {
     tiger::ConvertCounts counts;
     if (!tiger::ConvertFile(csvPath, outPath, counts)) {
         if (counts.overBound) {
             std::fprintf(stderr, texts::kVxmapTigerOverBoundFormat, csvPath);
-            return FAILED;
+        } else if (!counts.missingColumn.empty()) {
+            std::fprintf(stderr, texts::kVxmapTigerMissingColumnFormat, csvPath,
+                         counts.missingColumn.c_str());
+        } else {
+            std::fprintf(stderr, texts::kVxmapTigerFailedFormat, csvPath, outPath);
         }
-        std::fprintf(stderr, texts::kVxmapTigerFailedFormat, csvPath, outPath);
         return FAILED;
     }
     std::printf(texts::kVxmapTigerDoneFormat, counts.ranges, counts.skipped, counts.duplicates,
@@ -287,7 +293,26 @@ int Tiger(const char* csvPath, const char* outPath) {
     std::printf(texts::kVxmapTigerNetworkFormat, n.joinedEnds, n.junctions, n.tJunctions,
                 n.crossings, n.overpasses, n.gaps, n.gapMetres, n.detours, n.detourMetres,
                 n.shortLinks, n.keptShort, n.dropped);
-    return OK;
+    static_assert(std::size(texts::kVxmapTigerFaults) == tiger::kLineFaults);
+    for (size_t k = 1; k < tiger::kLineFaults; ++k) {
+        if (counts.faults[k] == 0) continue;
+        const std::string_view why = texts::kVxmapTigerFaults[k];
+        std::printf(texts::kVxmapTigerPassedOverFormat, counts.faults[k], counts.firstLineOf[k],
+                    static_cast<int>(why.size()), why.data());
+    }
+    if (!counts.MostlyPassedOver()) return OK;
+    const std::string_view why = texts::kVxmapTigerFaults[static_cast<size_t>(counts.firstFault)];
+    if (counts.lines == 0) {
+        std::fprintf(stderr, texts::kVxmapTigerEmptyFormat, csvPath);
+    } else if (counts.ranges == 0) {
+        std::fprintf(stderr, texts::kVxmapTigerNoRangeFormat, csvPath, counts.firstSkippedLine,
+                     static_cast<int>(why.size()), why.data());
+    } else {
+        std::fprintf(stderr, texts::kVxmapTigerMostlyPassedOverFormat, csvPath, counts.skipped,
+                     counts.lines, counts.firstSkippedLine, static_cast<int>(why.size()),
+                     why.data());
+    }
+    return FAILED;
 }
 
 }  // namespace

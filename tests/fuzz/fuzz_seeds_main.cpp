@@ -222,6 +222,18 @@ int main(int argc, char** argv) {
                      "101;199;all;Main St;X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
                      "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.42 32.49,-46.42 72.49)\n"
                      "1;99;all;Elm St;X;AL;36066;LINESTRING(-170 -80,170 80)\n"));
+    // As a GIS tool writes the file: a byte order mark, the columns in another order (the
+    // geometry named "wkt"), CR line ends, well-known text with blanks, in lower case, a
+    // MULTILINESTRING, Z coordinates and EMPTY, and a row of longitude and latitude swapped.
+    Seed("tiger_convert", "gis_tool_file",
+         std::string("\xEF\xBB\xBFstreet;postcode;from;to;interpolation;WKT\r"
+                     "Oak St;36067;1;99;odd;LINESTRING (-86.47 32.46, -86.46 32.46)\r"
+                     "Oak St;36067;2;98;even;linestring(-86.47 32.4601,-86.46 32.4601)\r"
+                     "Ash St;36067;1;99;all;MULTILINESTRING ((-86.46 32.46, -86.46 32.47), "
+                     "(-86.46 32.47, -86.45 32.47), (-86.44 32.47, -86.43 32.47))\r"
+                     "Elm St;36067;1;9;all;LINESTRING Z (-86.47 32.45 10, -86.46 32.45 11)\r"
+                     "Fir St;36067;1;9;all;LINESTRING EMPTY\r"
+                     "Co Rd 40 W;36067;1;9;all;LINESTRING (32.45 -86.47, 32.45 -86.46)\r"));
 
     // The first 1,000 ranges of the demo county (some 2,000 segments), so that the fuzzer's
     // inputs reach a few thousand segments.

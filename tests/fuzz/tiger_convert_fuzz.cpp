@@ -103,9 +103,10 @@ int32_t ConvertTigerOnce(const uint8_t* data, size_t size) {
     std::remove(kImportFile);
     tiger::ConvertCounts counts;
     if (!tiger::ConvertFile(kCsvFile, kImportFile, counts)) {
-        // Only an input over the converter's bound is refused, and then nothing is written.
-        Check(counts.overBound, "the conversion failed");
-        Check(!std::filesystem::exists(kImportFile), "an input over the bound left a text");
+        // Only an input over the converter's bound or whose header lacks a column is refused,
+        // and then nothing is written.
+        Check(counts.overBound || !counts.missingColumn.empty(), "the conversion failed");
+        Check(!std::filesystem::exists(kImportFile), "a refused input left a text");
         return 0;
     }
     const std::string text = ReadAll(kImportFile);
@@ -131,7 +132,10 @@ int32_t ConvertTigerOnce(const uint8_t* data, size_t size) {
     MapSet set;
     char name[256] = "fuzz-tiger";
     Check(set.OpenMap(0, name) == 1 && set.SelectMap(0) == 1, "cannot open the map");
-    const int32_t count = ImportLines(kImportFile, 1, set).count;
+    const LineImportResult imported = ImportLines(kImportFile, 1, set);
+    const int32_t count = imported.count;
+    // The import takes the text whole: every point lands on a new map.
+    Check(imported.complete, "the import stopped at a record");
     // A segment whose ends meet at one map point is passed over; no other is. The corpus test
     // checks the exact count and that the import gave no error.
     Check(count <= distinct, "more segments than records");

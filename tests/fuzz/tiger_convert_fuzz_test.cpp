@@ -112,7 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"three_hundred_equal_ranges", Repeat(kRange, 300), 1},
         // Lines that cross each other at every vertex: refused, nothing written.
         HostileCase{"over_the_bound", testing_support::TigerZigzags(10, 500), 0},
-        HostileCase{"crossing_grid", CrossingGrid(), 80 * 41}),
+        HostileCase{"crossing_grid", CrossingGrid(), 80 * 41},
+        // As GIS tools write it: each is read.
+        HostileCase{"space_before_the_parenthesis",
+                    "1;3;odd;A St;X;AL;36066;LINESTRING (-86.4 32.4, -86.5 32.5)\n", 1},
+        HostileCase{"multilinestring",
+                    "1;3;odd;A St;X;AL;36066;multilinestring((-86.4 32.4,-86.5 32.5),(-86.5 "
+                    "32.5,-86.6 32.4))\n",
+                    2},
+        HostileCase{"cr_line_ends",
+                    "from;to;interpolation;street;city;state;postcode;geometry\r" +
+                        kRange.substr(0, kRange.size() - 1) + "\r",
+                    1},
+        HostileCase{"byte_order_mark_before_a_record", "\xEF\xBB\xBF" + kRange, 1},
+        HostileCase{"columns_reordered",
+                    "geometry;street;from;to;interpolation;postcode\nLINESTRING(-86.4 32.4,-86.5 "
+                    "32.5);A St;1;3;odd;36066\n",
+                    1},
+        // A header without a column that a range needs: refused, nothing written.
+        HostileCase{"header_without_a_column", "from;to;street;postcode\n" + kRange, 0},
+        // Longitude and latitude swapped: passed over, the import takes the rest whole.
+        HostileCase{"longitude_and_latitude_swapped",
+                    kRange + "1;3;odd;A St;X;AL;36066;LINESTRING(32.4 -86.4,32.5 -86.5)\n", 1}),
     testing_support::CaseName());
 
 }  // namespace

@@ -63,7 +63,7 @@ class DemoMapBuild : public testing::Test {
             ASSERT_EQ(run.err, "") << step[0];
             if (step[0] == "tiger") {
                 EXPECT_EQ(run.out,
-                          "converted 8 ranges (1 lines passed over, 0 given twice, 3 odd/even "
+                          "converted 8 ranges (0 lines passed over, 0 given twice, 3 odd/even "
                           "pairs) into 6 segments\n"
                           "network: 0 ends joined at 0 shared end points, 0 T junctions, 0 "
                           "crossings split, 0 overpasses, 0 gap lines between parts (0 m), 0 gap "

@@ -495,8 +495,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "vxmap: cannot convert ranges.csv into %s\n"}),
     testing_support::CaseName());
 
-// The converter keeps a range whose line lies at the south pole (a latitude the map cannot take):
-// the import of its text into the demo's kind of map takes the streets before it, stops there
+// A record whose line lies at the south pole (a latitude the map cannot take), written by hand
+// among converted ranges (the converter passes such a range over: vxmap_tiger_test.cpp): the
+// import of the text into the demo's kind of map takes the streets before it, stops there
 // naming its line and why, and fails, though the streets it took are counted.
 TEST(Vxmap, ImportOfConvertedRangesStopsAtARangeAtTheSouthPoleAndFails) {
     std::string csv = "from;to;interpolation;street;city;state;postcode;geometry\n";
@@ -505,17 +506,18 @@ TEST(Vxmap, ImportOfConvertedRangesStopsAtARangeAtTheSouthPoleAndFails) {
         csv += std::to_string(101 + 100 * i) + ";" + std::to_string(199 + 100 * i) +
                ";odd;Street " + std::to_string(i) + ";Autauga;AL;36066;LINESTRING(-86.42 " + lat +
                ",-86.43 " + lat + ")\n";
-        if (i == 24) {
-            csv += "1;99;odd;Pole St;Autauga;AL;36066;LINESTRING(-86.42 -90,-86.43 -90)\n";
-        }
     }
     testing_support::WriteFileText("ranges.csv", csv);
-    ToolRun run = Vxmap({"tiger", "ranges.csv", "streets.txt"});
+    ToolRun run = Vxmap({"tiger", "ranges.csv", "converted.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
-    // The record of the pole and its line in the converted text.
-    const std::string text = ReadFileText("streets.txt");
-    const size_t pole = text.find("\"POLE ST\"");
+    // The record of the pole after the 25th street's; its line in the text.
+    std::string text = ReadFileText("converted.txt");
+    const size_t pole = text.find("\"STREET 25\"");
     ASSERT_NE(pole, std::string::npos) << text;
+    text.insert(pole,
+                "\"POLE ST\",0,0,\"\",0,0,3,0,0,0,3,0,0,1,99,,,\"36066\",\"36066\",-90.000000,"
+                "-86.420000,-90.000000,-86.430000,\"\",\"\"\r\n");
+    testing_support::WriteFileText("streets.txt", text);
     long line = 1;
     for (size_t at = 0; at < pole; ++at) line += text[at] == '\n' ? 1 : 0;
     const size_t fields = text.find(",-90", pole);

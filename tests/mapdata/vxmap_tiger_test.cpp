@@ -1,15 +1,27 @@
-// `vxmap tiger` on an input over the converter's bound: it says so, ends with status 1 and
-// writes nothing.
+// `vxmap tiger` run as a user runs it: an input over the converter's bound is refused with
+// status 1 and nothing written; the county's file with its columns in another order, CR line
+// ends and a byte order mark gives the demo's import text; a run that converts no range, or
+// passes over most lines, or lacks a column, fails naming the first line passed over and why;
+// a row whose longitude and latitude are the wrong way round is passed over, so that the import
+// of the text takes it whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/mapdata/tiger_inputs.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/tool_run.h"
 
 namespace {
+
+using testing_support::ReadFileText;
+using testing_support::RunTool;
+using testing_support::ToolRun;
+using testing_support::WriteFileText;
 
 TEST(VxmapTiger, RefusesAnInputOverTheBoundAndWritesNothing) {
     testing_support::WriteFileText("lines.csv", testing_support::LongTigerLinesInABox(200));
@@ -22,6 +34,109 @@ TEST(VxmapTiger, RefusesAnInputOverTheBoundAndWritesNothing) {
               "whose lines lie no more densely and cross no more often than a county's streets "
               "a hundred times over\n");
     EXPECT_FALSE(std::filesystem::exists("lines.txt"));
+}
+
+// The demo's CSV with its fields in the order given (indices into the file's order), each
+// line ended by `end`, after a byte order mark.
+std::string Reordered(const std::vector<size_t>& order, const std::string& end) {
+    std::istringstream lines(ReadFileText(VX_DEMO_CSV));
+    std::string csv = "\xEF\xBB\xBF", line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+        if (f.size() != 8) continue;
+        for (size_t i = 0; i < order.size(); ++i) csv += (i ? ";" : "") + f[order[i]];
+        csv += end;
+    }
+    return csv;
+}
+
+// The county's file as a GIS tool may write it: columns in another order (city and state left
+// out), CR line ends, a byte order mark. The same import text as the demo's.
+TEST(VxmapTiger, TheCountyWithItsColumnsReorderedAndCrLineEndsGivesTheDemosImportText) {
+    const ToolRun plain = RunTool(VXMAP_PATH, {"tiger", VX_DEMO_CSV, "demo.txt"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    WriteFileText("reordered.csv", Reordered({7, 3, 6, 2, 0, 1}, "\r"));
+    const ToolRun run = RunTool(VXMAP_PATH, {"tiger", "reordered.csv", "reordered.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_TRUE(run.out.starts_with("converted 6213 ranges (0 lines passed over, 0 given twice"))
+        << run.out;
+    const std::string text = ReadFileText("reordered.txt");
+    EXPECT_GT(text.size(), 1000000u);
+    EXPECT_TRUE(text == ReadFileText("demo.txt")) << "the import texts differ";
+}
+
+struct FailingRunCase {
+    const char* name;
+    std::string csv;
+    std::string err;
+    bool written;
+};
+
+class VxmapTigerFailingRunTest : public testing::TestWithParam<FailingRunCase> {};
+
+TEST_P(VxmapTigerFailingRunTest, EndsWithStatusOneNamingTheFirstLinePassedOver) {
+    const FailingRunCase& c = GetParam();
+    WriteFileText("in.csv", c.csv);
+    const ToolRun run = RunTool(VXMAP_PATH, {"tiger", "in.csv", "out.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(std::filesystem::exists("out.txt"), c.written);
+}
+
+const std::string kRange =
+    "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
+    "32.490954)\n";
+const std::string kHeader = "from;to;interpolation;street;city;state;postcode;geometry\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, VxmapTigerFailingRunTest,
+    testing::Values(
+        FailingRunCase{"empty", "", "vxmap: in.csv: no range converted (no line)\n", true},
+        FailingRunCase{"no_range",
+                       kHeader + "1;3;odd;A St;X;AL;36066;LINESTRING EMPTY\n" +
+                           "5;7;odd;B St;X;AL;36066;LINESTRING (-86.4 32.4, -86.41 32.41\n",
+                       "vxmap: in.csv: no range converted (line 2 passed over: an EMPTY "
+                       "geometry)\n",
+                       true},
+        FailingRunCase{"most_lines_passed_over",
+                       kRange + "1;3;odd;A St;X;AL;36066;POINT (-86.4 32.4)\r\n" +
+                           "1;3;all;A St;X;AL;36066;LINESTRING (-86.4 32.4)\r\n",
+                       "vxmap: in.csv: 2 of 3 lines passed over, the first line 2 with no "
+                       "LINESTRING or MULTILINESTRING of longitude/latitude pairs\n",
+                       true},
+        FailingRunCase{"column_missing",
+                       "from;to;interpolation;street;city;state;geometry\n" + kRange,
+                       "vxmap: in.csv: the header names no column \"postcode\", which a range "
+                       "needs (from, to, interpolation, street, postcode and geometry, in any "
+                       "order): nothing converted\n",
+                       false}),
+    testing_support::CaseName());
+
+// Longitude and latitude the wrong way round in one row: the converter passes it over, says so,
+// and the import takes the rest whole.
+TEST(VxmapTiger, ARowThatNoMapCanHoldIsPassedOverAndTheImportTakesTheRest) {
+    WriteFileText("in.csv", kHeader + kRange +
+                                "1;9;odd;Oak St;X;AL;36066;LINESTRING(32.49 -86.41,32.5 -86.42)\n" +
+                                "1;9;all;Elm St;X;AL;36066;LINESTRING(-86.6 32.49,-86.61 32.49)\n");
+    const ToolRun run = RunTool(VXMAP_PATH, {"tiger", "in.csv", "out.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("converted 2 ranges (1 lines passed over")) << run.out;
+    EXPECT_NE(run.out.find("passed over: 1 lines (the first line 3) with a point that a map's "
+                           "projection cannot hold (are longitude and latitude the wrong way "
+                           "round?)\n"),
+              std::string::npos)
+        << run.out;
+    ASSERT_EQ(RunTool(VXMAP_PATH, {"create", "M"}).status, 0);
+    const ToolRun import = RunTool(VXMAP_PATH, {"import", "--latlong", "M", "out.txt"});
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.err, "");
+    EXPECT_TRUE(import.out.starts_with("Imported 2 streets/lines.\n")) << import.out;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // a travel report across Prattville that names the streets it turns onto, and, driven by its
 // answer script, lists the cross streets of Memorial Drive and zooms to the crossing chosen.
 // As a dispatcher reads it: 50 seeded routes across the county turn only where streets meet
-// (no travel report step under 16 m that leaves its street and comes back), and every sampled
-// number of the TIGER ranges of every number ("all") is found exactly on its street and ZIP.
+// (no travel report step under 16 m that leaves its street and comes back), every sampled
+// number of the TIGER ranges of every number ("all") is found exactly on its street and ZIP,
+// and the numbers of the county roads that TIGER spells "Co Rd 7" are found exactly as the
+// map names every county road, "CO-7", on their own road.
 //
 // VX_DEMO_ROUTES sets the number of address pairs routed (default 10; the closing figures of a
 // change are taken with 200, by hand: VX_DEMO_ROUTES=200 ... --gtest_filter='*Routes*').
@@ -20,6 +22,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -156,7 +159,10 @@ Address RandomAddress(const DemoMap& m, const std::vector<NumberedSide>& sides,
     const MapLine& l = m.lines[s.line];
     const AddressBlock& b = m.blocks[static_cast<size_t>(l.block)];
     std::string text = std::to_string(number);
-    for (const std::string& part : {b.prefix, NameOf(m, l.name), b.suffix}) {
+    const std::string name = NameOf(m, l.name);
+    // A highway's name ends with its direction, which is its suffix too ("CO-40 W").
+    const std::string suffix = name.ends_with(" " + b.suffix) ? "" : b.suffix;
+    for (const std::string& part : {b.prefix, name, suffix}) {
         if (!part.empty()) text += " " + part;
     }
     return {text, NameOf(m, s.zip), NameOf(m, l.name)};
@@ -487,6 +493,18 @@ TEST_F(Vx32DemoRoutes, SeededRoutesTwentySixToFiftyTurnOnlyWhereStreetsMeet) {
     RouteSeeded(25, 25);
 }
 
+// The county road of a TIGER street text, in the form of the map and its signs ("CO-7",
+// "CO-40 W"), for each spelling TIGER uses ("Co Rd 7", "Autauga County 7", "County Road 7",
+// "Alt Rte Route Cord 39", "Autauga County125"); empty for another street.
+std::string CountyRoad(const std::string& street) {
+    static const std::regex spelling(
+        "^(?:Co Rd|County Rd|County Road|[A-Za-z]+ County|Alt Rte Route County Road|Alt Rte "
+        "Route Cord) ?([0-9]+)( [NSEW])?$");
+    std::smatch m;
+    if (!std::regex_match(street, m, spelling)) return "";
+    return "CO-" + m[1].str() + m[2].str();
+}
+
 // A TIGER range of every number ("all"), read from the CSV apart from the converter.
 struct TigerRange {
     int32_t from, to;
@@ -557,7 +575,9 @@ TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
             continue;
         }
         otherParity += other;
-        addresses.emplace_back(std::to_string(n) + " " + r.street, r.zip);
+        // A county road that TIGER spells "Co Rd 2" is searched as the map names it, "CO-2".
+        const std::string road = CountyRoad(r.street);
+        addresses.emplace_back(std::to_string(n) + " " + (road.empty() ? r.street : road), r.zip);
     }
     EnableCommandFiles();
     QProcess& program = StartUp();
@@ -577,6 +597,151 @@ TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
     std::printf("%d of %zu numbers of \"all\" ranges found exactly (%d of the other parity)\n",
                 exact, addresses.size(), otherParity);
     Terminate(program);
+}
+
+// TIGER's points of a LINESTRING as longitude, latitude pairs.
+std::vector<std::pair<double, double>> TigerPoints(const std::string& geometry) {
+    std::vector<std::pair<double, double>> points;
+    const size_t open = geometry.find('(');
+    std::istringstream pairs(geometry.substr(open + 1, geometry.rfind(')') - open - 1));
+    for (std::string pair; std::getline(pairs, pair, ',');) {
+        double lon = 0.0, lat = 0.0;
+        if (std::sscanf(pair.c_str(), "%lf %lf", &lon, &lat) == 2) points.emplace_back(lon, lat);
+    }
+    return points;
+}
+
+// Metres from a point to a line of longitude, latitude pairs (a plane touching the point).
+double MetresToLine(double lon, double lat, const std::vector<std::pair<double, double>>& line) {
+    const double north = 6371008.8 * 3.14159265358979 / 180.0;
+    const double east = north * std::cos(lat * 3.14159265358979 / 180.0);
+    double best = 1e300;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const double ax = (line[i].first - lon) * east, ay = (line[i].second - lat) * north;
+        const double bx = (line[i + 1].first - lon) * east, by = (line[i + 1].second - lat) * north;
+        const double dx = bx - ax, dy = by - ay;
+        const double length = dx * dx + dy * dy;
+        const double t = length > 0.0 ? std::clamp(-(ax * dx + ay * dy) / length, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(ax + t * dx, ay + t * dy));
+    }
+    return best;
+}
+
+// The numbers of the county roads that TIGER spells "Co Rd 7" (the two ends and the middle of
+// each such range, each held by that range alone of the ranges of its road and ZIP in any
+// spelling) searched as the map and its signs name the road, "CO-7" and "CO-40 W": each is
+// found exactly, within 150 m of TIGER's own line of the range (not on another county road
+// kilometres away). The figures are printed.
+TEST_F(Vx32DemoNetwork, CoRdNumbersAreFoundExactlyAsTheCountyRoadOfTheMap) {
+    ASSERT_TRUE(BuildDemo());
+    struct Sample {
+        int32_t number;
+        std::string road, zip, street;
+        std::vector<std::pair<double, double>> line;
+    };
+    struct Held {
+        int32_t from, to;
+        std::string interpolation;
+    };
+    std::map<std::string, std::vector<Held>> byRoad;  // "road;zip"
+    std::vector<std::pair<Held, Sample>> coRd;
+    std::istringstream lines(
+        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"));
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+        if (f.size() != 8 || !seen.insert(line).second) continue;
+        const std::string road = CountyRoad(f[3]);
+        if (road.empty()) continue;
+        const Held held{std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2]};
+        byRoad[road + ";" + f[6]].push_back(held);
+        if (f[3].starts_with("Co Rd ")) {
+            coRd.push_back({held, {0, road, f[6], f[3], TigerPoints(f[7])}});
+        }
+    }
+    ASSERT_GE(coRd.size(), 25u) << "the Co Rd ranges of the county";
+    auto holds = [](const Held& h, int32_t n) {
+        const bool parity = h.interpolation == "all" || (n % 2 == 1) == (h.interpolation == "odd");
+        return parity && n >= std::min(h.from, h.to) && n <= std::max(h.from, h.to);
+    };
+    std::vector<Sample> samples;
+    for (const auto& [held, sample] : coRd) {
+        int32_t middle = (held.from + held.to) / 2;
+        if (held.interpolation != "all" && (middle - held.from) % 2 != 0) ++middle;
+        for (const int32_t n : std::set<int32_t>{held.from, middle, held.to}) {
+            const auto& all = byRoad[sample.road + ";" + sample.zip];
+            if (n <= 0 || std::count_if(all.begin(), all.end(),
+                                        [&](const Held& h) { return holds(h, n); }) != 1) {
+                continue;
+            }
+            Sample s = sample;
+            s.number = n;
+            samples.push_back(s);
+        }
+    }
+    // And the numbers a dispatcher met: on the map before, "2250 CO-2" answered CO-21 27.9 km
+    // away, "1565 CO-40 W" a point of CO-40 2.3 km away, "533 CO-135" "Multiple solutions" on
+    // CO-15 and CO-19, "1950 CO-7" a closest known address 1 km away.
+    struct Met {
+        int32_t number;
+        std::string street, zip;
+    };
+    for (const Met& met : std::vector<Met>{{2250, "Co Rd 2", "36003"},
+                                           {1565, "Co Rd 40 W", "36067"},
+                                           {533, "Co Rd 135", "36003"},
+                                           {1950, "Co Rd 7", "36758"}}) {
+        const auto range = std::find_if(coRd.begin(), coRd.end(), [&](const auto& r) {
+            return r.second.street == met.street && r.second.zip == met.zip &&
+                   holds(r.first, met.number);
+        });
+        ASSERT_NE(range, coRd.end()) << met.number << " " << met.street;
+        Sample s = range->second;
+        s.number = met.number;
+        samples.push_back(s);
+    }
+    ASSERT_GE(samples.size(), 50u);
+
+    EnableCommandFiles();
+    QProcess& program = StartUp();
+    std::string commands;
+    for (const Sample& s : samples) {
+        commands += "@ADDRESS_XY\n" + std::to_string(s.number) + " " + s.road + "\n" + s.zip + "\n";
+    }
+    const std::vector<std::string> replies = Replies(RunCommands(commands));
+    ASSERT_EQ(replies.size(), samples.size());
+    Terminate(program);
+    const std::string vxmap = std::string(std::getenv("VX_BUILD_DIR")) + "/mapdata/tool/vxmap";
+    int exact = 0, near = 0;
+    std::vector<double> metres;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        const std::string address =
+            std::to_string(s.number) + " " + s.road + " " + s.zip + " (TIGER: " + s.street + ")";
+        int32_t x = 0, y = 0;
+        if (!FoundExactly(replies[i]) || !ReplyPosition(replies[i], x, y)) {
+            ADD_FAILURE() << address << ":" << replies[i];
+            continue;
+        }
+        ++exact;
+        QProcess tool;
+        tool.start(QString::fromStdString(vxmap),
+                   {"tolatlong", QString::fromStdString((Prog() / "Demo").string()),
+                    QString::number(x), QString::number(y)});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        double lat = 0.0, lon = 0.0;
+        ASSERT_EQ(std::sscanf(tool.readAllStandardOutput().constData(), "%lf %lf", &lat, &lon), 2);
+        const double off = MetresToLine(lon, lat, s.line);
+        metres.push_back(off);
+        near += off <= 150.0;
+        EXPECT_LE(off, 150.0) << address << ": found " << off << " m from TIGER's line";
+    }
+    std::sort(metres.begin(), metres.end());
+    std::printf(
+        "%d of %zu numbers of the \"Co Rd\" ranges found exactly as \"CO-N\", %d of them "
+        "within 150 m of TIGER's line (median %.0f m)\n",
+        exact, samples.size(), near, metres.empty() ? 0.0 : metres[metres.size() / 2]);
 }
 
 // Cross Street Search on Memorial Drive (its name on the map: the "S" and "N" of S and N
