@@ -51,6 +51,7 @@ void RowStore::End() {
             // Left in a call to a database that does not answer: the thread keeps the store
             // until it comes back, and then ends.
             abandoned_ = true;
+            leftBehind_ = true;
             self_ = std::move(self);
         }
     }

@@ -103,6 +103,10 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     // through shared_from_this(): a store that no shared_ptr owns is waited for): when the call
     // returns, it commits nothing and touches the spool no more.
     void End();
+    // Whether an end left a storing thread behind in this process. Such a thread may come back
+    // from its call at any time and then uses Qt's SQL classes: the process ends without the
+    // destruction of statics (std::_Exit) once its work is done.
+    static bool LeftBehind() { return leftBehind_.load(); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -169,6 +173,7 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     bool ended_ = false;
     std::atomic<bool> abandoned_{false};  // the end did not wait for the storing thread
     std::shared_ptr<RowStore> self_;      // the store, kept for a storing thread left behind
+    static inline std::atomic<bool> leftBehind_{false};
     Clock::time_point retryAt_{};
     std::vector<StoreEvent> events_;
     std::thread thread_;
