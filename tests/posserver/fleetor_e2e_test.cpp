@@ -981,7 +981,8 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
         ASSERT_TRUE(WaitFor([&] {
             return StreamRows() == std::make_pair(size_t{kSent}, size_t{kSent}) &&
                    !std::filesystem::exists(folder_ + "/fleetor.spool");
-        })) << testing::PrintToString(StreamRows())
+        })) << testing::PrintToString(StreamRows()) << ", the run before logged "
+            << LogCount("Database Updated", n - 1) << " rows stored\n"
             << ReadFileText(TranscriptPath(n));
     }
 
