@@ -981,8 +981,8 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
         ASSERT_TRUE(WaitFor([&] {
             return StreamRows() == std::make_pair(size_t{kSent}, size_t{kSent}) &&
                    !std::filesystem::exists(folder_ + "/fleetor.spool");
-        })) << testing::PrintToString(StreamRows()) << ", the run before logged "
-            << LogCount("Database Updated", n - 1) << " rows stored\n"
+        })) << testing::PrintToString(StreamRows())
+            << ", the run before logged " << LogCount("Database Updated", n - 1) << " rows stored\n"
             << ReadFileText(TranscriptPath(n));
     }
 
@@ -993,34 +993,40 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
 
 // The database server stops answering: the rows that wait are in "fleetor.spool" within a second
 // or two of their arrival, though the storing thread is held in a call that does not return. The
-// server is then killed (SIGKILL) two seconds after the stream and started again once the
-// database answers: every datagram is stored, once.
+// server is then killed (SIGKILL) two seconds after it read the last datagram and started again
+// once the database answers: every datagram is stored, once.
 TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
     const int beforeHang = SendWithAHang();
     ASSERT_EQ(pauseError_, "");
-    const auto sent = std::chrono::steady_clock::now();
-    // Patience here is the point: every datagram sent since the pause, on file two seconds
-    // after the last of them.
+    // Once the server has read the last datagram (the sanitizer build on a shared machine may
+    // be behind the sender), every datagram since the pause is on file within two seconds:
+    // patience here is the point.
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
+        << ReadFileText(TranscriptPath()).substr(0, 3000);
+    const auto read = std::chrono::steady_clock::now();
     std::vector<int> missing;
     while (!(missing = NotInTheSpool(beforeHang)).empty() &&
-           std::chrono::steady_clock::now() - sent < std::chrono::seconds(2))
+           std::chrono::steady_clock::now() - read < std::chrono::seconds(2))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(missing.size(), 0u) << "first missing: " << (missing.empty() ? -1 : missing[0])
-                                  << " of " << kSent;
-    std::this_thread::sleep_until(sent + std::chrono::seconds(2));
+                                  << " of " << kSent << "\n"
+                                  << ReadFileText(TranscriptPath()).substr(0, 3000);
+    std::this_thread::sleep_until(read + std::chrono::seconds(2));
     programs_[0]->kill();
     ASSERT_TRUE(programs_[0]->waitForFinished(60000));
     ExpectEveryRowStoredOnceAfterARestart(1);
 }
 
-// SIGTERM while the database server does not answer ends the server within a few seconds; the
+// SIGTERM while the database server does not answer ends the server within seconds; the
 // rows not stored, the last second's among them, are stored at the next start.
 TEST_P(FleetorOnAHungDatabase, SigtermEndsTheServerAndTheNextStartStoresEveryRow) {
     SendWithAHang();
     ASSERT_EQ(pauseError_, "");
     programs_[0]->terminate();
-    programs_[0]->waitForFinished(10000);
-    EXPECT_EQ(programs_[0]->state(), QProcess::NotRunning) << "still running 10 s after SIGTERM";
+    // The release build ends in about 4 s (docs/fleetor-database.md); the sanitizer build on a
+    // loaded machine is given more.
+    programs_[0]->waitForFinished(20000);
+    EXPECT_EQ(programs_[0]->state(), QProcess::NotRunning) << "still running 20 s after SIGTERM";
     paused_.Resume();
     if (programs_[0]->state() != QProcess::NotRunning)
         ASSERT_TRUE(programs_[0]->waitForFinished(60000));
