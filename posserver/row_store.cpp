@@ -115,6 +115,11 @@ void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition
                           std::make_move_iterator(rows.end()));
         positions_.insert(positions_.end(), std::make_move_iterator(positions.begin()),
                           std::make_move_iterator(positions.end()));
+        // Positions wait too while the storing thread is held (a database that does not answer):
+        // "VEHICLE" keeps the last one, so past the bound the oldest go.
+        if (positions_.size() > queue_.MemoryLimit())
+            positions_.erase(positions_.begin(),
+                             positions_.end() - static_cast<std::ptrdiff_t>(queue_.MemoryLimit()));
         busy_ = true;
     }
     if (full)
