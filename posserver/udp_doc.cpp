@@ -112,8 +112,10 @@ CUDPDoc::CUDPDoc(LogSink log, QObject* parent)
     connect(&waitTimer_, &QTimer::timeout, this, &CUDPDoc::OnWaitTimer);
 }
 
-// The storing thread ends first: rows it has not stored are kept in the spool.
+// The storing thread ends first: rows it has not stored are kept in the spool. A storing thread
+// held in a call to a database that does not answer is not waited for past a few seconds.
 CUDPDoc::~CUDPDoc() {
+    if (store_) store_->End();
     store_.reset();
 }
 
@@ -483,7 +485,8 @@ int32_t CUDPDoc::SendUpdateRequest(const std::string& address, const std::string
 
 void CUDPDoc::OpenTables() {
     // The storing thread's events are taken on this thread, from its event loop.
-    store_ = std::make_unique<RowStore>(kSpoolFile, [this] {
+    if (store_) store_->End();
+    store_ = std::make_shared<RowStore>(kSpoolFile, [this] {
         QMetaObject::invokeMethod(this, &CUDPDoc::OnStoreEvents, Qt::QueuedConnection);
     });
     for (const std::string& line : store_->Open(!settings_.tcpMapUpdate)) LogText(line);

@@ -170,7 +170,7 @@ class CUDPDoc : public QObject {
     DatagramReader reader_;  // the server socket's datagrams after the first of a notification
     QUdpSocket* redirect_ = nullptr;
     QTcpSocket* tcpMap_ = nullptr;
-    std::unique_ptr<RowStore> store_;  // from the start with the database on
+    std::shared_ptr<RowStore> store_;  // from the start with the database on
     uint64_t firstSeq_ = 0;            // the first row of this run (below: kept by an earlier one)
     uint64_t nextSeq_ = 0;
     bool waiting_ = false;  // rows wait: said in the log and the status bar

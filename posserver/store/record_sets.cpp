@@ -99,7 +99,7 @@ bool OdbcTable::Open() {
                               ? QSqlDatabase::database(connection_, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
         // The driver connects with "DSN=<name>" and the attributes after it.
-        db.setDatabaseName(dataSource_ + attributes_);
+        db.setDatabaseName(dataSource_ + attributes_ + QLatin1String(kTcpAttributes));
         // A server that does not answer must not hold the server for long.
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutS));
         if (!db.isOpen() && !db.open()) {

@@ -69,6 +69,13 @@ class OdbcTable {
     static constexpr int kStatementLimitMs = 5000;
     // Longest a connection attempt may take, in seconds.
     static constexpr int kLoginTimeoutS = 5;
+    // For a database server reached over TCP (psqlODBC hands "pqopt" to libpq; other drivers
+    // pass over it): a connection whose data stays unacknowledged for 10 s (a network cut) or
+    // that is idle and answers no keep-alive for about 25 s fails, and is made again like one
+    // the server closed. A server that is paused still acknowledges: see row_store.h.
+    static constexpr char kTcpAttributes[] =
+        ";pqopt={tcp_user_timeout=10000 keepalives_idle=10 keepalives_interval=5 "
+        "keepalives_count=3}";
 
     // `attributes` are added to the connection string after the data source's name
     // (";Name=value..."), for the driver: they override the data source's own.

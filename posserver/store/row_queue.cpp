@@ -151,6 +151,10 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<uint64_t> dropped;
     if (rows.empty()) return dropped;
+    if (closed_) {
+        for (const NumberedRow& row : rows) dropped.push_back(row.seq);
+        return dropped;
+    }
     nextSeq_ = rows.back().seq + 1;
     const bool toFile =
         !fileFailed_ && (keepOnFile_ || memory_.size() + rows.size() > limits_.memoryRows);
@@ -179,6 +183,7 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
         all.resize(fit);
         if (WriteRows(all, notes)) {
             memory_.clear();
+            added_.clear();
             Counted();
             return dropped;
         }
@@ -189,6 +194,8 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
             memory_.pop_back();
         }
         std::sort(dropped.begin(), dropped.end());
+        added_.clear();
+        if (!memory_.empty()) added_.emplace_back(memory_.back().seq, Clock::now());
         Counted();
         return dropped;
     }
@@ -199,6 +206,8 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
         }
         memory_.push_back(std::move(row));
     }
+    if (!memory_.empty() && (added_.empty() || added_.back().first != memory_.back().seq))
+        added_.emplace_back(memory_.back().seq, Clock::now());
     if (!dropped.empty() && !fullNoted_) {
         fullNoted_ = true;
         notes.push_back(platform::FormatText(texts::kRowsMemoryFullFormat,
@@ -210,12 +219,28 @@ std::vector<uint64_t> RowQueue::Push(std::vector<NumberedRow> rows,
 
 void RowQueue::KeepOnFile(std::vector<std::string>& notes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (fileFailed_) return;
+    KeepOnFileLocked(notes);
+}
+
+void RowQueue::KeepOnFileWhenAddedBy(Clock::time_point cutoff, std::vector<std::string>& notes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!added_.empty() && added_.front().second <= cutoff) KeepOnFileLocked(notes);
+}
+
+void RowQueue::Close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+    file_.Close();
+}
+
+void RowQueue::KeepOnFileLocked(std::vector<std::string>& notes) {
+    if (fileFailed_ || closed_) return;
     keepOnFile_ = true;
     std::vector<NumberedRow> rows(std::make_move_iterator(memory_.begin()),
                                   std::make_move_iterator(memory_.end()));
     if (WriteRows(rows, notes)) {
         memory_.clear();
+        added_.clear();
     } else {
         memory_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
@@ -225,6 +250,7 @@ void RowQueue::KeepOnFile(std::vector<std::string>& notes) {
 std::vector<NumberedRow> RowQueue::Peek(size_t max) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<NumberedRow> out;
+    if (closed_) return out;
     if (fileRows_ > 0) {
         const std::string bytes = FrontBytes();
         uint64_t last = doneSeq_;
@@ -246,6 +272,7 @@ std::vector<NumberedRow> RowQueue::Peek(size_t max) {
 
 void RowQueue::Pop(uint64_t lastSeq, std::vector<std::string>& notes) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) return;
     if (fileRows_ > 0 && lastSeq > doneSeq_) {
         // Past the finished rows of the file, as far as they go.
         uint64_t last = doneSeq_;
@@ -292,6 +319,7 @@ void RowQueue::Pop(uint64_t lastSeq, std::vector<std::string>& notes) {
     }
     doneSeq_ = std::max(doneSeq_, lastSeq);
     while (!memory_.empty() && memory_.front().seq <= lastSeq) memory_.pop_front();
+    while (!added_.empty() && added_.front().first <= lastSeq) added_.pop_front();
     Counted();
 }
 

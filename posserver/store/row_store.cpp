@@ -35,12 +35,42 @@ RowStore::RowStore(std::string spoolPath, Wake wake)
     : queue_(std::move(spoolPath)), wake_(std::move(wake)) {}
 
 RowStore::~RowStore() {
+    End();
+}
+
+void RowStore::End() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (ended_) return;
+        ended_ = true;
         stop_ = true;
     }
     wakeThread_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    wakeKeeper_.notify_all();
+    // The keeper moves the last rows handed over into the queue.
+    if (keeper_.joinable()) keeper_.join();
+    if (!thread_.joinable()) return;
+    std::shared_ptr<RowStore> self = weak_from_this().lock();
+    bool ran = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ran = !self || settled_.wait_for(lock, kEndWait, [this] { return ran_; });
+        if (!ran) {
+            // Left in a call to a database that does not answer: the thread keeps the store
+            // until it comes back, and then ends.
+            abandoned_ = true;
+            leftBehind_ = true;
+            self_ = std::move(self);
+        }
+    }
+    // What the storing thread did not store: in the spool for the next start.
+    std::vector<std::string> notes;
+    queue_.KeepOnFile(notes);
+    queue_.Close();
+    if (ran)
+        thread_.join();
+    else
+        thread_.detach();
 }
 
 std::vector<std::string> RowStore::Open(bool vehicle) {
@@ -49,15 +79,43 @@ std::vector<std::string> RowStore::Open(bool vehicle) {
     waiting_ = recovered_ > 0;
     std::promise<std::vector<std::string>> opened;
     auto lines = opened.get_future();
-    thread_ = std::thread(&RowStore::Run, this, vehicle, std::move(opened));
+    thread_ = std::thread([this, vehicle, opened = std::move(opened)]() mutable {
+        Run(vehicle, std::move(opened));
+        std::shared_ptr<RowStore> self;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ran_ = true;
+            self.swap(self_);
+        }
+        settled_.notify_all();
+        // A thread left behind by the end holds the last owner: the store goes with it.
+    });
+    keeper_ = std::thread(&RowStore::Keeper, this);
     std::vector<std::string> out = lines.get();
     out.insert(out.end(), spool.begin(), spool.end());
     return out;
 }
 
 void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition> positions) {
+    std::vector<uint64_t> dropped;
+    bool full = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // The hand-over counts in the queue's bound of rows in memory: past it (the keeper held
+        // up by the disk) the newest rows are not kept, as the queue would not keep them.
+        const size_t memory = queue_.MemoryRows() + inbox_.size();
+        const size_t room = queue_.MemoryLimit() > memory ? queue_.MemoryLimit() - memory : 0;
+        if (rows.size() > room) {
+            for (size_t i = room; i < rows.size(); ++i) dropped.push_back(rows[i].seq);
+            rows.resize(room);
+            const std::set<uint64_t> gone(dropped.begin(), dropped.end());
+            std::erase_if(positions,
+                          [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+            full = !inboxFullNoted_;
+            inboxFullNoted_ = true;
+        } else if (rows.size() > 0) {
+            inboxFullNoted_ = false;
+        }
         if (inbox_.empty())
             inbox_ = std::move(rows);
         else
@@ -65,8 +123,23 @@ void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition
                           std::make_move_iterator(rows.end()));
         positions_.insert(positions_.end(), std::make_move_iterator(positions.begin()),
                           std::make_move_iterator(positions.end()));
+        // Positions wait too while the storing thread is held (a database that does not answer):
+        // "VEHICLE" keeps the last one, so past the bound the oldest go.
+        if (positions_.size() > queue_.MemoryLimit())
+            positions_.erase(positions_.begin(),
+                             positions_.end() - static_cast<std::ptrdiff_t>(queue_.MemoryLimit()));
         busy_ = true;
     }
+    if (full)
+        Note(platform::FormatText(texts::kRowsMemoryFullFormat,
+                                  static_cast<long long>(queue_.MemoryLimit())));
+    if (!dropped.empty()) {
+        StoreEvent e;
+        e.kind = StoreEvent::kDropped;
+        e.seqs = std::move(dropped);
+        Post(std::move(e));
+    }
+    wakeKeeper_.notify_one();
     wakeThread_.notify_all();
 }
 
@@ -79,7 +152,7 @@ size_t RowStore::Waiting() const {
     return inbox + queue_.Size();
 }
 
-void RowStore::Enqueue(std::vector<NumberedRow> rows, std::vector<VehiclePosition>& positions) {
+void RowStore::Enqueue(std::vector<NumberedRow> rows) {
     if (rows.empty()) return;
     std::vector<std::string> notes;
     std::vector<uint64_t> dropped = queue_.Push(std::move(rows), notes);
@@ -87,7 +160,11 @@ void RowStore::Enqueue(std::vector<NumberedRow> rows, std::vector<VehiclePositio
     if (dropped.empty()) return;
     // A row not kept has no result to wait for: its position is left out too.
     const std::set<uint64_t> gone(dropped.begin(), dropped.end());
-    std::erase_if(positions, [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(positions_,
+                      [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+    }
     StoreEvent e;
     e.kind = StoreEvent::kDropped;
     e.seqs = std::move(dropped);
@@ -103,17 +180,18 @@ std::vector<StoreEvent> RowStore::TakeEvents() {
 
 bool RowStore::Settle(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return settled_.wait_for(lock, timeout, [this] { return !busy_ || !thread_.joinable(); });
+    return settled_.wait_for(lock, timeout, [this] {
+        return (!busy_ && !handing_ && inbox_.empty()) || ran_ || !thread_.joinable();
+    });
 }
 
 void RowStore::Post(StoreEvent event) {
-    bool first = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        first = events_.empty();
-        events_.push_back(std::move(event));
-    }
-    if (first && wake_) wake_();
+    // Under the lock: once the end has left the storing thread behind, the owner of `wake` may
+    // be gone.
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool first = events_.empty();
+    events_.push_back(std::move(event));
+    if (first && wake_ && !abandoned_) wake_();
 }
 
 void RowStore::Note(std::string line) {
@@ -149,15 +227,17 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
     opened.set_value(std::move(lines));
 
     for (;;) {
-        std::vector<NumberedRow> rows;
         std::vector<VehiclePosition> positions;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             for (;;) {
-                if (stop_ || !inbox_.empty() || !positions_.empty()) break;
+                if (stop_ || !positions_.empty()) break;
                 if (!queue_.Empty() && Clock::now() >= retryAt_) break;
-                busy_ = false;
-                settled_.notify_all();
+                // Rows the keeper has yet to move into the queue keep the store busy.
+                if (inbox_.empty() && !handing_) {
+                    busy_ = false;
+                    settled_.notify_all();
+                }
                 if (queue_.Empty())
                     wakeThread_.wait(lock);
                 else
@@ -165,10 +245,8 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
             }
             if (stop_) break;
             busy_ = true;
-            rows.swap(inbox_);
             positions.swap(positions_);
         }
-        Enqueue(std::move(rows), positions);
         if (!positions.empty()) WritePositions(positions);
         // Rows that wait are tried again at their time, not with every batch handed over.
         if (Clock::now() >= retryAt_) StoreFront();
@@ -176,24 +254,20 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
         if (waiting_ && queue_.Empty()) waiting_ = false;
     }
 
-    // The end: what waits in memory is stored while the database takes it, for a short while;
-    // the rest is kept in the spool for the next start.
+    // The end: what waits in memory is stored while the database takes it, for a short while
+    // (the keeper has moved the last rows handed over into the queue); End() keeps the rest in
+    // the spool for the next start.
     const auto until = Clock::now() + kFinishTime;
-    {
-        std::vector<NumberedRow> rows;
+    if (!abandoned_) {
         std::vector<VehiclePosition> positions;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            rows.swap(inbox_);
             positions.swap(positions_);
         }
-        Enqueue(std::move(rows), positions);
         if (!waiting_ && !positions.empty()) WritePositions(positions);
     }
-    while (!waiting_ && !queue_.Empty() && Clock::now() < until && StoreFront()) {
+    while (!abandoned_ && !waiting_ && !queue_.Empty() && Clock::now() < until && StoreFront()) {
     }
-    std::vector<std::string> notes;
-    queue_.KeepOnFile(notes);
     incoming_.reset();
     oneByOne_.reset();
     vehicle_.reset();
@@ -202,6 +276,33 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
         busy_ = false;
     }
     settled_.notify_all();
+}
+
+void RowStore::Keeper() {
+    for (;;) {
+        std::vector<NumberedRow> rows;
+        bool stop = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wakeKeeper_.wait_for(lock, kKeepCheck, [this] { return stop_ || !inbox_.empty(); });
+            stop = stop_;
+            rows.swap(inbox_);
+            handing_ = !rows.empty();
+        }
+        Enqueue(std::move(rows));
+        // Rows that waited are kept in the spool, whether the storing thread is in a database
+        // call or not.
+        std::vector<std::string> notes;
+        queue_.KeepOnFileWhenAddedBy(Clock::now() - kKeepAfter, notes);
+        for (std::string& note : notes) Note(std::move(note));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (handing_) busy_ = true;
+            handing_ = false;
+        }
+        wakeThread_.notify_all();
+        if (stop) return;
+    }
 }
 
 RowStore::TableState& RowStore::State(const OdbcTable& table) {
@@ -328,7 +429,8 @@ size_t RowStore::StoreRows(const std::vector<std::optional<IncomingRow>>& rows, 
         }
         return span.size();
     }
-    if (incoming_->AddRows(span) && incoming_->Commit()) return span.size();
+    // A store left behind by the end commits nothing: its rows are in the spool.
+    if (incoming_->AddRows(span) && !abandoned_ && incoming_->Commit()) return span.size();
     incoming_->Rollback();
     return 0;
 }
@@ -371,7 +473,7 @@ RowStore::Pass RowStore::StoreOneByOne(const std::vector<std::optional<IncomingR
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!tried[i] && !tryRow(i)) return failed();
     }
-    if (transaction && !oneByOne_->Commit()) {
+    if (transaction && (abandoned_ || !oneByOne_->Commit())) {
         oneByOne_->Rollback();
         return Pass::kFailed;
     }

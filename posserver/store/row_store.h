@@ -1,26 +1,31 @@
 // Stores the rows of "Incoming Data" and the positions of "VEHICLE" on a thread of its own, so that
-// the thread that reads the socket never waits on the database: a lock, a time limit or a
-// database server that restarts holds this thread only, while receiving, the position file, the
-// map message and the log keep their pace.
+// the thread that reads the socket never waits on the database: a lock, a time limit, a database
+// server that restarts or one that stops answering holds this thread only, while receiving, the
+// position file, the map message and the log keep their pace.
 //
-// The rows wait in a RowQueue, in their order. The thread takes up to kChunkRows at a time from
-// its front and stores them in one transaction; what it cannot store yet (the table closed, the
-// connection lost and not made again, a lock held past the statement time limit) stays at the
-// front, kept in the spool file, and is tried again every second, across reconnections, until the
-// table takes it. Whether the database is away is a matter of the connection: an error that says
-// so (a lost connection, a time limit) or any error on a connection that no longer answers. A
-// batch refused on a live connection, whatever the error, is stored again row by row, so only
-// the rows the database refuses are left out, each with its reason; when no row at all is stored
-// (the first row alone is refused, and so are the next and rows further on), the table refuses
-// every row alike (a permission taken away, a table renamed) and the rows wait as in an outage.
-// A conflict the database asks to retry (a serialization failure, a deadlock) is tried again at
-// once. The thread owns its connections: Qt's connections may only be used by the thread that
-// made them.
+// The rows wait in a RowQueue, in their order. A second thread, the keeper, moves the rows handed
+// over into the queue at once and keeps every row that waited kKeepAfter in memory in the spool
+// file, whatever the storing thread is doing: a call to a database that no longer answers can
+// last until it answers again (no driver setting ends it: a paused server's kernel still takes
+// its data), and a server killed meanwhile loses at most the last second of rows. The storing
+// thread takes up to kChunkRows at a time from the queue's front and stores them in one
+// transaction; what it cannot store yet (the table closed, the connection lost and not made
+// again, a lock held past the statement time limit) stays at the front, kept in the spool file,
+// and is tried again every second, across reconnections, until the table takes it. Whether the
+// database is away is a matter of the connection: an error that says so (a lost connection, a
+// time limit) or any error on a connection that no longer answers. A batch refused on a live
+// connection, whatever the error, is stored again row by row, so only the rows the database
+// refuses are left out, each with its reason; when no row at all is stored (the first row alone
+// is refused, and so are the next and rows further on), the table refuses every row alike (a
+// permission taken away, a table renamed) and the rows wait as in an outage. A conflict the
+// database asks to retry (a serialization failure, a deadlock) is tried again at once. The
+// thread owns its connections: Qt's connections may only be used by the thread that made them.
 //
 // What happened goes back to the reading thread as events, in order; `wake` is called (on the
 // storing thread) when events wait and there were none before.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -58,7 +63,7 @@ struct VehiclePosition {
     CurrentRow row;
 };
 
-class RowStore {
+class RowStore : public std::enable_shared_from_this<RowStore> {
   public:
     using Wake = std::function<void()>;
     // Rows stored in one transaction at most.
@@ -68,9 +73,15 @@ class RowStore {
     // At the end, rows that wait in memory are stored for at most this long before the rest is
     // kept in the spool.
     static constexpr auto kFinishTime = std::chrono::seconds(3);
+    // A row that waited this long in memory is kept in the spool; the keeper looks every
+    // kKeepCheck.
+    static constexpr auto kKeepAfter = std::chrono::milliseconds(500);
+    static constexpr auto kKeepCheck = std::chrono::milliseconds(250);
+    // The end waits this long for the storing thread, then leaves it in its database call.
+    static constexpr auto kEndWait = kFinishTime + std::chrono::seconds(1);
 
     RowStore(std::string spoolPath, Wake wake);
-    // Stops the thread; rows not stored are kept in the spool for the next start.
+    // End() unless it was called.
     ~RowStore();
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
@@ -92,6 +103,15 @@ class RowStore {
     // Waits until the thread has done what it can for now (everything handed over is finished,
     // or waits for its next try); false when `timeout` ran out first.
     bool Settle(std::chrono::milliseconds timeout);
+    // Stops the threads; rows not stored are kept in the spool for the next start. A storing
+    // thread still inside a database call after kEndWait is left there, with what it uses (owned
+    // through shared_from_this(): a store that no shared_ptr owns is waited for): when the call
+    // returns, it commits nothing and touches the spool no more.
+    void End();
+    // Whether an end left a storing thread behind in this process. Such a thread may come back
+    // from its call at any time and then uses Qt's SQL classes: the process ends without the
+    // destruction of statics (std::_Exit) once its work is done.
+    static bool LeftBehind() { return leftBehind_.load(); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -102,8 +122,10 @@ class RowStore {
     };
 
     void Run(bool vehicle, std::promise<std::vector<std::string>> opened);
+    // The keeper: moves the rows handed over into the queue and keeps rows that waited on file.
+    void Keeper();
     // Puts the rows handed over into the queue; the positions of rows it could not keep go.
-    void Enqueue(std::vector<NumberedRow> rows, std::vector<VehiclePosition>& positions);
+    void Enqueue(std::vector<NumberedRow> rows);
     void Post(StoreEvent event);
     void Note(std::string line);
     // Waits `ms` unless the store is stopped meanwhile; false when it was.
@@ -150,13 +172,23 @@ class RowStore {
 
     mutable std::mutex mutex_;
     std::condition_variable wakeThread_;
+    std::condition_variable wakeKeeper_;
     std::condition_variable settled_;
     // Handed over, not yet in the queue: what came while the thread was busy.
     std::vector<NumberedRow> inbox_;
     std::vector<VehiclePosition> positions_;
     bool busy_ = false;
+    bool handing_ = false;
+    bool inboxFullNoted_ = false;  // the hand-over was full and the log said so  // the keeper
+                                   // moves rows taken from inbox_ into the queue
     bool stop_ = false;
+    bool ran_ = false;  // the storing thread has ended its work
+    bool ended_ = false;
+    std::atomic<bool> abandoned_{false};  // the end did not wait for the storing thread
+    std::shared_ptr<RowStore> self_;      // the store, kept for a storing thread left behind
+    static inline std::atomic<bool> leftBehind_{false};
     Clock::time_point retryAt_{};
     std::vector<StoreEvent> events_;
     std::thread thread_;
+    std::thread keeper_;
 };

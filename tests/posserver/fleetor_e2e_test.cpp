@@ -818,7 +818,9 @@ INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnDatabase, testing::ValuesIn(kDataba
 // Stops its own PostgreSQL server (not the one the other cases share) when the test ends.
 struct OwnServer {
     std::string state;
-    ~OwnServer() { testing_support::PostgresServer("stop", state); }
+    ~OwnServer() {
+        if (!state.empty()) testing_support::PostgresServer("stop", state);
+    }
     // Starts the server with the data sources of the case in `folder` on it; "" or what went
     // wrong.
     std::string Start(const std::string& folder) const {
@@ -1017,6 +1019,162 @@ TEST_P(FleetorOnPostgres, ABatchIsStoredInAFewStatementsWithoutSavepoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnPostgres, testing::Values(kDatabases[1]),
+                         testing_support::CaseName());
+
+// Every process of the server of `state` paused with SIGSTOP, as a frozen host or a VM paused for
+// a snapshot leaves it: its kernel still takes the data sent to it, but nothing answers. Resumed
+// by Resume() or when the object goes, whatever the test did meanwhile.
+class PausedServer {
+  public:
+    // "" when every process was paused, else what went wrong.
+    std::string Pause(const std::string& state) {
+        std::string cluster = ReadFileText(state + "/cluster");
+        cluster = cluster.substr(0, cluster.find('\n'));
+        const std::string pidFile = ReadFileText(cluster + "/data/postmaster.pid");
+        const pid_t postmaster = static_cast<pid_t>(std::atol(pidFile.c_str()));
+        if (postmaster <= 0) return "no postmaster.pid in " + cluster;
+        // The postmaster first, so that it starts no process meanwhile; then its children.
+        if (!Stop(postmaster)) return "cannot pause the postmaster";
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const std::string stat = ReadFileText(entry.path().string() + "/stat");
+            const size_t end = stat.rfind(')');
+            if (end == std::string::npos) continue;
+            // After the name: the state, then the parent's id.
+            std::istringstream fields(stat.substr(end + 2));
+            std::string processState;
+            long parent = 0;
+            fields >> processState >> parent;
+            if (parent == postmaster && !Stop(static_cast<pid_t>(std::stol(name))))
+                return "cannot pause process " + name;
+        }
+        return "";
+    }
+    void Resume() {
+        for (pid_t pid : paused_) kill(pid, SIGCONT);
+        paused_.clear();
+    }
+    ~PausedServer() { Resume(); }
+
+  private:
+    bool Stop(pid_t pid) {
+        if (kill(pid, SIGSTOP) != 0) return false;
+        paused_.push_back(pid);
+        return true;
+    }
+    std::vector<pid_t> paused_;
+};
+
+// The cases where the database server stops answering in the middle of a stream.
+class FleetorOnAHungDatabase : public FleetorOnPostgres {
+  protected:
+    static constexpr int kSent = 3000;
+    static constexpr double kRate = 500;
+    // The server paused this far into the stream.
+    static constexpr auto kHangAfter = std::chrono::milliseconds(1500);
+
+    void SetUp() override {
+        FleetorOnPostgres::SetUp();
+        if (IsSkipped()) return;
+        server_.state = folder_ + "/pg";
+        ASSERT_EQ(server_.Start(folder_), "");
+        // Qt's ODBC driver reports each statement that the stop or the hang broke off.
+        expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
+                               "\"qMakeField: Unable to"};
+        WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+        StartServer();
+    }
+
+    // Sends the stream, the database server paused kHangAfter into it; gives the number of
+    // datagrams sent before the pause.
+    int SendWithAHang() {
+        int beforeHang = -1;
+        std::thread hang([this, &beforeHang] {
+            std::this_thread::sleep_for(kHangAfter);
+            beforeHang =
+                static_cast<int>(std::chrono::duration<double>(kHangAfter).count() * kRate);
+            pauseError_ = paused_.Pause(server_.state);
+        });
+        SendPaced(kSent, kRate, [](int i) { return Marked(i); });
+        hang.join();
+        return beforeHang;
+    }
+
+    // The datagrams from `from` on whose row is not in "fleetor.spool", read as bytes: the text
+    // of each is found by its time field, which no other holds.
+    std::vector<int> NotInTheSpool(int from) const {
+        const std::string spool = ReadFileText(folder_ + "/fleetor.spool");
+        std::vector<int> missing;
+        for (int i = from; i < kSent; ++i) {
+            if (spool.find("|" + std::to_string(40000 + i) + "|1|OUT") == std::string::npos)
+                missing.push_back(i);
+        }
+        return missing;
+    }
+
+    // Every datagram of the stream stored once, by the run started as `n` once the database
+    // answers again.
+    void ExpectEveryRowStoredOnceAfterARestart(int n) {
+        paused_.Resume();
+        Start(port_, n);
+        ASSERT_TRUE(WaitFor([&] {
+            return StreamRows() == std::make_pair(size_t{kSent}, size_t{kSent}) &&
+                   !std::filesystem::exists(folder_ + "/fleetor.spool");
+        })) << testing::PrintToString(StreamRows())
+            << ", the run before logged " << LogCount("Database Updated", n - 1) << " rows stored\n"
+            << ReadFileText(TranscriptPath(n));
+    }
+
+    OwnServer server_;
+    PausedServer paused_;
+    std::string pauseError_;
+};
+
+// The database server stops answering: the rows that wait are in "fleetor.spool" within a second
+// or two of their arrival, though the storing thread is held in a call that does not return. The
+// server is then killed (SIGKILL) two seconds after it read the last datagram and started again
+// once the database answers: every datagram is stored, once.
+TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
+    const int beforeHang = SendWithAHang();
+    ASSERT_EQ(pauseError_, "");
+    // Once the server has read the last datagram (the sanitizer build on a shared machine may
+    // be behind the sender), every datagram since the pause is on file within two seconds:
+    // patience here is the point.
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
+        << ReadFileText(TranscriptPath()).substr(0, 3000);
+    const auto read = std::chrono::steady_clock::now();
+    std::vector<int> missing;
+    while (!(missing = NotInTheSpool(beforeHang)).empty() &&
+           std::chrono::steady_clock::now() - read < std::chrono::seconds(2))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(missing.size(), 0u) << "first missing: " << (missing.empty() ? -1 : missing[0])
+                                  << " of " << kSent << "\n"
+                                  << ReadFileText(TranscriptPath()).substr(0, 3000);
+    std::this_thread::sleep_until(read + std::chrono::seconds(2));
+    programs_[0]->kill();
+    ASSERT_TRUE(programs_[0]->waitForFinished(60000));
+    ExpectEveryRowStoredOnceAfterARestart(1);
+}
+
+// SIGTERM while the database server does not answer ends the server within seconds; the
+// rows not stored, the last second's among them, are stored at the next start.
+TEST_P(FleetorOnAHungDatabase, SigtermEndsTheServerAndTheNextStartStoresEveryRow) {
+    SendWithAHang();
+    ASSERT_EQ(pauseError_, "");
+    programs_[0]->terminate();
+    // The release build ends in about 4 s (docs/fleetor-database.md); the sanitizer build on a
+    // loaded machine is given more.
+    programs_[0]->waitForFinished(20000);
+    EXPECT_EQ(programs_[0]->state(), QProcess::NotRunning) << "still running 20 s after SIGTERM";
+    paused_.Resume();
+    if (programs_[0]->state() != QProcess::NotRunning)
+        ASSERT_TRUE(programs_[0]->waitForFinished(60000));
+    EXPECT_EQ(programs_[0]->exitCode(), 0);
+    ExpectEveryRowStoredOnceAfterARestart(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnAHungDatabase, testing::Values(kDatabases[1]),
                          testing_support::CaseName());
 
 TEST_F(FleetorRun, UpdateRequestDoesNothingBeforeTheServerIsStarted) {

@@ -23,6 +23,8 @@
 #include <thread>
 
 #include "platform/native_file.h"
+#include "posserver/store/record_sets.h"
+#include "posserver/store/row_store.h"
 #include "tests/posserver/address_points_fixture.h"
 #include "tests/posserver/event_loop.h"
 #include "tests/posserver/looping_seam.h"
@@ -868,6 +870,42 @@ TEST_P(UdpDocOnDatabase, AHeldLockMakesTheRowWaitUntilItGoes) {
     EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 3u);
 }
 
+// How long the store waits for a held lock before its statement fails: SQLite's busy "Timeout"
+// of the shipped data sources, PostgreSQL's statement time limit.
+std::chrono::milliseconds LockWait(Database database) {
+    return database == Database::kSqlite ? std::chrono::milliseconds(2000)
+                                         : std::chrono::milliseconds(OdbcTable::kStatementLimitMs);
+}
+
+// The reading thread never waits on the database: datagrams handled while the storing thread is
+// held by a lock come back at once, measured here on the handling itself (a socket buffer would
+// hide a reader that waits). The rows are stored once the lock goes.
+TEST_P(UdpDocOnDatabase, HandlingDoesNotWaitForAHeldLock) {
+    Handle(kValid);
+    ASSERT_EQ(Count("Database Updated"), 1u);
+    TakeLog();
+    {
+        TableLock holder(GetParam().database);
+        ASSERT_TRUE(holder.Held());
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3; ++i)
+            doc_->HandleDatagram(kValid.data(), static_cast<int64_t>(kValid.size()), "127.0.0.1",
+                                 5555);
+        const auto took = std::chrono::steady_clock::now() - start;
+        // A reader that waited for the store would take the lock's wait at least.
+        EXPECT_LT(took, LockWait(GetParam().database) / 2)
+            << std::chrono::duration<double>(took).count() << " s";
+    }
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            doc_->SettleRows();
+            return Count("Database Updated") == 3;
+        },
+        30000))
+        << testing::PrintToString(log_);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 4u);
+}
+
 // Makes the database refuse every row of "Incoming Data" whose "Data" holds `text`, as a rule
 // of the site's own would; "" or what went wrong.
 std::string RefuseRowsHolding(Database database, const std::string& text) {
@@ -1000,6 +1038,39 @@ TEST_P(UdpDocOnPostgres, SessionsEndedByTheServerAreMadeAgainAndTheRowIsStored) 
     EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 3u);
     EXPECT_EQ(QueryRows("Mapping", "SELECT \"VEHICLE_ID\" FROM \"VEHICLE\"", error),
               (std::vector<std::vector<std::string>>{{"9"}}));
+}
+
+// The server ends while its storing thread is held in a statement for longer than the end waits
+// for it (a lock past RowStore::kEndWait, shorter than the statement time limit): the rows that
+// had just come, still in memory, are kept in the spool and stored by the next start, once.
+TEST_P(UdpDocOnPostgres, RowsInMemoryAtTheEndAreKeptForTheNextStart) {
+    static_assert(RowStore::kEndWait < std::chrono::milliseconds(OdbcTable::kStatementLimitMs));
+    Handle(kValid);
+    ASSERT_EQ(Count("Database Updated"), 1u);
+    {
+        TableLock holder(Database::kPostgres, std::chrono::seconds(10));
+        ASSERT_TRUE(holder.Held());
+        BeginBatch();
+        for (int i = 0; i < 3; ++i) Handle(kValid);
+        doc_->EndBatch();
+        inBatch_ = false;
+        doc_.reset();
+    }
+    TakeLog();
+    doc_ = std::make_unique<CUDPDoc>([this](std::string_view t) { log_.emplace_back(t); });
+    doc_->OnNewDocument();
+    doc_->Settings().backupEnabled = 1;
+    doc_->StartServer(FreeUdpPort());
+    EXPECT_EQ(Count("3 rows kept in fleetor.spool by the last run wait for the database"), 1u)
+        << testing::PrintToString(log_);
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            doc_->SettleRows();
+            return Rows("Quorvane", "\"Incoming Data\"") >= 4;
+        },
+        30000))
+        << testing::PrintToString(log_);
+    EXPECT_EQ(Rows("Quorvane", "\"Incoming Data\""), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, UdpDocOnPostgres,

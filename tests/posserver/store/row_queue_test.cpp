@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -357,6 +358,43 @@ TEST_F(RowQueueTest, BoundsOfMemoryAndFile) {
     EXPECT_EQ(notes.size(), 1u);
     EXPECT_EQ(queue.Size(), 3u);
     EXPECT_EQ(Seqs(queue.Peek(10)), (std::vector<uint64_t>{1, 2, 3}));
+}
+
+// Rows go to the file once the oldest of those in memory was added at the cutoff or before,
+// not sooner; the rows taken meanwhile do not count. Closed at the end, the queue leaves the
+// file as it is: a row finished after that is not marked.
+TEST_F(RowQueueTest, RowsThatWaitedGoToTheFileAndAClosedQueueLeavesItAlone) {
+    RowQueue queue(kSpoolFile);
+    std::vector<std::string> notes;
+    const auto beforeFirst = RowQueue::Clock::now();
+    EXPECT_TRUE(queue.Push({MadeRow(1), MadeRow(2)}, notes).empty());
+    const auto afterFirst = RowQueue::Clock::now();
+    queue.KeepOnFileWhenAddedBy(beforeFirst - std::chrono::seconds(1), notes);
+    EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
+    queue.Pop(2);
+    EXPECT_TRUE(queue.Push({MadeRow(3)}, notes).empty());
+    // Rows 1 and 2 were added by then, but they are finished: row 3 came later.
+    queue.KeepOnFileWhenAddedBy(afterFirst, notes);
+    EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
+    queue.KeepOnFileWhenAddedBy(RowQueue::Clock::now(), notes);
+    EXPECT_TRUE(notes.empty());
+    ASSERT_TRUE(std::filesystem::exists(kSpoolFile));
+    EXPECT_TRUE(queue.Push({MadeRow(4)}, notes).empty());
+    const std::vector<uint8_t> kept = testing_support::ReadFileBytes(kSpoolFile);
+    ByteReader file(kept);
+    size_t at = 16;
+    for (uint64_t seq = 3; seq <= 4; ++seq) {
+        ASSERT_LT(at + 20, file.Size());
+        EXPECT_EQ(file.Text(at, 4), "ROW1");
+        EXPECT_EQ(file.U32(at + 12), seq);
+        at += 12 + file.U32(at + 4);
+    }
+    EXPECT_EQ(at, file.Size());
+    queue.Close();
+    queue.Pop(3);
+    EXPECT_EQ(queue.Push({MadeRow(5)}, notes), (std::vector<uint64_t>{5}));
+    EXPECT_TRUE(queue.Peek(10).empty());
+    EXPECT_EQ(testing_support::ReadFileBytes(kSpoolFile), kept);
 }
 
 }  // namespace
