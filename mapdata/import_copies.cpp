@@ -36,6 +36,8 @@ ImportCopies::Start ImportCopies::Make(MapFile& map) {
     for (; made < kParts; ++made) {
         const std::string copy = CopyOf(parts_[made]);
         const std::string fresh = copy + kNewSuffix;
+        // A copy cut short by a crash before it was renamed is no copy.
+        if (platform::PathExists(fresh)) platform::RemoveFile(fresh);
         if (!platform::CopyFileDurably(parts_[made], fresh)) break;
         if (!platform::RenameFile(fresh, copy)) {
             platform::RemoveFile(fresh);

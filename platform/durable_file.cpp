@@ -74,8 +74,8 @@ bool CopyFileDurably(std::string_view from, std::string_view to) {
         return false;
     }
     const std::string target = ResolvePath(to);
-    const int out = OpenDescriptor(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                                   OpenRule::AnyFile, error);
+    const int out =
+        OpenDescriptor(target, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, OpenRule::AnyFile, error);
     if (out < 0) {
         ::close(in);
         return false;

@@ -7,11 +7,12 @@
 
 namespace platform {
 
-// Copies the whole of `from` into `to` (made, or emptied when it is a file), gives the copy the
-// permission bits of `from` and waits until its bytes are on the disk. `from` is read without
-// taking its lock, so a caller may copy a file that it holds open with an exclusive share mode
-// itself. A pipe or a socket under `to` is refused and a symbolic link is not followed. False
-// when anything fails (a full disk, a folder that cannot be written); `to` is then removed.
+// Copies the whole of `from` into a new file `to`, gives the copy the permission bits of `from`
+// and waits until its bytes are on the disk. `from` is read without taking its lock, so a caller
+// may copy a file that it holds open with an exclusive share mode itself. `to` must not exist:
+// any name that does (a file, a link, a device, a pipe, a folder) is refused and left alone.
+// False when anything fails (a full disk, a folder that cannot be written); a `to` made here is
+// then removed.
 [[nodiscard]] bool CopyFileDurably(std::string_view from, std::string_view to);
 
 // Waits until the entries of the folder that holds `path` (files made, renamed or removed in it)

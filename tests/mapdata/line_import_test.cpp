@@ -496,6 +496,20 @@ TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
     EXPECT_NE(after[2], before_[2]) << "OAK ROAD's box, widened by the import, stays in m.mp3";
 }
 
+// A copy that a crash cut short before it was renamed into place is no copy: the import makes it
+// anew, and a whole import leaves no copy.
+TEST_F(ImportIntoAMap, ACopyCutShortByACrashIsMadeAnew) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("m.mp1.before-import.new", "VEXMOOR MP1 cut sho");
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 2);
+    EXPECT_TRUE(imported.complete);
+    set_.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
 // A whole import leaves no copy, and its lines are in the files.
 TEST_F(ImportIntoAMap, AWholeImportLeavesNoCopy) {
     testing_support::RecordingSeam seam;
