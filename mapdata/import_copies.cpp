@@ -13,16 +13,26 @@ std::string CopyOf(const std::string& part) {
     return part + kCopySuffix;
 }
 
+void RemoveIfThere(const std::string& path) {
+    if (platform::PathExists(path)) platform::RemoveFile(path);
+}
+
 }  // namespace
 
 std::array<Bfile*, ImportCopies::kParts> ImportCopies::Parts(MapFile& map) {
-    return {&map.Mp1(), &map.Mp2(), &map.Mp6(), &map.Mp3()};
+    return {&map.Mp2(), &map.Mp6(), &map.Mp3(), &map.Mp1()};
 }
 
 ImportCopies::Start ImportCopies::Make(MapFile& map) {
     const std::array<Bfile*, kParts> parts = Parts(map);
     for (size_t i = 0; i < kParts; ++i) parts_[i] = parts[i]->Path();
-    if (!Existing().empty()) return Start::LeftOver;
+    const std::string& marker = parts_[kParts - 1];
+    if (platform::PathExists(CopyOf(marker))) return Start::LeftOver;
+    // Without the .MP1 copy any other is of no use: a removal or a copying that a crash cut short.
+    for (const std::string& part : parts_) {
+        RemoveIfThere(CopyOf(part));
+        RemoveIfThere(CopyOf(part) + kNewSuffix);
+    }
 
     // The copy of a part whose header the program holds changed must hold that header too: it
     // is what the map is until the import writes.
@@ -36,32 +46,34 @@ ImportCopies::Start ImportCopies::Make(MapFile& map) {
     for (; made < kParts; ++made) {
         const std::string copy = CopyOf(parts_[made]);
         const std::string fresh = copy + kNewSuffix;
-        // A copy cut short by a crash before it was renamed is no copy.
-        if (platform::PathExists(fresh)) platform::RemoveFile(fresh);
+        // The other three copies' names are on the disk before the .MP1 copy's.
+        if (made == kParts - 1 && !platform::SyncFolderOf(marker)) break;
         if (!platform::CopyFileDurably(parts_[made], fresh)) break;
         if (!platform::RenameFile(fresh, copy)) {
             platform::RemoveFile(fresh);
             break;
         }
     }
-    // The copies' names must be on the disk before the first write of the import.
-    if (made == kParts && platform::SyncFolderOf(parts_[0])) return Start::Made;
+    // The whole set is on the disk before the first write of the import.
+    if (made == kParts && platform::SyncFolderOf(marker)) return Start::Made;
 
-    failedCopy_ = platform::ResolvePath(CopyOf(parts_[made < kParts ? made : 0]));
-    for (size_t i = 0; i < made; ++i) platform::RemoveFile(CopyOf(parts_[i]));
+    failedCopy_ = platform::ResolvePath(CopyOf(parts_[made < kParts ? made : kParts - 1]));
+    // The .MP1 copy goes first, so that the others are never taken for a whole set.
+    for (size_t i = made == kParts ? kParts : made; i-- > 0;)
+        platform::RemoveFile(CopyOf(parts_[i]));
     return Start::Failed;
 }
 
 bool ImportCopies::Remove(MapFile& map) {
-    // The import's records must be on the disk before the map before it is given up.
+    // The import's records are on the disk before the map before it is given up.
     for (Bfile* part : Parts(map)) {
         if (part->Flush() == 0) return false;
     }
-    bool removed = true;
-    for (const std::string& part : parts_) {
-        if (!platform::RemoveFile(CopyOf(part))) removed = false;
-    }
-    return platform::SyncFolderOf(parts_[0]) && removed;
+    const std::string& marker = parts_[kParts - 1];
+    if (!platform::RemoveFile(CopyOf(marker)) || !platform::SyncFolderOf(marker)) return false;
+    // Of no use now; one that a crash leaves is removed by the next import.
+    for (size_t i = 0; i + 1 < kParts; ++i) platform::RemoveFile(CopyOf(parts_[i]));
+    return true;
 }
 
 bool ImportCopies::PutBack(MapSet& set) {
@@ -70,16 +82,31 @@ bool ImportCopies::PutBack(MapSet& set) {
     for (Bfile* part : Parts(set)) part->CloseUnwritten();
     set.Close();
     bool putBack = true;
-    for (const std::string& part : parts_) {
-        if (!platform::ReplaceFile(CopyOf(part), part)) putBack = false;
+    for (size_t i = 0; i + 1 < kParts; ++i) {
+        if (!platform::ReplaceFile(CopyOf(parts_[i]), parts_[i])) putBack = false;
     }
-    if (!platform::SyncFolderOf(parts_[0])) putBack = false;
-    if (slot >= 0) set.SelectMap(slot);
+    // The .MP1 copy goes back last, and only after the others: while a copy is left, it stays to
+    // say that the copies left are to be renamed back.
+    const std::string& marker = parts_[kParts - 1];
+    if (putBack && platform::SyncFolderOf(marker) &&
+        platform::ReplaceFile(CopyOf(marker), marker)) {
+        // Put back: a sync that fails now leaves it to the system's own writing.
+        [[maybe_unused]] const bool synced = platform::SyncFolderOf(marker);
+    } else {
+        putBack = false;
+    }
+    if (slot >= 0) {
+        set.SelectMap(slot);
+    } else {
+        // A map opened without a slot: its headers are read again from the files put back.
+        for (Bfile* part : Parts(set)) part->ReadHeader();
+    }
     return putBack;
 }
 
 std::vector<texts::ImportCopyName> ImportCopies::Existing() const {
     std::vector<texts::ImportCopyName> existing;
+    // In the order of the put-back: .MP1 last.
     for (const std::string& part : parts_) {
         const std::string copy = CopyOf(part);
         if (platform::PathExists(copy)) {

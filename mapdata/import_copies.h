@@ -5,20 +5,20 @@
 // widened in place) and .MP6 (ZIP+4 records appended); .MP4 and .MP5 it never writes. Before it
 // reads a record, each of the four is copied beside it as part file + ".before-import"
 // ("Demo.mp1" -> "Demo.mp1.before-import"). A copy is made whole under that name + ".new",
-// synced to the disk and only then renamed, so a copy under its own name is always whole; the
-// import starts once all four are there and their folder is synced. A whole import syncs its
-// part files before it removes the copies; one that stops renames the copies back over the part
-// files (.MP1 first: the lines go first, so that a put-back cut short leaves no line that
-// refers to a name or block that is gone) and opens the map again.
+// synced to the disk and only then renamed, so a copy under its own name is always whole.
 //
-// So at whatever moment the program ends (a crash, a power cut), the part files and those
-// copies that are there hold the map before the import: either the import had not started (each
-// copy there is equal to its part file) or all four copies are there. A copy found when an
-// import is about to start was left by one that did not finish: that import does not start, since
-// copying the half-imported map would replace the one whole copy of the map before it.
+// The copy of .MP1 says that the copies are a whole set: it is renamed in last, once the other
+// three are on the disk, and removed first, once the import's writes are on the disk; the
+// put-back renames it last, and only when the other three went back. So at whatever moment the
+// program ends (a crash, a power cut):
+// - with the .MP1 copy there, the copies still there, renamed back over their part files, give
+//   the map before the import (the import had not started, had written part of itself, or was
+//   being put back). An import that finds it does not start, since copying the half-imported
+//   map would replace the one whole copy of the map before it, and says which copies to rename.
+// - without it, the part files are a whole map (the import had not started, or it was whole and
+//   on the disk) and any other copy is of no use: the next import removes it.
 //
-// The copies cost one read and write of the four files and a few syncs: the part files of a map
-// are read whole by its sort and index anyway.
+// The copies cost one read and write of the four files in the kernel and a few syncs.
 #pragma once
 
 #include <array>
@@ -35,7 +35,7 @@ class ImportCopies {
   public:
     enum class Start {
         Made,      // all four copies are there: the import may write
-        LeftOver,  // a copy of an import that did not finish is there: nothing made
+        LeftOver,  // the copies of an import that did not finish are there: nothing made
         Failed,    // a copy could not be made (FailedCopy): none is left, the map is as it was
     };
 
@@ -43,12 +43,13 @@ class ImportCopies {
     // as the program has it), then makes the copies.
     [[nodiscard]] Start Make(MapFile& map);
     // After a whole import: syncs the four part files (dirty headers written), then removes the
-    // copies. False when a sync or a removal failed: the copies not removed are still there
-    // (Existing), the import's records are in the map.
+    // copies. False when a sync or the removal of the .MP1 copy failed: the copies are still
+    // there (Existing), the import's records are in the map.
     [[nodiscard]] bool Remove(MapFile& map);
     // After an import that stopped: drops the four part files' unwritten headers, closes the map
-    // and renames each copy back over its part file, then selects the map's slot again (its
-    // headers read anew). False when a copy could not be put back (Existing names those left).
+    // and renames each copy back over its part file, then selects the map's slot again (a map
+    // opened without a slot has the four headers read again), so that what the set holds is what
+    // the files hold. False when a copy could not be put back (Existing names those left).
     [[nodiscard]] bool PutBack(MapSet& set);
 
     // The copies that are on the disk now, each with the part file it keeps.
@@ -58,7 +59,7 @@ class ImportCopies {
 
   private:
     static constexpr size_t kParts = 4;
-    // The four part files in the order of the put-back.
+    // The four part files, .MP1 (whose copy marks a whole set) last.
     static std::array<Bfile*, kParts> Parts(MapFile& map);
 
     std::array<std::string, kParts> parts_;  // the part files' paths, as bound

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mapdata/map_set.h"
+#include "platform/native_file.h"
 #include "platform/stop_request.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
@@ -350,12 +351,13 @@ std::string OakRecords(int n) {
     return text;
 }
 
-// A copy left by an import that did not finish is the one whole copy of the map before that
-// import: a new import must not copy the half-imported map over it, so it does not start, and
-// it says how to go back.
-TEST_F(ImportIntoAMap, ACopyLeftByAnImportThatDidNotFinishKeepsTheImportFromStarting) {
+// The copies left by an import that did not finish (the .MP1 copy with them) are the one whole
+// copy of the map before that import: a new import must not copy the half-imported map over
+// them, so it does not start, and it says how to go back.
+TEST_F(ImportIntoAMap, CopiesLeftByAnImportThatDidNotFinishKeepTheImportFromStarting) {
     testing_support::RecordingSeam seam;
     testing_support::WriteFileText("m.mp3.before-import", "the names before");
+    testing_support::WriteFileText("m.mp1.before-import", "the lines before");
     testing_support::WriteFileText("in.txt", OakRecords(2));
     const LineImportResult imported = ImportLines("in.txt", 0, set_);
     EXPECT_EQ(imported.count, 0);
@@ -365,11 +367,29 @@ TEST_F(ImportIntoAMap, ACopyLeftByAnImportThatDidNotFinishKeepsTheImportFromStar
               std::vector<std::string>{
                   "* An earlier import into this map did not finish: its copies of the map's "
                   "files from before it are still there. To have the map as before that import, "
-                  "rename \"m.mp3.before-import\" to \"m.mp3\"; to keep the map as it is, delete "
-                  "the copies. The import does not start."});
+                  "rename \"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
+                  "\"m.mp1\"; to keep the map as it is, delete the copies. The import does not "
+                  "start."});
     ExpectMapAsBefore();
     EXPECT_EQ(testing_support::ReadFileText("m.mp3.before-import"), "the names before");
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{"m.mp3.before-import"});
+    EXPECT_EQ(testing_support::ReadFileText("m.mp1.before-import"), "the lines before");
+}
+
+// Copies without the .MP1 one are left by a removal or a copying that a crash cut short: the map
+// is whole, they are of no use, and the import removes them and goes on.
+TEST_F(ImportIntoAMap, CopiesWithoutTheLinesCopyAreRemovedAndTheImportGoesOn) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("m.mp3.before-import", "stale names");
+    testing_support::WriteFileText("m.mp6.before-import", "stale add-ons");
+    testing_support::WriteFileText("m.mp2.before-import.new", "VEXMOOR MP2 cut sho");
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 2);
+    EXPECT_TRUE(imported.complete);
+    set_.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::ReadFileBytes("m.mp1").size(), 512u + 42u * 4u);
 }
 
 // A copy that cannot be made (here a folder stands where its file is written; a full disk or a
@@ -464,7 +484,8 @@ class HookedSeam : public testing_support::RecordingSeam {
 };
 
 // When a copy cannot be put back, the error says what the import had added and which copies to
-// rename to have the map as before; the copies that went back are back.
+// rename to have the map as before; the copies that went back are back, and the .MP1 copy stays
+// with the one left, to say that they are to be renamed back.
 TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
     // At the failed write, a folder takes the place of the names' copy: a folder is never
     // renamed over a file.
@@ -488,25 +509,36 @@ TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
                   "there.\nThe map could not be put back whole as it was before the import, "
                   "which had added 3 segments from the lines before line 4 of the import file. "
                   "To have the map as before the import, rename \"m.mp3.before-import\" to "
-                  "\"m.mp3\"."}));
+                  "\"m.mp3\", rename \"m.mp1.before-import\" to \"m.mp1\"."}));
     const std::vector<std::vector<uint8_t>> after = PartBytes("m");
-    for (const size_t i : {0, 1, 3, 4, 5}) {
+    for (const size_t i : {1, 3, 4, 5}) {
         EXPECT_EQ(after[i], before_[i]) << "m" << kParts[i] << " is not as before";
     }
     EXPECT_NE(after[2], before_[2]) << "OAK ROAD's box, widened by the import, stays in m.mp3";
+    EXPECT_EQ(after[0].size(), 512u + 42u * 5u) << "the lines stay while a copy is left";
+    EXPECT_EQ(testing_support::ReadFileBytes("m.mp1.before-import"), before_[0]);
 }
 
-// A copy that a crash cut short before it was renamed into place is no copy: the import makes it
-// anew, and a whole import leaves no copy.
-TEST_F(ImportIntoAMap, ACopyCutShortByACrashIsMadeAnew) {
+// A map opened without a slot is put back as well, and the set then holds its headers as the
+// files hold them.
+TEST(ImportIntoAMapWithoutASlot, IsPutBackWithItsHeadersReadAgain) {
+    testing_support::WriteMap("m", BeforeImport());
+    const std::vector<std::vector<uint8_t>> before = PartBytes("m");
     testing_support::RecordingSeam seam;
-    testing_support::WriteFileText("m.mp1.before-import.new", "VEXMOOR MP1 cut sho");
-    testing_support::WriteFileText("in.txt", OakRecords(2));
-    const LineImportResult imported = ImportLines("in.txt", 0, set_);
-    EXPECT_EQ(imported.count, 2);
-    EXPECT_TRUE(imported.complete);
-    set_.Close();
-    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    MapSet set;
+    char name[256] = "m";
+    ASSERT_EQ(set.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, 0, true), 1);
+    testing_support::WriteFileText("in.txt", OakRecords(3) + Record("ELM ST", 40, 0, kEnds));
+    const LineImportResult imported = ImportLines("in.txt", 0, set);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_EQ(set.Mp1().Count(), 2);
+    EXPECT_EQ(set.Mp3().Count(), 3);
+    set.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{"* Line 4 of the import file: line type \"40\" is not 0 "
+                                       "to 31. The import stops there." +
+                                       kAsBefore});
+    EXPECT_EQ(PartBytes("m"), before);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 }
 

@@ -1,6 +1,7 @@
 // The vxmap tool, run as a program: the files it creates against the fixture writer's empty
 // set, and its conversions and header print on maps written by the fixture writer.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -497,6 +498,57 @@ INSTANTIATE_TEST_SUITE_P(
                     "Line 4 of the import file: field 22 \"north\" is no latitude or longitude. "
                     "The import stops there."}),
     testing_support::CaseName());
+
+// An import that ends in the middle (the process killed at a write, as by a crash or a power
+// cut) leaves the copies of the map before it: the next import does not start and says which
+// copies to rename, and renaming them gives the map byte for byte as before.
+TEST(Vxmap, AnImportKilledInTheMiddleLeavesCopiesThatGiveTheMapBefore) {
+    testing_support::WriteMap("city", SiteMap());
+    const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* extension : parts) {
+        before.push_back(ReadFileBytes(std::string("city") + extension));
+    }
+    std::string text;
+    for (int i = 1; i <= 9; ++i) text += GoodRecord(i, false);
+    testing_support::WriteFileText("streets.txt", text);
+
+    // Files may grow to 722 bytes: the .MP1 file (596 bytes) takes three more lines, and the
+    // write past that kills the tool (SIGXFSZ) in the middle of the import.
+    ToolRun killed;
+    {
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limit = old;
+        limit.rlim_cur = 512 + 42 * 5;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        killed = Vxmap({"import", "city", "streets.txt"});
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    }
+    EXPECT_EQ(killed.status, -1) << "the tool was to be killed: " << killed.out << killed.err;
+    EXPECT_NE(ReadFileBytes("city.mp1"), before[0]) << "the import had written lines";
+
+    const ToolRun refused = Vxmap({"import", "city", "streets.txt"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "vxmap: An earlier import into this map did not finish: its copies of the map's "
+              "files from before it are still there. To have the map as before that import, "
+              "rename \"city.mp2.before-import\" to \"city.mp2\", rename "
+              "\"city.mp6.before-import\" to \"city.mp6\", rename \"city.mp3.before-import\" to "
+              "\"city.mp3\", rename \"city.mp1.before-import\" to \"city.mp1\"; to keep the map as "
+              "it is, delete the copies. The import does not start.\n");
+    for (const char* extension : {".mp2", ".mp6", ".mp3", ".mp1"}) {
+        const std::string part = std::string("city") + extension;
+        std::filesystem::rename(part + ".before-import", part);
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ReadFileBytes(std::string("city") + parts[i]), before[i])
+            << "city" << parts[i] << " is not as before the import";
+    }
+    const ToolRun whole = Vxmap({"import", "city", "streets.txt"});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out.substr(0, whole.out.find('\n')), "Imported 9 streets/lines.");
+}
 
 // Special files named to the tools: nothing is read from a name that is no regular file (a
 // device would give zeros for ever, a FIFO keep the tool waiting for its writer), and each
