@@ -128,6 +128,21 @@ void Bfile::Close() {
     CloseHandle();
 }
 
+void Bfile::CloseUnwritten() {
+    headerDirty_ = 0;
+    CloseHandle();
+}
+
+int16_t Bfile::Flush() {
+    if (headerDirty_ == 1 && WriteHeader() == 0) return 0;
+    if (EnsureOpen() == 0) return 0;
+    if (!file_.Flush()) {
+        Fail(texts::CantWriteFile(path_));
+        return 0;
+    }
+    return 1;
+}
+
 void Bfile::Unbind() {
     Close();
     headerDirty_ = 0;

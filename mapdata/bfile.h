@@ -61,6 +61,13 @@ class Bfile {
     int16_t EnsureOpen();
     // Writes a dirty header, closes the handle and empties the cache.
     void Close();
+    // Closes the handle and drops a dirty header unwritten: for a file whose bytes are being
+    // put back whole from a copy, which a header written now (or at the next Close) would spoil.
+    void CloseUnwritten();
+    // Writes a dirty header and waits until the file's bytes are on the disk, opening the handle
+    // when it is closed (a sync through any handle of the file covers what every handle wrote);
+    // 1 on success, 0 with a message on failure.
+    int16_t Flush();
     // Close, then no file is bound: reads and writes fail without a message until the next
     // Create or Open, and the header is the derived file's default again.
     void Unbind();

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "mapdata/import_copies.h"
 #include "mapdata/lambert_projection.h"
 #include "mapdata/map_set.h"
 #include "mapdata/street_editor.h"
@@ -97,29 +99,29 @@ bool IsCutRecord(const ImportFields& fields, int read) {
     return false;
 }
 
-// The record's line type and name kinds: false, with the error naming the record's line, when
-// one is out of range.
-bool CheckRanges(const ImportFields& fields, long recordLine) {
+// The record's line type and name kinds: false, with `stop` naming the record's line and why,
+// when one is out of range.
+bool CheckRanges(const ImportFields& fields, long recordLine, std::string& stop) {
     for (const int n : {2, 5}) {
         const int64_t kind = ReadInteger(fields.Field(n));
         if (kind < 0 || kind > 3) {
-            ErrorBox(texts::ImportNameKindInvalid(recordLine, fields.Field(n)));
+            stop = texts::ImportNameKindInvalid(recordLine, fields.Field(n));
             return false;
         }
     }
     const int64_t type = ReadInteger(fields.Field(7));
     if (type < 0 || type > 31) {
-        ErrorBox(texts::ImportLineTypeInvalid(recordLine, fields.Field(7)));
+        stop = texts::ImportLineTypeInvalid(recordLine, fields.Field(7));
         return false;
     }
     return true;
 }
 
 // End 1 and end 2 into the line template: map units, or latitude and longitude converted with
-// the projection. False, with the error naming the record's line, when a latitude or longitude
-// cannot be read or converted.
+// the projection. False, with `stop` naming the record's line and why, when a latitude or
+// longitude cannot be read or converted.
 bool ReadEnds(const ImportFields& fields, const LambertProjection* projection, long recordLine,
-              LineRecord& line) {
+              LineRecord& line, std::string& stop) {
     if (projection == nullptr) {
         line.x1 = ReadCoordinate(fields.Field(20));
         line.y1 = ReadCoordinate(fields.Field(21));
@@ -133,13 +135,13 @@ bool ReadEnds(const ImportFields& fields, const LambertProjection* projection, l
         double degrees[2] = {0.0, 0.0};
         for (const int n : {latField, latField + 1}) {
             if (!LambertProjection::ParseDegrees(fields.Field(n), degrees[n - latField])) {
-                ErrorBox(texts::ImportDegreesInvalid(recordLine, n, fields.Field(n)));
+                stop = texts::ImportDegreesInvalid(recordLine, n, fields.Field(n));
                 return false;
             }
         }
         if (!projection->ToMap(x[end], y[end], degrees[0], degrees[1])) {
-            ErrorBox(texts::ImportPositionOffMap(recordLine, fields.Field(latField),
-                                                 fields.Field(latField + 1)));
+            stop = texts::ImportPositionOffMap(recordLine, fields.Field(latField),
+                                               fields.Field(latField + 1));
             return false;
         }
     }
@@ -194,34 +196,69 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
     LineImportResult result;
     TextFile file;
     if (!file.OpenQuietly(path, "rb", platform::OpenRule::RegularOnly)) return result;
+
+    // The map as it is now, kept beside it until the import is whole (import_copies.h).
+    ImportCopies copies;
+    switch (copies.Make(mapSet)) {
+        case ImportCopies::Start::Made:
+            break;
+        case ImportCopies::Start::LeftOver:
+            ErrorBox(texts::ImportCopiesLeftOver(copies.Existing()));
+            return result;
+        case ImportCopies::Start::Failed:
+            ErrorBox(texts::ImportCopyFailed(copies.FailedCopy()) + "\n" +
+                     std::string(texts::kImportMapAsBefore));
+            return result;
+    }
+
     // Existing names are found and reused; a list that cannot take them all still finds those
     // it holds (each find is confirmed by the name record).
     editor.NameList().AddMapNames();
 
     auto fields = std::make_unique<ImportFields>();
     long line = 1;
+    long recordLine = line;
+    // Why the import stopped at a record; empty at the end of the file and at a stop request.
+    std::string stop;
     for (;;) {
-        // The program is asked to end: the segments so far stay, the rest is left.
+        recordLine = line;
+        // The program is asked to end: the map is put back as for a record that stops it.
         if (platform::StopRequested()) break;
-        const long recordLine = line;
         const int read = ReadRecord(file, *fields, line);
         if (read < kFields) {
             if (IsCutRecord(*fields, read)) {
-                ErrorBox(texts::ImportRecordCut(recordLine, read));
+                stop = texts::ImportRecordCut(recordLine, read);
             } else {
                 result.complete = true;
             }
             break;
         }
-        if (!CheckRanges(*fields, recordLine)) break;
+        if (!CheckRanges(*fields, recordLine, stop)) break;
         editor.Clear();
         FillTemplates(*fields, editor);
-        if (!ReadEnds(*fields, projected ? &projection : nullptr, recordLine, editor.line)) break;
+        if (!ReadEnds(*fields, projected ? &projection : nullptr, recordLine, editor.line, stop)) {
+            break;
+        }
         // The editor passes over a segment without a position or with equal ends: only a line
         // that reached the map counts.
         const int32_t before = mapSet.Mp1().Count();
-        editor.AddSegment();
+        if (!editor.AddSegment()) {
+            stop = texts::ImportWriteFailed(recordLine);
+            break;
+        }
         if (mapSet.Mp1().Count() > before) ++result.count;
+    }
+
+    if (!result.complete) {
+        // A half-imported map is neither the map before nor the one the file makes.
+        if (copies.PutBack(mapSet)) {
+            result.count = 0;
+            if (!stop.empty()) ErrorBox(stop + "\n" + std::string(texts::kImportMapAsBefore));
+        } else {
+            ErrorBox((stop.empty() ? std::string() : stop + "\n") +
+                     texts::ImportNotPutBack(result.count, recordLine, copies.Existing()));
+        }
+        return result;
     }
 
     if (result.count > 0) {
@@ -231,5 +268,6 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
         mapSet.Mp1().Header().ExtendBounds(x2, y2);
         mapSet.Mp1().MarkHeaderDirty();
     }
+    if (!copies.Remove(mapSet)) ErrorBox(texts::ImportCopiesKept(copies.Existing()));
     return result;
 }

@@ -88,20 +88,20 @@ int32_t StreetEditor::AddName(const NameRecord& rec) {
     return index;
 }
 
-void StreetEditor::AddSegment() {
-    if (line.x1 == 0 || line.y1 == 0 || line.x2 == 0 || line.y2 == 0) return;
-    if (line.x1 == line.x2 && line.y1 == line.y2) return;
+bool StreetEditor::AddSegment() {
+    if (line.x1 == 0 || line.y1 == 0 || line.x2 == 0 || line.y2 == 0) return true;
+    if (line.x1 == line.x2 && line.y1 == line.y2) return true;
 
     if (block.HasData() || leftZip[0] != '\0' || rightZip[0] != '\0') {
-        if (leftZip[0] != '\0' && (block.leftZip = ZipIndex(leftZip)) < 0) return;
-        if (rightZip[0] != '\0' && (block.rightZip = ZipIndex(rightZip)) < 0) return;
+        if (leftZip[0] != '\0' && (block.leftZip = ZipIndex(leftZip)) < 0) return false;
+        if (rightZip[0] != '\0' && (block.rightZip = ZipIndex(rightZip)) < 0) return false;
         line.addressBlock = map_.Mp2().Count();
         block.owner = map_.Mp1().Count();  // the index the line gets below
-        if (map_.AppendAddressBlock(block, zip4) < 0) return;
+        if (map_.AppendAddressBlock(block, zip4) < 0) return false;
     }
-    if (name1[0] != '\0' && (line.name1 = LineNameIndex(name1)) < 0) return;
-    if (name2[0] != '\0' && (line.name2 = LineNameIndex(name2)) < 0) return;
+    if (name1[0] != '\0' && (line.name1 = LineNameIndex(name1)) < 0) return false;
+    if (name2[0] != '\0' && (line.name2 = LineNameIndex(name2)) < 0) return false;
 
     WidenBox(line, minX_, minY_, maxX_, maxY_);
-    map_.Mp1().Append(line);
+    return map_.Mp1().Append(line) == 1;
 }

@@ -32,8 +32,9 @@ class StreetEditor {
     // Clears the five templates and empties the four texts.
     void Clear();
     // Appends the segment of the templates. Nothing for an end with a 0 coordinate or for equal
-    // ends. Stops at the first failed write (the record file shows it).
-    void AddSegment();
+    // ends. Stops at the first failed read or write (the record file shows it) with false: the
+    // map then holds part of the segment.
+    [[nodiscard]] bool AddSegment();
     // The box of all ends added (all 0 while nothing was added).
     void GetBounds(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
     CompressedNameList& NameList() { return nameList_; }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace texts {
 
@@ -164,6 +165,56 @@ inline std::string ImportPositionOffMap(long line, std::string_view latitude,
     return "Line " + std::to_string(line) + " of the import file: latitude \"" +
            std::string(latitude) + "\", longitude \"" + std::string(longitude) +
            "\" cannot be converted to the map. The import stops there.";
+}
+inline std::string ImportWriteFailed(long line) {
+    return "Line " + std::to_string(line) +
+           " of the import file: the map could not be written. The import stops there.";
+}
+// The street and line import leaves the map as it was when it stops: it copies the part files
+// that it writes beside them first and puts the copies back. The line after the stop's text:
+inline constexpr std::string_view kImportMapAsBefore = "The map is as it was before the import.";
+// A copy of a part file and the part file it keeps, as named on the disk.
+struct ImportCopyName {
+    std::string copy;
+    std::string part;
+};
+// "rename "A" to "B", rename "C" to "D"".
+inline std::string ImportRenames(const std::vector<ImportCopyName>& copies) {
+    std::string text;
+    for (const ImportCopyName& c : copies) {
+        if (!text.empty()) text += ", ";
+        text += "rename \"" + c.copy + "\" to \"" + c.part + "\"";
+    }
+    return text;
+}
+inline std::string ImportCopyFailed(std::string_view copy) {
+    return "The copy \"" + std::string(copy) +
+           "\" of the map's file could not be made (a full disk, or a folder that cannot be "
+           "written): the import does not start.";
+}
+inline std::string ImportCopiesLeftOver(const std::vector<ImportCopyName>& copies) {
+    return "An earlier import into this map did not finish: its copies of the map's files from "
+           "before it are still there. To have the map as before that import, " +
+           ImportRenames(copies) +
+           "; to keep the map as it is, delete the copies. The import does not start.";
+}
+inline std::string ImportNotPutBack(int32_t segments, long stopLine,
+                                    const std::vector<ImportCopyName>& copies) {
+    return "The map could not be put back whole as it was before the import, which had added " +
+           std::to_string(segments) + " segments from the lines before line " +
+           std::to_string(stopLine) +
+           " of the import file. To have the map as before the import, " + ImportRenames(copies) +
+           ".";
+}
+inline std::string ImportCopiesKept(const std::vector<ImportCopyName>& copies) {
+    std::string names;
+    for (const ImportCopyName& c : copies) {
+        if (!names.empty()) names += ", ";
+        names += "\"" + c.copy + "\"";
+    }
+    return "The import is whole, but the copies of the map's files from before it could not be "
+           "removed: delete " +
+           names + " before the next import into this map.";
 }
 // The count of the street and line import's closing notice.
 inline constexpr char kImportedStreetsLinesFormat[] = "Imported %ld streets/lines.\n";

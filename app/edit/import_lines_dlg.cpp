@@ -51,8 +51,8 @@ void CImportLinesDlg::OnOK() {
         return;
     }
     if (g_MapSet.SelectMap(slot_)) {
-        // A record that stopped the import has had its error box; the notice counts what
-        // reached the map before it.
+        // A record that stopped the import has had its error box, which says that the map is
+        // as it was before the import: the notice then counts 0.
         const int32_t count = ImportLines(importPath_, latLong_, g_MapSet).count;
         char imported[96];
         std::snprintf(imported, sizeof imported, texts::kLinesImportedFormat,

@@ -56,15 +56,21 @@ int Usage(FILE* to = stderr) {
     return to == stderr ? USAGE : OK;
 }
 
-// The map engine's boxes as lines of this tool: "vxmap: " and the text, without the "* " mark
-// that the error boxes carry. Questions get the console seam's default answer; status texts
-// (the sort's countdown) are not printed.
+// The map engine's boxes as lines of this tool: "vxmap: " and each line of the text, without the
+// "* " mark that the error boxes carry. Questions get the console seam's default answer; status
+// texts (the sort's countdown) are not printed.
 class ToolSeam : public platform::ConsoleSeam {
   public:
     int MessageBox(std::string_view text, std::string_view, uint32_t style) override {
         if (text.starts_with("* ")) text.remove_prefix(2);
-        std::fprintf(stderr, texts::kVxmapMessageFormat, static_cast<int>(text.size()),
-                     text.data());
+        for (;;) {
+            const size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            std::fprintf(stderr, texts::kVxmapMessageFormat, static_cast<int>(line.size()),
+                         line.data());
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + 1);
+        }
         return platform::DefaultBoxAnswer(style);
     }
 };
@@ -250,8 +256,8 @@ int Index(const char* text) {
 }
 
 // Imports into the map, then says how to complete it. A record that stops the import has its
-// message on standard error and fails the command; the segments before it stay, are counted and
-// need the sort and index as a whole import does.
+// message on standard error and fails the command; the map is then as it was before the import
+// (the count 0), unless the message says otherwise.
 int Import(const char* text, const char* importPath, bool latLong) {
     // The engine opens the import file without a message: say here why nothing was imported.
     // A device, a pipe, a socket or a folder is refused at once, never waited on.

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "mapdata/line_import.h"
 #include "mapdata/map_set.h"
@@ -49,6 +52,26 @@ void CheckMap(MapSet& set, int32_t count) {
     }
 }
 
+// The bytes of the map's six part files.
+std::vector<std::string> MapBytes() {
+    std::vector<std::string> files;
+    for (const char* extension : testing_support::kMapPartExtensions) {
+        std::ifstream in(std::string(kMap) + extension, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// Whether a copy that the import makes of a part file is still in the folder.
+bool CopyLeft() {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename().string().find(".before-import") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace testing_support {
@@ -66,10 +89,14 @@ int32_t ImportLinesOnce(const uint8_t* data, size_t size, int16_t latLong) {
     MapSet set;
     char name[256] = "fuzz-map";
     Check(set.OpenMap(0, name) == 1 && set.SelectMap(0) == 1, "cannot open the map");
-    const int32_t count = ImportLines(kImportFile, latLong, set).count;
-    CheckMap(set, count);
+    const std::vector<std::string> before = MapBytes();
+    const LineImportResult imported = ImportLines(kImportFile, latLong, set);
+    CheckMap(set, imported.count);
     set.Close();
-    return count;
+    Check(!CopyLeft(), "a copy of a part file was left");
+    // All or nothing: an import that stopped leaves every byte of the map as it was.
+    Check(imported.complete || MapBytes() == before, "an import that stopped changed the map");
+    return imported.count;
 }
 
 }  // namespace testing_support

@@ -24,19 +24,20 @@ const std::string kHuge = "99999999999999999999999";
 
 using testing_support::Repeat;
 
-// The errors that stop an import at a record, as the boxes give them.
+// The errors that stop an import at a record, as the boxes give them: the map is then put back.
+const std::string kAsBefore = "\nThe map is as it was before the import.";
 std::string Cut(int line, int fields) {
     return "* Line " + std::to_string(line) + " of the import file: the record ends after " +
-           std::to_string(fields) + " of its 25 fields. The import stops there.";
+           std::to_string(fields) + " of its 25 fields. The import stops there." + kAsBefore;
 }
 std::string NoDegrees(int line, const std::string& text) {
     return "* Line " + std::to_string(line) + " of the import file: field 20 \"" + text +
-           "\" is no latitude or longitude. The import stops there.";
+           "\" is no latitude or longitude. The import stops there." + kAsBefore;
 }
 std::string OffTheMap(int line, const std::string& latitude, const std::string& longitude) {
     return "* Line " + std::to_string(line) + " of the import file: latitude \"" + latitude +
            "\", longitude \"" + longitude +
-           "\" cannot be converted to the map. The import stops there.";
+           "\" cannot be converted to the map. The import stops there." + kAsBefore;
 }
 // The map units of kRecord's end 1 read as degrees: no position of the map.
 const std::string kRecordOffTheMap = OffTheMap(1, "1000000100", "1000000200");
@@ -44,7 +45,7 @@ const std::string kRecordOffTheMap = OffTheMap(1, "1000000100", "1000000200");
 struct HostileCase {
     const char* name;
     std::string input;
-    int32_t xyCount;                         // segments added in the X,Y form
+    int32_t xyCount;                         // segments the X,Y form leaves in the map
     int32_t latLongCount;                    // and in the latitude/longitude form
     std::vector<std::string> errors;         // of each run in the X,Y form
     std::vector<std::string> latLongErrors;  // of each run in the latitude/longitude form
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"TruncatedRecord", kRecord.substr(0, 120), 0, 0, {Cut(1, 24)}, {Cut(1, 24)}},
         HostileCase{"WholeRecordThenTruncated",
                     kRecord + kRecord.substr(0, 60),
-                    1,
+                    0,
                     0,
                     {Cut(2, 18)},
                     {kRecordOffTheMap}},
@@ -86,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     {"* Line 1 of the import file: name kind \"" + kHuge +
-                     "\" is not 0 to 3. The import stops there."},
+                     "\" is not 0 to 3. The import stops there." + kAsBefore},
                     {"* Line 1 of the import file: name kind \"" + kHuge +
-                     "\" is not 0 to 3. The import stops there."}},
+                     "\" is not 0 to 3. The import stops there." + kAsBefore}},
         HostileCase{"HugeHouseNumbersAndCoordinates",
                     "\"A\",0,0,\"\",0,0,3," + Repeat(kHuge + ",", 8) + ",,\"\",\"\"," +
                         Repeat(kHuge + ",", 4) + "\"\",\"\"\r\n" + "\"B\",0,0,\"\",0,0,3," +

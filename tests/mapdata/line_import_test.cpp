@@ -3,11 +3,18 @@
 #include "mapdata/line_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mapdata/map_set.h"
+#include "platform/native_file.h"
+#include "platform/stop_request.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
@@ -26,19 +33,86 @@ std::string Record(const std::string& name, int type, int kind, const std::strin
 const std::string kEnds = "1000000100,1000000200,1000000300,1000000400";
 const std::string kOtherEnds = "1000000300,1000000400,1000000500,1000000450";
 
+constexpr int32_t O = 1000000000;
+
+// The map that the import adds to, written by the fixture writer: sorted and indexed, with a
+// street "OAK ROAD" whose box the import widens in place when it adds to it, a ZIP code with an
+// address block and its add-ons, a point and an information entry.
+testing_support::MapContent BeforeImport() {
+    testing_support::MapContent map;
+    map.mp1.sortedCount = 2;
+    map.mp1.minX = O + 8;
+    map.mp1.minY = O + 18;
+    map.mp1.maxX = O + 62;
+    map.mp1.maxY = O + 52;
+    map.lines = {{.type = 3,
+                  .x1 = O + 10,
+                  .y1 = O + 20,
+                  .x2 = O + 40,
+                  .y2 = O + 50,
+                  .name1 = 0,
+                  .addressBlock = 0},
+                 {.type = 5, .x1 = O + 40, .y1 = O + 50, .x2 = O + 60, .y2 = O + 20}};
+    map.blocks = {{.owner = 0, .leftFrom = 1, .leftTo = 9, .leftZip = 1, .prefix = "N"}};
+    map.zip4 = {{.left = "6789"}};
+    map.names = {{.text = "OAK ROAD",
+                  .reserved = 0,
+                  .firstItem = 0,
+                  .minX = O + 10,
+                  .minY = O + 20,
+                  .maxX = O + 40,
+                  .maxY = O + 50},
+                 {.text = "12345", .kind = 3},
+                 {.text = "MILL",
+                  .kind = 1,
+                  .minX = O + 30,
+                  .minY = O + 30,
+                  .maxX = O + 30,
+                  .maxY = O + 30}};
+    map.points = {{.x = O + 30, .y = O + 30, .name = 2, .infoEntry = 0, .typeCode = "mill"}};
+    map.mp4.at54 = 1;
+    map.mp5 = std::string(testing_support::MP5_BANNER) + "*---MILL\r\nOpen daily\r\n";
+    return map;
+}
+
+const char* const kParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
+
+std::vector<std::vector<uint8_t>> PartBytes(const std::string& base) {
+    std::vector<std::vector<uint8_t>> bytes;
+    for (const char* extension : kParts) {
+        bytes.push_back(testing_support::ReadFileBytes(base + extension));
+    }
+    return bytes;
+}
+
+// The files of the test's folder whose names hold "before-import": the copies an import left.
+std::vector<std::string> CopiesLeft() {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("before-import") != std::string::npos) left.push_back(name);
+    }
+    return left;
+}
+
+const std::string kAsBefore = "\nThe map is as it was before the import.";
+
 struct ImportCase {
     const char* name;
     std::string text;
     int16_t latLong;
-    int32_t count;  // the result, and the lines the map holds afterwards
-    std::vector<std::string> errors;
+    int32_t count;                    // the result, and the lines the import added to the map
+    std::vector<std::string> errors;  // none: the import is whole
 };
 
 class ImportLinesCases : public testing::TestWithParam<ImportCase> {};
 
-TEST_P(ImportLinesCases, AddsCountsAndStopsAsExpected) {
+// A whole import adds its lines; one that stops at a record leaves all six part files of the map
+// byte for byte as they were, and no copy behind.
+TEST_P(ImportLinesCases, AddsWholeOrLeavesTheMapAsItWas) {
     const ImportCase& c = GetParam();
-    testing_support::WriteEmptyMapSet("m");
+    testing_support::WriteMap("m", BeforeImport());
+    const std::vector<std::vector<uint8_t>> before = PartBytes("m");
     testing_support::WriteFileText("in.txt", c.text);
     testing_support::RecordingSeam seam;
     MapSet set;
@@ -49,11 +123,21 @@ TEST_P(ImportLinesCases, AddsCountsAndStopsAsExpected) {
     EXPECT_EQ(imported.count, c.count);
     // A record it could not take has its error: the import is then not whole.
     EXPECT_EQ(imported.complete, c.errors.empty());
-    EXPECT_EQ(set.Mp1().Count(), c.count);
+    // The map set holds what the files hold: the map put back is the current map again.
+    EXPECT_EQ(set.CurrentSlot(), 0);
+    EXPECT_EQ(set.Mp1().Count(), 2 + c.count);
     set.Close();
     EXPECT_EQ(seam.TakeBoxTexts(), c.errors);
-    const std::vector<uint8_t> mp1 = testing_support::ReadFileBytes("m.mp1");
-    EXPECT_EQ(mp1.size(), 512u + 42u * static_cast<size_t>(c.count));
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    if (c.errors.empty()) {
+        const std::vector<uint8_t> mp1 = testing_support::ReadFileBytes("m.mp1");
+        EXPECT_EQ(mp1.size(), 512u + 42u * static_cast<size_t>(2 + c.count));
+        return;
+    }
+    const std::vector<std::vector<uint8_t>> after = PartBytes("m");
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], before[i]) << "m" << kParts[i] << " is not as before the import";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,40 +148,45 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    2,
                    {}},
-        ImportCase{"LineTypeFortyStopsKeepingTheRecordsBefore",
+        ImportCase{"LineTypeFortyStopsAndPutsTheMapBack",
                    Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 40, 0, kOtherEnds) +
                        Record("ASH ST", 3, 0, kOtherEnds),
                    0,
-                   1,
+                   0,
                    {"* Line 2 of the import file: line type \"40\" is not 0 to 31. The import "
-                    "stops there."}},
+                    "stops there." +
+                    kAsBefore}},
         ImportCase{"NegativeLineTypeStopsAtTheFirstRecord",
                    Record("OAK ROAD", -1, 0, kEnds),
                    0,
                    0,
                    {"* Line 1 of the import file: line type \"-1\" is not 0 to 31. The import "
-                    "stops there."}},
+                    "stops there." +
+                    kAsBefore}},
         ImportCase{"HugeLineTypeIsNotTakenModulo",
                    Record("OAK ROAD", 3, 0, kEnds) + Record("OAK ROAD", 3, 0, kOtherEnds) +
                        "\"X\",0,0,\"\",0,-1,4294967299,0,0,0,3,0,0,0,0,,,\"\",\"\"," + kEnds +
                        ",\"\",\"\"\r\n",
                    0,
-                   2,
+                   0,
                    {"* Line 3 of the import file: line type \"4294967299\" is not 0 to 31. The "
-                    "import stops there."}},
+                    "import stops there." +
+                    kAsBefore}},
         ImportCase{"NameKindFourStops",
                    Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 4, kOtherEnds),
                    0,
-                   1,
+                   0,
                    {"* Line 2 of the import file: name kind \"4\" is not 0 to 3. The import "
-                    "stops there."}},
+                    "stops there." +
+                    kAsBefore}},
         ImportCase{"SecondNameKindBelowZeroStops",
                    "\"OAK ROAD\",0,0,\"HWY 7\",-1,0,3,0,0,0,3,0,0,0,0,,,\"\",\"\"," + kEnds +
                        ",\"\",\"\"\r\n",
                    0,
                    0,
                    {"* Line 1 of the import file: name kind \"-1\" is not 0 to 3. The import "
-                    "stops there."}},
+                    "stops there." +
+                    kAsBefore}},
         ImportCase{"ZeroLengthAndUnplacedSegmentsAreNotCounted",
                    Record("OAK ROAD", 3, 0, kEnds) +
                        Record("PINE ST", 3, 0, "1000000700,1000000700,1000000700,1000000700") +
@@ -115,15 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CutRecordIsNotAddedAndSaysWhere",
                    Record("OAK ROAD", 3, 0, kEnds) + "\"ELM ST\",0,0,\"\",0,-1,3,0,0,0,3,0,0",
                    0,
-                   1,
+                   0,
                    {"* Line 2 of the import file: the record ends after 13 of its 25 fields. "
-                    "The import stops there."}},
+                    "The import stops there." +
+                    kAsBefore}},
         ImportCase{"CutQuotedFieldIsACutRecord",
                    Record("OAK ROAD", 3, 0, kEnds) + "\"ELM",
                    0,
-                   1,
+                   0,
                    {"* Line 2 of the import file: the record ends after 0 of its 25 fields. "
-                    "The import stops there."}},
+                    "The import stops there." +
+                    kAsBefore}},
         ImportCase{
             "BlankLinesAfterTheLastRecordEndTheFile",
             Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + "\r\n\n\r\n",
@@ -135,35 +226,49 @@ INSTANTIATE_TEST_SUITE_P(
                        Record("ELM ST", 3, 0, "39,-95,north,-95") +
                        Record("ASH ST", 3, 0, "39,-95,39.2,-95"),
                    1,
-                   1,
+                   0,
                    {"* Line 2 of the import file: field 22 \"north\" is no latitude or "
-                    "longitude. The import stops there."}},
+                    "longitude. The import stops there." +
+                    kAsBefore}},
         ImportCase{
             "LatLongStopsAtAPositionOffTheMap",
             Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") + Record("ELM ST", 3, 0, "39,-95,-80,-95"),
             1,
-            1,
+            0,
             {"* Line 2 of the import file: latitude \"-80\", longitude \"-95\" cannot be "
-             "converted to the map. The import stops there."}},
-        // A range of the converter at the south pole among good streets: the streets before it
-        // stay, it and the rest are not taken, and the error names it.
+             "converted to the map. The import stops there." +
+             kAsBefore}},
+        // A range of the converter at the south pole among good streets: the error names it and
+        // the streets before it are taken out of the map again.
         ImportCase{"LatLongStopsAtTheSouthPole",
                    Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
                        Record("ELM ST", 3, 0, "39.1,-95,39.2,-95") +
                        Record("POLE ST", 3, 0, "-90,-95,-90,-95.1") +
                        Record("ASH ST", 3, 0, "39.2,-95,39.3,-95"),
                    1,
-                   2,
+                   0,
                    {"* Line 3 of the import file: latitude \"-90\", longitude \"-95\" cannot be "
-                    "converted to the map. The import stops there."}},
+                    "converted to the map. The import stops there." +
+                    kAsBefore}},
+        // Longitude and latitude swapped: a point the map's projection does not hold.
+        ImportCase{"LatLongStopsAtSwappedLatitudeAndLongitude",
+                   Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
+                       Record("ELM ST", 3, 0, "39.1,-95,-86.4,32.5") +
+                       Record("ASH ST", 3, 0, "39.2,-95,39.3,-95"),
+                   1,
+                   0,
+                   {"* Line 2 of the import file: latitude \"-86.4\", longitude \"32.5\" cannot "
+                    "be converted to the map. The import stops there." +
+                    kAsBefore}},
         ImportCase{"LatLongStopsAtALongitudeThatLostItsSign",
                    Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
                        Record("ELM ST", 3, 0, "39.1,-95,39.2,95") +
                        Record("ASH ST", 3, 0, "39.2,-95,39.3,-95"),
                    1,
-                   1,
+                   0,
                    {"* Line 2 of the import file: latitude \"39.2\", longitude \"95\" cannot be "
-                    "converted to the map. The import stops there."}}),
+                    "converted to the map. The import stops there." +
+                    kAsBefore}}),
     testing_support::CaseName());
 
 // The empty map "m", opened and current, to import into.
@@ -210,5 +315,244 @@ TEST_P(ImportLinesSpecialTest, IsNotReadAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ImportLinesSpecialTest,
                          testing::ValuesIn(testing_support::SpecialKinds()),
                          testing_support::CaseName());
+
+// The map of BeforeImport, opened and current, with its part files' bytes as written.
+class ImportIntoAMap : public testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::WriteMap("m", BeforeImport());
+        before_ = PartBytes("m");
+        char name[256] = "m";
+        ASSERT_EQ(set_.OpenMap(0, name), 1);
+        ASSERT_EQ(set_.SelectMap(0), 1);
+    }
+
+    // Every part file of the map byte for byte as before the import.
+    void ExpectMapAsBefore() {
+        const std::vector<std::vector<uint8_t>> after = PartBytes("m");
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i], before_[i]) << "m" << kParts[i] << " is not as before";
+        }
+    }
+
+    std::vector<std::vector<uint8_t>> before_;
+    MapSet set_;
+};
+
+// "OAK ROAD" records, none with address data: each adds one line of 42 bytes to .MP1 and
+// nothing to the other files.
+std::string OakRecords(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        const int32_t x = O + 100 * (i + 1);
+        text += Record("OAK ROAD", 3, 0,
+                       std::to_string(x) + ",1000000200," + std::to_string(x + 50) + ",1000000300");
+    }
+    return text;
+}
+
+// The copies left by an import that did not finish (the .MP1 copy with them) are the one whole
+// copy of the map before that import: a new import must not copy the half-imported map over
+// them, so it does not start, and it says how to go back.
+TEST_F(ImportIntoAMap, CopiesLeftByAnImportThatDidNotFinishKeepTheImportFromStarting) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("m.mp3.before-import", "the names before");
+    testing_support::WriteFileText("m.mp1.before-import", "the lines before");
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{
+                  "* An earlier import into this map did not finish: its copies of the map's "
+                  "files from before it are still there. To have the map as before that import, "
+                  "rename \"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
+                  "\"m.mp1\"; to keep the map as it is, delete the copies. The import does not "
+                  "start."});
+    ExpectMapAsBefore();
+    EXPECT_EQ(testing_support::ReadFileText("m.mp3.before-import"), "the names before");
+    EXPECT_EQ(testing_support::ReadFileText("m.mp1.before-import"), "the lines before");
+}
+
+// Copies without the .MP1 one are left by a removal or a copying that a crash cut short: the map
+// is whole, they are of no use, and the import removes them and goes on.
+TEST_F(ImportIntoAMap, CopiesWithoutTheLinesCopyAreRemovedAndTheImportGoesOn) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("m.mp3.before-import", "stale names");
+    testing_support::WriteFileText("m.mp6.before-import", "stale add-ons");
+    testing_support::WriteFileText("m.mp2.before-import.new", "VEXMOOR MP2 cut sho");
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 2);
+    EXPECT_TRUE(imported.complete);
+    set_.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::ReadFileBytes("m.mp1").size(), 512u + 42u * 4u);
+}
+
+// A copy that cannot be made (here a folder stands where its file is written; a full disk or a
+// folder without room fails the same way): the import does not start and no copy is left.
+TEST_F(ImportIntoAMap, ACopyThatCannotBeMadeKeepsTheImportFromStarting) {
+    testing_support::RecordingSeam seam;
+    ASSERT_TRUE(std::filesystem::create_directory("m.mp3.before-import.new"));
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{
+                  "* The copy \"m.mp3.before-import\" of the map's file could not be made (a full "
+                  "disk, or a folder that cannot be written): the import does not start." +
+                  kAsBefore});
+    ExpectMapAsBefore();
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{"m.mp3.before-import.new"});
+}
+
+TEST_F(ImportIntoAMap, AStopRequestPutsTheMapBackWithoutABox) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    platform::RequestStop();
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    platform::ClearStopRequest();
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    set_.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    ExpectMapAsBefore();
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
+// The files may grow to this many bytes while it lives (a disk that fills up): .MP1 takes three
+// more lines. Writes past it fail with EFBIG instead of ending the process with SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+constexpr rlim_t kThreeMoreLines = 512 + 42 * (2 + 3);
+
+// A write of the import that fails (the disk is full) stops it there, and the map is put back.
+TEST_F(ImportIntoAMap, AWriteThatFailsStopsTheImportAndPutsTheMapBack) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("in.txt", OakRecords(6));
+    LineImportResult imported;
+    {
+        FileSizeLimit full(kThreeMoreLines);
+        imported = ImportLines("in.txt", 0, set_);
+    }
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(set_.Mp1().Count(), 2);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              (std::vector<std::string>{"* Can't write file: m.mp1",
+                                        "* Line 4 of the import file: the map could not be "
+                                        "written. The import stops there." +
+                                            kAsBefore}));
+    ExpectMapAsBefore();
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
+// Takes the boxes as RecordingSeam does, and runs `onBox` on the first one.
+class HookedSeam : public testing_support::RecordingSeam {
+  public:
+    explicit HookedSeam(std::function<void()> onBox) : onBox_(std::move(onBox)) {}
+    int MessageBox(std::string_view text, std::string_view caption, uint32_t style) override {
+        if (onBox_) std::exchange(onBox_, nullptr)();
+        return RecordingSeam::MessageBox(text, caption, style);
+    }
+
+  private:
+    std::function<void()> onBox_;
+};
+
+// When a copy cannot be put back, the error says what the import had added and which copies to
+// rename to have the map as before; the copies that went back are back, and the .MP1 copy stays
+// with the one left, to say that they are to be renamed back.
+TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
+    // At the failed write, a folder takes the place of the names' copy: a folder is never
+    // renamed over a file.
+    HookedSeam seam([] {
+        std::filesystem::remove("m.mp3.before-import");
+        std::filesystem::create_directory("m.mp3.before-import");
+    });
+    testing_support::WriteFileText("in.txt", OakRecords(6));
+    LineImportResult imported;
+    {
+        FileSizeLimit full(kThreeMoreLines);
+        imported = ImportLines("in.txt", 0, set_);
+    }
+    EXPECT_EQ(imported.count, 3);
+    EXPECT_FALSE(imported.complete);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              (std::vector<std::string>{
+                  "* Can't write file: m.mp1",
+                  "* Line 4 of the import file: the map could not be written. The import stops "
+                  "there.\nThe map could not be put back whole as it was before the import, "
+                  "which had added 3 segments from the lines before line 4 of the import file. "
+                  "To have the map as before the import, rename \"m.mp3.before-import\" to "
+                  "\"m.mp3\", rename \"m.mp1.before-import\" to \"m.mp1\"."}));
+    const std::vector<std::vector<uint8_t>> after = PartBytes("m");
+    for (const size_t i : {1, 3, 4, 5}) {
+        EXPECT_EQ(after[i], before_[i]) << "m" << kParts[i] << " is not as before";
+    }
+    EXPECT_NE(after[2], before_[2]) << "OAK ROAD's box, widened by the import, stays in m.mp3";
+    EXPECT_EQ(after[0].size(), 512u + 42u * 5u) << "the lines stay while a copy is left";
+    EXPECT_EQ(testing_support::ReadFileBytes("m.mp1.before-import"), before_[0]);
+}
+
+// A map opened without a slot is put back as well, and the set then holds its headers as the
+// files hold them.
+TEST(ImportIntoAMapWithoutASlot, IsPutBackWithItsHeadersReadAgain) {
+    testing_support::WriteMap("m", BeforeImport());
+    const std::vector<std::vector<uint8_t>> before = PartBytes("m");
+    testing_support::RecordingSeam seam;
+    MapSet set;
+    char name[256] = "m";
+    ASSERT_EQ(set.Open(name, platform::GENERIC_READ | platform::GENERIC_WRITE, 0, true), 1);
+    testing_support::WriteFileText("in.txt", OakRecords(3) + Record("ELM ST", 40, 0, kEnds));
+    const LineImportResult imported = ImportLines("in.txt", 0, set);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_EQ(set.Mp1().Count(), 2);
+    EXPECT_EQ(set.Mp3().Count(), 3);
+    set.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{"* Line 4 of the import file: line type \"40\" is not 0 "
+                                       "to 31. The import stops there." +
+                                       kAsBefore});
+    EXPECT_EQ(PartBytes("m"), before);
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
+// A whole import leaves no copy, and its lines are in the files.
+TEST_F(ImportIntoAMap, AWholeImportLeavesNoCopy) {
+    testing_support::RecordingSeam seam;
+    testing_support::WriteFileText("in.txt", OakRecords(3));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 3);
+    EXPECT_TRUE(imported.complete);
+    set_.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::ReadFileBytes("m.mp1").size(), 512u + 42u * 5u);
+}
 
 }  // namespace

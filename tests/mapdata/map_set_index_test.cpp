@@ -358,7 +358,7 @@ TEST(SortAndIndex, RandomMapOfAHundredThousandSegments) {
             editor.block.leftFrom = 1;
             editor.block.leftTo = 99;
             std::strcpy(editor.leftZip, "12345");
-            editor.AddSegment();
+            EXPECT_TRUE(editor.AddSegment());
         }
     }
     ASSERT_EQ(set.Sort(), 1);

@@ -56,22 +56,22 @@ TEST(StreetEditor, ThreeSegmentsGiveExactRecordsWithRepeatedNamesStoredOnce) {
         std::strcpy(e.rightZip, "12345");
         e.zip4.SetLeft("6789");
         e.zip4.SetRight("1111");
-        e.AddSegment();
+        EXPECT_TRUE(e.AddSegment());
 
         Segment(e, O + 300, O + 400, O + 500, O + 450, "OAK ROAD", "HWY 1");
-        e.AddSegment();
+        EXPECT_TRUE(e.AddSegment());
 
         Segment(e, O + 300, O + 400, O + 300, O + 400, "PINE ST");  // equal ends
-        e.AddSegment();
+        EXPECT_TRUE(e.AddSegment());
         Segment(e, 0, O + 400, O + 700, O + 400, "PINE ST");  // no position
-        e.AddSegment();
+        EXPECT_TRUE(e.AddSegment());
 
         Segment(e, O + 500, O + 450, O + 600, O + 100, "ELM ST");
         e.block.rightFrom = 2;
         e.block.rightTo = 10;
         std::strcpy(e.leftZip, "12345");
         std::strcpy(e.rightZip, "54321");
-        e.AddSegment();
+        EXPECT_TRUE(e.AddSegment());
 
         int32_t x1, y1, x2, y2;
         e.GetBounds(x1, y1, x2, y2);
@@ -152,7 +152,7 @@ TEST(StreetEditor, SeededListReusesExistingNamesAndWidensTheirBox) {
         StreetEditor e(mapFile);
         ASSERT_EQ(e.NameList().AddMapNames(), 1);
         Segment(e, O + 20, O + 20, O + 40, O + 5, "OAK ROAD");
-        e.AddSegment();
+        EXPECT_TRUE(e.AddSegment());
     }
     map.names[1].minY = O + 5;
     map.names[1].maxX = O + 40;
@@ -173,7 +173,7 @@ TEST(StreetEditor, SegmentWithoutAddressDataAddsNoBlock) {
     ASSERT_EQ(map.Open(base, READ_WRITE, 0), 1);
     StreetEditor e(map);
     Segment(e, O + 1, O + 2, O + 3, O + 4, "");
-    e.AddSegment();
+    EXPECT_TRUE(e.AddSegment());
     ASSERT_EQ(map.Mp1().Count(), 1);
     EXPECT_EQ(map.Mp2().Count(), 0);
     EXPECT_EQ(map.Mp3().Count(), 0);
@@ -204,19 +204,19 @@ TEST_P(StreetEditorFailedName, AddsNoListEntryAndLaterSegmentsStillFindTheirName
     const auto segment = [&] {
         Segment(e, O + 10, O + 10, O + 20, O + 30, GetParam().street);
         std::strcpy(e.leftZip, GetParam().zip);
-        e.AddSegment();
+        return e.AddSegment();
     };
 
     ASSERT_EQ(chmod("m.mp3", 0444), 0);  // the name file opens for reading only
-    segment();
+    EXPECT_FALSE(segment()) << "the failed write is the segment's result";
     EXPECT_EQ(seam.TakeBoxTexts(), std::vector<std::string>{"* Can't open file: m.mp3"});
     EXPECT_EQ(map.Mp1().Count(), 0) << "the segment stops at the failed name";
     EXPECT_EQ(map.Mp3().Count(), 0);
     EXPECT_EQ(e.NameList().Count(), 0) << "no entry for a name that was not written";
 
     ASSERT_EQ(chmod("m.mp3", 0644), 0);
-    segment();
-    segment();
+    EXPECT_TRUE(segment());
+    EXPECT_TRUE(segment());
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
     ASSERT_EQ(map.Mp1().Count(), 2);
     ASSERT_EQ(map.Mp3().Count(), 1) << "the second segment finds the name of the first";

@@ -1,6 +1,7 @@
 // The vxmap tool, run as a program: the files it creates against the fixture writer's empty
 // set, and its conversions and header print on maps written by the fixture writer.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -263,7 +264,7 @@ TEST(Vxmap, SortOfAMissingMapFails) {
 
 // The import texts of the byte-exact import: an X,Y text with an address block with ZIPs and
 // ZIP+4 add-ons, a name used again, a second name and a segment of zero length, then a
-// latitude/longitude text with a reused name and ZIP and a last record cut short.
+// latitude/longitude text with a reused name and ZIP.
 constexpr const char* kXyImport =
     "\"OAK ROAD\",0,0,\"\",0,-1,3,2,1,2,1,101,199,100,198,N,,\"12345\",\"12346\","
     "1000000100,1000000200,1000000300,1000000400,\"6789\",\"1111\"\r\n"
@@ -273,8 +274,7 @@ constexpr const char* kXyImport =
     "1000000700,1000000700,1000000700,1000000700,\"\",\"\"\r\n";
 constexpr const char* kLatLongImport =
     "\"OAK ROAD\",0,0,\"\",0,-1,3,0,0,0,3,201,299,200,298,\"N\",\"\",\"12345\",\"\","
-    "39:00:00,-95,40:00:00,-94:00:00,\"4321\",\"\"\r\n"
-    "\"ELM ST\",2,0,\"\",0,-1,5,0,0,0,3,0,0,0,0,,,\"\",\"\",39,-95";
+    "39:00:00,-95,40:00:00,-94:00:00,\"4321\",\"\"\r\n";
 
 TEST(Vxmap, ImportGivesTheRecordsOfTheFixtureWriter) {
     ASSERT_EQ(Vxmap({"create", "city"}).status, 0);
@@ -289,14 +289,10 @@ TEST(Vxmap, ImportGivesTheRecordsOfTheFixtureWriter) {
               "\"vxmap index city\" on the map.\n"
               "This will also complete boundary areas.\n");
     EXPECT_EQ(run.err, "");
-    // The record cut short stops the import, which says so and fails; the record before it is
-    // in the map.
     run = Vxmap({"import", "--latlong", "city", "latlong.txt"});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 1 streets/lines.");
-    EXPECT_EQ(run.err,
-              "vxmap: Line 2 of the import file: the record ends after 21 of its 25 fields. The "
-              "import stops there.\n");
+    EXPECT_EQ(run.err, "");
 
     // 40 N 94 W in map units of the default projection (the conversion is checked on its own
     // above; here it only places end 2 of the latitude/longitude record).
@@ -377,43 +373,181 @@ TEST(Vxmap, ImportGivesTheRecordsOfTheFixtureWriter) {
     }
 }
 
-TEST(Vxmap, ImportStopsAtALineTypeOutsideTheRangeKeepingTheRecordsBefore) {
-    ASSERT_EQ(Vxmap({"create", "city"}).status, 0);
-    testing_support::WriteFileText("streets.txt",
-                                   "\"OAK ROAD\",0,0,\"\",0,-1,3,0,0,0,3,0,0,0,0,,,\"\",\"\","
-                                   "1000000100,1000000200,1000000300,1000000400,\"\",\"\"\r\n"
-                                   "\"ELM ST\",0,0,\"\",0,-1,40,0,0,0,3,0,0,0,0,,,\"\",\"\","
-                                   "1000000300,1000000400,1000000500,1000000450,\"\",\"\"\r\n"
-                                   "\"ASH ST\",0,0,\"\",0,-1,3,0,0,0,3,0,0,0,0,,,\"\",\"\","
-                                   "1000000500,1000000450,1000000600,1000000500,\"\",\"\"\r\n");
-    const ToolRun run = Vxmap({"import", "city", "streets.txt"});
-    EXPECT_EQ(run.status, 1) << "an import that stopped at a record is not done";
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 1 streets/lines.");
-    EXPECT_NE(run.err.find("vxmap: Line 2 of the import file: line type \"40\" is not 0 to 31. The "
-                           "import stops there."),
-              std::string::npos)
-        << run.err;
-
+// A map with streets, an address block, ZIP codes, a point and its information, sorted and
+// indexed, in the default projection: what a site imports more streets into.
+testing_support::MapContent SiteMap() {
     constexpr int32_t O = 1000000000;
-    testing_support::MapContent want;
-    want.mp1.minX = O + 98;
-    want.mp1.minY = O + 198;
-    want.mp1.maxX = O + 302;
-    want.mp1.maxY = O + 402;
-    want.lines = {
-        {.type = 3, .x1 = O + 100, .y1 = O + 200, .x2 = O + 300, .y2 = O + 400, .name1 = 0}};
-    want.names = {{.text = "OAK ROAD",
-                   .reserved = 0,
-                   .minX = O + 100,
-                   .minY = O + 200,
-                   .maxX = O + 300,
-                   .maxY = O + 400}};
-    testing_support::WriteMap("want", want);
-    for (const char* extension : {".mp1", ".mp2", ".mp3", ".mp6"}) {
-        SCOPED_TRACE(extension);
-        EXPECT_EQ(ReadFileBytes(std::string("city") + extension),
-                  ReadFileBytes(std::string("want") + extension));
+    testing_support::MapContent map;
+    map.mp1.sortedCount = 2;
+    map.mp1.minX = O + 8;
+    map.mp1.minY = O + 18;
+    map.mp1.maxX = O + 62;
+    map.mp1.maxY = O + 52;
+    map.lines = {{.type = 3,
+                  .x1 = O + 10,
+                  .y1 = O + 20,
+                  .x2 = O + 40,
+                  .y2 = O + 50,
+                  .name1 = 0,
+                  .addressBlock = 0},
+                 {.type = 5, .x1 = O + 40, .y1 = O + 50, .x2 = O + 60, .y2 = O + 20}};
+    map.blocks = {{.owner = 0, .leftFrom = 1, .leftTo = 9, .leftZip = 1, .prefix = "N"}};
+    map.zip4 = {{.left = "6789"}};
+    map.names = {{.text = "OAK ROAD",
+                  .reserved = 0,
+                  .firstItem = 0,
+                  .minX = O + 10,
+                  .minY = O + 20,
+                  .maxX = O + 40,
+                  .maxY = O + 50},
+                 {.text = "12345", .kind = 3},
+                 {.text = "MILL",
+                  .kind = 1,
+                  .minX = O + 30,
+                  .minY = O + 30,
+                  .maxX = O + 30,
+                  .maxY = O + 30}};
+    map.points = {{.x = O + 30, .y = O + 30, .name = 2, .infoEntry = 0, .typeCode = "mill"}};
+    map.mp4.at54 = 1;
+    map.mp5 = std::string(testing_support::MP5_BANNER) + "*---MILL\r\nOpen daily\r\n";
+    return map;
+}
+
+// Records of streets near 39 N 95 W with address ranges and ZIP codes, the names "OAK ROAD"
+// (in the map) and "ELM ST n" (new): in X,Y or in latitude/longitude.
+std::string GoodRecord(int i, bool latLong) {
+    const std::string name = i % 2 == 0 ? "OAK ROAD" : "ELM ST " + std::to_string(i);
+    std::string ends;
+    if (latLong) {
+        const std::string lat = "39.0" + std::to_string(10 + i);
+        ends = lat + ",-95.001," + lat + ",-95.002";
+    } else {
+        const std::string x = std::to_string(1000000100 + 100 * i);
+        ends = x + ",1000000200," + std::to_string(1000000150 + 100 * i) + ",1000000300";
     }
+    return "\"" + name + "\",0,0,\"\",0,-1,3,0,0,0,3," + std::to_string(100 * i + 1) + "," +
+           std::to_string(100 * i + 99) + ",0,0,,,\"12345\",\"1234" + std::to_string(i % 10) +
+           "\"," + ends + ",\"0001\",\"\"\r\n";
+}
+
+struct BadLineCase {
+    std::string name;
+    bool latLong;
+    std::string bad;   // the record at line 4 of 7
+    std::string stop;  // the message that names it
+};
+void PrintTo(const BadLineCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class VxmapImportBadLine : public testing::TestWithParam<BadLineCase> {};
+
+// A line the map cannot take in the middle of the text: the import stops there, says so and that
+// the map is as it was, fails, and leaves the six part files byte for byte as before and no copy.
+TEST_P(VxmapImportBadLine, StopsAndLeavesTheMapAsItWas) {
+    const BadLineCase& c = GetParam();
+    testing_support::WriteMap("city", SiteMap());
+    std::vector<std::vector<uint8_t>> before;
+    const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
+    for (const char* extension : parts)
+        before.push_back(ReadFileBytes(std::string("city") + extension));
+    std::string text;
+    for (int i = 1; i <= 7; ++i) text += i == 4 ? c.bad : GoodRecord(i, c.latLong);
+    testing_support::WriteFileText("streets.txt", text);
+
+    std::vector<std::string> args = {"import", "city", "streets.txt"};
+    if (c.latLong) args.insert(args.begin() + 1, "--latlong");
+    const ToolRun run = Vxmap(args);
+    EXPECT_EQ(run.status, 1) << "an import that stopped at a record is not done";
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 0 streets/lines.");
+    EXPECT_EQ(run.err, "vxmap: " + c.stop + "\nvxmap: The map is as it was before the import.\n");
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ReadFileBytes(std::string("city") + parts[i]), before[i])
+            << "city" << parts[i] << " is not as before the import";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_EQ(entry.path().filename().string().find("before-import"), std::string::npos)
+            << entry.path();
+    }
+    // The same text without the bad line is taken whole.
+    text.clear();
+    for (int i = 1; i <= 7; ++i) text += i == 4 ? "" : GoodRecord(i, c.latLong);
+    testing_support::WriteFileText("streets.txt", text);
+    const ToolRun whole = Vxmap(args);
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out.substr(0, whole.out.find('\n')), "Imported 6 streets/lines.");
+    EXPECT_EQ(testing_support::ByteReader(ReadFileBytes("city.mp1")).I32(124), 2 + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VxmapImportBadLine,
+    testing::Values(
+        BadLineCase{"LineTypeForty", false,
+                    "\"ASH ST\",0,0,\"\",0,-1,40,0,0,0,3,0,0,0,0,,,\"\",\"\","
+                    "1000000500,1000000450,1000000600,1000000500,\"\",\"\"\r\n",
+                    "Line 4 of the import file: line type \"40\" is not 0 to 31. The import stops "
+                    "there."},
+        BadLineCase{"LatitudeAndLongitudeSwapped", true,
+                    "\"ASH ST\",0,0,\"\",0,-1,3,0,0,0,3,1,99,0,0,,,\"36066\",\"\","
+                    "-86.42,32.49,-86.43,32.49,\"\",\"\"\r\n",
+                    "Line 4 of the import file: latitude \"-86.42\", longitude \"32.49\" cannot be "
+                    "converted to the map. The import stops there."},
+        BadLineCase{"NoDegrees", true,
+                    "\"ASH ST\",0,0,\"\",0,-1,3,0,0,0,3,1,99,0,0,,,\"\",\"\","
+                    "39.1,-95,north,-95,\"\",\"\"\r\n",
+                    "Line 4 of the import file: field 22 \"north\" is no latitude or longitude. "
+                    "The import stops there."}),
+    testing_support::CaseName());
+
+// An import that ends in the middle (the process killed at a write, as by a crash or a power
+// cut) leaves the copies of the map before it: the next import does not start and says which
+// copies to rename, and renaming them gives the map byte for byte as before.
+TEST(Vxmap, AnImportKilledInTheMiddleLeavesCopiesThatGiveTheMapBefore) {
+    testing_support::WriteMap("city", SiteMap());
+    const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* extension : parts) {
+        before.push_back(ReadFileBytes(std::string("city") + extension));
+    }
+    std::string text;
+    for (int i = 1; i <= 9; ++i) text += GoodRecord(i, false);
+    testing_support::WriteFileText("streets.txt", text);
+
+    // Files may grow to 722 bytes: the .MP1 file (596 bytes) takes three more lines, and the
+    // write past that kills the tool (SIGXFSZ) in the middle of the import.
+    ToolRun killed;
+    {
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limit = old;
+        limit.rlim_cur = 512 + 42 * 5;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        killed = Vxmap({"import", "city", "streets.txt"});
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    }
+    EXPECT_EQ(killed.status, -1) << "the tool was to be killed: " << killed.out << killed.err;
+    EXPECT_NE(ReadFileBytes("city.mp1"), before[0]) << "the import had written lines";
+
+    const ToolRun refused = Vxmap({"import", "city", "streets.txt"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "vxmap: An earlier import into this map did not finish: its copies of the map's "
+              "files from before it are still there. To have the map as before that import, "
+              "rename \"city.mp2.before-import\" to \"city.mp2\", rename "
+              "\"city.mp6.before-import\" to \"city.mp6\", rename \"city.mp3.before-import\" to "
+              "\"city.mp3\", rename \"city.mp1.before-import\" to \"city.mp1\"; to keep the map as "
+              "it is, delete the copies. The import does not start.\n");
+    for (const char* extension : {".mp2", ".mp6", ".mp3", ".mp1"}) {
+        const std::string part = std::string("city") + extension;
+        std::filesystem::rename(part + ".before-import", part);
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ReadFileBytes(std::string("city") + parts[i]), before[i])
+            << "city" << parts[i] << " is not as before the import";
+    }
+    const ToolRun whole = Vxmap({"import", "city", "streets.txt"});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out.substr(0, whole.out.find('\n')), "Imported 9 streets/lines.");
 }
 
 // Special files named to the tools: nothing is read from a name that is no regular file (a
@@ -497,8 +631,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A record whose line lies at the south pole (a latitude the map cannot take), written by hand
 // among converted ranges (the converter passes such a range over: vxmap_tiger_test.cpp): the
-// import of the text into the demo's kind of map takes the streets before it, stops there
-// naming its line and why, and fails, though the streets it took are counted.
+// import of the text into the demo's kind of map stops there naming its line and why, fails and
+// leaves the map as it was.
 TEST(Vxmap, ImportOfConvertedRangesStopsAtARangeAtTheSouthPoleAndFails) {
     std::string csv = "from;to;interpolation;street;city;state;postcode;geometry\n";
     for (int i = 0; i < 50; ++i) {
@@ -526,18 +660,18 @@ TEST(Vxmap, ImportOfConvertedRangesStopsAtARangeAtTheSouthPoleAndFails) {
     ASSERT_EQ(Vxmap({"create", "demo"}).status, 0);
     run = Vxmap({"import", "--latlong", "demo", "streets.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-              "Imported " + std::to_string(line - 1) + " streets/lines.");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 0 streets/lines.");
     EXPECT_NE(
         run.err.find("vxmap: Line " + std::to_string(line) + " of the import file: latitude \"-90"),
         std::string::npos)
         << run.err << "\n"
         << text.substr(latStart, 40);
-    EXPECT_NE(run.err.find("cannot be converted to the map. The import stops there.\n"),
+    EXPECT_NE(run.err.find("cannot be converted to the map. The import stops there.\n"
+                           "vxmap: The map is as it was before the import.\n"),
               std::string::npos)
         << run.err;
-    // Only the records before the pole reached the map.
-    EXPECT_EQ(testing_support::ByteReader(ReadFileBytes("demo.mp1")).I32(124), line - 1);
+    // The records before the pole are taken out again: the map is as created.
+    EXPECT_EQ(testing_support::ByteReader(ReadFileBytes("demo.mp1")).I32(124), 0);
 }
 
 TEST(Vxmap, ImportOfAMissingFileSaysSo) {

@@ -150,7 +150,7 @@ void BuildStreetMap(MapSet& set) {
         editor.zip4.SetRight(s.rightAddOn);
         Tools::CopyN(editor.name1, s.name1, 29);
         Tools::CopyN(editor.name2, s.name2, 29);
-        editor.AddSegment();
+        EXPECT_TRUE(editor.AddSegment());
     }
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     editor.GetBounds(x1, y1, x2, y2);

@@ -109,13 +109,18 @@ TEST_F(Vx32Run, ImportedPointsArePlacedByAutoplaceRightAfterTheImport) {
 
 // A street import in latitude/longitude (the form the converter of the demo map writes) whose
 // third record lies at the south pole, which the map cannot take: Edit > Edit Streets / Lines >
-// Import... says which record stopped it and why, as vxmap does, before its notice; the two
-// streets before it are in the map, the one after it is not.
-TEST_F(Vx32Run, AStreetImportSaysWhichRecordStoppedIt) {
+// Import... says which record stopped it and why, as vxmap does, and that the map is as it was,
+// before its notice; the map's six part files are byte for byte as before the import (the
+// import had widened OAK ST's box in place and appended lines, names and blocks), and no copy
+// of them is left.
+TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::create_directory(root_ / "maps");
     const std::string streets = (root_ / "maps" / "streets").string();
-    testing_support::WriteEmptyMapSet(streets);
+    testing_support::WriteMap(streets, testing_support::OakStreetMap());
+    const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* extension : parts) before.push_back(ReadFileBytes(streets + extension));
     WriteProject(Prog() / "Default.PJ1", streets, "");
     const auto record = [](const std::string& name, const std::string& ends) {
         return "\"" + name + "\",0,0,\"\",0,-1,3,0,0,0,0,101,199,100,198,,,\"36066\",\"36066\"," +
@@ -147,14 +152,21 @@ TEST_F(Vx32Run, AStreetImportSaysWhichRecordStoppedIt) {
     const std::string text = ReadFileText(TranscriptPath());
     const size_t error = text.find(
         "box OK [VX32] * Line 3 of the import file: latitude \"-90\", longitude "
-        "\"-86.42\" cannot be converted to the map. The import stops there.\n");
+        "\"-86.42\" cannot be converted to the map. The import stops there.\\nThe map is as it "
+        "was before the import.\n");
     EXPECT_NE(error, std::string::npos) << text;
     EXPECT_LT(error, text.find("dialog 191 Street/Line Import\n")) << text;
     EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
     EXPECT_EQ(text.find("script line"), std::string::npos) << text;
     Terminate(program);
-    EXPECT_EQ(testing_support::ByteReader(ReadFileBytes(streets + ".mp1")).I32(124), 2)
-        << "the two streets before the pole";
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ReadFileBytes(streets + parts[i]), before[i])
+            << "streets" << parts[i] << " is not as before the import";
+    }
+    for (const auto& entry : fs::directory_iterator(root_ / "maps")) {
+        EXPECT_EQ(entry.path().filename().string().find("before-import"), std::string::npos)
+            << entry.path();
+    }
 }
 
 }  // namespace
