@@ -371,7 +371,7 @@ TEST_F(RowQueueTest, RowsThatWaitedGoToTheFileAndAClosedQueueLeavesItAlone) {
     const auto afterFirst = RowQueue::Clock::now();
     queue.KeepOnFileWhenAddedBy(beforeFirst - std::chrono::seconds(1), notes);
     EXPECT_FALSE(std::filesystem::exists(kSpoolFile));
-    queue.Pop(2);
+    queue.Pop(2, notes);
     EXPECT_TRUE(queue.Push({MadeRow(3)}, notes).empty());
     // Rows 1 and 2 were added by then, but they are finished: row 3 came later.
     queue.KeepOnFileWhenAddedBy(afterFirst, notes);
@@ -382,16 +382,22 @@ TEST_F(RowQueueTest, RowsThatWaitedGoToTheFileAndAClosedQueueLeavesItAlone) {
     EXPECT_TRUE(queue.Push({MadeRow(4)}, notes).empty());
     const std::vector<uint8_t> kept = testing_support::ReadFileBytes(kSpoolFile);
     ByteReader file(kept);
+    // Row 3 (the keeping), then row 4 (the next push), each write ending with a mark that
+    // repeats the last one: rows 1 and 2 finished.
     size_t at = 16;
     for (uint64_t seq = 3; seq <= 4; ++seq) {
         ASSERT_LT(at + 20, file.Size());
         EXPECT_EQ(file.Text(at, 4), "ROW1");
         EXPECT_EQ(file.U32(at + 12), seq);
         at += 12 + file.U32(at + 4);
+        ASSERT_LE(at + 20, file.Size());
+        EXPECT_EQ(file.Text(at, 4), "DONE");
+        EXPECT_EQ(file.U32(at + 12), 2u);
+        at += 20;
     }
     EXPECT_EQ(at, file.Size());
     queue.Close();
-    queue.Pop(3);
+    queue.Pop(3, notes);
     EXPECT_EQ(queue.Push({MadeRow(5)}, notes), (std::vector<uint64_t>{5}));
     EXPECT_TRUE(queue.Peek(10).empty());
     EXPECT_EQ(testing_support::ReadFileBytes(kSpoolFile), kept);
