@@ -98,9 +98,9 @@ class RowQueue {
     std::deque<std::pair<uint64_t, Clock::time_point>> added_;
     uint64_t nextSeq_ = 1;
     bool keepOnFile_ = false;
-    bool fileFailed_ = false;      // the file could not be written: rows stay in memory
-    bool fullNoted_ = false;       // "full" was said since the file last emptied
-    bool markNoted_ = false;       // a mark that could not be written was said
+    bool fileFailed_ = false;  // the file could not be written: rows stay in memory
+    bool fullNoted_ = false;   // "full" was said since the file last emptied
+    bool markNoted_ = false;   // a mark that could not be written was said
     bool closed_ = false;
     std::atomic<size_t> size_{0};  // fileRows_ + memory_.size()
     std::atomic<size_t> memoryRows_{0};

@@ -15,6 +15,7 @@
 #include "mapdata/map_set.h"
 #include "platform/native_file.h"
 #include "platform/stop_request.h"
+#include "tests/mapdata/site_map.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
@@ -34,46 +35,6 @@ const std::string kEnds = "1000000100,1000000200,1000000300,1000000400";
 const std::string kOtherEnds = "1000000300,1000000400,1000000500,1000000450";
 
 constexpr int32_t O = 1000000000;
-
-// The map that the import adds to, written by the fixture writer: sorted and indexed, with a
-// street "OAK ROAD" whose box the import widens in place when it adds to it, a ZIP code with an
-// address block and its add-ons, a point and an information entry.
-testing_support::MapContent BeforeImport() {
-    testing_support::MapContent map;
-    map.mp1.sortedCount = 2;
-    map.mp1.minX = O + 8;
-    map.mp1.minY = O + 18;
-    map.mp1.maxX = O + 62;
-    map.mp1.maxY = O + 52;
-    map.lines = {{.type = 3,
-                  .x1 = O + 10,
-                  .y1 = O + 20,
-                  .x2 = O + 40,
-                  .y2 = O + 50,
-                  .name1 = 0,
-                  .addressBlock = 0},
-                 {.type = 5, .x1 = O + 40, .y1 = O + 50, .x2 = O + 60, .y2 = O + 20}};
-    map.blocks = {{.owner = 0, .leftFrom = 1, .leftTo = 9, .leftZip = 1, .prefix = "N"}};
-    map.zip4 = {{.left = "6789"}};
-    map.names = {{.text = "OAK ROAD",
-                  .reserved = 0,
-                  .firstItem = 0,
-                  .minX = O + 10,
-                  .minY = O + 20,
-                  .maxX = O + 40,
-                  .maxY = O + 50},
-                 {.text = "12345", .kind = 3},
-                 {.text = "MILL",
-                  .kind = 1,
-                  .minX = O + 30,
-                  .minY = O + 30,
-                  .maxX = O + 30,
-                  .maxY = O + 30}};
-    map.points = {{.x = O + 30, .y = O + 30, .name = 2, .infoEntry = 0, .typeCode = "mill"}};
-    map.mp4.at54 = 1;
-    map.mp5 = std::string(testing_support::MP5_BANNER) + "*---MILL\r\nOpen daily\r\n";
-    return map;
-}
 
 const char* const kParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
 
@@ -111,7 +72,7 @@ class ImportLinesCases : public testing::TestWithParam<ImportCase> {};
 // byte for byte as they were, and no copy behind.
 TEST_P(ImportLinesCases, AddsWholeOrLeavesTheMapAsItWas) {
     const ImportCase& c = GetParam();
-    testing_support::WriteMap("m", BeforeImport());
+    testing_support::WriteMap("m", testing_support::SiteMap());
     const std::vector<std::vector<uint8_t>> before = PartBytes("m");
     testing_support::WriteFileText("in.txt", c.text);
     testing_support::RecordingSeam seam;
@@ -316,11 +277,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ImportLinesSpecialTest,
                          testing::ValuesIn(testing_support::SpecialKinds()),
                          testing_support::CaseName());
 
-// The map of BeforeImport, opened and current, with its part files' bytes as written.
+// The map of SiteMap, opened and current, with its part files' bytes as written.
 class ImportIntoAMap : public testing::Test {
   protected:
     void SetUp() override {
-        testing_support::WriteMap("m", BeforeImport());
+        testing_support::WriteMap("m", testing_support::SiteMap());
         before_ = PartBytes("m");
         char name[256] = "m";
         ASSERT_EQ(set_.OpenMap(0, name), 1);
@@ -522,7 +483,7 @@ TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
 // A map opened without a slot is put back as well, and the set then holds its headers as the
 // files hold them.
 TEST(ImportIntoAMapWithoutASlot, IsPutBackWithItsHeadersReadAgain) {
-    testing_support::WriteMap("m", BeforeImport());
+    testing_support::WriteMap("m", testing_support::SiteMap());
     const std::vector<std::vector<uint8_t>> before = PartBytes("m");
     testing_support::RecordingSeam seam;
     MapSet set;

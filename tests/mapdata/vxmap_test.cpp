@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/mapdata/map_image.h"
+#include "tests/mapdata/site_map.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
@@ -373,46 +374,6 @@ TEST(Vxmap, ImportGivesTheRecordsOfTheFixtureWriter) {
     }
 }
 
-// A map with streets, an address block, ZIP codes, a point and its information, sorted and
-// indexed, in the default projection: what a site imports more streets into.
-testing_support::MapContent SiteMap() {
-    constexpr int32_t O = 1000000000;
-    testing_support::MapContent map;
-    map.mp1.sortedCount = 2;
-    map.mp1.minX = O + 8;
-    map.mp1.minY = O + 18;
-    map.mp1.maxX = O + 62;
-    map.mp1.maxY = O + 52;
-    map.lines = {{.type = 3,
-                  .x1 = O + 10,
-                  .y1 = O + 20,
-                  .x2 = O + 40,
-                  .y2 = O + 50,
-                  .name1 = 0,
-                  .addressBlock = 0},
-                 {.type = 5, .x1 = O + 40, .y1 = O + 50, .x2 = O + 60, .y2 = O + 20}};
-    map.blocks = {{.owner = 0, .leftFrom = 1, .leftTo = 9, .leftZip = 1, .prefix = "N"}};
-    map.zip4 = {{.left = "6789"}};
-    map.names = {{.text = "OAK ROAD",
-                  .reserved = 0,
-                  .firstItem = 0,
-                  .minX = O + 10,
-                  .minY = O + 20,
-                  .maxX = O + 40,
-                  .maxY = O + 50},
-                 {.text = "12345", .kind = 3},
-                 {.text = "MILL",
-                  .kind = 1,
-                  .minX = O + 30,
-                  .minY = O + 30,
-                  .maxX = O + 30,
-                  .maxY = O + 30}};
-    map.points = {{.x = O + 30, .y = O + 30, .name = 2, .infoEntry = 0, .typeCode = "mill"}};
-    map.mp4.at54 = 1;
-    map.mp5 = std::string(testing_support::MP5_BANNER) + "*---MILL\r\nOpen daily\r\n";
-    return map;
-}
-
 // Records of streets near 39 N 95 W with address ranges and ZIP codes, the names "OAK ROAD"
 // (in the map) and "ELM ST n" (new): in X,Y or in latitude/longitude.
 std::string GoodRecord(int i, bool latLong) {
@@ -446,7 +407,7 @@ class VxmapImportBadLine : public testing::TestWithParam<BadLineCase> {};
 // the map is as it was, fails, and leaves the six part files byte for byte as before and no copy.
 TEST_P(VxmapImportBadLine, StopsAndLeavesTheMapAsItWas) {
     const BadLineCase& c = GetParam();
-    testing_support::WriteMap("city", SiteMap());
+    testing_support::WriteMap("city", testing_support::SiteMap());
     std::vector<std::vector<uint8_t>> before;
     const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
     for (const char* extension : parts)
@@ -503,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
 // cut) leaves the copies of the map before it: the next import does not start and says which
 // copies to rename, and renaming them gives the map byte for byte as before.
 TEST(Vxmap, AnImportKilledInTheMiddleLeavesCopiesThatGiveTheMapBefore) {
-    testing_support::WriteMap("city", SiteMap());
+    testing_support::WriteMap("city", testing_support::SiteMap());
     const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
     std::vector<std::vector<uint8_t>> before;
     for (const char* extension : parts) {
