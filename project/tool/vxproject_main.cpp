@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         const double distance = std::strtod(argv[first + 2], &end);
         // Up to the distance that stands for always.
-        if (end == argv[first + 2] || *end != '\0' || !std::isfinite(distance) ||
-            distance <= 0.0 || distance > kAlwaysDistance) {
+        if (end == argv[first + 2] || *end != '\0' || !std::isfinite(distance) || distance <= 0.0 ||
+            distance > kAlwaysDistance) {
             return Usage();
         }
         ranges.push_back({argv[first + 1], distance});

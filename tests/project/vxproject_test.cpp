@@ -81,8 +81,8 @@ TEST(Vxproject, SignRangesReplaceTheDefaultOfTheirSignsOnly) {
     const std::vector<uint8_t> bytes = testing_support::ReadFileBytes("Default.PJ1");
     ASSERT_EQ(bytes.size(), 24106u);
     EXPECT_EQ(MapListEntry(bytes, 0), "Demo");
-    const uint32_t ranges[8] = {100000, 20000000, 10000000, 10000000,
-                                10000000, 1600000, 10000000, 10000000};
+    const uint32_t ranges[8] = {100000,   20000000, 10000000, 10000000,
+                                10000000, 1600000,  10000000, 10000000};
     for (size_t sign = 0; sign < 8; ++sign) {
         SCOPED_TRACE(sign);
         const size_t at = 21562 + 120 * sign;

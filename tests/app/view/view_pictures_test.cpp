@@ -188,10 +188,10 @@ TEST_P(LargerThanTheClientTest, DrawsTheWholeSavedWindowAnewForTheClientArea) {
     const MapRect slotWindow = SlotWindow(c);
     WriteSlot(4, slotWindow, c.width, c.height, Pattern);
     int streetPasses = 0;
-    view_->SetPassHook([&](CVexmoorView::DrawPass pass, platform::paint::CDC*,
-                           platform::paint::CDC&) {
-        streetPasses += pass == CVexmoorView::DrawPass::Streets ? 1 : 0;
-    });
+    view_->SetPassHook(
+        [&](CVexmoorView::DrawPass pass, platform::paint::CDC*, platform::paint::CDC&) {
+            streetPasses += pass == CVexmoorView::DrawPass::Streets ? 1 : 0;
+        });
     view_->SendMessage(kMsgRestorePictureSlot, 4, 1);
     EXPECT_EQ(streetPasses, 1) << "a full redraw";
 
