@@ -94,8 +94,8 @@ if [ ! -e "$project" ] ||
     cmp -s <(dd if="$project" bs=1 skip=1280 count=3072 2>/dev/null) <(head -c 3072 /dev/zero); then
     # The demo's sign ranges (miles; a new project's are 50 for every sign): the interstate,
     # US highway and state route signs show on the whole county, the county road signs, one
-    # for each of about 120 roads, only in a view of 8 miles or less, where they no longer
-    # cover each other.
+    # for each of about 120 roads, only in a view of 8 miles or less, where they seldom cover
+    # each other (docs/demo-map.md).
     (cd "$folder" && "$vxproject" --sign-range I- 100 --sign-range "US Hwy" 100 \
         --sign-range "State Hwy" 100 --sign-range CO- 8 Default.PJ1 Demo)
     first_window
