@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the demo in the map program's folder, once: the symbol file "Vx32.tok", the help file
 # "Vx32.HLP", the map "Demo" of Autauga County, Alabama, from the TIGER address ranges in
-# resources/demo/ (docs/demo-map.md), and a project "Default.PJ1" that names the map, so that
-# VX32 opens it at its start.
+# resources/demo/ (docs/demo-map.md), and a project "Default.PJ1" that names the map, with the
+# demo's highway sign ranges, so that VX32 opens it at its start.
 #
 #   scripts/build-demo.sh BUILD_FOLDER PROGRAM_FOLDER
 #
@@ -92,6 +92,11 @@ fi
 project="$folder/Default.PJ1"
 if [ ! -e "$project" ] ||
     cmp -s <(dd if="$project" bs=1 skip=1280 count=3072 2>/dev/null) <(head -c 3072 /dev/zero); then
-    (cd "$folder" && "$vxproject" Default.PJ1 Demo)
+    # The demo's sign ranges (miles; a new project's are 50 for every sign): the interstate,
+    # US highway and state route signs show on the whole county, the county road signs, one
+    # for each of about 120 roads, only in a view of 8 miles or less, where they seldom cover
+    # each other (docs/demo-map.md).
+    (cd "$folder" && "$vxproject" --sign-range I- 100 --sign-range "US Hwy" 100 \
+        --sign-range "State Hwy" 100 --sign-range CO- 8 Default.PJ1 Demo)
     first_window
 fi

@@ -270,7 +270,9 @@ inline constexpr char kVxmapSortedPointsFormat[] = "points: %" PRId32 " (sorted 
 inline constexpr std::string_view kVxmapIndexNext = "sorted: index the map next";
 inline constexpr char kVxmapIndexedNamesFormat[] = "indexed: %" PRId32 " names\n";
 inline constexpr char kVxmapCannotOpenImportFormat[] = "vxmap: cannot open the import file %s\n";
-inline constexpr std::string_view kVxprojectUsage = "usage: vxproject PROJECT MAP [MAP ...]\n";
+inline constexpr std::string_view kVxprojectUsage =
+    "usage: vxproject [--sign-range PREFIX DISTANCE]... PROJECT MAP [MAP ...]\n";
+inline constexpr char kVxprojectNoSignFormat[] = "vxproject: no highway sign has the prefix %s\n";
 inline constexpr char kVxprojectNameTooLongFormat[] = "vxproject: map name too long: %s\n";
 inline constexpr char kVxprojectCannotWriteFormat[] = "vxproject: cannot write %s\n";
 inline constexpr char kVxprojectWrittenFormat[] = "wrote %s with %d maps\n";

@@ -347,9 +347,9 @@ class CVexmoorView : public platform::gui::CView {
     // when it is positive and fits the MDI area, else nothing (false).
     [[nodiscard]] bool SizeFrameToClient(int width, int height);
     // A picture of `size` pixels drawn for the map window `window` shows at its own size in a
-    // client area of another size, never stretched: the transform takes the picture's scale
-    // (map units per pixel) and puts the picture's corner on a whole pixel with the picture
-    // centred in the client area (cut where it is larger).
+    // larger client area, never stretched: the transform takes the picture's scale (map units
+    // per pixel) and puts the picture's corner on a whole pixel with the picture centred in the
+    // client area.
     void TakePictureScale(const MapRect& window, QSize size);
     // Makes the picture file `from`, drawn for `window`, a client-sized picture `to` as the
     // view shows it at its own size now (the background colour around it); false when `from`

@@ -216,10 +216,18 @@ platform::gui::LRESULT CVexmoorView::OnRestorePictureSlot(platform::gui::WPARAM 
         return 0;
     }
     // A map window that could not be given the picture's size (maximised, or the picture
-    // larger than the room) shows the picture at its own size: stretched, its texts and
-    // signs would no longer read.
+    // larger than the room) never stretches the picture: its texts and signs would no longer
+    // read. A picture larger than the client area on either axis would be cut, so the whole
+    // saved window is drawn anew for the client area, its signs and texts as the drawing makes
+    // them; a smaller one shows at its own size.
     const QSize pictureSize = picture.Image().size();
     const CRect client = GetClientRect();
+    if (pictureSize.width() > client.Width() || pictureSize.height() > client.Height()) {
+        SyncExtents();
+        transform_.SetWindow(record.x0, record.y0, record.x1, record.y1);
+        RedrawMap(dc);
+        return 0;
+    }
     const bool ownSize = pictureSize != QSize(client.Width(), client.Height());
     if (ownSize) TakePictureScale(window, pictureSize);
     ShowPicture(dc, picture, window);

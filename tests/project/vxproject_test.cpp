@@ -69,6 +69,56 @@ TEST(Vxproject, StylesTakeTheDefaultColours) {
     EXPECT_EQ(U32At(bytes, usHighway + 20), 0xFFFFFFu);   // colour 16, white
 }
 
+// --sign-range gives the sign of that prefix both show ranges (the number's text style's at 8
+// and the symbol style's at 66 + 8 of its record) in miles, 200,000 map units a mile; the other
+// signs keep a new project's 50 miles. The prefixes, in the default order: "I-", "US Hwy",
+// "State Hwy", "US-", "ST-", "CO-", and two empty ones.
+TEST(Vxproject, SignRangesReplaceTheDefaultOfTheirSignsOnly) {
+    ASSERT_EQ(RunVxproject({"--sign-range", "CO-", "8", "--sign-range", "US Hwy", "100",
+                            "--sign-range", "I-", "0.5", "Default.PJ1", "Demo"}),
+              0)
+        << testing_support::ReadFileText("tool.err");
+    const std::vector<uint8_t> bytes = testing_support::ReadFileBytes("Default.PJ1");
+    ASSERT_EQ(bytes.size(), 24106u);
+    EXPECT_EQ(MapListEntry(bytes, 0), "Demo");
+    const uint32_t ranges[8] = {100000,   20000000, 10000000, 10000000,
+                                10000000, 1600000,  10000000, 10000000};
+    for (size_t sign = 0; sign < 8; ++sign) {
+        SCOPED_TRACE(sign);
+        const size_t at = 21562 + 120 * sign;
+        EXPECT_EQ(U32At(bytes, at + 8), ranges[sign]);
+        EXPECT_EQ(U32At(bytes, at + 66 + 8), ranges[sign]);
+    }
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+};
+
+class VxprojectRefusedTest : public testing::TestWithParam<RefusedCase> {};
+
+// A sign range that names no sign's prefix, or no distance of more than 0 up to 10,000 miles
+// (the distance that stands for always), writes nothing.
+TEST_P(VxprojectRefusedTest, WritesNothing) {
+    const RefusedCase& c = GetParam();
+    EXPECT_EQ(RunVxproject(c.args), c.status);
+    EXPECT_TRUE(testing_support::ReadFileBytes("Default.PJ1").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VxprojectRefusedTest,
+    testing::Values(
+        RefusedCase{"unknown_prefix", {"--sign-range", "XX-", "8", "Default.PJ1", "Demo"}, 1},
+        RefusedCase{"empty_prefix", {"--sign-range", "", "8", "Default.PJ1", "Demo"}, 1},
+        RefusedCase{"zero", {"--sign-range", "CO-", "0", "Default.PJ1", "Demo"}, 2},
+        RefusedCase{"over_always", {"--sign-range", "CO-", "10001", "Default.PJ1", "Demo"}, 2},
+        RefusedCase{"not_a_number", {"--sign-range", "CO-", "8mi", "Default.PJ1", "Demo"}, 2},
+        RefusedCase{"no_distance", {"--sign-range", "CO-"}, 2},
+        RefusedCase{"no_map", {"--sign-range", "CO-", "8", "Default.PJ1"}, 2}),
+    testing_support::CaseName());
+
 TEST(Vxproject, WithoutAMapWritesNothing) {
     EXPECT_EQ(RunVxproject({"Default.PJ1"}), 2);
     EXPECT_TRUE(testing_support::ReadFileBytes("Default.PJ1").empty());

@@ -188,7 +188,8 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
     // map point at 66 and 70, the text at 112): one sign for each street name that begins with
     // a sign prefix, each drawn at its point in its shield's fill colour: colour 16 (white) for
     // "US Hwy", colour 1 (blue) for the interstate's body, colour 2 (dark green) for "State Hwy"
-    // and colour 3 (R 0, G 179, B 204) for "CO-". Every kind of sign shows.
+    // and colour 3 (R 0, G 179, B 204) for "CO-". Every kind of sign but the county road's
+    // shows: the demo shows those in a view of 8 miles or less (a case below draws them).
     const ByteReader pj2(ReadFileBytes((Prog() / "Default.PJ2").string()));
     ASSERT_GE(pj2.Size(), 12u);
     EXPECT_EQ(pj2.Text(0, 8), "LBL 1.0");
@@ -235,9 +236,10 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
         EXPECT_TRUE(picture.Near(px, py, 4, fillOfCode.at(code)))
             << "sign " << number << " not drawn at (" << px << ", " << py << ")";
     }
-    for (const auto& [code, fill] : fillOfCode) EXPECT_GT(signsOfCode[code], 0) << code;
-    // US 31, I-65, US 82, State Hwy 14 and county road 40 among them.
-    for (const char* number : {"31", "65", "82", "14", "40"}) EXPECT_TRUE(numbers.count(number));
+    for (const int code : {7, 8, 9}) EXPECT_GT(signsOfCode[code], 0) << code;
+    EXPECT_EQ(signsOfCode[6], 0) << "county road signs over the whole county";
+    // US 31, I-65, US 82 and State Hwy 14 among them.
+    for (const char* number : {"31", "65", "82", "14"}) EXPECT_TRUE(numbers.count(number));
 
     // Far from any street: the top-left corner of the picture, outside the county.
     for (int y = 0; y < 3; ++y) {
@@ -247,16 +249,16 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
     Terminate(program);
 }
 
-// On a desktop of another size than the offscreen screen build-demo.sh drew the first picture
-// on (here 1024 x 768, the new user's), the first window shows that picture at its own size:
-// never stretched, so its streets and highway signs are as drawn ("E5" was read for a "65"
-// stretched by a third). The view takes the picture's scale: its range is the saved window's
-// width in the picture's map units per pixel times its own width. And the picture it shows
-// (its off-screen picture, written by the command file) holds the saved picture's streets and
-// signs at one offset for all, the saved picture centred, give or take a pixel: all of them
-// but where the automatic labels were drawn again over it (a redraw of the overlays puts some
-// a pixel off); a stretched picture keeps about a quarter.
-TEST_F(Vx32Demo, OnAScreenOfAnotherSizeTheFirstWindowShowsTheSavedPictureAtItsOwnSize) {
+// On a desktop larger than the offscreen screen build-demo.sh drew the first picture on (here
+// 1280 x 1024), the first window shows that picture at its own size: never stretched, so its
+// streets and highway signs are as drawn ("E5" was read for a "65" stretched by a third). The view
+// takes the picture's scale: its range is the saved window's width in the picture's map units per
+// pixel times its own width. And the picture it shows (its off-screen picture, written by the
+// command file) holds the saved picture's streets and signs at one offset for all, the saved
+// picture centred, give or take a pixel: all of them but where the automatic labels were drawn
+// again over it (a redraw of the overlays puts some a pixel off); a stretched picture keeps about a
+// quarter.
+TEST_F(Vx32Demo, OnALargerScreenTheFirstWindowShowsTheSavedPictureAtItsOwnSize) {
     ASSERT_TRUE(BuildDemo());
     const std::string saved = (root_ / "saved.bmp").string();
     fs::copy_file(Prog() / "Default.Save@.bmp2", saved);
@@ -267,7 +269,7 @@ TEST_F(Vx32Demo, OnAScreenOfAnotherSizeTheFirstWindowShowsTheSavedPictureAtItsOw
     const ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
     const double savedMiles = (project.I32(4392) - project.I32(4384)) * 5.0 / 1e6;
     EnableCommandFiles();
-    UseScreen(1024, 768);
+    UseScreen(1280, 1024);
 
     QProcess& program = StartWithScript("");
     ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
@@ -314,6 +316,98 @@ TEST_F(Vx32Demo, OnAScreenOfAnotherSizeTheFirstWindowShowsTheSavedPictureAtItsOw
     EXPECT_GE(best, ink * 2 / 3) << best << " of " << ink << " pixels as saved (" << before.Width()
                                  << " x " << before.Height() << " in " << shown.Width() << " x "
                                  << shown.Height() << ")";
+    Terminate(program);
+}
+
+// The view's window (map units) and client size (pixels) of slot 0 of the project (at 4352:
+// the window x0, y0, x1, y1 at 32 to 44, the client rectangle at 48 to 60): what VX32 saved
+// at its last exit.
+struct SavedView {
+    int32_t x0 = 0;
+    int32_t y0 = 0;
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+    int width = 0;
+    int height = 0;
+};
+
+SavedView ReadSavedView(const fs::path& project) {
+    const ByteReader bytes(ReadFileBytes(project.string()));
+    constexpr size_t kSlot = 4352;
+    if (bytes.Size() < kSlot + 64) return {};
+    return {bytes.I32(kSlot + 32),
+            bytes.I32(kSlot + 36),
+            bytes.I32(kSlot + 40),
+            bytes.I32(kSlot + 44),
+            bytes.I32(kSlot + 56) - bytes.I32(kSlot + 48),
+            bytes.I32(kSlot + 60) - bytes.I32(kSlot + 52)};
+}
+
+// On the new user's desktop of 1024 x 768 the maximised map window is lower than the first
+// picture build-demo.sh drew offscreen (796 x 722): shown at its own size it lost the county's
+// north and south ends, and shrunk its signs would no longer read. The first window shows the
+// whole saved window, drawn anew for its size: its window covers the saved one (one pair of
+// edges as saved), and the picture is the drawing's own, what Update Screen draws for that
+// window but for a few pixels of the streets of less than a pixel (QuickDraw leaves out every
+// other one, counting on from the drawing before): a picture shrunk to fit would differ in
+// every street and sign.
+TEST_F(Vx32Demo, OnASmallerScreenTheFirstWindowShowsTheWholeSavedWindowDrawnForItsSize) {
+    ASSERT_TRUE(BuildDemo());
+    const SavedView saved = ReadSavedView(Prog() / "Default.PJ1");
+    ASSERT_GT(saved.x1, saved.x0);
+    ASSERT_GT(saved.y1, saved.y0);
+    EnableCommandFiles();
+    UseScreen(1024, 768);
+
+    QProcess& program = StartWithScript("");
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
+        << ReadFileText(TranscriptPath());
+    const std::string first = (root_ / "first.bmp").string();
+    EXPECT_EQ(RunCommands("@SAVE_SCREEN_IMAGE_TO_FILE " + first + "\n"), "@END\r\n");
+    const Picture shown(first);
+    ASSERT_GT(shown.Width(), 0) << ReadFileText(TranscriptPath());
+    ASSERT_LT(shown.Height(), saved.height) << "the view is as high as the saved picture";
+
+    const std::string zoom = RunCommands("@GET_ZOOM\n");
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(zoom.c_str(), "--> %ld %ld %ld %ld", &x0, &y0, &x1, &y1), 4) << zoom;
+    // A pixel's map units of rounding.
+    const double slack = static_cast<double>(saved.x1 - saved.x0) / saved.width;
+    EXPECT_LE(x0, saved.x0 + slack) << zoom;
+    EXPECT_GE(x1, saved.x1 - slack) << zoom;
+    EXPECT_LE(y0, saved.y0 + slack) << zoom;
+    EXPECT_GE(y1, saved.y1 - slack) << zoom;
+    const bool tight = std::abs((x1 - x0) - (saved.x1 - saved.x0)) <= 2 * slack ||
+                       std::abs((y1 - y0) - (saved.y1 - saved.y0)) <= 2 * slack;
+    EXPECT_TRUE(tight) << "wider than needed: " << zoom;
+    EXPECT_GT(shown.Count(kStreet), 1000) << "no streets";
+
+    // Update Screen (@DRAW_MAP 1) draws the same window again; the input file is polled again
+    // only after the redraw.
+    const auto redraws = [&] {
+        const std::string text = ReadFileText(TranscriptPath());
+        size_t n = 0;
+        for (size_t at = text.find("status 0 Drawing streets..."); at != std::string::npos;
+             at = text.find("status 0 Drawing streets...", at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const size_t before = redraws();
+    RunCommands("@DRAW_MAP 1\n");
+    const std::string again = (root_ / "again.bmp").string();
+    EXPECT_EQ(RunCommands("@SAVE_SCREEN_IMAGE_TO_FILE " + again + "\n"), "@END\r\n");
+    const Picture redrawn(again);
+    ASSERT_EQ(redrawn.Width(), shown.Width());
+    ASSERT_EQ(redrawn.Height(), shown.Height());
+    int differ = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x)
+            differ += shown.At(x, y) == redrawn.At(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(redraws(), before + 1) << "Update Screen did not draw";
+    EXPECT_LT(differ, shown.Width() * shown.Height() / 100)
+        << "pixels of the first window that Update Screen draws otherwise";
     Terminate(program);
 }
 
@@ -389,6 +483,133 @@ TEST_F(Vx32Demo, ZoomedToAMileOverPrattvilleTheStreetsAreDrawnWideAndNamed) {
     }
     for (const char* street : {"WETUMPKA ST", "PINECREST DR", "WOODVALE RD"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), street), names.end()) << street;
+    }
+}
+
+// A highway sign as the label pass drew it: its symbol's code, its number and the rectangle
+// (pixels) its symbol covers.
+struct DrawnSign {
+    int code = 0;
+    std::string number;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The signs of the automatic labels in ".PJ2" (u32 count at 8, 148-byte records from 12: the
+// symbol's point at 66 and 70, its code at 78, its size at 80, its on byte at 100, the text at
+// 112) whose point lies in the saved view's window: those the label pass drew. A sign's symbol
+// is of variable size: drawn at its size times the client width over 800, trunc, in pixels
+// about its point, which a symbol of resources/demo/Vx32.tok reaches on each axis (its points
+// scaled to 40 units on the larger side, each unit a twentieth of the size): the county road
+// shield (code 6) and the US highway (8) and interstate (9) shields 36 by 36 and 36 by 38
+// units in scripts/draw-symbols.py, the state route's oval (7) 40 by 32.
+std::vector<DrawnSign> DrawnSigns(const fs::path& pj2File, const SavedView& view) {
+    const std::map<int, std::pair<double, double>> reach = {
+        {6, {1.0, 1.0}}, {7, {1.0, 0.8}}, {8, {36.0 / 38, 1.0}}, {9, {36.0 / 38, 1.0}}};
+    const ByteReader pj2(ReadFileBytes(pj2File.string()));
+    std::vector<DrawnSign> signs;
+    if (pj2.Size() < 12 || view.x1 <= view.x0) return signs;
+    const uint32_t labels = pj2.U32(8);
+    if (pj2.Size() < 12u + 148u * labels) return signs;
+    const double scale = static_cast<double>(view.width) / (view.x1 - view.x0);
+    for (uint32_t i = 0; i < labels; ++i) {
+        const size_t r = 12 + 148 * static_cast<size_t>(i);
+        const int code = pj2.I16(r + 78);
+        const int32_t x = pj2.I32(r + 66);
+        const int32_t y = pj2.I32(r + 70);
+        if (pj2.U8(r + 100) != 1 || !reach.count(code)) continue;
+        if (x < view.x0 || x > view.x1 || y < view.y0 || y > view.y1) continue;
+        const double size = std::trunc(pj2.U16(r + 80) * view.width / 800.0);
+        const double px = (x - view.x0) * scale;
+        const double py = view.height - (y - view.y0) * scale;
+        const auto [rx, ry] = reach.at(code);
+        signs.push_back({code, pj2.Text(r + 112, 36), px - size * rx, py - size * ry,
+                         px + size * rx, py + size * ry});
+    }
+    return signs;
+}
+
+// The pairs of signs whose rectangles overlap (share more than an edge), named.
+std::vector<std::string> OverlappingPairs(const std::vector<DrawnSign>& signs) {
+    std::vector<std::string> pairs;
+    for (size_t i = 0; i < signs.size(); ++i) {
+        for (size_t j = i + 1; j < signs.size(); ++j) {
+            const DrawnSign& a = signs[i];
+            const DrawnSign& b = signs[j];
+            if (std::min(a.right, b.right) > std::max(a.left, b.left) &&
+                std::min(a.bottom, b.bottom) > std::max(a.top, b.top)) {
+                pairs.push_back(a.number + "/" + b.number);
+            }
+        }
+    }
+    return pairs;
+}
+
+// The demo's county reads as a whole and in a town: with the demo's sign ranges no two highway
+// signs cover each other in the county after Draw Overall Map at 1280 x 1024 (before them: 121
+// signs, 114 of them county road shields, and 101 pairs piled on each other), where the
+// interstate, US highway and state route signs show and no county road sign does; nor in
+// Prattville 5 miles across, nor 8 miles across, where the county road shields show, each
+// drawn at its point in its fill colour (R 0, G 179, B 204). Each view is one run of VX32: the
+// label file's count is written at its exit, with the view in slot 0 of the project.
+TEST_F(Vx32Demo, NoTwoHighwaySignsCoverEachOtherInTheCountyOrInPrattville) {
+    ASSERT_TRUE(BuildDemo());
+    EnableCommandFiles();
+    UseScreen(1280, 1024);
+    {
+        QProcess& program = StartWithScript("wait 1000\ncommand 32796\n");
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("command 32796", "status 0 Ready"); }))
+            << ReadFileText(TranscriptPath());
+        Terminate(program);
+    }
+    const SavedView county = ReadSavedView(Prog() / "Default.PJ1");
+    ASSERT_GT(county.width, 1000);
+    const std::vector<DrawnSign> countySigns = DrawnSigns(Prog() / "Default.PJ2", county);
+    std::map<int, int> countyCodes;
+    for (const DrawnSign& sign : countySigns) ++countyCodes[sign.code];
+    for (const int code : {7, 8, 9}) EXPECT_GT(countyCodes[code], 0) << "no sign of code " << code;
+    EXPECT_EQ(countyCodes[6], 0) << "county road signs over the county";
+    EXPECT_EQ(OverlappingPairs(countySigns), std::vector<std::string>{}) << "over the county";
+
+    long cx = 0;
+    long cy = 0;
+    {
+        QProcess& program = StartWithScript("");
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }));
+        const std::string point = RunCommands(std::string("@LATLON_2_XY ") + kPrattville + "\n");
+        ASSERT_EQ(std::sscanf(point.c_str(), "--> %ld %ld", &cx, &cy), 2) << point;
+        Terminate(program);
+    }
+    for (const int miles : {5, 8}) {
+        SCOPED_TRACE(miles);
+        QProcess& program = StartWithScript("");
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }));
+        RunCommands("@ZOOM " + std::to_string(cx) + " " + std::to_string(cy) + " " +
+                    std::to_string(miles) + "\n");
+        // The input file is polled again only after the redraw.
+        const std::string picture = (root_ / "town.bmp").string();
+        RunCommands("@SAVE_SCREEN_IMAGE_TO_FILE " + picture + "\n");
+        Terminate(program);
+        const SavedView town = ReadSavedView(Prog() / "Default.PJ1");
+        EXPECT_NEAR((town.x1 - town.x0) * 5.0 / 1e6, miles, 0.01);
+        const std::vector<DrawnSign> signs = DrawnSigns(Prog() / "Default.PJ2", town);
+        EXPECT_FALSE(signs.empty());
+        EXPECT_EQ(OverlappingPairs(signs), std::vector<std::string>{});
+        if (miles != 8) continue;
+        const Picture shown(picture);
+        ASSERT_EQ(shown.Width(), town.width);
+        int countyRoads = 0;
+        for (const DrawnSign& sign : signs) {
+            if (sign.code != 6) continue;
+            ++countyRoads;
+            const int px = static_cast<int>(std::lround((sign.left + sign.right) / 2));
+            const int py = static_cast<int>(std::lround((sign.top + sign.bottom) / 2));
+            EXPECT_TRUE(shown.Near(px, py, 4, {0, 179, 204}))
+                << "county road " << sign.number << " not drawn at (" << px << ", " << py << ")";
+        }
+        EXPECT_GT(countyRoads, 2);
     }
 }
 

@@ -169,9 +169,69 @@ TEST_P(OwnSizeTest, ShowsTheSavedPictureAtItsOwnSizeCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OwnSizeTest,
                          testing::Values(OwnSizeCase{"HalfTheClientSize", 400, 300},
-                                         OwnSizeCase{"TwiceTheClientSize", 1600, 1200},
+                                         OwnSizeCase{"AsWideAndLower", 800, 450},
+                                         OwnSizeCase{"NarrowerAndAsHigh", 500, 600},
+                                         OwnSizeCase{"TheDemosFirstWindowOnALargerScreen", 796,
+                                                     560}),
+                         testing_support::CaseName());
+
+// A saved picture larger than the client area on either axis would be cut at its edges (the
+// demo's first picture of 796 x 722 in a view 676 pixels high lost the county's north and south
+// ends), and shrunk its texts and signs would no longer read: the whole saved window is drawn
+// anew for the client area instead. The view's window covers the slot's window about its
+// centre, a full redraw makes the picture, its cache files and the window of the picture, and
+// nothing of the saved picture shows (the fixture has no map: the redraw is all background).
+class LargerThanTheClientTest : public OwnSizeTest {};
+
+TEST_P(LargerThanTheClientTest, DrawsTheWholeSavedWindowAnewForTheClientArea) {
+    const OwnSizeCase& c = GetParam();
+    const MapRect slotWindow = SlotWindow(c);
+    WriteSlot(4, slotWindow, c.width, c.height, Pattern);
+    int streetPasses = 0;
+    view_->SetPassHook(
+        [&](CVexmoorView::DrawPass pass, platform::paint::CDC*, platform::paint::CDC&) {
+            streetPasses += pass == CVexmoorView::DrawPass::Streets ? 1 : 0;
+        });
+    view_->SendMessage(kMsgRestorePictureSlot, 4, 1);
+    EXPECT_EQ(streetPasses, 1) << "a full redraw";
+
+    // The slot's window whole, in the client's aspect: one edge pair as saved, the other pair
+    // widened about the centre; one map unit of rounding.
+    const MapRect window = view_->Transform().GetWindow();
+    EXPECT_LE(window.x1, slotWindow.x1 + 1);
+    EXPECT_GE(window.x2, slotWindow.x2 - 1);
+    EXPECT_LE(window.y1, slotWindow.y1 + 1);
+    EXPECT_GE(window.y2, slotWindow.y2 - 1);
+    const bool widthDecides = static_cast<double>(slotWindow.Width()) / slotWindow.Height() >=
+                              static_cast<double>(kWidth) / kHeight;
+    if (widthDecides) {
+        EXPECT_NEAR(static_cast<double>(window.Width()), slotWindow.Width(), 2.0);
+    } else {
+        EXPECT_NEAR(static_cast<double>(window.Height()), slotWindow.Height(), 2.0);
+    }
+    EXPECT_NEAR((window.x1 + window.x2) / 2.0, (slotWindow.x1 + slotWindow.x2) / 2.0, 2.0);
+    EXPECT_NEAR((window.y1 + window.y2) / 2.0, (slotWindow.y1 + slotWindow.y2) / 2.0, 2.0);
+    EXPECT_EQ(view_->LastRedrawWindow(), window);
+
+    ASSERT_TRUE(view_->HasPicture());
+    int background = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            background += ScreenPixel(x, y) == kBackgroundRgb ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(background, kWidth * kHeight) << "the saved picture shows";
+    for (const char* cache : {"Temp1.bmp1", "Temp1.bmp2"}) {
+        EXPECT_EQ(ReadFileBytes(cache).size(), 66u + 4u * kWidth * kHeight) << cache;
+    }
+    EXPECT_EQ(seam_.Status(0), "Ready");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LargerThanTheClientTest,
+                         testing::Values(OwnSizeCase{"TwiceTheClientSize", 1600, 1200},
                                          OwnSizeCase{"WiderAndLower", 1000, 400},
-                                         OwnSizeCase{"TheDemosFirstWindow", 796, 722}),
+                                         OwnSizeCase{"TheDemosFirstWindow", 796, 722},
+                                         OwnSizeCase{"OnePixelTooHigh", 800, 601}),
                          testing_support::CaseName());
 
 TEST_F(MapViewTest, AMissingSlotPictureShowsTheBackgroundWithTheSlotsWindow) {
