@@ -48,6 +48,12 @@ std::optional<std::pair<int32_t, int32_t>> ReplyPosition(const std::string& repl
     return std::pair{static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
+// "WxH+X+Y".
+std::string Place(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
 std::string Describe(const std::vector<XManagedWindow>& windows) {
     std::ostringstream text;
     text << "stacking, bottom to top:";
@@ -196,8 +202,8 @@ TEST_F(Vx32WindowManager, TheTravelReportComesBackWhereItWasClosed) {
             << ReadFileText(TranscriptPath());
         const std::optional<XManagedWindow> again = WaitForWindow(kReportTitle);
         ASSERT_TRUE(again);
-        EXPECT_EQ(again->frame, first->frame) << "showing " << showing;
-        EXPECT_EQ(again->client, first->client) << "showing " << showing;
+        EXPECT_EQ(Place(again->frame), Place(first->frame)) << "showing " << showing;
+        EXPECT_EQ(Place(again->client), Place(first->client)) << "showing " << showing;
     }
 }
 
