@@ -6,7 +6,8 @@
 //   shows in front of the maximised main window and stays in front of it while a dialog of the
 //   main window (the remote @ADDRESS's "Zoom to show search results?") opens and after it
 //   closes: the report names the main window as its owner (WM_TRANSIENT_FOR);
-// - the report, closed and shown again, comes back where it was;
+// - the report, closed and shown again, comes back where it was, and so does a dialog shown
+//   again while the report shows beside it;
 // - driven by its answer script, a second map window (Window, New Window) is told apart by its
 //   title, ":2" after the project's name, and the window list's entries (Window, 1 and 2)
 //   activate the windows: the maximised window's title shows in the main window's.
@@ -205,6 +206,26 @@ TEST_F(Vx32WindowManager, TheTravelReportComesBackWhereItWasClosed) {
         EXPECT_EQ(Place(again->frame), Place(first->frame)) << "showing " << showing;
         EXPECT_EQ(Place(again->client), Place(first->client)) << "showing " << showing;
     }
+}
+
+// Qt placed each new dialog by the frames of the windows then shown: with the report beside it,
+// the question came 9 pixels further right and 20 further down than before.
+TEST_F(Vx32WindowManager, ADialogComesBackWhereItWasWhileTheReportShows) {
+    StartShown();
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> first = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(first);
+    CloseWindow(*first);
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 167", 1); }))
+        << ReadFileText(TranscriptPath());
+
+    ShowTravelReport();
+    ASSERT_TRUE(WaitForWindow(kReportTitle));
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> again = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Place(again->frame), Place(first->frame));
+    CloseWindow(*again);
 }
 
 TEST_F(Vx32WindowManager, TheWindowMenuListsTheMapWindowsByTitleAndActivatesThem) {
