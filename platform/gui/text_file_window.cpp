@@ -121,6 +121,9 @@ void CTextFileWnd::KeepOverMainWindow() {
     owner_.reset(QWindow::fromWinId(frameId));
     winId();  // the window's own X window, so that the owner is named before it is mapped
     windowHandle()->setTransientParent(owner_.get());
+    // In the middle of the main window: Qt would centre it on the stand-in, whose size it does
+    // not know (the screen's corner without a window manager).
+    move(frame->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 int CTextFileWnd::PressButton(int controlId) {
