@@ -1,7 +1,11 @@
 #include "app/vexmoor_doc.h"
 
+#include <cstring>
+
 #include "app/view/vexmoor_view.h"
 #include "platform/gui/view.h"
+#include "project/settings_record.h"
+#include "texts/user_texts.h"
 
 CVexmoorDoc* g_Doc = nullptr;
 
@@ -11,6 +15,16 @@ CVexmoorDoc::CVexmoorDoc() {
 
 CVexmoorDoc::~CVexmoorDoc() {
     if (g_Doc == this) g_Doc = nullptr;
+}
+
+std::string CVexmoorDoc::GetTitle() const {
+    std::string name(g_Settings.projectPath,
+                     strnlen(g_Settings.projectPath, sizeof g_Settings.projectPath));
+    if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    return name.empty() ? std::string(texts::kMapWindowTitle) : name;
 }
 
 void CVexmoorDoc::PostRefresh(int32_t code) {

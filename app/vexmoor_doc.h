@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gui/document.h"
 
@@ -15,6 +16,11 @@ class CVexmoorDoc : public platform::gui::CDocument {
     ~CVexmoorDoc() override;
     CVexmoorDoc(const CVexmoorDoc&) = delete;
     CVexmoorDoc& operator=(const CVexmoorDoc&) = delete;
+
+    // The name of the current project, as the title of the document's windows: its file's name
+    // without folder and extension ("Default" for ".../Default.PJ1"); "Vx32" while there is
+    // no project.
+    std::string GetTitle() const override;
 
     // Posts WM_USER+4 with wParam `code` (1 keeps the automatic labels, 0 recomputes them) to
     // every view of g_Doc, so that they redraw their overlays over the cached picture; nothing

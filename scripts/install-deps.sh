@@ -13,7 +13,7 @@ PACKAGES=(
     socat proj-bin unzip
     clang-format xvfb xauth
     clang libclang-rt-14-dev lld
-    openbox x11-utils
+    openbox x11-utils libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
 )
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/gui/cmd_target.h"
@@ -14,6 +15,8 @@ class CDocument : public CCmdTarget {
   public:
     ~CDocument() override;
     const std::vector<CView*>& Views() const { return views_; }
+    // The title of its windows (Windows-1252); a second window of the document adds ":2" to it.
+    virtual std::string GetTitle() const { return {}; }
     void AddView(CView* view);
     void RemoveView(CView* view);
 

@@ -232,6 +232,7 @@ bool CFrameWnd::CommandEnabled(int id) {
 }
 
 void CFrameWnd::UpdateMenu(QMenu* menu) {
+    OnInitMenuPopup(menu);
     for (QAction* action : menu->actions()) {
         const int id = action->data().toInt();
         if (action->isSeparator() || action->menu() || id == 0) continue;
@@ -305,6 +306,18 @@ void CMDIChildWnd::PlaceByDefault() {
     placed_ = true;
 }
 
+void CMDIChildWnd::OnUpdateFrameTitle() {
+    CDocument* document = view_ ? view_->GetDocument() : nullptr;
+    if (!document) return;
+    QString title = FromWindows1252(document->GetTitle());
+    const std::vector<CView*>& views = document->Views();
+    const auto at = std::find(views.begin(), views.end(), view_);
+    if (views.size() > 1 && at != views.end()) {
+        title += QStringLiteral(":%1").arg(at - views.begin() + 1);
+    }
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
 void CMDIChildWnd::changeEvent(QEvent* event) {
     CWndOn<QMdiSubWindow>::changeEvent(event);
     if (placed_ || event->type() != QEvent::WindowStateChange) return;
@@ -329,11 +342,23 @@ CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) {
     QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this] {
         ShowWantedMenu();
         RefreshToolbar();
+        UpdateFrameTitles();
+    });
+    OnCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](int id) {
+        const std::vector<CMDIChildWnd*> children = Children();
+        const auto index = static_cast<size_t>(id - AFX_IDM_FIRST_MDICHILD);
+        if (index >= children.size()) return;
+        CMDIChildWnd* child = children[index];
+        if (child->isMinimized()) child->showNormal();
+        area_->setActiveSubWindow(child);
     });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
     QObject::disconnect(area_, nullptr, this, nullptr);
+    for (QMdiSubWindow* child : area_->subWindowList()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
 }
 
 const std::vector<MenuItemTemplate>& CMDIFrameWnd::WantedMenu() const {
@@ -343,9 +368,66 @@ const std::vector<MenuItemTemplate>& CMDIFrameWnd::WantedMenu() const {
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* child) {
     area_->addSubWindow(child);
+    // A window that closes leaves the others of its document fewer to count.
+    QObject::connect(child, &QObject::destroyed, this, [this] { UpdateFrameTitles(); });
+    child->OnUpdateFrameTitle();
     child->PlaceByDefault();
     child->show();
     area_->setActiveSubWindow(child);
+    UpdateFrameTitles();
+}
+
+void CMDIFrameWnd::UpdateFrameTitles() {
+    // Later: a closing window's view leaves its document only after the window's own
+    // destructors have run.
+    if (titlesPending_) return;
+    titlesPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        titlesPending_ = false;
+        for (CMDIChildWnd* child : Children()) child->OnUpdateFrameTitle();
+    });
+}
+
+bool CMDIFrameWnd::OnCommandMessage(int id) {
+    const bool handled = CFrameWnd::OnCommandMessage(id);
+    UpdateFrameTitles();
+    return handled;
+}
+
+bool CMDIFrameWnd::OnUpdateCmdMsg(CCmdUI& ui) {
+    if (ui.m_nID < AFX_IDM_FIRST_MDICHILD || ui.m_nID > AFX_IDM_LAST_MDICHILD) {
+        return CFrameWnd::OnUpdateCmdMsg(ui);
+    }
+    const std::vector<CMDIChildWnd*> children = Children();
+    const auto index = static_cast<size_t>(ui.m_nID - AFX_IDM_FIRST_MDICHILD);
+    ui.Enable(index < children.size());
+    ui.SetCheck(index < children.size() && children[index] == MDIGetActive() ? 1 : 0);
+    return true;
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(QMenu* menu) {
+    const QList<QAction*> items = menu->actions();
+    const bool windowMenu = std::any_of(items.begin(), items.end(), [](const QAction* item) {
+        const int id = item->data().toInt();
+        return id >= ID_WINDOW_FIRST && id <= ID_WINDOW_LAST;
+    });
+    if (!windowMenu) return;
+    for (const QPointer<QAction>& item : windowList_) delete item.data();
+    windowList_.clear();
+    const std::vector<CMDIChildWnd*> children = Children();
+    if (children.empty()) return;
+    windowList_.emplace_back(menu->addSeparator());
+    for (size_t i = 0; i < children.size(); ++i) {
+        QAction* item = MakeAction("", AFX_IDM_FIRST_MDICHILD + static_cast<int>(i), menu);
+        children[i]->OnUpdateFrameTitle();
+        QString title = children[i]->windowTitle();
+        title.replace(QChar('&'), QStringLiteral("&&"));
+        // The first nine are chosen by their digit, as the framework numbers them.
+        item->setText(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
+                            : QStringLiteral("%1 %2").arg(i + 1).arg(title));
+        menu->addAction(item);
+        windowList_.emplace_back(item);
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ inline constexpr int ID_WINDOW_CASCADE = 57650;
 inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
 inline constexpr int ID_VIEW_TOOLBAR = 59392;
 inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+// The framework's Window menu is the menu that holds its window commands (New Window 0xE130 to
+// 0xE13F); an MDI frame lists its child windows at its end, the first with this id, the next
+// with the id after it, and so on; choosing one activates that window.
+inline constexpr int ID_WINDOW_FIRST = 0xE130;
+inline constexpr int ID_WINDOW_LAST = 0xE13F;
+inline constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
+inline constexpr int AFX_IDM_LAST_MDICHILD = 0xFFFF;
 
 // One menu item of a flat menu table: depth 0 is the menu bar; an item with text and id 0 opens
 // a submenu of the items below it with depth + 1; text nullptr is a separator. An item of
@@ -96,9 +104,12 @@ class CFrameWnd : public CWndOn<QMainWindow> {
     virtual const std::vector<MenuItemTemplate>& WantedMenu() const { return frameMenu_; }
     // Builds the menu bar from WantedMenu when it is not the one shown.
     void ShowWantedMenu();
+    // A menu is about to open, before its items' update handlers run: a frame may add items.
+    virtual void OnInitMenuPopup(QMenu*) {}
+    // A menu item (Windows-1252 text) that sends the command `id` to this frame.
+    QAction* MakeAction(const char* text, int id, QObject* parent);
 
   private:
-    QAction* MakeAction(const char* text, int id, QObject* parent);
     void BuildMenuBar(const std::vector<MenuItemTemplate>& items);
     void UpdateMenu(QMenu* menu);
     void RefreshMenuBarCommands();
@@ -131,6 +142,9 @@ class CMDIChildWnd : public CWndOn<QMdiSubWindow> {
     // among the windows before it, as a desktop's multi-document frame places a new window;
     // nothing while the area does not show yet (it has no size of its own then).
     void PlaceByDefault();
+    // The title of its document, with ":n" for the nth window of a document that has several
+    // windows ("Default:2"); a window without a document keeps the title it was given.
+    void OnUpdateFrameTitle();
 
   protected:
     // The first time the window shows in its normal size without a place (it was made
@@ -147,7 +161,7 @@ class CMDIChildWnd : public CWndOn<QMdiSubWindow> {
 class CMDIFrameWnd : public CFrameWnd {
   public:
     CMDIFrameWnd();
-    // The children that go with the frame change no menu.
+    // The children that go with the frame change no menu and no title.
     ~CMDIFrameWnd() override;
     void AddChild(CMDIChildWnd* child);
     // The active child frame (the last one activated, also while the program is in the
@@ -167,13 +181,26 @@ class CMDIFrameWnd : public CFrameWnd {
     void MDITile();
     // Window, Arrange Icons: the minimised windows in a row along the bottom (ArrangeIcons).
     void MDIIconArrange();
+    // Gives every child window its title (OnUpdateFrameTitle) once the events in hand are
+    // handled: after a command, a window made, activated or closed.
+    void UpdateFrameTitles();
+
+    bool OnCommandMessage(int id) override;
+    // The window list's entries are enabled while their window exists; the active one is
+    // checked.
+    bool OnUpdateCmdMsg(CCmdUI& ui) override;
 
   protected:
     // The active child's menu when it has one, else the frame's own.
     const std::vector<MenuItemTemplate>& WantedMenu() const override;
+    // The Window menu ends with the list of the child windows: a separator, then "&1 title",
+    // "&2 title" ... in the order they were made.
+    void OnInitMenuPopup(QMenu* menu) override;
 
   private:
     QMdiArea* area_;
+    std::vector<QPointer<QAction>> windowList_;  // the Window menu's list, and its separator
+    bool titlesPending_ = false;
 };
 
 // The frame that holds `widget`, or nullptr.

@@ -1,10 +1,39 @@
 #include "platform/gui/modal_wnd.h"
 
+#include <QHideEvent>
+#include <QPoint>
+#include <map>
+
 #include "platform/paint/windows_text.h"
 
 namespace platform::gui {
 
 using paint::ToWindows1252;
+
+namespace {
+
+// The top-left corner of the frame of the last shown window of each dialog id, when it was
+// hidden.
+std::map<int, QPoint>& LastPlaces() {
+    static std::map<int, QPoint> places;
+    return places;
+}
+
+}  // namespace
+
+void CModalWnd::setVisible(bool visible) {
+    if (visible && isWindow() && isHidden()) {
+        const auto place = LastPlaces().find(DialogId());
+        if (place != LastPlaces().end()) move(place->second);
+    }
+    CWndOn<QDialog>::setVisible(visible);
+}
+
+void CModalWnd::hideEvent(QHideEvent* event) {
+    CWndOn<QDialog>::hideEvent(event);
+    // Not when the window manager hides it (minimised with its owner).
+    if (isWindow() && !event->spontaneous()) LastPlaces()[DialogId()] = pos();
+}
 
 int CModalWnd::DoModal() {
     return Seam().DoModal(*this);

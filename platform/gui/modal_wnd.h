@@ -1,6 +1,11 @@
 // The modal run of a dialog window, shared by dialogs and property sheets: the seam runs it
 // shown (its own loop until it ends) or opens it hidden and works it by control id; either way
 // it ends once, with the code of the button or of EndDialog.
+//
+// A dialog window shows again where the last one of its id was when it was hidden (where the
+// user left it); the first of an id shows in the middle of its owner. Left to itself Qt would
+// place it anew at every showing, which a window manager's frame shifts down and right each
+// time.
 #pragma once
 
 #include <QDialog>
@@ -26,7 +31,12 @@ class CModalWnd : public CWndOn<QDialog>, public ModalDialog {
     int EndCode() const override { return code_; }
     void End(int code) override { EndDialog(code); }
 
+    // Shows or hides the window; a window that shows takes its id's last place first.
+    void setVisible(bool visible) override;
+
   protected:
+    // Notes where the window's frame is, for the next showing of its id.
+    void hideEvent(QHideEvent* event) override;
     // The window has run its initialisation: the seam notes it with the title it now has.
     void Opened() { Seam().DialogOpened(*this); }
     // A new run begins: not ended, no code yet.

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
 #include <optional>
 
@@ -69,8 +70,12 @@ QString FileName(const std::string& path) {
 
 }  // namespace
 
+// A dialog window for the window manager (only the dialog kinds of window name an owner), with
+// the buttons of a window of its own.
 CTextFileWnd::CTextFileWnd(QWidget* parent)
-    : CModalWnd(parent, Qt::Window), text_(new QPlainTextEdit(this)) {
+    : CModalWnd(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      text_(new QPlainTextEdit(this)) {
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -102,6 +107,25 @@ CTextFileWnd::CTextFileWnd(QWidget* parent)
     resize(size);
 }
 
+CTextFileWnd::~CTextFileWnd() = default;
+
+void CTextFileWnd::KeepOverMainWindow() {
+    // Only the X platform has a window manager that reads it; elsewhere (offscreen) nothing to
+    // name.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    CWnd* main = AfxGetMainWnd();
+    QWidget* frame = main ? main->GetWidget() : nullptr;
+    if (!frame || !frame->windowHandle()) return;
+    const WId frameId = frame->winId();
+    if (owner_ && owner_->winId() == frameId) return;
+    owner_.reset(QWindow::fromWinId(frameId));
+    winId();  // the window's own X window, so that the owner is named before it is mapped
+    windowHandle()->setTransientParent(owner_.get());
+    // In the middle of the main window: Qt would centre it on the stand-in, whose size it does
+    // not know (the screen's corner without a window manager).
+    move(frame->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
 int CTextFileWnd::PressButton(int controlId) {
     if (controlId != kCopy && controlId != IDCANCEL) return 0;
     OnControlNotify(controlId, BN_CLICKED);
@@ -112,6 +136,7 @@ void CTextFileWnd::ShowText(const QString& title, std::string_view text) {
     StartRun();
     setWindowTitle(title);
     text_->setPlainText(PlainLines(text));
+    KeepOverMainWindow();
     show();
     raise();
     activateWindow();
@@ -134,7 +159,7 @@ void ShowTextFileWindow(const std::string& path) {
     const std::optional<std::string> text = ReadWhole(path);
     if (!text) return;
     if (!g_Window) {
-        // A window of its own, owned by no other, as a viewer program's is: a dialog run
+        // A window of its own, owned by no other widget, as a viewer program's is: a dialog run
         // modally over the main window (the topics offered again, the Travel Route dialog)
         // leaves it readable. It goes with the main window and never keeps the program open.
         g_Window = new CTextFileWnd(nullptr);

@@ -6,18 +6,23 @@
 //
 // The program has one such window, made on first use as a window of its own that goes with the
 // main window; a dialog run modally over the main window leaves it usable (CModalWnd is modal
-// to its owner only). Showing another file replaces the text, takes the file's name as the
-// title and brings the window to the front. The seam notes every showing
+// to its owner only). On an X desktop the window manager still knows the main window as its
+// owner, so it keeps the window in front of the main window and of the main window's dialogs'
+// raising. Showing another file replaces the text, takes the file's name as the title and
+// brings the window to the front, where it was when it was closed (first in the middle of the
+// screen). The seam notes every showing
 // (ModalSeam::TextWindowShown), and an answer script presses its buttons as those of any shown
 // tool dialog ("dialog 30800 press 57634" copies, "dialog 30800 press CANCEL" closes).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/gui/modal_wnd.h"
 
 class QPlainTextEdit;
+class QWindow;
 
 namespace platform::gui {
 
@@ -28,6 +33,7 @@ class CTextFileWnd : public CModalWnd {
     static constexpr int kCopy = 0xE122;
 
     explicit CTextFileWnd(QWidget* parent = nullptr);
+    ~CTextFileWnd() override;
 
     int DialogId() const override { return kDialogId; }
     // Nothing to prepare: the window is shown with ShowText, never run modally.
@@ -47,7 +53,13 @@ class CTextFileWnd : public CModalWnd {
     void reject() override { EndDialog(IDCANCEL); }
 
   private:
+    // Names the main window as the window's owner to an X window manager (WM_TRANSIENT_FOR),
+    // through a stand-in for the main window's X window: Qt's own owner would make every
+    // dialog run modally over the main window block this one too.
+    void KeepOverMainWindow();
+
     QPlainTextEdit* text_;
+    std::unique_ptr<QWindow> owner_;
 };
 
 // Reads the file `path` (resolved, a regular file) and shows it in the program's text window,

@@ -287,18 +287,18 @@ TEST_F(MapWindowFrameTest, TheKeysReachTheMapView) {
 
 // The main window's title names the program, "VX32", whatever the map window's state: while
 // the map window is maximised, its title follows in brackets, as multi-document programs show
-// it.
+// it: the name of the project (the start's "Default.PJ1").
 TEST_F(MapWindowFrameTest, TheTitleNamesTheProgramWhetherTheMapWindowIsMaximisedOrNot) {
     auto* child = dynamic_cast<CChildFrame*>(frame_->MDIGetActive());
     ASSERT_NE(child, nullptr);
     ASSERT_TRUE(child->isMaximized()) << "a new map window opens maximised";
-    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32 - [Vx32]");
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32 - [Default]");
     child->showNormal();
     Settle();
     EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32");
     child->showMaximized();
     Settle();
-    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32 - [Vx32]");
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32 - [Default]");
     delete child;
     Settle();
     EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32") << "no map window";
@@ -313,6 +313,10 @@ TEST_F(MapWindowFrameTest, NewWindowOpensAnotherViewOfTheSameDocument) {
     EXPECT_EQ(g_Doc, doc);
     EXPECT_EQ(doc->Views().size(), 2u);
     EXPECT_NE(GetActiveMapView(), view_) << "the new window is active";
+    // Told apart by their titles: the project's name and the window's number.
+    EXPECT_EQ(frame_->Children()[0]->windowTitle().toStdString(), "Default:1");
+    EXPECT_EQ(frame_->Children()[1]->windowTitle().toStdString(), "Default:2");
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "VX32 - [Default:2]");
 
     const int refreshed = testing_support::CountStatus(seam_, "Ready");
     CVexmoorDoc::PostRefresh(1);

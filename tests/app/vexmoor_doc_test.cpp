@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/view/vexmoor_view.h"
 #include "platform/gui/view.h"
+#include "project/settings_record.h"
 #include "tests/app/qt_app_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -62,5 +66,36 @@ TEST_F(VexmoorDocTest, PostRefreshPostsTheOverlayRedrawToEveryViewOfGDoc) {
     QApplication::processEvents();
     EXPECT_EQ(a.codes.size(), 2u);
 }
+
+// The document's title, which its windows show: the current project's file name without folder
+// and extension.
+struct TitleCase {
+    const char* name;
+    const char* projectPath;
+    const char* title;
+};
+
+class VexmoorDocTitleTest : public testing_support::QtAppTest<testing::TestWithParam<TitleCase>> {
+  protected:
+    void TearDown() override {
+        std::memset(g_Settings.projectPath, 0, sizeof g_Settings.projectPath);
+        QtAppTest::TearDown();
+    }
+};
+
+TEST_P(VexmoorDocTitleTest, TheTitleIsTheProjectsName) {
+    std::memset(g_Settings.projectPath, 0, sizeof g_Settings.projectPath);
+    std::strcpy(g_Settings.projectPath, GetParam().projectPath);
+    const CVexmoorDoc document;
+    EXPECT_EQ(document.GetTitle(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projects, VexmoorDocTitleTest,
+    testing::Values(TitleCase{"InAFolder", "/home/ann/maps/Default.PJ1", "Default"},
+                    TitleCase{"Windows", "C:\\MAPS\\TOWN.PJ1", "TOWN"},
+                    TitleCase{"TwoDots", "work/Town.v2.PJ1", "Town.v2"},
+                    TitleCase{"NoExtension", "Depot", "Depot"}, TitleCase{"NoProject", "", "Vx32"}),
+    testing_support::CaseName());
 
 }  // namespace

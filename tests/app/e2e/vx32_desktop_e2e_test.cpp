@@ -109,9 +109,9 @@ TEST_F(Vx32DesktopTest, TheToolbarsPicturesAreOnTheScreenAndTheFrameTakesTheWhol
     EXPECT_EQ(state_["screen"], "1024x768");
     EXPECT_EQ(state_["no-wm-geometry"], "1024x768+0+0") << output_;
     // The title names the program, "VX32", and the maximised map window's title follows in
-    // brackets, as multi-document programs show it.
-    EXPECT_EQ(state_["title-wm"], "VX32 - [Vx32]") << output_;
-    EXPECT_EQ(state_["title-no-wm"], "VX32 - [Vx32]") << output_;
+    // brackets, as multi-document programs show it: the project's name (a new "Default.PJ1").
+    EXPECT_EQ(state_["title-wm"], "VX32 - [Default]") << output_;
+    EXPECT_EQ(state_["title-no-wm"], "VX32 - [Default]") << output_;
 }
 
 }  // namespace

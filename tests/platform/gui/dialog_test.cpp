@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <memory>
 
 #include "platform/gui/list_controls.h"
@@ -210,6 +211,35 @@ class OptionsPage : public CPropertyPage {
     int inits = 0;
     int oks = 0;
 };
+
+// A dialog shown again (a new one of the same id, as a pick list offered again is) shows where
+// the last one was when it closed, there where the user moved it; Qt would place it anew.
+TEST_F(DialogTest, ADialogShowsAgainWhereTheLastOneOfItsIdWasLeft) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    const QPoint left(37, 291);
+    {
+        FindStreetDlg dialog;
+        dialog.setParent(&owner, dialog.windowFlags());
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.move(left);
+            dialog.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.RunShown(), IDCANCEL);
+    }
+    for (int again = 1; again <= 2; ++again) {
+        FindStreetDlg dialog;
+        dialog.setParent(&owner, dialog.windowFlags());
+        QPoint shownAt;
+        QTimer::singleShot(0, &dialog, [&] {
+            shownAt = dialog.pos();
+            dialog.EndDialog(IDOK);
+        });
+        EXPECT_EQ(dialog.RunShown(), IDOK);
+        EXPECT_EQ(shownAt, left) << "showing " << again + 1;
+    }
+}
 
 TEST_F(DialogTest, APropertySheetInitialisesPagesWhenShownAndCallsTheirOk) {
     OptionsPage streets(125);

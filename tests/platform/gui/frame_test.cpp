@@ -194,6 +194,125 @@ TEST_F(RoutingTest, AChildWindowThatIsGoingIsOutOfTheCommandRoute) {
     EXPECT_TRUE(frame_.Children().empty());
 }
 
+// A document with a title, as a program's documents name their windows.
+class TitledDocument : public CDocument {
+  public:
+    explicit TitledDocument(std::string title) : title_(std::move(title)) {}
+    std::string GetTitle() const override { return title_; }
+
+  private:
+    std::string title_;
+};
+
+// An MDI frame with a Window menu and child windows on titled documents.
+class WindowListTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        frame_.LoadMenu({{0, "&File"},
+                         {1, "E&xit", 4},
+                         {0, "&Window"},
+                         {1, "&Cascade", ID_WINDOW_CASCADE},
+                         {1, "&Tile", ID_WINDOW_TILE_HORZ},
+                         {0, "&Help"},
+                         {1, "&About", 3}});
+    }
+
+    CMDIChildWnd* AddWindow(CDocument& document) {
+        auto* child = new CMDIChildWnd;
+        auto* view = new CView;
+        child->SetView(view);
+        view->SetDocument(&document);
+        frame_.AddChild(child);
+        return child;
+    }
+
+    // Handles the events in hand: deferred deletions and the titles given after them.
+    static void Settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // The Window menu's items after it was about to open: texts, and "*" before a checked
+    // one.
+    std::vector<std::string> WindowMenu() {
+        QMenu* menu = frame_.menuBar()->actions()[1]->menu();
+        emit menu->aboutToShow();
+        std::vector<std::string> items;
+        for (QAction* item : menu->actions()) {
+            items.push_back(item->isSeparator()
+                                ? std::string("-")
+                                : (item->isChecked() ? "*" : "") + item->text().toStdString());
+        }
+        return items;
+    }
+
+    int appFirst_ = (testing_support::GuiTestApp(), 0);  // widgets below need it
+    CWinApp app_;
+    CMDIFrameWnd frame_;
+    TitledDocument map_{"Default"};
+    TitledDocument other_{"Fish & Chips"};
+};
+
+// Each window is titled by its document, numbered ":1", ":2" while the document has several;
+// the Window menu lists them at its end in the order they were made, the active one checked,
+// and choosing one activates it.
+TEST_F(WindowListTest, TheWindowMenuListsTheWindowsByTitleAndActivatesTheOneChosen) {
+    CMDIChildWnd* first = AddWindow(map_);
+    CMDIChildWnd* second = AddWindow(map_);
+    CMDIChildWnd* third = AddWindow(other_);
+    Settle();
+    EXPECT_EQ(first->windowTitle().toStdString(), "Default:1");
+    EXPECT_EQ(second->windowTitle().toStdString(), "Default:2");
+    EXPECT_EQ(third->windowTitle().toStdString(), "Fish & Chips");
+    const std::vector<std::string> listed = {"&Cascade",     "&Tile",        "-",
+                                             "&1 Default:1", "&2 Default:2", "*&3 Fish && Chips"};
+    EXPECT_EQ(WindowMenu(), listed);
+    EXPECT_EQ(WindowMenu(), listed) << "listed once, however often the menu opens";
+
+    QMenu* menu = frame_.menuBar()->actions()[1]->menu();
+    menu->actions()[3]->trigger();
+    EXPECT_EQ(frame_.MDIGetActive(), first);
+    EXPECT_EQ(WindowMenu()[3], "*&1 Default:1");
+    EXPECT_EQ(WindowMenu()[5], "&3 Fish && Chips");
+    // The ids of the framework's window list: the second window is 0xFF01.
+    frame_.SendMessage(WM_COMMAND, static_cast<WPARAM>(AFX_IDM_FIRST_MDICHILD + 1));
+    EXPECT_EQ(frame_.MDIGetActive(), second);
+    EXPECT_TRUE(frame_.CommandEnabled(AFX_IDM_FIRST_MDICHILD + 2));
+    EXPECT_FALSE(frame_.CommandEnabled(AFX_IDM_FIRST_MDICHILD + 3)) << "no fourth window";
+}
+
+// A window that closes leaves its document's other window alone, no longer numbered; a
+// minimised window chosen from the list comes back in its normal size.
+TEST_F(WindowListTest, AClosedWindowLeavesTheListAndTheNumbersOfItsDocument) {
+    CMDIChildWnd* first = AddWindow(map_);
+    CMDIChildWnd* second = AddWindow(map_);
+    frame_.show();
+    Settle();
+    ASSERT_EQ(second->windowTitle().toStdString(), "Default:2");
+    second->close();
+    Settle();
+    EXPECT_EQ(first->windowTitle().toStdString(), "Default");
+    EXPECT_EQ(WindowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "*&1 Default"}));
+
+    CMDIChildWnd* again = AddWindow(other_);
+    first->showMinimized();
+    frame_.SendMessage(WM_COMMAND, static_cast<WPARAM>(AFX_IDM_FIRST_MDICHILD));
+    EXPECT_EQ(frame_.MDIGetActive(), first);
+    EXPECT_FALSE(first->isMinimized());
+    again->close();
+    Settle();
+    EXPECT_EQ(WindowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "*&1 Default"}));
+}
+
+// Menus without the framework's window commands get no list.
+TEST_F(WindowListTest, OnlyTheWindowMenuListsTheWindows) {
+    AddWindow(map_);
+    Settle();
+    QMenu* file = frame_.menuBar()->actions()[0]->menu();
+    emit file->aboutToShow();
+    EXPECT_EQ(file->actions().size(), 1);
+}
+
 // View, Toolbar and Status Bar hide and show their bar, checked while it shows; a frame
 // without the bar has the command greyed.
 TEST_F(RoutingTest, TheToolbarAndStatusBarSwitchesHideAndShowTheirBars) {

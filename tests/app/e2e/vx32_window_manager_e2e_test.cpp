@@ -1,0 +1,261 @@
+// The real VX32 on a desktop with a window manager (Xvfb and openbox, tests/app/e2e/x_desktop.h),
+// as a user meets it: no answer script, its boxes and dialogs shown for real, driven by command
+// files in its input file. The window manager keeps its own stacking order of the program's
+// windows, which the offscreen runs cannot show:
+// - the travel report (the program's own text window, where no text display program is found)
+//   shows in front of the maximised main window and stays in front of it while a dialog of the
+//   main window (the remote @ADDRESS's "Zoom to show search results?") opens and after it
+//   closes: the report names the main window as its owner (WM_TRANSIENT_FOR);
+// - the report, closed and shown again, comes back where it was, and so does a dialog shown
+//   again while the report shows beside it;
+// - driven by its answer script, a second map window (Window, New Window) is told apart by its
+//   title, ":2" after the project's name, and the window list's entries (Window, 1 and 2)
+//   activate the windows: the maximised window's title shows in the main window's.
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/e2e/vx32_demo.h"
+#include "tests/app/e2e/x_desktop.h"
+
+namespace {
+
+using testing_support::ReadFileText;
+using testing_support::XDesktop;
+using testing_support::XManagedWindow;
+
+constexpr const char* kMainTitle = "VX32";
+// The report shows under the report file's name: the second temporary name of the start.
+constexpr const char* kReportTitle = "VX000001.TMP";
+constexpr const char* kZoomQuestion = "Zoom to show search results?";
+
+// Two addresses across Prattville of the demo's TIGER ranges.
+constexpr const char* kFrom = "151 Glenbrooke Ln\n36066\n";
+constexpr const char* kTo = "1521 Kimberly Ln\n36066\n";
+
+// The "--> x y" reply of one @ADDRESS_XY.
+std::optional<std::pair<int32_t, int32_t>> ReplyPosition(const std::string& reply) {
+    const size_t at = reply.find("\n--> ");
+    long long x = 0, y = 0;
+    if (at == std::string::npos || std::sscanf(reply.c_str() + at + 5, "%lld %lld", &x, &y) != 2) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+// "WxH+X+Y".
+std::string Place(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
+std::string Describe(const std::vector<XManagedWindow>& windows) {
+    std::ostringstream text;
+    text << "stacking, bottom to top:";
+    for (const XManagedWindow& w : windows) {
+        text << " \"" << w.title << "\" (0x" << std::hex << w.id << " owner 0x" << w.transientFor
+             << std::dec << ")";
+    }
+    return text.str();
+}
+
+class Vx32WindowManager : public testing_support::Vx32Demo {
+  protected:
+    void SetUp() override {
+        Vx32Demo::SetUp();
+        ASSERT_TRUE(desktop_.Start(1024, 768)) << desktop_.Problem();
+        qputenv("DISPLAY", QByteArray::fromStdString(desktop_.Display()));
+        platform_ = "xcb";
+        ASSERT_TRUE(BuildDemo());
+        EnableCommandFiles();
+    }
+
+    // Starts VX32 without an answer script, its boxes and dialogs shown for real, and waits
+    // until it is ready.
+    void StartShown() {
+        Start(Prog(), /*script=*/false);
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHas("status 0 Ready"); }))
+            << ReadFileText(TranscriptPath());
+    }
+
+    void TearDown() override {
+        for (auto& program : programs_) {
+            if (program->state() != QProcess::NotRunning) Terminate(*program);
+        }
+        Vx32Demo::TearDown();
+    }
+
+    // The index in the stacking order of the window whose title starts with `title`, -1 when
+    // the window manager lists none.
+    static int IndexOf(const std::vector<XManagedWindow>& windows, const std::string& title) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            if (windows[i].title.starts_with(title)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // Waits until the window manager lists a window titled `title` and its place has
+    // settled: the same frame in two looks a while apart.
+    std::optional<XManagedWindow> WaitForWindow(const std::string& title) {
+        std::optional<XManagedWindow> last;
+        const bool done = WaitFor([&] {
+            std::optional<XManagedWindow> now = desktop_.Find(title);
+            const bool settled = now && last && now->frame == last->frame;
+            last = now;
+            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return settled;
+        });
+        EXPECT_TRUE(done) << "no window " << title << "\n" << Describe(desktop_.Stacking());
+        return last;
+    }
+
+    // Closes the window as its close button does and waits until it is gone. The request is
+    // made again while the window stays: a window manager that has only just taken the window
+    // over may drop it.
+    void CloseWindow(const XManagedWindow& window) {
+        int asked = 0;
+        const bool gone = WaitFor([&] {
+            const std::optional<XManagedWindow> now = desktop_.Find(window.title);
+            if (!now) return true;
+            if (asked++ % 10 == 0) desktop_.Close(now->id);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return false;
+        });
+        EXPECT_TRUE(gone) << "still a window " << window.title << "\n"
+                          << Describe(desktop_.Stacking());
+    }
+
+    // The report stands above the main window in the window manager's order, and is owned by
+    // it.
+    void ExpectReportInFront(const char* when) {
+        const std::vector<XManagedWindow> windows = desktop_.Stacking();
+        const int main = IndexOf(windows, kMainTitle);
+        const int report = IndexOf(windows, kReportTitle);
+        ASSERT_GE(main, 0) << when << ": " << Describe(windows);
+        ASSERT_GE(report, 0) << when << ": " << Describe(windows);
+        EXPECT_GT(report, main) << when << ": " << Describe(windows);
+        EXPECT_EQ(windows[static_cast<size_t>(report)].transientFor,
+                  windows[static_cast<size_t>(main)].id)
+            << when << ": " << Describe(windows);
+    }
+
+    // A route between the two addresses, and its travel report shown (@GET_TRAVEL_REPORT 1).
+    void ShowTravelReport() {
+        const std::string log =
+            RunCommands(std::string("@ADDRESS_XY\n") + kFrom + "@ADDRESS_XY\n" + kTo);
+        const size_t split = log.find("@END");
+        ASSERT_NE(split, std::string::npos) << log;
+        const auto from = ReplyPosition(log.substr(0, split));
+        const auto to = ReplyPosition(log.substr(split));
+        ASSERT_TRUE(from && to) << log;
+        RunCommands("@ROUTE_CLEAR_ALL\n@SET_ROUTE_SEARCH_AREA 1\n@ADD_TO_ROUTE\n" +
+                    std::to_string(from->first) + " " + std::to_string(from->second) + " A\n" +
+                    std::to_string(to->first) + " " + std::to_string(to->second) +
+                    " B\n@END\n@ROUTE_CALCULATE\n@GET_TRAVEL_REPORT 1\n");
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHas("text-window 30800 [VX000001.TMP]", 1); }))
+            << ReadFileText(TranscriptPath());
+    }
+
+    // The transcript has at least `count` lines that start with `start`.
+    bool TranscriptHas(const std::string& start, int count) const {
+        std::istringstream lines(ReadFileText(TranscriptPath()));
+        int found = 0;
+        for (std::string line; std::getline(lines, line);) found += line.starts_with(start);
+        return found >= count;
+    }
+    using Vx32Demo::TranscriptHas;
+
+    XDesktop desktop_;
+};
+
+TEST_F(Vx32WindowManager, TheTravelReportStaysInFrontOfTheMainWindowAndItsDialogs) {
+    StartShown();
+    ShowTravelReport();
+    ASSERT_TRUE(WaitForWindow(kReportTitle));
+    ExpectReportInFront("the report shown");
+
+    // A search from another program: its question is a dialog of the main window, run modally.
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> question = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(question);
+    ExpectReportInFront("the question open");
+    CloseWindow(*question);
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 167", 1); }))
+        << ReadFileText(TranscriptPath());
+    ExpectReportInFront("the question closed");
+}
+
+TEST_F(Vx32WindowManager, TheTravelReportComesBackWhereItWasClosed) {
+    StartShown();
+    ShowTravelReport();
+    std::optional<XManagedWindow> first = WaitForWindow(kReportTitle);
+    ASSERT_TRUE(first);
+    for (int showing = 2; showing <= 3; ++showing) {
+        CloseWindow(*first);
+        HandOverCommands("@GET_TRAVEL_REPORT 1\n");
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHas("text-window 30800 [", showing); }))
+            << ReadFileText(TranscriptPath());
+        const std::optional<XManagedWindow> again = WaitForWindow(kReportTitle);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(Place(again->frame), Place(first->frame)) << "showing " << showing;
+        EXPECT_EQ(Place(again->client), Place(first->client)) << "showing " << showing;
+    }
+}
+
+// Qt placed each new dialog by the frames of the windows then shown: with the report beside it,
+// the question came 9 pixels further right and 20 further down than before.
+TEST_F(Vx32WindowManager, ADialogComesBackWhereItWasWhileTheReportShows) {
+    StartShown();
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> first = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(first);
+    CloseWindow(*first);
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 167", 1); }))
+        << ReadFileText(TranscriptPath());
+
+    ShowTravelReport();
+    ASSERT_TRUE(WaitForWindow(kReportTitle));
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> again = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Place(again->frame), Place(first->frame));
+    CloseWindow(*again);
+}
+
+TEST_F(Vx32WindowManager, TheWindowMenuListsTheMapWindowsByTitleAndActivatesThem) {
+    // Window, New Window; Window, 1; Window, 2; Window, 3 (there is none); a while between
+    // them to read the title.
+    Answer(
+        "wait 1000\n"
+        "command 57648\n"
+        "wait 3000\n"
+        "command 65280\n"
+        "wait 3000\n"
+        "command 65281\n"
+        "wait 3000\n"
+        "command 65282\n");
+    Start(Prog());
+    std::vector<std::string> titles;
+    ASSERT_TRUE(WaitFor([&] {
+        // The titles with a maximised map window's, each once in a row.
+        const std::optional<XManagedWindow> main = desktop_.Find(kMainTitle);
+        if (main && main->title.find('[') != std::string::npos &&
+            (titles.empty() || titles.back() != main->title)) {
+            titles.push_back(main->title);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return TranscriptHas("command 65282 disabled");
+    })) << ReadFileText(TranscriptPath());
+    EXPECT_EQ(titles, (std::vector<std::string>{"VX32 - [Default]", "VX32 - [Default:2]",
+                                                "VX32 - [Default:1]", "VX32 - [Default:2]"}));
+    EXPECT_TRUE(TranscriptHas("command 65280"));
+    EXPECT_TRUE(TranscriptHas("command 65281"));
+}
+
+}  // namespace

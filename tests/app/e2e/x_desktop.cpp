@@ -1,0 +1,162 @@
+#include "tests/app/e2e/x_desktop.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace testing_support {
+
+namespace {
+
+// Generous: the machine is shared.
+constexpr int kStartMs = 60000;
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> Owned(T* reply) {
+    return Reply<T>(reply, &std::free);
+}
+
+}  // namespace
+
+XDesktop::~XDesktop() {
+    if (connection_) xcb_disconnect(connection_);
+    for (QProcess* process : {&manager_, &server_}) {
+        if (process->state() == QProcess::NotRunning) continue;
+        process->terminate();
+        if (!process->waitForFinished(10000)) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+}
+
+bool XDesktop::Start(int width, int height) {
+    // The server picks a free display and writes its number on the descriptor given, once it
+    // takes connections.
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                           QString("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp"});
+    if (!server_.waitForStarted()) {
+        problem_ = "Xvfb does not start (scripts/install-deps.sh installs it)";
+        return false;
+    }
+    std::string number;
+    while (number.find('\n') == std::string::npos) {
+        if (!server_.waitForReadyRead(kStartMs)) {
+            problem_ = "Xvfb names no display: " + server_.readAllStandardError().toStdString();
+            return false;
+        }
+        number += server_.readAllStandardOutput().toStdString();
+    }
+    display_ = ":" + number.substr(0, number.find('\n'));
+    connection_ = xcb_connect(display_.c_str(), nullptr);
+    if (xcb_connection_has_error(connection_)) {
+        problem_ = "no connection to the X server " + display_;
+        return false;
+    }
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(display_));
+    manager_.setProcessEnvironment(env);
+    manager_.setProcessChannelMode(QProcess::MergedChannels);
+    manager_.start("openbox", {});
+    if (!manager_.waitForStarted()) {
+        problem_ = "openbox does not start (scripts/install-deps.sh installs it)";
+        return false;
+    }
+    // Openbox manages the screen once it names its check window on the root window.
+    const uint32_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
+    while (WindowsProperty(root_, check).empty()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            problem_ = "openbox does not manage the screen: " + manager_.readAll().toStdString();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+uint32_t XDesktop::Atom(const char* name) {
+    auto reply = Owned(xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : 0;
+}
+
+std::vector<uint32_t> XDesktop::WindowsProperty(uint32_t window, uint32_t property) {
+    auto reply = Owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_WINDOW, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32) return {};
+    const auto* ids = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(ids, ids + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::vector<XManagedWindow> XDesktop::Stacking() {
+    std::vector<XManagedWindow> windows;
+    const uint32_t utf8 = Atom("UTF8_STRING");
+    const uint32_t name = Atom("_NET_WM_NAME");
+    const uint32_t extents = Atom("_NET_FRAME_EXTENTS");
+    for (uint32_t id : WindowsProperty(root_, Atom("_NET_CLIENT_LIST_STACKING"))) {
+        XManagedWindow window;
+        window.id = id;
+        auto title = Owned(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, id, name, utf8, 0, 1024), nullptr));
+        if (title) {
+            window.title.assign(static_cast<const char*>(xcb_get_property_value(title.get())),
+                                static_cast<size_t>(xcb_get_property_value_length(title.get())));
+        }
+        auto geometry =
+            Owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+        auto at = Owned(xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, id, root_, 0, 0), nullptr));
+        if (geometry && at) {
+            window.client = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+        }
+        // Left, right, top and bottom.
+        auto frame = Owned(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr));
+        window.frame = window.client;
+        if (frame && xcb_get_property_value_length(frame.get()) == 16) {
+            const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(frame.get()));
+            window.frame.adjust(-static_cast<int>(e[0]), -static_cast<int>(e[2]),
+                                static_cast<int>(e[1]), static_cast<int>(e[3]));
+        }
+        const std::vector<uint32_t> owner = WindowsProperty(id, XCB_ATOM_WM_TRANSIENT_FOR);
+        window.transientFor = owner.empty() ? 0 : owner.front();
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+std::optional<XManagedWindow> XDesktop::Find(const std::string& title) {
+    for (const XManagedWindow& window : Stacking()) {
+        if (window.title.starts_with(title)) return window;
+    }
+    return std::nullopt;
+}
+
+void XDesktop::Close(uint32_t id) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = Atom("_NET_CLOSE_WINDOW");
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = 2;  // from a pager or a tool acting for the user
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
+}  // namespace testing_support

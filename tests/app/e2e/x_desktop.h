@@ -1,0 +1,63 @@
+// A desktop as a user of the programs has one, for the end-to-end runs that depend on a window
+// manager: a virtual X screen (Xvfb) with the window manager openbox on it. The test reads what
+// the window manager keeps (its stacking order of the programs' windows, their frames, their
+// owners and titles) through the X protocol (libxcb), and asks it to close a window as its
+// close button does.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QProcess>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A window that the window manager manages, as it lists and frames it.
+struct XManagedWindow {
+    uint32_t id = 0;
+    std::string title;          // _NET_WM_NAME (UTF-8)
+    QRect client;               // the window itself, in screen coordinates
+    QRect frame;                // with the frame the window manager puts around it
+    uint32_t transientFor = 0;  // WM_TRANSIENT_FOR: the window it belongs to, or 0
+};
+
+class XDesktop {
+  public:
+    XDesktop() = default;
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+    // Ends openbox and the X server.
+    ~XDesktop();
+
+    // Starts an X server of `width` x `height` pixels on a free display and openbox on it, and
+    // waits until openbox manages the screen; false (with the reason in Problem()) otherwise.
+    bool Start(int width, int height);
+    // ":N", for DISPLAY.
+    const std::string& Display() const { return display_; }
+    const std::string& Problem() const { return problem_; }
+
+    // The managed windows from the bottom of the stack to its top (_NET_CLIENT_LIST_STACKING).
+    std::vector<XManagedWindow> Stacking();
+    // The first window of Stacking() whose title starts with `title`.
+    std::optional<XManagedWindow> Find(const std::string& title);
+    // Asks the window manager to close the window, as its close button does
+    // (_NET_CLOSE_WINDOW).
+    void Close(uint32_t id);
+
+  private:
+    uint32_t Atom(const char* name);
+    std::vector<uint32_t> WindowsProperty(uint32_t window, uint32_t property);
+
+    QProcess server_;
+    QProcess manager_;
+    xcb_connection_t* connection_ = nullptr;
+    uint32_t root_ = 0;
+    std::string display_;
+    std::string problem_;
+};
+
+}  // namespace testing_support
