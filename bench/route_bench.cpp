@@ -397,6 +397,9 @@ void Check(Scene& scene) {
     int found = 0, goldenEqual = 0, wholeEqual = 0;
     double autorouteLines = 0.0;
     double firstSeconds = 0.0;
+    // Autoroute's cost over the whole map's cheapest, on the pairs routed: what keeping the
+    // search to its area costs the driver.
+    double ratioSum = 0.0, ratioMax = 1.0;
     for (size_t i = 0; i < scene.pairs.size(); ++i) {
         const Pair& pair = scene.pairs[i];
         SetStops(scene.route, pair);
@@ -472,14 +475,19 @@ void Check(Scene& scene) {
         if (result.reached && std::fabs(wholeCost - result.cost) <= 1e-6 * result.cost) {
             ++wholeEqual;
         }
+        if (result.reached && wholeCost > 0.0) {
+            ratioSum += result.cost / wholeCost;
+            ratioMax = std::max(ratioMax, result.cost / wholeCost);
+        }
     }
     std::printf(
         "checked %s: %zu pairs, %d routed, %d paths as in the golden file, every cost equal to the "
         "plain Dijkstra's over the same lines%s; the whole map's Dijkstra as cheap on %d, "
-        "cheaper on the rest; %.1f path records a route; the first calculation on the map "
-        "%.1f ms\n",
+        "cheaper on the rest (Autoroute's cost over it: mean %.4f, at most %.4f); %.1f path "
+        "records a route; the first calculation on the map %.1f ms\n",
         scene.name.c_str(), scene.pairs.size(), found, goldenEqual,
         scene.failure.empty() ? "" : " (NOT: see the failure)", wholeEqual,
+        found > 0 ? ratioSum / found : 1.0, ratioMax,
         autorouteLines / static_cast<double>(scene.pairs.size()), firstSeconds * 1e3);
     if (!scene.failure.empty()) std::printf("FAILED %s\n", scene.failure.c_str());
     std::fflush(stdout);
