@@ -8,6 +8,8 @@
 //   closes: the report names the main window as its owner (WM_TRANSIENT_FOR);
 // - the report, closed and shown again, comes back where it was, and so does a dialog shown
 //   again while the report shows beside it;
+// - driven by its answer script, a help topic (Help, Contents) shows in front of the main
+//   window, and stays there once the list of topics is closed;
 // - driven by its answer script, a second map window (Window, New Window) is told apart by its
 //   title, ":2" after the project's name, and the window list's entries (Window, 1 and 2)
 //   activate the windows: the maximised window's title shows in the main window's.
@@ -226,6 +228,28 @@ TEST_F(Vx32WindowManager, ADialogComesBackWhereItWasWhileTheReportShows) {
     ASSERT_TRUE(again);
     EXPECT_EQ(Place(again->frame), Place(first->frame));
     CloseWindow(*again);
+}
+
+// Help, Contents, a topic: the topic shows in the program's text window in front of the
+// maximised main window, and stays in front once the list of topics is closed.
+TEST_F(Vx32WindowManager, AHelpTopicShowsInFrontOfTheMainWindow) {
+    Answer(
+        "wait 1000\n"
+        "command 32899\n"
+        "set 1290 How to search\n"
+        "press OK\n"
+        "press CANCEL\n");
+    Start(Prog());
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("text-window 30800 [", 1); }))
+        << ReadFileText(TranscriptPath());
+    ASSERT_TRUE(WaitForWindow(kReportTitle));
+    ExpectReportInFront("the topic shown");
+    // The list shows again after a topic; its Cancel closes it.
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 164 2", 1); }))
+        << ReadFileText(TranscriptPath());
+    ASSERT_TRUE(WaitFor([&] { return IndexOf(desktop_.Stacking(), "--- Help") < 0; }))
+        << Describe(desktop_.Stacking());
+    ExpectReportInFront("the list of topics closed");
 }
 
 TEST_F(Vx32WindowManager, TheWindowMenuListsTheMapWindowsByTitleAndActivatesThem) {
