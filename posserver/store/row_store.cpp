@@ -133,12 +133,7 @@ void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition
     if (full)
         Note(platform::FormatText(texts::kRowsMemoryFullFormat,
                                   static_cast<long long>(queue_.MemoryLimit())));
-    if (!dropped.empty()) {
-        StoreEvent e;
-        e.kind = StoreEvent::kDropped;
-        e.seqs = std::move(dropped);
-        Post(std::move(e));
-    }
+    if (!dropped.empty()) PostDropped(std::move(dropped));
     wakeKeeper_.notify_one();
     wakeThread_.notify_all();
 }
@@ -165,9 +160,13 @@ void RowStore::Enqueue(std::vector<NumberedRow> rows) {
         std::erase_if(positions_,
                       [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
     }
+    PostDropped(std::move(dropped));
+}
+
+void RowStore::PostDropped(std::vector<uint64_t> seqs) {
     StoreEvent e;
     e.kind = StoreEvent::kDropped;
-    e.seqs = std::move(dropped);
+    e.seqs = std::move(seqs);
     Post(std::move(e));
 }
 

@@ -128,6 +128,8 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     void Enqueue(std::vector<NumberedRow> rows);
     void Post(StoreEvent event);
     void Note(std::string line);
+    // Tells the reading thread that the rows `seqs` were not kept.
+    void PostDropped(std::vector<uint64_t> seqs);
     // Waits `ms` unless the store is stopped meanwhile; false when it was.
     bool Pause(int ms);
     TableState& State(const OdbcTable& table);
