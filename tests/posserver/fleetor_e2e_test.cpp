@@ -1091,10 +1091,14 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
     int SendWithAHang() {
         int beforeHang = -1;
         std::thread hang([this, &beforeHang] {
+            const auto started = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(kHangAfter);
-            beforeHang =
-                static_cast<int>(std::chrono::duration<double>(kHangAfter).count() * kRate);
             pauseError_ = paused_.Pause(server_.state);
+            // The datagrams sent once every process of the server is paused: none of their rows
+            // can have been stored (those sent while the pause was taking hold may have been).
+            beforeHang = static_cast<int>(std::ceil(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() *
+                kRate));
         });
         SendPaced(kSent, kRate, [](int i) { return Marked(i); });
         hang.join();
@@ -1162,6 +1166,10 @@ TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
 TEST_P(FleetorOnAHungDatabase, SigtermEndsTheServerAndTheNextStartStoresEveryRow) {
     SendWithAHang();
     ASSERT_EQ(pauseError_, "");
+    // Once the server has read the last datagram: the sanitizer build on a shared machine may be
+    // behind the sender, and the end is measured, not the reading of the socket's backlog.
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
+        << ReadFileText(TranscriptPath()).substr(0, 3000);
     programs_[0]->terminate();
     // The release build ends in about 4 s (docs/fleetor-database.md); the sanitizer build on a
     // loaded machine is given more.
