@@ -77,10 +77,8 @@ std::vector<std::string> RowStore::Open(bool vehicle) {
     std::vector<std::string> spool = queue_.Recover();
     recovered_ = queue_.Size();
     waiting_ = recovered_ > 0;
-    std::promise<std::vector<std::string>> opened;
-    auto lines = opened.get_future();
-    thread_ = std::thread([this, vehicle, opened = std::move(opened)]() mutable {
-        Run(vehicle, std::move(opened));
+    thread_ = std::thread([this, vehicle] {
+        Run(vehicle);
         std::shared_ptr<RowStore> self;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -91,7 +89,14 @@ std::vector<std::string> RowStore::Open(bool vehicle) {
         // A thread left behind by the end holds the last owner: the store goes with it.
     });
     keeper_ = std::thread(&RowStore::Keeper, this);
-    std::vector<std::string> out = lines.get();
+    std::vector<std::string> out;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (settled_.wait_for(lock, kOpenWait, [this] { return opened_.has_value(); }))
+            out = std::move(*opened_);
+        else
+            openLate_ = true;
+    }
     out.insert(out.end(), spool.begin(), spool.end());
     return out;
 }
@@ -205,7 +210,7 @@ bool RowStore::Pause(int ms) {
     return !wakeThread_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
 }
 
-void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) {
+void RowStore::Run(bool vehicle) {
     incoming_ = std::make_unique<CUDPRecSet>();
     oneByOne_ = std::make_unique<CUDPRecSet>(CUDPRecSet::FailedStatement::kStatement);
     vehicle_ = std::make_unique<CCurrLoc>();
@@ -223,7 +228,16 @@ void RowStore::Run(bool vehicle, std::promise<std::vector<std::string>> opened) 
     open(*incoming_, texts::kTableOpened, texts::kTableOpenFailed);
     if (vehicle)
         open(*vehicle_, texts::kCurrentLocationTableOpened, texts::kCurrentTableOpenFailed);
-    opened.set_value(std::move(lines));
+    bool late = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        late = openLate_;
+        if (!late) opened_ = std::move(lines);
+    }
+    settled_.notify_all();
+    // Open() stopped waiting for them: they go to the log now.
+    if (late)
+        for (std::string& line : lines) Note(std::move(line));
 
     for (;;) {
         std::vector<VehiclePosition> positions;

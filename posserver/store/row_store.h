@@ -31,9 +31,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +79,10 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     static constexpr auto kKeepCheck = std::chrono::milliseconds(250);
     // The end waits this long for the storing thread, then leaves it in its database call.
     static constexpr auto kEndWait = kFinishTime + std::chrono::seconds(1);
+    // Open() waits this long for the tables to open: a connection attempt ends by its time
+    // limit, but a database that stops answering once connected holds the opening as long as
+    // it does, and the datagrams wait unread in the socket meanwhile.
+    static constexpr auto kOpenWait = std::chrono::seconds(OdbcTable::kLoginTimeoutS);
 
     RowStore(std::string spoolPath, Wake wake);
     // End() unless it was called.
@@ -87,7 +91,9 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     RowStore& operator=(const RowStore&) = delete;
 
     // Reads the spool an earlier run left, starts the thread and opens "Incoming Data" (and
-    // "VEHICLE" when `vehicle`); gives the start's log lines in their order.
+    // "VEHICLE" when `vehicle`); gives the start's log lines in their order. The opening is
+    // waited for at most kOpenWait: the tables' lines of an opening that takes longer come as
+    // a kNote event once it is done.
     std::vector<std::string> Open(bool vehicle);
     // The number the next row handed over must have.
     uint64_t NextSeq() const { return queue_.NextSeq(); }
@@ -121,7 +127,7 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
         Clock::time_point nextOpen{};  // no new attempt before this
     };
 
-    void Run(bool vehicle, std::promise<std::vector<std::string>> opened);
+    void Run(bool vehicle);
     // The keeper: moves the rows handed over into the queue and keeps rows that waited on file.
     void Keeper();
     // Puts the rows handed over into the queue; the positions of rows it could not keep go.
@@ -186,6 +192,9 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     bool stop_ = false;
     bool ran_ = false;  // the storing thread has ended its work
     bool ended_ = false;
+    // The tables' lines once they are open, unless Open() stopped waiting for them (openLate_).
+    std::optional<std::vector<std::string>> opened_;
+    bool openLate_ = false;
     std::atomic<bool> abandoned_{false};  // the end did not wait for the storing thread
     std::shared_ptr<RowStore> self_;      // the store, kept for a storing thread left behind
     static inline std::atomic<bool> leftBehind_{false};

@@ -33,6 +33,7 @@
 #include "tests/posserver/address_points_fixture.h"
 #include "tests/posserver/event_loop.h"
 #include "tests/posserver/odbc_fixture.h"
+#include "tests/posserver/stalling_relay.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/qt_warning_check.h"
@@ -1083,7 +1084,16 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
         expectedQtWarnings_ = {"QODBCResult::exec: Unable to execute statement",
                                "\"qMakeField: Unable to"};
         WriteSettings("[Host]\r\nBackupEnabled=TRUE\r\n");
+    }
+
+    // Starts the server and waits until both its tables are open: the hang comes in the middle
+    // of the stream, not while the server opens them (a case of its own, below).
+    void StartOpened() {
         StartServer();
+        ASSERT_TRUE(WaitFor([&] {
+            return LogCount("Table opened Successfully") == 1 &&
+                   LogCount("Current Location table opened") == 1;
+        })) << ReadFileText(TranscriptPath());
     }
 
     // Sends the stream, the database server paused kHangAfter into it; gives the number of
@@ -1140,6 +1150,7 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
 // server is then killed (SIGKILL) two seconds after it read the last datagram and started again
 // once the database answers: every datagram is stored, once.
 TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
+    StartOpened();
     const int beforeHang = SendWithAHang();
     ASSERT_EQ(pauseError_, "");
     // Once the server has read the last datagram (the sanitizer build on a shared machine may
@@ -1164,6 +1175,7 @@ TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
 // SIGTERM while the database server does not answer ends the server within seconds; the
 // rows not stored, the last second's among them, are stored at the next start.
 TEST_P(FleetorOnAHungDatabase, SigtermEndsTheServerAndTheNextStartStoresEveryRow) {
+    StartOpened();
     SendWithAHang();
     ASSERT_EQ(pauseError_, "");
     // Once the server has read the last datagram: the sanitizer build on a shared machine may be
@@ -1179,6 +1191,58 @@ TEST_P(FleetorOnAHungDatabase, SigtermEndsTheServerAndTheNextStartStoresEveryRow
     if (programs_[0]->state() != QProcess::NotRunning)
         ASSERT_TRUE(programs_[0]->waitForFinished(60000));
     EXPECT_EQ(programs_[0]->exitCode(), 0);
+    ExpectEveryRowStoredOnceAfterARestart(1);
+}
+
+// The database server stops answering while the server opens its tables, once connected (its
+// first statement goes unanswered). The opening is waited for a few seconds only: then every
+// datagram is read, logged and in "fleetor.spool" within seconds, SIGTERM ends the server, and
+// the next start, the database answering, stores every row once.
+TEST_P(FleetorOnAHungDatabase, AnOpeningThatHangsHoldsTheServerAFewSecondsOnly) {
+    // The data sources and the password file name the relay's folder in place of the server's.
+    const std::string serverFolder = ReadFileText(server_.state + "/socket");
+    const std::string socketFolder = serverFolder.substr(0, serverFolder.find('\n'));
+    const std::string relayFolder = folder_ + "/relay";
+    std::filesystem::create_directory(relayFolder);
+    testing_support::StallingRelay relay(relayFolder, socketFolder, 5432, "statement_timeout");
+    ASSERT_EQ(relay.Error(), "");
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string odbcIni = ReadFileText(folder_ + "/odbc.ini");
+    WriteFileText(folder_ + "/odbc.ini", replaced(odbcIni, "Servername=" + socketFolder + "\n",
+                                                  "Servername=" + relayFolder + "\n"));
+    const std::string pgpass = folder_ + "/relay.pgpass";
+    WriteFileText(pgpass, replaced(ReadFileText(server_.state + "/pgpass"), socketFolder + ":",
+                                   relayFolder + ":"));
+    std::filesystem::permissions(
+        pgpass, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    programEnvironment_.emplace_back("PGPASSFILE", QString::fromStdString(pgpass));
+
+    StartServer();
+    SendPaced(kSent, kRate, [](int i) { return Marked(i); });
+    EXPECT_TRUE(relay.Stalled()) << "the server's first statement never came";
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
+        << ReadFileText(TranscriptPath()).substr(0, 3000);
+    const auto read = std::chrono::steady_clock::now();
+    std::vector<int> missing;
+    while (!(missing = NotInTheSpool(0)).empty() &&
+           std::chrono::steady_clock::now() - read < std::chrono::seconds(2))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(missing.size(), 0u) << "first missing: " << (missing.empty() ? -1 : missing[0])
+                                  << " of " << kSent;
+    EXPECT_EQ(LogCount("Table opened Successfully"), 0u);
+    EXPECT_EQ(LogCount("Rows waiting for the database"), 1u);
+    programs_[0]->terminate();
+    programs_[0]->waitForFinished(20000);
+    EXPECT_EQ(programs_[0]->state(), QProcess::NotRunning) << "still running 20 s after SIGTERM";
+    if (programs_[0]->state() != QProcess::NotRunning)
+        ASSERT_TRUE(programs_[0]->waitForFinished(60000));
+    EXPECT_EQ(programs_[0]->exitCode(), 0);
+    WriteFileText(folder_ + "/odbc.ini", odbcIni);
+    programEnvironment_.clear();
     ExpectEveryRowStoredOnceAfterARestart(1);
 }
 
