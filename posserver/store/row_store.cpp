@@ -41,8 +41,7 @@ RowStore::~RowStore() {
 void RowStore::End() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (ended_) return;
-        ended_ = true;
+        if (stop_) return;
         stop_ = true;
     }
     wakeThread_.notify_all();

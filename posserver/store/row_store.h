@@ -186,12 +186,10 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     std::vector<NumberedRow> inbox_;
     std::vector<VehiclePosition> positions_;
     bool busy_ = false;
-    bool handing_ = false;
-    bool inboxFullNoted_ = false;  // the hand-over was full and the log said so  // the keeper
-                                   // moves rows taken from inbox_ into the queue
-    bool stop_ = false;
-    bool ran_ = false;  // the storing thread has ended its work
-    bool ended_ = false;
+    bool handing_ = false;         // the keeper moves rows taken from inbox_ into the queue
+    bool inboxFullNoted_ = false;  // the hand-over was full and the log said so
+    bool stop_ = false;            // End() was called
+    bool ran_ = false;             // the storing thread has ended its work
     // The tables' lines once they are open, unless Open() stopped waiting for them (openLate_).
     std::optional<std::vector<std::string>> opened_;
     bool openLate_ = false;
