@@ -24,6 +24,12 @@ constexpr int kConflictRetries = 3;
 constexpr int kLoneRowTries = 4;
 constexpr int kLoneRowFirstWaitMs = 50;
 
+// A row not kept has no result to wait for: the positions of the rows `seqs` are left out too.
+void LeaveOutPositions(std::vector<VehiclePosition>& positions, const std::vector<uint64_t>& seqs) {
+    const std::set<uint64_t> gone(seqs.begin(), seqs.end());
+    std::erase_if(positions, [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+}
+
 std::string TableError(const OdbcTable& table) {
     return platform::FormatText(texts::kTableErrorFormat, table.DataSource().toStdString().c_str(),
                                 table.Table().toStdString().c_str(), table.LastError().c_str());
@@ -112,9 +118,7 @@ void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition
         if (rows.size() > room) {
             for (size_t i = room; i < rows.size(); ++i) dropped.push_back(rows[i].seq);
             rows.resize(room);
-            const std::set<uint64_t> gone(dropped.begin(), dropped.end());
-            std::erase_if(positions,
-                          [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+            LeaveOutPositions(positions, dropped);
             full = !inboxFullNoted_;
             inboxFullNoted_ = true;
         } else if (rows.size() > 0) {
@@ -157,12 +161,9 @@ void RowStore::Enqueue(std::vector<NumberedRow> rows) {
     std::vector<uint64_t> dropped = queue_.Push(std::move(rows), notes);
     for (std::string& note : notes) Note(std::move(note));
     if (dropped.empty()) return;
-    // A row not kept has no result to wait for: its position is left out too.
-    const std::set<uint64_t> gone(dropped.begin(), dropped.end());
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(positions_,
-                      [&gone](const VehiclePosition& p) { return gone.count(p.seq) != 0; });
+        LeaveOutPositions(positions_, dropped);
     }
     PostDropped(std::move(dropped));
 }
