@@ -1115,16 +1115,35 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
         return beforeHang;
     }
 
-    // The datagrams from `from` on whose row is not in "fleetor.spool", read as bytes: the text
-    // of each is found by its time field, which no other holds.
-    std::vector<int> NotInTheSpool(int from) const {
-        const std::string spool = ReadFileText(folder_ + "/fleetor.spool");
-        std::vector<int> missing;
-        for (int i = from; i < kSent; ++i) {
-            if (spool.find("|" + std::to_string(40000 + i) + "|1|OUT") == std::string::npos)
-                missing.push_back(i);
+    // The datagrams from `from` on whose row is not in "fleetor.spool" by `deadline` (looked at
+    // until none is missing), read as bytes: the text of each is found by its time field, which
+    // no other holds.
+    std::vector<int> NotInTheSpoolBy(int from,
+                                     std::chrono::steady_clock::time_point deadline) const {
+        for (;;) {
+            const std::string spool = ReadFileText(folder_ + "/fleetor.spool");
+            std::vector<int> missing;
+            for (int i = from; i < kSent; ++i) {
+                if (spool.find("|" + std::to_string(40000 + i) + "|1|OUT") == std::string::npos)
+                    missing.push_back(i);
+            }
+            if (missing.empty() || std::chrono::steady_clock::now() >= deadline) return missing;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return missing;
+    }
+
+    // SIGTERM ends the server within 20 s, with exit code 0: the release build ends in about
+    // 4 s (docs/fleetor-database.md), the sanitizer build on a loaded machine is given more. The
+    // database server answers again once that is measured.
+    void ExpectSigtermEndsTheServer() {
+        programs_[0]->terminate();
+        programs_[0]->waitForFinished(20000);
+        EXPECT_EQ(programs_[0]->state(), QProcess::NotRunning)
+            << "still running 20 s after SIGTERM";
+        paused_.Resume();
+        if (programs_[0]->state() != QProcess::NotRunning)
+            ASSERT_TRUE(programs_[0]->waitForFinished(60000));
+        EXPECT_EQ(programs_[0]->exitCode(), 0);
     }
 
     // Every datagram of the stream stored once, by the run started as `n` once the database
@@ -1159,10 +1178,7 @@ TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
     ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
         << ReadFileText(TranscriptPath()).substr(0, 3000);
     const auto read = std::chrono::steady_clock::now();
-    std::vector<int> missing;
-    while (!(missing = NotInTheSpool(beforeHang)).empty() &&
-           std::chrono::steady_clock::now() - read < std::chrono::seconds(2))
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<int> missing = NotInTheSpoolBy(beforeHang, read + std::chrono::seconds(2));
     EXPECT_EQ(missing.size(), 0u) << "first missing: " << (missing.empty() ? -1 : missing[0])
                                   << " of " << kSent << "\n"
                                   << ReadFileText(TranscriptPath()).substr(0, 3000);
@@ -1182,15 +1198,7 @@ TEST_P(FleetorOnAHungDatabase, SigtermEndsTheServerAndTheNextStartStoresEveryRow
     // behind the sender, and the end is measured, not the reading of the socket's backlog.
     ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
         << ReadFileText(TranscriptPath()).substr(0, 3000);
-    programs_[0]->terminate();
-    // The release build ends in about 4 s (docs/fleetor-database.md); the sanitizer build on a
-    // loaded machine is given more.
-    programs_[0]->waitForFinished(20000);
-    EXPECT_EQ(programs_[0]->state(), QProcess::NotRunning) << "still running 20 s after SIGTERM";
-    paused_.Resume();
-    if (programs_[0]->state() != QProcess::NotRunning)
-        ASSERT_TRUE(programs_[0]->waitForFinished(60000));
-    EXPECT_EQ(programs_[0]->exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectSigtermEndsTheServer());
     ExpectEveryRowStoredOnceAfterARestart(1);
 }
 
@@ -1206,17 +1214,13 @@ TEST_P(FleetorOnAHungDatabase, AnOpeningThatHangsHoldsTheServerAFewSecondsOnly) 
     std::filesystem::create_directory(relayFolder);
     testing_support::StallingRelay relay(relayFolder, socketFolder, 5432, "statement_timeout");
     ASSERT_EQ(relay.Error(), "");
-    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
-        for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-            text.replace(at, from.size(), to);
-        return text;
-    };
     const std::string odbcIni = ReadFileText(folder_ + "/odbc.ini");
-    WriteFileText(folder_ + "/odbc.ini", replaced(odbcIni, "Servername=" + socketFolder + "\n",
-                                                  "Servername=" + relayFolder + "\n"));
+    WriteFileText(folder_ + "/odbc.ini",
+                  testing_support::Replace(odbcIni, "Servername=" + socketFolder + "\n",
+                                           "Servername=" + relayFolder + "\n"));
     const std::string pgpass = folder_ + "/relay.pgpass";
-    WriteFileText(pgpass, replaced(ReadFileText(server_.state + "/pgpass"), socketFolder + ":",
-                                   relayFolder + ":"));
+    WriteFileText(pgpass, testing_support::Replace(ReadFileText(server_.state + "/pgpass"),
+                                                   socketFolder + ":", relayFolder + ":"));
     std::filesystem::permissions(
         pgpass, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     programEnvironment_.emplace_back("PGPASSFILE", QString::fromStdString(pgpass));
@@ -1226,21 +1230,13 @@ TEST_P(FleetorOnAHungDatabase, AnOpeningThatHangsHoldsTheServerAFewSecondsOnly) 
     EXPECT_TRUE(relay.Stalled()) << "the server's first statement never came";
     ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
         << ReadFileText(TranscriptPath()).substr(0, 3000);
-    const auto read = std::chrono::steady_clock::now();
-    std::vector<int> missing;
-    while (!(missing = NotInTheSpool(0)).empty() &&
-           std::chrono::steady_clock::now() - read < std::chrono::seconds(2))
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<int> missing =
+        NotInTheSpoolBy(0, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     EXPECT_EQ(missing.size(), 0u) << "first missing: " << (missing.empty() ? -1 : missing[0])
                                   << " of " << kSent;
     EXPECT_EQ(LogCount("Table opened Successfully"), 0u);
     EXPECT_EQ(LogCount("Rows waiting for the database"), 1u);
-    programs_[0]->terminate();
-    programs_[0]->waitForFinished(20000);
-    EXPECT_EQ(programs_[0]->state(), QProcess::NotRunning) << "still running 20 s after SIGTERM";
-    if (programs_[0]->state() != QProcess::NotRunning)
-        ASSERT_TRUE(programs_[0]->waitForFinished(60000));
-    EXPECT_EQ(programs_[0]->exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectSigtermEndsTheServer());
     WriteFileText(folder_ + "/odbc.ini", odbcIni);
     programEnvironment_.clear();
     ExpectEveryRowStoredOnceAfterARestart(1);

@@ -34,6 +34,9 @@ std::string PostgresUnavailable(const std::string& state = PostgresState());
 // else its output.
 std::string PostgresServer(const std::string& command, const std::string& state);
 
+// `text` with every `from` in it replaced by `to`.
+std::string Replace(std::string text, const std::string& from, const std::string& to);
+
 // Gives "" when both data sources are ready, else what went wrong.
 std::string SetUpOdbc(const std::string& folder, Database database = Database::kSqlite,
                       const std::string& postgresState = PostgresState());
