@@ -683,6 +683,14 @@ StreetName NameOf(std::string_view street) {
     return n;
 }
 
+LineFault ConvertCounts::FirstFault() const {
+    size_t first = 0;
+    for (size_t k = 1; k < kLineFaults; ++k) {
+        if (faults[k] > 0 && (first == 0 || firstLineOf[k] < firstLineOf[first])) first = k;
+    }
+    return static_cast<LineFault>(first);
+}
+
 ConvertCounts Convert(std::string_view csv, std::string& out) {
     ConvertCounts counts;
     std::vector<Range> ranges;
@@ -713,10 +721,7 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
         if (fault != LineFault::kNone) {
             const auto k = static_cast<size_t>(fault);
             if (counts.faults[k]++ == 0) counts.firstLineOf[k] = number;
-            if (counts.skipped++ == 0) {
-                counts.firstSkippedLine = number;
-                counts.firstFault = fault;
-            }
+            ++counts.skipped;
         } else if (seen.insert(line).second) {
             for (Range& r : read) ranges.push_back(std::move(r));
         } else {
