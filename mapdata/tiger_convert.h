@@ -95,7 +95,8 @@ enum class LineFault {
     kNoLength,       // all its points write alike
     kLongStep,       // a step longer than kMaxSegmentMetres
 };
-inline constexpr size_t kLineFaults = 12;
+// The number of faults, kNone included (kLongStep is the last).
+inline constexpr size_t kLineFaults = static_cast<size_t>(LineFault::kLongStep) + 1;
 
 // Where the fields of a range are in a line, by index, and how many fields a line has.
 struct Columns {
