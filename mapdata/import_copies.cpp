@@ -59,8 +59,7 @@ ImportCopies::Start ImportCopies::Make(MapFile& map) {
 
     failedCopy_ = platform::ResolvePath(CopyOf(parts_[made < kParts ? made : kParts - 1]));
     // The .MP1 copy goes first, so that the others are never taken for a whole set.
-    for (size_t i = made == kParts ? kParts : made; i-- > 0;)
-        platform::RemoveFile(CopyOf(parts_[i]));
+    for (size_t i = made; i-- > 0;) platform::RemoveFile(CopyOf(parts_[i]));
     return Start::Failed;
 }
 

@@ -14,6 +14,7 @@
 #include "mapdata/mp1_header.h"
 #include "mapdata/tiger_plane.h"
 #include "platform/messages.h"
+#include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
 #include "texts/user_texts.h"
 
@@ -147,15 +148,10 @@ class WktReader {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
     }
 
-    // The word (upper case) in any case, not followed by another letter.
+    // The word in any case, not followed by another letter.
     bool Keyword(std::string_view word) {
         Blanks();
-        if (text_.size() - at_ < word.size()) return false;
-        for (size_t i = 0; i < word.size(); ++i) {
-            char c = text_[at_ + i];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            if (c != word[i]) return false;
-        }
+        if (!platform::EqualsNoCase(text_.substr(at_, word.size()), word)) return false;
         const size_t end = at_ + word.size();
         if (end < text_.size() && std::isalpha(static_cast<unsigned char>(text_[end]))) {
             return false;
@@ -521,8 +517,8 @@ void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, con
     }
 }
 
-// The column names of a header line, in lower case; "wkt" is the geometry's name in GIS tools'
-// CSV files. City and state are not read.
+// The column names of a header line, matched in any case; "wkt" is the geometry's name in GIS
+// tools' CSV files. City and state are not read.
 struct ColumnName {
     std::string_view name;
     size_t Columns::*index;
@@ -547,10 +543,9 @@ bool ReadHeader(std::string_view line, Columns& columns, std::string& missing) {
     found.count = fields.size();
     std::set<std::string_view> named;
     for (size_t i = 0; i < fields.size(); ++i) {
-        std::string name = Unquoted(fields[i]);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string name = Unquoted(fields[i]);
         for (const ColumnName& c : kColumnNames) {
-            if (name != c.name || named.count(c.name) != 0) continue;
+            if (!platform::EqualsNoCase(name, c.name) || named.count(c.name) != 0) continue;
             named.insert(c.name);
             found.*c.index = i;
         }
@@ -593,13 +588,12 @@ LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<
         !ParseHouseNumber(Unquoted(f[columns.to]), r.to)) {
         return LineFault::kHouseNumber;
     }
-    std::string parity = Unquoted(f[columns.interpolation]);
-    for (char& c : parity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (parity == "odd") {
+    const std::string parity = Unquoted(f[columns.interpolation]);
+    if (platform::EqualsNoCase(parity, "odd")) {
         r.parity = Parity::kOdd;
-    } else if (parity == "even") {
+    } else if (platform::EqualsNoCase(parity, "even")) {
         r.parity = Parity::kEven;
-    } else if (parity == "all") {
+    } else if (platform::EqualsNoCase(parity, "all")) {
         r.parity = Parity::kAll;
     } else {
         return LineFault::kInterpolation;
@@ -689,6 +683,14 @@ StreetName NameOf(std::string_view street) {
     return n;
 }
 
+LineFault ConvertCounts::FirstFault() const {
+    size_t first = 0;
+    for (size_t k = 1; k < kLineFaults; ++k) {
+        if (faults[k] > 0 && (first == 0 || firstLineOf[k] < firstLineOf[first])) first = k;
+    }
+    return static_cast<LineFault>(first);
+}
+
 ConvertCounts Convert(std::string_view csv, std::string& out) {
     ConvertCounts counts;
     std::vector<Range> ranges;
@@ -719,10 +721,7 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
         if (fault != LineFault::kNone) {
             const auto k = static_cast<size_t>(fault);
             if (counts.faults[k]++ == 0) counts.firstLineOf[k] = number;
-            if (counts.skipped++ == 0) {
-                counts.firstSkippedLine = number;
-                counts.firstFault = fault;
-            }
+            ++counts.skipped;
         } else if (seen.insert(line).second) {
             for (Range& r : read) ranges.push_back(std::move(r));
         } else {

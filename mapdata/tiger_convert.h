@@ -95,7 +95,8 @@ enum class LineFault {
     kNoLength,       // all its points write alike
     kLongStep,       // a step longer than kMaxSegmentMetres
 };
-inline constexpr size_t kLineFaults = 12;
+// The number of faults, kNone included (kLongStep is the last).
+inline constexpr size_t kLineFaults = static_cast<size_t>(LineFault::kLongStep) + 1;
 
 // Where the fields of a range are in a line, by index, and how many fields a line has.
 struct Columns {
@@ -133,11 +134,9 @@ struct ConvertCounts {
     int32_t pairs = 0;       // odd and even ranges made into one street
     int32_t segments = 0;    // records written
     // Of the lines passed over: how many of each fault (by LineFault), and the number (from 1)
-    // of the first line of each fault and of the first of all.
+    // of the first line of each fault.
     std::array<int32_t, kLineFaults> faults{};
     std::array<int64_t, kLineFaults> firstLineOf{};
-    int64_t firstSkippedLine = 0;
-    LineFault firstFault = LineFault::kNone;
     // A column that the header does not name and a range needs; nothing is converted then.
     std::string missingColumn;
     NetworkCounts network;   // what the network rebuild did (mapdata/tiger_network.h)
@@ -145,6 +144,9 @@ struct ConvertCounts {
 
     // No range converted, or more than half of the lines passed over: not the file meant.
     bool MostlyPassedOver() const { return ranges == 0 || 2 * skipped > lines; }
+    // The fault of the first line passed over, and that line's number (kNone and 0: none was).
+    LineFault FirstFault() const;
+    int64_t FirstSkippedLine() const { return firstLineOf[static_cast<size_t>(FirstFault())]; }
 };
 
 // The largest CSV read: ten times a state's ranges.

@@ -54,13 +54,6 @@ bool CopyContents(int in, int out) {
     }
 }
 
-// The folder that holds the resolved path ("." for a bare name).
-std::string FolderOfResolved(const std::string& resolved) {
-    const size_t slash = resolved.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : resolved.substr(0, slash);
-}
-
 }  // namespace
 
 bool CopyFileDurably(std::string_view from, std::string_view to) {
@@ -88,7 +81,7 @@ bool CopyFileDurably(std::string_view from, std::string_view to) {
 }
 
 bool SyncFolderOf(std::string_view path) {
-    const std::string folder = FolderOfResolved(ResolvePath(path));
+    const std::string folder = FolderOf(path);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = fsync(fd) == 0;

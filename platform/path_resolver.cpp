@@ -82,6 +82,13 @@ std::string ResolvePath(std::string_view path) {
     return result;
 }
 
+std::string FolderOf(std::string_view path) {
+    const std::string resolved = ResolvePath(path);
+    const size_t slash = resolved.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : resolved.substr(0, slash);
+}
+
 bool PathExists(std::string_view path) {
     return Exists(ResolvePath(path));
 }

@@ -14,6 +14,8 @@ namespace platform {
 // - a component that matches nothing keeps the spelling given, so a file being created takes
 //   the spelling of an existing case variant when there is one, else the spelling given.
 std::string ResolvePath(std::string_view path);
+// The folder that holds the resolved path ("." for a bare name, "/" for a name at the root).
+std::string FolderOf(std::string_view path);
 
 // File operations on resolved paths. Each returns true on success.
 bool PathExists(std::string_view path);

@@ -5,23 +5,12 @@
 #include "platform/native_file.h"
 #include "platform/path_resolver.h"
 
-namespace {
-
-// The folder that holds `path` ("." for a bare name).
-std::string FolderOf(std::string_view path) {
-    const std::string resolved = platform::ResolvePath(path);
-    const size_t slash = resolved.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : resolved.substr(0, slash);
-}
-
-}  // namespace
-
 bool WriteWholeFile(std::string_view path, const void* data, size_t size) {
     // A folder without a write bit is read-only as a file without one is, for every user:
     // root could still make the ".new" file there and replace a file that the user made
     // read-only by its folder.
-    if (path.empty() || platform::IsReadOnly(path) || platform::IsReadOnly(FolderOf(path))) {
+    if (path.empty() || platform::IsReadOnly(path) ||
+        platform::IsReadOnly(platform::FolderOf(path))) {
         return false;
     }
     const std::string temp = std::string(path) + ".new";

@@ -307,15 +307,15 @@ int Tiger(const char* csvPath, const char* outPath) {
                     static_cast<int>(why.size()), why.data());
     }
     if (!counts.MostlyPassedOver()) return OK;
-    const std::string_view why = texts::kVxmapTigerFaults[static_cast<size_t>(counts.firstFault)];
+    const std::string_view why = texts::kVxmapTigerFaults[static_cast<size_t>(counts.FirstFault())];
     if (counts.lines == 0) {
         std::fprintf(stderr, texts::kVxmapTigerEmptyFormat, csvPath);
     } else if (counts.ranges == 0) {
-        std::fprintf(stderr, texts::kVxmapTigerNoRangeFormat, csvPath, counts.firstSkippedLine,
+        std::fprintf(stderr, texts::kVxmapTigerNoRangeFormat, csvPath, counts.FirstSkippedLine(),
                      static_cast<int>(why.size()), why.data());
     } else {
         std::fprintf(stderr, texts::kVxmapTigerMostlyPassedOverFormat, csvPath, counts.skipped,
-                     counts.lines, counts.firstSkippedLine, static_cast<int>(why.size()),
+                     counts.lines, counts.FirstSkippedLine(), static_cast<int>(why.size()),
                      why.data());
     }
     return FAILED;

@@ -36,15 +36,9 @@ const std::string kOtherEnds = "1000000300,1000000400,1000000500,1000000450";
 
 constexpr int32_t O = 1000000000;
 
-const char* const kParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
-
-std::vector<std::vector<uint8_t>> PartBytes(const std::string& base) {
-    std::vector<std::vector<uint8_t>> bytes;
-    for (const char* extension : kParts) {
-        bytes.push_back(testing_support::ReadFileBytes(base + extension));
-    }
-    return bytes;
-}
+using testing_support::ExpectPartsAsBefore;
+using testing_support::kMapParts;
+using testing_support::PartBytes;
 
 // The files of the test's folder whose names hold "before-import": the copies an import left.
 std::vector<std::string> CopiesLeft() {
@@ -95,10 +89,7 @@ TEST_P(ImportLinesCases, AddsWholeOrLeavesTheMapAsItWas) {
         EXPECT_EQ(mp1.size(), 512u + 42u * static_cast<size_t>(2 + c.count));
         return;
     }
-    const std::vector<std::vector<uint8_t>> after = PartBytes("m");
-    for (size_t i = 0; i < after.size(); ++i) {
-        EXPECT_EQ(after[i], before[i]) << "m" << kParts[i] << " is not as before the import";
-    }
+    ExpectPartsAsBefore("m", before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,14 +279,6 @@ class ImportIntoAMap : public testing::Test {
         ASSERT_EQ(set_.SelectMap(0), 1);
     }
 
-    // Every part file of the map byte for byte as before the import.
-    void ExpectMapAsBefore() {
-        const std::vector<std::vector<uint8_t>> after = PartBytes("m");
-        for (size_t i = 0; i < after.size(); ++i) {
-            EXPECT_EQ(after[i], before_[i]) << "m" << kParts[i] << " is not as before";
-        }
-    }
-
     std::vector<std::vector<uint8_t>> before_;
     MapSet set_;
 };
@@ -331,7 +314,7 @@ TEST_F(ImportIntoAMap, CopiesLeftByAnImportThatDidNotFinishKeepTheImportFromStar
                   "rename \"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
                   "\"m.mp1\"; to keep the map as it is, delete the copies. The import does not "
                   "start."});
-    ExpectMapAsBefore();
+    ExpectPartsAsBefore("m", before_);
     EXPECT_EQ(testing_support::ReadFileText("m.mp3.before-import"), "the names before");
     EXPECT_EQ(testing_support::ReadFileText("m.mp1.before-import"), "the lines before");
 }
@@ -368,7 +351,7 @@ TEST_F(ImportIntoAMap, ACopyThatCannotBeMadeKeepsTheImportFromStarting) {
                   "* The copy \"m.mp3.before-import\" of the map's file could not be made (a full "
                   "disk, or a folder that cannot be written): the import does not start." +
                   kAsBefore});
-    ExpectMapAsBefore();
+    ExpectPartsAsBefore("m", before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{"m.mp3.before-import.new"});
 }
 
@@ -382,7 +365,7 @@ TEST_F(ImportIntoAMap, AStopRequestPutsTheMapBackWithoutABox) {
     EXPECT_FALSE(imported.complete);
     set_.Close();
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
-    ExpectMapAsBefore();
+    ExpectPartsAsBefore("m", before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 }
 
@@ -427,7 +410,7 @@ TEST_F(ImportIntoAMap, AWriteThatFailsStopsTheImportAndPutsTheMapBack) {
                                         "* Line 4 of the import file: the map could not be "
                                         "written. The import stops there." +
                                             kAsBefore}));
-    ExpectMapAsBefore();
+    ExpectPartsAsBefore("m", before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 }
 
@@ -473,7 +456,7 @@ TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
                   "\"m.mp3\", rename \"m.mp1.before-import\" to \"m.mp1\"."}));
     const std::vector<std::vector<uint8_t>> after = PartBytes("m");
     for (const size_t i : {1, 3, 4, 5}) {
-        EXPECT_EQ(after[i], before_[i]) << "m" << kParts[i] << " is not as before";
+        EXPECT_EQ(after[i], before_[i]) << "m" << kMapParts[i] << " is not as before";
     }
     EXPECT_NE(after[2], before_[2]) << "OAK ROAD's box, widened by the import, stays in m.mp3";
     EXPECT_EQ(after[0].size(), 512u + 42u * 5u) << "the lines stay while a copy is left";
@@ -499,7 +482,7 @@ TEST(ImportIntoAMapWithoutASlot, IsPutBackWithItsHeadersReadAgain) {
               std::vector<std::string>{"* Line 4 of the import file: line type \"40\" is not 0 "
                                        "to 31. The import stops there." +
                                        kAsBefore});
-    EXPECT_EQ(PartBytes("m"), before);
+    ExpectPartsAsBefore("m", before);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 }
 

@@ -256,8 +256,8 @@ TEST(TigerInput, CountsEachLinePassedOverWithItsFaultAndLine) {
     EXPECT_EQ(counts.lines, 6);
     EXPECT_EQ(counts.ranges, 2);
     EXPECT_EQ(counts.skipped, 4);
-    EXPECT_EQ(counts.firstSkippedLine, 4);
-    EXPECT_EQ(counts.firstFault, LineFault::kOffMap);
+    EXPECT_EQ(counts.FirstSkippedLine(), 4);
+    EXPECT_EQ(counts.FirstFault(), LineFault::kOffMap);
     const auto offMap = static_cast<size_t>(LineFault::kOffMap);
     EXPECT_EQ(counts.faults[offMap], 2);
     EXPECT_EQ(counts.firstLineOf[offMap], 4);

@@ -408,10 +408,7 @@ class VxmapImportBadLine : public testing::TestWithParam<BadLineCase> {};
 TEST_P(VxmapImportBadLine, StopsAndLeavesTheMapAsItWas) {
     const BadLineCase& c = GetParam();
     testing_support::WriteMap("city", testing_support::SiteMap());
-    std::vector<std::vector<uint8_t>> before;
-    const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
-    for (const char* extension : parts)
-        before.push_back(ReadFileBytes(std::string("city") + extension));
+    const std::vector<std::vector<uint8_t>> before = testing_support::PartBytes("city");
     std::string text;
     for (int i = 1; i <= 7; ++i) text += i == 4 ? c.bad : GoodRecord(i, c.latLong);
     testing_support::WriteFileText("streets.txt", text);
@@ -422,10 +419,7 @@ TEST_P(VxmapImportBadLine, StopsAndLeavesTheMapAsItWas) {
     EXPECT_EQ(run.status, 1) << "an import that stopped at a record is not done";
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 0 streets/lines.");
     EXPECT_EQ(run.err, "vxmap: " + c.stop + "\nvxmap: The map is as it was before the import.\n");
-    for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(ReadFileBytes(std::string("city") + parts[i]), before[i])
-            << "city" << parts[i] << " is not as before the import";
-    }
+    testing_support::ExpectPartsAsBefore("city", before);
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         EXPECT_EQ(entry.path().filename().string().find("before-import"), std::string::npos)
             << entry.path();
@@ -465,11 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
 // copies to rename, and renaming them gives the map byte for byte as before.
 TEST(Vxmap, AnImportKilledInTheMiddleLeavesCopiesThatGiveTheMapBefore) {
     testing_support::WriteMap("city", testing_support::SiteMap());
-    const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
-    std::vector<std::vector<uint8_t>> before;
-    for (const char* extension : parts) {
-        before.push_back(ReadFileBytes(std::string("city") + extension));
-    }
+    const std::vector<std::vector<uint8_t>> before = testing_support::PartBytes("city");
     std::string text;
     for (int i = 1; i <= 9; ++i) text += GoodRecord(i, false);
     testing_support::WriteFileText("streets.txt", text);
@@ -502,10 +492,7 @@ TEST(Vxmap, AnImportKilledInTheMiddleLeavesCopiesThatGiveTheMapBefore) {
         const std::string part = std::string("city") + extension;
         std::filesystem::rename(part + ".before-import", part);
     }
-    for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(ReadFileBytes(std::string("city") + parts[i]), before[i])
-            << "city" << parts[i] << " is not as before the import";
-    }
+    testing_support::ExpectPartsAsBefore("city", before);
     const ToolRun whole = Vxmap({"import", "city", "streets.txt"});
     EXPECT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(whole.out.substr(0, whole.out.find('\n')), "Imported 9 streets/lines.");

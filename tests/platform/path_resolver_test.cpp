@@ -54,6 +54,14 @@ TEST(ResolvePath, AbsolutePathKeepsRoot) {
     EXPECT_EQ(platform::ResolvePath(cwd + "/a.mp5"), cwd + "/A.MP5");
 }
 
+TEST(FolderOf, IsTheFolderOfTheResolvedPath) {
+    std::filesystem::create_directory("Maps");
+    EXPECT_EQ(platform::FolderOf("maps\\Demo.mp1"), "Maps");
+    EXPECT_EQ(platform::FolderOf("Demo.mp1"), ".");
+    EXPECT_EQ(platform::FolderOf("/Demo.mp1"), "/");
+    EXPECT_EQ(platform::FolderOf("C:\\Maps\\Sub\\Demo.mp1"), "/Maps/Sub");
+}
+
 TEST(FileOperations, WorkThroughTheResolver) {
     WriteFileText("A.MP5", "x");
     EXPECT_TRUE(platform::PathExists("a.mp5"));
