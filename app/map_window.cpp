@@ -7,7 +7,6 @@
 #include "app/view/zoom_dlg.h"
 #include "resources/vx32/vx32_pictures.h"
 #include "resources/vx32/vx32_resources.h"
-#include "texts/user_texts.h"
 
 CChildFrame::CChildFrame(std::shared_ptr<CVexmoorDoc> document)
     : document_(document ? std::move(document) : std::make_shared<CVexmoorDoc>()) {
@@ -18,7 +17,6 @@ CChildFrame::CChildFrame(std::shared_ptr<CVexmoorDoc> document)
     SetView(view);
     SetMenu(Vx32ViewMenu());
     OnCommand(ID_WINDOW_NEW, [this] { OnWindowNew(); });
-    setWindowTitle(QString::fromLatin1(texts::kMapWindowTitle));
     setWindowIcon(Vx32DocumentIcon());
 }
 

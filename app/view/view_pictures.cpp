@@ -223,7 +223,8 @@ platform::gui::LRESULT CVexmoorView::OnRestorePictureSlot(platform::gui::WPARAM 
     const QSize pictureSize = picture.Image().size();
     const CRect client = GetClientRect();
     if (pictureSize.width() > client.Width() || pictureSize.height() > client.Height()) {
-        SyncExtents();
+        // PrepareMapDC gave the transform the client's viewport, but kept the window's width
+        // only: the saved window whole again.
         transform_.SetWindow(record.x0, record.y0, record.x1, record.y1);
         RedrawMap(dc);
         return 0;

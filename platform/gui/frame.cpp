@@ -345,10 +345,8 @@ CMDIFrameWnd::CMDIFrameWnd() : area_(new QMdiArea(this)) {
         UpdateFrameTitles();
     });
     OnCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](int id) {
-        const std::vector<CMDIChildWnd*> children = Children();
-        const auto index = static_cast<size_t>(id - AFX_IDM_FIRST_MDICHILD);
-        if (index >= children.size()) return;
-        CMDIChildWnd* child = children[index];
+        CMDIChildWnd* child = ListedChild(id);
+        if (!child) return;
         if (child->isMinimized()) child->showNormal();
         area_->setActiveSubWindow(child);
     });
@@ -398,11 +396,16 @@ bool CMDIFrameWnd::OnUpdateCmdMsg(CCmdUI& ui) {
     if (ui.m_nID < AFX_IDM_FIRST_MDICHILD || ui.m_nID > AFX_IDM_LAST_MDICHILD) {
         return CFrameWnd::OnUpdateCmdMsg(ui);
     }
-    const std::vector<CMDIChildWnd*> children = Children();
-    const auto index = static_cast<size_t>(ui.m_nID - AFX_IDM_FIRST_MDICHILD);
-    ui.Enable(index < children.size());
-    ui.SetCheck(index < children.size() && children[index] == MDIGetActive() ? 1 : 0);
+    CMDIChildWnd* child = ListedChild(ui.m_nID);
+    ui.Enable(child != nullptr);
+    ui.SetCheck(child && child == MDIGetActive() ? 1 : 0);
     return true;
+}
+
+CMDIChildWnd* CMDIFrameWnd::ListedChild(int id) const {
+    const std::vector<CMDIChildWnd*> children = Children();
+    const auto index = static_cast<size_t>(id - AFX_IDM_FIRST_MDICHILD);
+    return index < children.size() ? children[index] : nullptr;
 }
 
 void CMDIFrameWnd::OnInitMenuPopup(QMenu* menu) {

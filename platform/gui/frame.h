@@ -198,6 +198,9 @@ class CMDIFrameWnd : public CFrameWnd {
     void OnInitMenuPopup(QMenu* menu) override;
 
   private:
+    // The child window that the window list's entry `id` names, or nullptr.
+    CMDIChildWnd* ListedChild(int id) const;
+
     QMdiArea* area_;
     std::vector<QPointer<QAction>> windowList_;  // the Window menu's list, and its separator
     bool titlesPending_ = false;

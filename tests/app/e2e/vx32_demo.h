@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@ namespace testing_support {
 // that runs out fails the test; nothing is asserted about how long anything took.
 inline constexpr auto kDemoPatience = std::chrono::seconds(120);
 inline constexpr int kScriptMs = 600000;
+
+// The "--> x y" reply of one @ADDRESS_XY, when it gave exactly one position.
+inline bool ReplyPosition(const std::string& reply, int32_t& x, int32_t& y) {
+    if (reply.find("Multiple solutions") != std::string::npos) return false;
+    const size_t at = reply.find("\n--> ");
+    if (at == std::string::npos) return false;
+    long long px = 0, py = 0;
+    if (std::sscanf(reply.c_str() + at + 5, "%lld %lld", &px, &py) != 2) return false;
+    x = static_cast<int32_t>(px);
+    y = static_cast<int32_t>(py);
+    return true;
+}
 
 class Vx32Demo : public testing_support::Vx32Run {
   protected:

@@ -39,6 +39,7 @@ namespace fs = std::filesystem;
 using testing_support::ByteReader;
 using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
+using testing_support::ReplyPosition;
 using testing_support::Vx32Demo;
 using testing_support::WriteFileText;
 
@@ -166,18 +167,6 @@ Address RandomAddress(const DemoMap& m, const std::vector<NumberedSide>& sides,
         if (!part.empty()) text += " " + part;
     }
     return {text, NameOf(m, s.zip), NameOf(m, l.name)};
-}
-
-// The "--> x y" reply of one @ADDRESS_XY, when it gave exactly one position.
-bool ReplyPosition(const std::string& reply, int32_t& x, int32_t& y) {
-    if (reply.find("Multiple solutions") != std::string::npos) return false;
-    const size_t at = reply.find("\n--> ");
-    if (at == std::string::npos) return false;
-    long long px = 0, py = 0;
-    if (std::sscanf(reply.c_str() + at + 5, "%lld %lld", &px, &py) != 2) return false;
-    x = static_cast<int32_t>(px);
-    y = static_cast<int32_t>(py);
-    return true;
 }
 
 // The project's route path (.RT1): u32 count at 68, 42-byte records from 256 with x, y and

@@ -17,7 +17,6 @@
 
 #include <QRect>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +28,7 @@
 namespace {
 
 using testing_support::ReadFileText;
+using testing_support::ReplyPosition;
 using testing_support::XDesktop;
 using testing_support::XManagedWindow;
 
@@ -40,16 +40,6 @@ constexpr const char* kZoomQuestion = "Zoom to show search results?";
 // Two addresses across Prattville of the demo's TIGER ranges.
 constexpr const char* kFrom = "151 Glenbrooke Ln\n36066\n";
 constexpr const char* kTo = "1521 Kimberly Ln\n36066\n";
-
-// The "--> x y" reply of one @ADDRESS_XY.
-std::optional<std::pair<int32_t, int32_t>> ReplyPosition(const std::string& reply) {
-    const size_t at = reply.find("\n--> ");
-    long long x = 0, y = 0;
-    if (at == std::string::npos || std::sscanf(reply.c_str() + at + 5, "%lld %lld", &x, &y) != 2) {
-        return std::nullopt;
-    }
-    return std::pair{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-}
 
 // "WxH+X+Y".
 std::string Place(const QRect& r) {
@@ -153,12 +143,13 @@ class Vx32WindowManager : public testing_support::Vx32Demo {
             RunCommands(std::string("@ADDRESS_XY\n") + kFrom + "@ADDRESS_XY\n" + kTo);
         const size_t split = log.find("@END");
         ASSERT_NE(split, std::string::npos) << log;
-        const auto from = ReplyPosition(log.substr(0, split));
-        const auto to = ReplyPosition(log.substr(split));
-        ASSERT_TRUE(from && to) << log;
+        int32_t xy[4] = {};
+        ASSERT_TRUE(ReplyPosition(log.substr(0, split), xy[0], xy[1]) &&
+                    ReplyPosition(log.substr(split), xy[2], xy[3]))
+            << log;
         RunCommands("@ROUTE_CLEAR_ALL\n@SET_ROUTE_SEARCH_AREA 1\n@ADD_TO_ROUTE\n" +
-                    std::to_string(from->first) + " " + std::to_string(from->second) + " A\n" +
-                    std::to_string(to->first) + " " + std::to_string(to->second) +
+                    std::to_string(xy[0]) + " " + std::to_string(xy[1]) + " A\n" +
+                    std::to_string(xy[2]) + " " + std::to_string(xy[3]) +
                     " B\n@END\n@ROUTE_CALCULATE\n@GET_TRAVEL_REPORT 1\n");
         ASSERT_TRUE(WaitFor([&] { return TranscriptHas("text-window 30800 [VX000001.TMP]", 1); }))
             << ReadFileText(TranscriptPath());
