@@ -4,6 +4,7 @@
 
 #include "app/view/vexmoor_view.h"
 #include "platform/gui/view.h"
+#include "platform/path_resolver.h"
 #include "project/settings_record.h"
 #include "texts/user_texts.h"
 
@@ -18,12 +19,8 @@ CVexmoorDoc::~CVexmoorDoc() {
 }
 
 std::string CVexmoorDoc::GetTitle() const {
-    std::string name(g_Settings.projectPath,
-                     strnlen(g_Settings.projectPath, sizeof g_Settings.projectPath));
-    if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) {
-        name.erase(0, slash + 1);
-    }
-    if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    const std::string name = platform::FileTitle(std::string_view(
+        g_Settings.projectPath, strnlen(g_Settings.projectPath, sizeof g_Settings.projectPath)));
     return name.empty() ? std::string(texts::kMapWindowTitle) : name;
 }
 

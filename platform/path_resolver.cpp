@@ -89,6 +89,12 @@ std::string FolderOf(std::string_view path) {
     return slash == 0 ? "/" : resolved.substr(0, slash);
 }
 
+std::string FileTitle(std::string_view path) {
+    if (const size_t slash = path.find_last_of("/\\"); slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    return std::string(path.substr(0, path.find_last_of('.')));
+}
+
 bool PathExists(std::string_view path) {
     return Exists(ResolvePath(path));
 }

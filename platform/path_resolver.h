@@ -16,6 +16,9 @@ namespace platform {
 std::string ResolvePath(std::string_view path);
 // The folder that holds the resolved path ("." for a bare name, "/" for a name at the root).
 std::string FolderOf(std::string_view path);
+// The name of the file `path` names, without its folder (up to the last '/' or '\\') and its
+// extension (from the last '.' of the name): "C:\\Maps\\Demo.mp1" gives "Demo".
+std::string FileTitle(std::string_view path);
 
 // File operations on resolved paths. Each returns true on success.
 bool PathExists(std::string_view path);

@@ -14,6 +14,7 @@
 #include "platform/gui/wait_cursor.h"
 #include "platform/gui/win_types.h"
 #include "platform/messages.h"
+#include "platform/path_resolver.h"
 #include "project/project_record.h"
 #include "report/report_file.h"
 #include "resources/vx32/vx32_resources.h"
@@ -32,14 +33,6 @@ constexpr int kTypeLimit = 8;
 constexpr int kBoundaryInput = 49;  // 48 characters and the NUL
 constexpr int kPointDisplayTypes = 64;
 constexpr int16_t kMapSlots = 11;
-
-std::string BaseName(std::string_view path) {
-    const size_t slash = path.find_last_of("/\\");
-    if (slash != std::string_view::npos) path = path.substr(slash + 1);
-    const size_t dot = path.find_last_of('.');
-    if (dot != std::string_view::npos) path = path.substr(0, dot);
-    return std::string(path);
-}
 
 }  // namespace
 
@@ -88,8 +81,9 @@ void CPointGroupSearchDlg::Refresh() {
         maps->clear();
         for (int16_t slot = 0; slot < kMapSlots; ++slot) {
             if (g_MapSet.Names().IsUsed(slot) == 0) continue;
-            maps->addItem(QString::fromLatin1(BaseName(g_MapSet.Names().Name(slot)).c_str()),
-                          QVariant(static_cast<int>(slot)));
+            maps->addItem(
+                QString::fromLatin1(platform::FileTitle(g_MapSet.Names().Name(slot)).c_str()),
+                QVariant(static_cast<int>(slot)));
         }
         maps->setCurrentIndex(g_GroupMapSlot < 0 ? -1 : maps->findData(g_GroupMapSlot));
     }

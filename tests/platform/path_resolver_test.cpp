@@ -62,6 +62,17 @@ TEST(FolderOf, IsTheFolderOfTheResolvedPath) {
     EXPECT_EQ(platform::FolderOf("C:\\Maps\\Sub\\Demo.mp1"), "/Maps/Sub");
 }
 
+TEST(FileTitle, IsTheNameWithoutFolderAndExtension) {
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"C:\\Maps\\Demo.mp1", "Demo"}, {"maps/Default.PJ1", "Default"}, {"Demo", "Demo"},
+        {"maps.old/Demo", "Demo"},      {"Demo.tar.gz", "Demo.tar"},     {"maps/", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::FileTitle(c.path), c.title) << c.path;
+}
+
 TEST(FileOperations, WorkThroughTheResolver) {
     WriteFileText("A.MP5", "x");
     EXPECT_TRUE(platform::PathExists("a.mp5"));
