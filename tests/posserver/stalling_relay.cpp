@@ -22,26 +22,18 @@ bool SocketAddress(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
-// One client's connection and the server's for it.
-struct Pair {
-    int client = -1;
-    int server = -1;
-    std::string sent;  // the last bytes the client sent, for finding the trigger across reads
-};
-
 }  // namespace
 
 StallingRelay::StallingRelay(const std::string& folder, const std::string& serverFolder, int port,
                              std::string trigger)
-    : serverPath_(serverFolder + "/.s.PGSQL." + std::to_string(port)),
-      trigger_(std::move(trigger)) {
-    const std::string path = folder + "/.s.PGSQL." + std::to_string(port);
+    : trigger_(std::move(trigger)) {
+    const std::string name = "/.s.PGSQL." + std::to_string(port);
+    const std::string path = folder + name;
     sockaddr_un address;
-    if (!SocketAddress(path, address) || !SocketAddress(serverPath_, address)) {
+    if (!SocketAddress(path, address) || !SocketAddress(serverFolder + name, server_)) {
         error_ = "socket path too long: " + path;
         return;
     }
-    SocketAddress(path, address);
     unlink(path.c_str());
     listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0 ||
@@ -63,10 +55,36 @@ StallingRelay::~StallingRelay() {
         if (fd >= 0) close(fd);
 }
 
-void StallingRelay::Relay() {
-    std::vector<Pair> pairs;
+bool StallingRelay::Pass(int from, int to, std::string* sent) {
     char buffer[16384];
+    const ssize_t n = read(from, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    if (sent && !stalled_) {
+        sent->append(buffer, static_cast<size_t>(n));
+        if (sent->find(trigger_) != std::string::npos) stalled_ = true;
+        if (sent->size() > trigger_.size()) sent->erase(0, sent->size() - trigger_.size());
+    }
+    // Once stalled, what comes is taken and goes nowhere.
+    if (stalled_) return true;
+    for (ssize_t done = 0; done < n;) {
+        const ssize_t w = write(to, buffer + done, static_cast<size_t>(n - done));
+        if (w <= 0) return false;
+        done += w;
+    }
+    return true;
+}
+
+void StallingRelay::Relay() {
+    // One client's connection and the server's for it; `sent` holds the client's last bytes, for
+    // finding the trigger across reads.
+    struct Pair {
+        int client;
+        int server;
+        std::string sent;
+    };
+    std::vector<Pair> pairs;
     for (;;) {
+        // The stop pipe, the listener, then each pair's client and server.
         std::vector<pollfd> fds = {{stopPipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
         for (const Pair& p : pairs) {
             fds.push_back({p.client, POLLIN, 0});
@@ -77,60 +95,28 @@ void StallingRelay::Relay() {
             break;
         }
         if (fds[0].revents != 0) break;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            Pair& p = pairs[i];
+            const bool open = (fds[2 + 2 * i].revents == 0 || Pass(p.client, p.server, &p.sent)) &&
+                              (fds[3 + 2 * i].revents == 0 || Pass(p.server, p.client, nullptr));
+            if (!open) {
+                close(p.client);
+                close(p.server);
+                p.client = -1;
+            }
+        }
+        std::erase_if(pairs, [](const Pair& p) { return p.client < 0; });
         if (fds[1].revents & POLLIN) {
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            sockaddr_un address;
-            SocketAddress(serverPath_, address);
             const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (client >= 0 && server >= 0 &&
-                connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                connect(server, reinterpret_cast<const sockaddr*>(&server_), sizeof server_) == 0) {
                 pairs.push_back({client, server, {}});
             } else {
                 if (client >= 0) close(client);
                 if (server >= 0) close(server);
             }
         }
-        // The pairs as they were when poll() was called: fds[2 + 2i] and fds[3 + 2i].
-        std::vector<Pair> open;
-        for (size_t i = 0; i + 2 < fds.size() && i / 2 < pairs.size(); i += 2) {
-            Pair& p = pairs[i / 2];
-            bool closed = false;
-            for (int side = 0; side < 2 && !closed; ++side) {
-                if (fds[2 + i + side].revents == 0) continue;
-                const int from = side == 0 ? p.client : p.server;
-                const ssize_t n = read(from, buffer, sizeof buffer);
-                if (n <= 0) {
-                    closed = true;
-                    break;
-                }
-                if (side == 0 && !stalled_) {
-                    p.sent.append(buffer, static_cast<size_t>(n));
-                    if (p.sent.find(trigger_) != std::string::npos) stalled_ = true;
-                    if (p.sent.size() > trigger_.size())
-                        p.sent.erase(0, p.sent.size() - trigger_.size());
-                }
-                // Once stalled, what comes is taken and goes nowhere.
-                if (stalled_) continue;
-                const int to = side == 0 ? p.server : p.client;
-                for (ssize_t done = 0; done < n;) {
-                    const ssize_t w = write(to, buffer + done, static_cast<size_t>(n - done));
-                    if (w <= 0) {
-                        closed = true;
-                        break;
-                    }
-                    done += w;
-                }
-            }
-            if (closed) {
-                close(p.client);
-                close(p.server);
-            } else {
-                open.push_back(p);
-            }
-        }
-        // A pair accepted in this round was not polled yet.
-        for (size_t i = (fds.size() - 2) / 2; i < pairs.size(); ++i) open.push_back(pairs[i]);
-        pairs.swap(open);
     }
     for (const Pair& p : pairs) {
         close(p.client);

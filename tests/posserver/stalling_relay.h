@@ -6,6 +6,8 @@
 // the clock.
 #pragma once
 
+#include <sys/un.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -28,8 +30,11 @@ class StallingRelay {
 
   private:
     void Relay();
+    // Reads what waits on `from` and writes it to `to`, unless stalled; `sent` (the client's
+    // side only) finds the trigger. False when either end is closed.
+    bool Pass(int from, int to, std::string* sent);
 
-    std::string serverPath_;
+    sockaddr_un server_{};
     std::string trigger_;
     std::string error_;
     int listener_ = -1;
