@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -1047,7 +1048,10 @@ class PausedServer {
             std::string processState;
             long parent = 0;
             fields >> processState >> parent;
-            if (parent == postmaster && !Stop(static_cast<pid_t>(std::stol(name))))
+            // A child that ended since the folder was listed (its "stat" then reads as empty,
+            // or the signal finds no process) has nothing to pause.
+            if (parent == postmaster && !Stop(static_cast<pid_t>(std::stol(name))) &&
+                errno != ESRCH)
                 return "cannot pause process " + name;
         }
         return "";
@@ -1146,17 +1150,45 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
         EXPECT_EQ(programs_[0]->exitCode(), 0);
     }
 
-    // Every datagram of the stream stored once, by the run started as `n` once the database
-    // answers again.
-    void ExpectEveryRowStoredOnceAfterARestart(int n) {
+    // Every datagram of the stream stored by the run started as `n` once the database answers
+    // again, once each but for one case: a COMMIT that the pause caught unanswered. The paused
+    // server may have taken it and commit it when it goes on, while Fleetor, not knowing, kept
+    // its part in the spool, so the part is stored again (docs/fleetor-database.md). Rows stored
+    // twice are therefore one part at most: consecutive datagrams, no more than the 1,000 rows
+    // of one transaction, all sent before `hungFrom`, the first datagram sent once every
+    // process of the database was paused.
+    void ExpectEveryRowStoredAfterARestart(int n, int hungFrom) {
         paused_.Resume();
         Start(port_, n);
         ASSERT_TRUE(WaitFor([&] {
-            return StreamRows() == std::make_pair(size_t{kSent}, size_t{kSent}) &&
+            return StreamRows().second == size_t{kSent} &&
                    !std::filesystem::exists(folder_ + "/fleetor.spool");
         })) << testing::PrintToString(StreamRows())
             << ", the run before logged " << LogCount("Database Updated", n - 1) << " rows stored\n"
             << ReadFileText(TranscriptPath(n));
+        const std::vector<int> twice = StoredTwice();
+        EXPECT_EQ(StreamRows().first, kSent + twice.size()) << "a row stored three times";
+        if (twice.empty()) return;
+        EXPECT_LE(twice.size(), 1000u);
+        EXPECT_EQ(twice.back() - twice.front() + 1, static_cast<int>(twice.size()))
+            << "rows stored twice from more than one part: " << testing::PrintToString(twice);
+        EXPECT_LT(twice.back(), hungFrom) << "a row stored twice that came during the hang";
+    }
+
+    // The datagrams of the stream whose row is stored more than once, in order.
+    static std::vector<int> StoredTwice() {
+        std::string error;
+        const auto rows = testing_support::QueryRows(
+            "Quorvane",
+            "SELECT \"Data\" FROM \"Incoming Data\" WHERE \"Data\" LIKE '%|1|OUT%' "
+            "GROUP BY \"Data\" HAVING COUNT(*) > 1",
+            error);
+        EXPECT_EQ(error, "");
+        std::vector<int> twice;
+        for (const auto& row : rows)
+            twice.push_back(std::stoi(row[0].substr(row[0].rfind("OUT") + 3)));
+        std::sort(twice.begin(), twice.end());
+        return twice;
     }
 
     OwnServer server_;
@@ -1167,7 +1199,7 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
 // The database server stops answering: the rows that wait are in "fleetor.spool" within a second
 // or two of their arrival, though the storing thread is held in a call that does not return. The
 // server is then killed (SIGKILL) two seconds after it read the last datagram and started again
-// once the database answers: every datagram is stored, once.
+// once the database answers: every datagram is stored, once but for a commit the pause caught.
 TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
     StartOpened();
     const int beforeHang = SendWithAHang();
@@ -1185,21 +1217,21 @@ TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
     std::this_thread::sleep_until(read + std::chrono::seconds(2));
     programs_[0]->kill();
     ASSERT_TRUE(programs_[0]->waitForFinished(60000));
-    ExpectEveryRowStoredOnceAfterARestart(1);
+    ExpectEveryRowStoredAfterARestart(1, beforeHang);
 }
 
 // SIGTERM while the database server does not answer ends the server within seconds; the
 // rows not stored, the last second's among them, are stored at the next start.
 TEST_P(FleetorOnAHungDatabase, SigtermEndsTheServerAndTheNextStartStoresEveryRow) {
     StartOpened();
-    SendWithAHang();
+    const int beforeHang = SendWithAHang();
     ASSERT_EQ(pauseError_, "");
     // Once the server has read the last datagram: the sanitizer build on a shared machine may be
     // behind the sender, and the end is measured, not the reading of the socket's backlog.
     ASSERT_TRUE(WaitFor([&] { return LogCount("Data = " + Marked(kSent - 1)) == 1; }))
         << ReadFileText(TranscriptPath()).substr(0, 3000);
     ASSERT_NO_FATAL_FAILURE(ExpectSigtermEndsTheServer());
-    ExpectEveryRowStoredOnceAfterARestart(1);
+    ExpectEveryRowStoredAfterARestart(1, beforeHang);
 }
 
 // The database server stops answering while the server opens its tables, once connected (its
@@ -1239,7 +1271,8 @@ TEST_P(FleetorOnAHungDatabase, AnOpeningThatHangsHoldsTheServerAFewSecondsOnly) 
     ASSERT_NO_FATAL_FAILURE(ExpectSigtermEndsTheServer());
     WriteFileText(folder_ + "/odbc.ini", odbcIni);
     programEnvironment_.clear();
-    ExpectEveryRowStoredOnceAfterARestart(1);
+    // No statement of the server's was answered: no commit can have been caught.
+    ExpectEveryRowStoredAfterARestart(1, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, FleetorOnAHungDatabase, testing::Values(kDatabases[1]),

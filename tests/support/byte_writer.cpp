@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace testing_support {
 
@@ -50,8 +49,8 @@ void ByteWriter::WriteTo(const std::string& path) const {
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = ReadFileText(path);
+    return {text.begin(), text.end()};
 }
 
 void WriteFileText(const std::string& path, std::string_view content) {
@@ -60,8 +59,15 @@ void WriteFileText(const std::string& path, std::string_view content) {
 }
 
 std::string ReadFileText(const std::string& path) {
+    // istream::read turns a failed read into badbit. An istreambuf_iterator would let the file
+    // buffer's exception through instead, and a file that goes while it is read (the "stat" of
+    // a process that has just ended reads as ESRCH) would end the test program.
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    char block[4096];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 bool PatchFileI32(const std::string& path, size_t offset, int32_t value) {

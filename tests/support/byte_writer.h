@@ -30,10 +30,11 @@ class ByteWriter {
     std::vector<uint8_t> bytes_;
 };
 
-// The whole content of a file, or an empty vector when it cannot be read.
+// ReadFileText's bytes.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Writes `content` to a file (creating or truncating it).
 void WriteFileText(const std::string& path, std::string_view content);
+// The whole content of a file, or what could be read of it (empty when it cannot be opened).
 std::string ReadFileText(const std::string& path);
 // Overwrites the four bytes at `offset` of an existing file with `value`, little-endian (a
 // header field of a fixture made to lie); false when the file is shorter.
