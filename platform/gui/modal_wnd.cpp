@@ -1,7 +1,7 @@
 #include "platform/gui/modal_wnd.h"
 
-#include <QHideEvent>
 #include <QPoint>
+#include <QRect>
 #include <map>
 
 #include "platform/paint/windows_text.h"
@@ -12,8 +12,8 @@ using paint::ToWindows1252;
 
 namespace {
 
-// The top-left corner of the frame of the last shown window of each dialog id, when it was
-// hidden.
+// The top-left corner of the last shown window of each dialog id when it was hidden: the
+// window's own, inside the window manager's frame.
 std::map<int, QPoint>& LastPlaces() {
     static std::map<int, QPoint> places;
     return places;
@@ -23,16 +23,19 @@ std::map<int, QPoint>& LastPlaces() {
 
 void CModalWnd::setVisible(bool visible) {
     if (visible && isWindow() && isHidden()) {
+        // The window's own place, not the frame's (setGeometry, not move): Qt then asks the
+        // window manager to put the window itself there. A frame's place is turned into the
+        // window's by the frame's margins as Qt knows them, and Qt does not always know them:
+        // a window closed soon after it showed was read with none, and came back the margins
+        // (1 and 20 pixels with openbox) further right and down.
         const auto place = LastPlaces().find(DialogId());
-        if (place != LastPlaces().end()) move(place->second);
+        if (place != LastPlaces().end()) setGeometry(QRect(place->second, size()));
+    } else if (!visible && isWindow() && isVisible()) {
+        // Read while shown. A window the manager hides (minimised with its owner) does not come
+        // here.
+        LastPlaces()[DialogId()] = geometry().topLeft();
     }
     CWndOn<QDialog>::setVisible(visible);
-}
-
-void CModalWnd::hideEvent(QHideEvent* event) {
-    CWndOn<QDialog>::hideEvent(event);
-    // Not when the window manager hides it (minimised with its owner).
-    if (isWindow() && !event->spontaneous()) LastPlaces()[DialogId()] = pos();
 }
 
 int CModalWnd::DoModal() {

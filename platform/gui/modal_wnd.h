@@ -31,12 +31,11 @@ class CModalWnd : public CWndOn<QDialog>, public ModalDialog {
     int EndCode() const override { return code_; }
     void End(int code) override { EndDialog(code); }
 
-    // Shows or hides the window; a window that shows takes its id's last place first.
+    // Shows or hides the window; a window that shows takes its id's last place first, one that
+    // hides notes where it is (inside the window manager's frame), for the next showing.
     void setVisible(bool visible) override;
 
   protected:
-    // Notes where the window's frame is, for the next showing of its id.
-    void hideEvent(QHideEvent* event) override;
     // The window has run its initialisation: the seam notes it with the title it now has.
     void Opened() { Seam().DialogOpened(*this); }
     // A new run begins: not ended, no code yet.

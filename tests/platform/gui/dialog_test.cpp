@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,6 +240,43 @@ TEST_F(DialogTest, ADialogShowsAgainWhereTheLastOneOfItsIdWasLeft) {
         EXPECT_EQ(dialog.RunShown(), IDOK);
         EXPECT_EQ(shownAt, left) << "showing " << again + 1;
     }
+}
+
+// What Qt reports of a window's place can change once it hides (on an X desktop the window
+// manager takes its frame away, and Qt may no longer know the frame's margins). The dialog's
+// place is the one it had while shown: read after the hide, the window came back lower at every
+// showing closed soon after it opened.
+class UnframedWhenHiddenDlg : public FindStreetDlg {
+  protected:
+    void hideEvent(QHideEvent* event) override {
+        move(pos() + QPoint(1, 20));
+        FindStreetDlg::hideEvent(event);
+    }
+};
+
+TEST_F(DialogTest, ADialogsPlaceIsTheOneItHadWhileShown) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    const QPoint left(37, 291);
+    {
+        UnframedWhenHiddenDlg dialog;
+        dialog.setParent(&owner, dialog.windowFlags());
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.move(left);
+            dialog.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.RunShown(), IDCANCEL);
+    }
+    FindStreetDlg dialog;
+    dialog.setParent(&owner, dialog.windowFlags());
+    QPoint shownAt;
+    QTimer::singleShot(0, &dialog, [&] {
+        shownAt = dialog.pos();
+        dialog.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.RunShown(), IDOK);
+    EXPECT_EQ(shownAt, left);
 }
 
 TEST_F(DialogTest, APropertySheetInitialisesPagesWhenShownAndCallsTheirOk) {
