@@ -213,38 +213,9 @@ class OptionsPage : public CPropertyPage {
     int oks = 0;
 };
 
-// A dialog shown again (a new one of the same id, as a pick list offered again is) shows where
-// the last one was when it closed, there where the user moved it; Qt would place it anew.
-TEST_F(DialogTest, ADialogShowsAgainWhereTheLastOneOfItsIdWasLeft) {
-    QWidget owner;
-    owner.setGeometry(100, 100, 600, 400);
-    owner.show();
-    const QPoint left(37, 291);
-    {
-        FindStreetDlg dialog;
-        dialog.setParent(&owner, dialog.windowFlags());
-        QTimer::singleShot(0, &dialog, [&] {
-            dialog.move(left);
-            dialog.EndDialog(IDCANCEL);
-        });
-        EXPECT_EQ(dialog.RunShown(), IDCANCEL);
-    }
-    for (int again = 1; again <= 2; ++again) {
-        FindStreetDlg dialog;
-        dialog.setParent(&owner, dialog.windowFlags());
-        QPoint shownAt;
-        QTimer::singleShot(0, &dialog, [&] {
-            shownAt = dialog.pos();
-            dialog.EndDialog(IDOK);
-        });
-        EXPECT_EQ(dialog.RunShown(), IDOK);
-        EXPECT_EQ(shownAt, left) << "showing " << again + 1;
-    }
-}
-
 // What Qt reports of a window's place can change once it hides (on an X desktop the window
-// manager takes its frame away, and Qt may no longer know the frame's margins). The dialog's
-// place is the one it had while shown: read after the hide, the window came back lower at every
+// manager takes its frame away, and Qt may no longer know the frame's margins). A dialog's place
+// is the one it had while shown: read after the hide, the window came back lower at every
 // showing closed soon after it opened.
 class UnframedWhenHiddenDlg : public FindStreetDlg {
   protected:
@@ -254,20 +225,20 @@ class UnframedWhenHiddenDlg : public FindStreetDlg {
     }
 };
 
-TEST_F(DialogTest, ADialogsPlaceIsTheOneItHadWhileShown) {
-    QWidget owner;
-    owner.setGeometry(100, 100, 600, 400);
-    owner.show();
-    const QPoint left(37, 291);
-    {
-        UnframedWhenHiddenDlg dialog;
-        dialog.setParent(&owner, dialog.windowFlags());
-        QTimer::singleShot(0, &dialog, [&] {
-            dialog.move(left);
-            dialog.EndDialog(IDCANCEL);
-        });
-        EXPECT_EQ(dialog.RunShown(), IDCANCEL);
-    }
+// Shows a dialog of the id of FindStreetDlg over `owner`, moves it to `place` and closes it.
+template <class Dialog>
+void LeaveAt(QWidget& owner, QPoint place) {
+    Dialog dialog;
+    dialog.setParent(&owner, dialog.windowFlags());
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.move(place);
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.RunShown(), IDCANCEL);
+}
+
+// Where a new FindStreetDlg over `owner` shows.
+QPoint ShownAt(QWidget& owner) {
     FindStreetDlg dialog;
     dialog.setParent(&owner, dialog.windowFlags());
     QPoint shownAt;
@@ -276,7 +247,28 @@ TEST_F(DialogTest, ADialogsPlaceIsTheOneItHadWhileShown) {
         dialog.EndDialog(IDOK);
     });
     EXPECT_EQ(dialog.RunShown(), IDOK);
-    EXPECT_EQ(shownAt, left);
+    return shownAt;
+}
+
+// A dialog shown again (a new one of the same id, as a pick list offered again is) shows where
+// the last one was when it closed, there where the user moved it; Qt would place it anew.
+TEST_F(DialogTest, ADialogShowsAgainWhereTheLastOneOfItsIdWasLeft) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    const QPoint left(37, 291);
+    LeaveAt<FindStreetDlg>(owner, left);
+    for (int again = 1; again <= 2; ++again)
+        EXPECT_EQ(ShownAt(owner), left) << "showing " << again + 1;
+}
+
+TEST_F(DialogTest, ADialogsPlaceIsTheOneItHadWhileShown) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    const QPoint left(37, 291);
+    LeaveAt<UnframedWhenHiddenDlg>(owner, left);
+    EXPECT_EQ(ShownAt(owner), left);
 }
 
 TEST_F(DialogTest, APropertySheetInitialisesPagesWhenShownAndCallsTheirOk) {
