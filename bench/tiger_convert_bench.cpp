@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "bench/bench_support.h"
-#include "mapdata/tiger_convert.h"
-#include "tests/mapdata/tiger_inputs.h"
+#include "tests/tiger/inputs.h"
+#include "tiger/convert.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <tuple>
 #include <vector>
 
-#include "mapdata/tiger_convert.h"
+#include "tiger/convert.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 //                                 mapdata/line_import.h), ends in X,Y or, with --latlong, in
 //                                 latitude/longitude
 //   vxmap tiger CSV FILE          converts TIGER address ranges into an import text in the
-//                                 latitude/longitude form (mapdata/tiger_convert.h)
+//                                 latitude/longitude form (tiger/convert.h)
 //
 // A street import leaves its segments unsorted and its new names unindexed: "sort" and then
 // "index" complete such a map.
@@ -35,7 +35,6 @@
 #include "mapdata/line_import.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_set.h"
-#include "mapdata/tiger_convert.h"
 #include "mapdata/tools.h"
 #include "platform/locale_setup.h"
 #include "platform/messages.h"
@@ -44,6 +43,7 @@
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
 #include "texts/user_texts.h"
+#include "tiger/convert.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "mapdata/line_import.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_set.h"
-#include "mapdata/tiger_convert.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tiger/convert.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/mapdata/tiger_inputs.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_seam.h"
+#include "tests/tiger/inputs.h"
 
 namespace {
 

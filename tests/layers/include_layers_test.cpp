@@ -30,11 +30,13 @@ TEST(IncludeLayers, TheTableNamesEveryLibraryFolder) {
         ReadLayerTable(fs::path(VX_SOURCE_DIR) / "docs/architecture.md");
     std::vector<std::string> folders;
     for (const LayerRow& row : rows) folders.push_back(row.folder);
-    for (const char* folder :
-         {"texts/",       "platform/", "platform/paint/",  "platform/gui/", "mapdata/",
-          "styles/",      "labels/",   "project/",         "picklist/",     "report/",
-          "remote/",      "route/",    "draw/symbols/",    "draw/",         "search/",
-          "app/dialogs/", "app/",      "posserver/store/", "posserver/",    "serialhost/"}) {
+    for (const char* folder : {"texts/",           "platform/",     "platform/paint/",
+                               "platform/gui/",    "mapdata/",      "tiger/",
+                               "styles/",          "labels/",       "project/",
+                               "picklist/",        "report/",       "remote/",
+                               "route/",           "draw/symbols/", "draw/",
+                               "search/",          "app/dialogs/",  "app/",
+                               "posserver/store/", "posserver/",    "serialhost/"}) {
         EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
     }
 }

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/mapdata/tiger_inputs.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/tool_run.h"
+#include "tests/tiger/inputs.h"
 
 namespace {
 

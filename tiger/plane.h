@@ -1,4 +1,4 @@
-// The plane that the TIGER converter's network passes work on (mapdata/tiger_network.h): metres
+// The plane that the TIGER converter's network passes work on (tiger/network.h): metres
 // east and north on a plane that touches the data's mean latitude, and the points as the import
 // text writes them.
 #pragma once
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "mapdata/tiger_network.h"
+#include "tiger/network.h"
 
 namespace tiger {
 
@@ -20,6 +20,14 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kMetresPerDegree = 6371008.8 * kPi / 180.0;
 // Points of the map are written with six decimals of a degree; two that round alike are one.
 inline constexpr double kWrittenUnitsPerDegree = 1e6;
+
+// Degrees of a great circle between two points, near enough over a few kilometres.
+inline double DegreesApart(const LonLat& a, const LonLat& b) {
+    const double scale = std::cos((a.lat + b.lat) / 2.0 * kPi / 180.0);
+    const double dx = (a.lon - b.lon) * scale;
+    const double dy = a.lat - b.lat;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 struct Xy {
     double x;

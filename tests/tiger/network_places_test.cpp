@@ -1,5 +1,5 @@
 // The converter on the ranges of three places of the demo county where streets meet
-// (tests/mapdata/tiger/): the streets meet at one point, and no line shorter than a few metres
+// (tests/tiger/places/): the streets meet at one point, and no line shorter than a few metres
 // joins two others.
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/tiger_convert.h"
 #include "tests/mapdata/import_text_records.h"
 #include "tests/support/case_name.h"
+#include "tiger/convert.h"
 
 namespace {
 

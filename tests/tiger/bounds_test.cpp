@@ -2,16 +2,16 @@
 // cross each other thousands of times, thousands of short lines in a small box, lines across
 // the world): it ends with a result whose size is of the order of its input, or refuses the
 // input as over its bound, having done no more work than its budget allows
-// (mapdata/tiger_network.h). Its speed is measured in bench/tiger_convert_bench.cpp.
+// (tiger/network.h). Its speed is measured in bench/tiger_convert_bench.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "mapdata/tiger_convert.h"
-#include "tests/mapdata/tiger_inputs.h"
 #include "tests/support/case_name.h"
+#include "tests/tiger/inputs.h"
+#include "tiger/convert.h"
 
 namespace {
 

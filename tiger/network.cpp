@@ -1,4 +1,4 @@
-#include "mapdata/tiger_network.h"
+#include "tiger/network.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "mapdata/tiger_plane.h"
-#include "mapdata/tiger_short_links.h"
+#include "tiger/plane.h"
+#include "tiger/short_links.h"
 
 namespace tiger {
 

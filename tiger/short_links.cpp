@@ -1,10 +1,10 @@
-#include "mapdata/tiger_short_links.h"
+#include "tiger/short_links.h"
 
 #include <algorithm>
 #include <map>
 #include <tuple>
 
-#include "mapdata/tiger_plane.h"
+#include "tiger/plane.h"
 
 namespace tiger {
 

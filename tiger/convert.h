@@ -22,7 +22,7 @@
 //   own along its own line, with its numbers on the right side.
 // - MULTILINESTRING: lines whose ends meet (write alike) are one line; the range's numbers are
 //   shared out along the lines left by length, each number to one line, each line a range.
-// - Network: the lines are made one street network (mapdata/tiger_network.h: shared end points,
+// - Network: the lines are made one street network (tiger/network.h: shared end points,
 //   T junctions, crossings split, gap lines, simplification); a gap line continues its street's
 //   name and line type without house numbers. Only streets with house numbers that are not
 //   interstates are split where they cross.
@@ -58,17 +58,16 @@
 #include <string_view>
 #include <vector>
 
-#include "mapdata/tiger_network.h"
+#include "tiger/csv_line.h"
+#include "tiger/line_fault.h"
+#include "tiger/network.h"
+#include "tiger/street_name.h"
+#include "tiger/wkt.h"
 
 namespace tiger {
 
 inline constexpr double kPairTolerance = 0.0006;  // degrees, about 60 m
 inline constexpr int32_t kMaxHouseNumber = 99999999;
-inline constexpr size_t kMaxPoints = 5000;
-// No step of a street is longer: a longer one is a damaged line, and would cost the network
-// passes a cell of their grids for every 200 m of it.
-inline constexpr double kMaxSegmentMetres = 200000.0;
-
 enum class Parity { kOdd, kEven, kAll };
 
 struct Range {
@@ -80,51 +79,12 @@ struct Range {
     std::vector<LonLat> points;
 };
 
-// Why a line is not a usable range.
-enum class LineFault {
-    kNone,
-    kFieldCount,     // more or fewer fields than the header's (8 without one)
-    kHouseNumber,    // `from` or `to` not 0..kMaxHouseNumber in digits
-    kInterpolation,  // not odd, even or all
-    kStreet,         // an empty street text
-    kGeometry,       // no LINESTRING or MULTILINESTRING of well-known text
-    kEmpty,          // an EMPTY geometry
-    kPointCount,     // a line of one point, or more than kMaxPoints in all
-    kCoordinate,     // a longitude outside -180..180 or a latitude outside -90..90
-    kOffMap,         // a point that a new map's projection cannot hold
-    kNoLength,       // all its points write alike
-    kLongStep,       // a step longer than kMaxSegmentMetres
-};
-// The number of faults, kNone included (kLongStep is the last).
-inline constexpr size_t kLineFaults = static_cast<size_t>(LineFault::kLongStep) + 1;
-
-// Where the fields of a range are in a line, by index, and how many fields a line has.
-struct Columns {
-    size_t count = 8;
-    size_t from = 0;
-    size_t to = 1;
-    size_t interpolation = 2;
-    size_t street = 3;
-    size_t postcode = 6;
-    size_t geometry = 7;
-};
-
 // Reads one line (without its line end) into its ranges: one of a LINESTRING, one for each line
 // of a MULTILINESTRING. Its fault when it is no usable range (`out` is then empty).
 LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<Range>& out);
 
 // One line in the columns' default order; false unless it is one usable range.
 bool ParseRange(std::string_view line, Range& out);
-
-// The name fields of a street text: `name` upper case (at most 29 characters), `prefix` and
-// `suffix` (at most 2 characters), and the line type.
-struct StreetName {
-    std::string name;
-    std::string prefix;
-    std::string suffix;
-    int lineType = 3;
-};
-StreetName NameOf(std::string_view street);
 
 struct ConvertCounts {
     int32_t lines = 0;       // lines read that are not empty, the header not counted
@@ -139,7 +99,7 @@ struct ConvertCounts {
     std::array<int64_t, kLineFaults> firstLineOf{};
     // A column that the header does not name and a range needs; nothing is converted then.
     std::string missingColumn;
-    NetworkCounts network;   // what the network rebuild did (mapdata/tiger_network.h)
+    NetworkCounts network;   // what the network rebuild did (tiger/network.h)
     bool overBound = false;  // a file over kMaxCsvBytes, or lines over the rebuild's budget
 
     // No range converted, or more than half of the lines passed over: not the file meant.
@@ -154,7 +114,7 @@ inline constexpr size_t kMaxCsvBytes = size_t{1} << 30;
 
 // Converts the whole CSV text into import text appended to `out`; nothing when the lines need
 // more work than the network rebuild's budget (`overBound`: time and memory grow as the input
-// does, mapdata/tiger_network.h) or the header lacks a column (`missingColumn`).
+// does, tiger/network.h) or the header lacks a column (`missingColumn`).
 ConvertCounts Convert(std::string_view csv, std::string& out);
 
 // Reads the file `csvPath` and writes the import text as the file `outPath`. False, with an

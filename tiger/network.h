@@ -1,4 +1,4 @@
-// The street network of the TIGER converter (mapdata/tiger_convert.h): TIGER address ranges
+// The street network of the TIGER converter (tiger/convert.h): TIGER address ranges
 // draw each street stretch on its own, cut short at both ends, so that no two of them share a
 // point, and they leave out every stretch of road without addresses. `RebuildNetwork` makes them
 // one network, in seven passes, each with a tolerance in metres (docs/demo-map.md says what each
@@ -26,7 +26,7 @@
 //    joined to it by a gap line when the network's shortest way there is longer than
 //    kDetourFactor times the distance and longer than the distance plus kDetourMetres: the
 //    stretch the ranges left out, which routes would otherwise go round.
-// 6. Short links (mapdata/tiger_short_links.h): two points where lines meet, joined by a stretch
+// 6. Short links (tiger/short_links.h): two points where lines meet, joined by a stretch
 //    of line or a gap line shorter than kShortLinkMetres, become one point, so that no line
 //    shorter than a few metres joins two others.
 // 7. Simplification: between the points that a line shares with others, a vertex within
@@ -66,7 +66,7 @@ inline constexpr double kDetourFactor = 3.0;
 inline constexpr double kSimplifyMetres = 8.0;
 inline constexpr double kShortLinkMetres = 16.0;
 inline constexpr double kShortPieceMetres = 5.0;
-// The work of a rebuild (mapdata/tiger_network.cpp: steps of its searches): at most
+// The work of a rebuild (tiger/network.cpp: steps of its searches): at most
 // kWorkPerPoint for each point given, and kWorkBase more. A crossing split costs as much as a
 // point given, so that the crossings split, and the segments written, are never many more than
 // the points given. The demo county takes 160 steps a point.

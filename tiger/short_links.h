@@ -1,4 +1,4 @@
-// The last passes of the TIGER converter's street network (mapdata/tiger_network.h) before its
+// The last passes of the TIGER converter's street network (tiger/network.h) before its
 // simplification: no line shorter than a few metres joins two others.
 //
 // A joint is a point that two or more lines (gap lines included) use. A link is the stretch of a
@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mapdata/tiger_network.h"
+#include "tiger/network.h"
 
 namespace tiger {
 

@@ -1,6 +1,6 @@
 // The converter of TIGER address ranges into the import text: names, line types, pairing of
 // the odd and even sides, one segment per vertex pair and the house numbers along them.
-#include "mapdata/tiger_convert.h"
+#include "tiger/convert.h"
 
 #include <gtest/gtest.h>
 

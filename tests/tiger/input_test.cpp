@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/tiger_convert.h"
 #include "tests/mapdata/import_text_records.h"
 #include "tests/support/case_name.h"
+#include "tiger/convert.h"
 
 namespace {
 

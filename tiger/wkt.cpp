@@ -1,0 +1,192 @@
+#include "tiger/wkt.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "mapdata/lambert_projection.h"
+#include "mapdata/mp1_header.h"
+#include "platform/path_resolver.h"
+#include "tiger/csv_line.h"
+#include "tiger/plane.h"
+
+namespace tiger {
+
+namespace {
+
+bool ParseDouble(std::string_view text, double& value) {
+    text = Trim(text);
+    if (text.empty() || text.size() > 30) return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) {
+            return false;
+        }
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(value);
+}
+
+// The projection of a new map (`vxmap create`), which the import converts the points with.
+const LambertProjection& NewMapProjection() {
+    static const LambertProjection projection = [] {
+        const Mp1Header h;
+        LambertProjection p;
+        p.Setup(h.parallel1, h.parallel2, h.originLat, h.originLong, h.mileScale);
+        return p;
+    }();
+    return projection;
+}
+
+// The point as written (six decimals) lands on a new map.
+bool OnNewMap(const LonLat& p) {
+    const WrittenPoint w = Written(p);
+    int32_t x = 0, y = 0;
+    return NewMapProjection().ToMap(x, y, static_cast<double>(w.second) / kWrittenUnitsPerDegree,
+                                    static_cast<double>(w.first) / kWrittenUnitsPerDegree) == 1;
+}
+
+// Well-known text of a LINESTRING or MULTILINESTRING as the standard writes it: keywords in
+// any case, blanks (spaces, tabs) between any two tokens and none needed around parentheses and
+// commas, a dimension Z, M or ZM after the keyword, EMPTY for no points. Its lines' points, x
+// and y of each (a third and fourth number, when the point has them, are left out).
+class WktReader {
+  public:
+    explicit WktReader(std::string_view text) : text_(text) {}
+
+    LineFault Read(std::vector<std::vector<LonLat>>& lines) {
+        lines.clear();
+        bool multi = false;
+        if (Keyword("MULTILINESTRING")) {
+            multi = true;
+        } else if (!Keyword("LINESTRING")) {
+            return LineFault::kGeometry;
+        }
+        if (!Keyword("ZM") && !Keyword("Z")) Keyword("M");
+        LineFault fault = LineFault::kNone;
+        if (Keyword("EMPTY")) {
+            fault = LineFault::kEmpty;
+        } else if (!multi) {
+            lines.emplace_back();
+            fault = Line(lines.back());
+        } else if (!Take('(')) {
+            fault = LineFault::kGeometry;
+        } else {
+            do {
+                if (Keyword("EMPTY")) continue;
+                lines.emplace_back();
+                fault = Line(lines.back());
+            } while (fault == LineFault::kNone && Take(','));
+            if (fault == LineFault::kNone && !Take(')')) fault = LineFault::kGeometry;
+            if (fault == LineFault::kNone && lines.empty()) fault = LineFault::kEmpty;
+        }
+        Blanks();
+        if (fault == LineFault::kNone && at_ != text_.size()) fault = LineFault::kGeometry;
+        return fault;
+    }
+
+  private:
+    void Blanks() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
+    }
+
+    // The word in any case, not followed by another letter.
+    bool Keyword(std::string_view word) {
+        Blanks();
+        if (!platform::EqualsNoCase(text_.substr(at_, word.size()), word)) return false;
+        const size_t end = at_ + word.size();
+        if (end < text_.size() && std::isalpha(static_cast<unsigned char>(text_[end]))) {
+            return false;
+        }
+        at_ = end;
+        return true;
+    }
+
+    bool Take(char c) {
+        Blanks();
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+
+    bool Number(double& value) {
+        Blanks();
+        const size_t start = at_;
+        while (at_ < text_.size() && std::strchr("0123456789+-.eE", text_[at_]) != nullptr &&
+               text_[at_] != '\0') {
+            ++at_;
+        }
+        return at_ > start && ParseDouble(text_.substr(start, at_ - start), value);
+    }
+
+    // "( x y [z [m]], ... )": every point with as many numbers as the first.
+    LineFault Line(std::vector<LonLat>& points) {
+        if (!Take('(')) return LineFault::kGeometry;
+        size_t numbers = 0;
+        do {
+            double v[4] = {0.0, 0.0, 0.0, 0.0};
+            size_t n = 0;
+            while (n < 4 && Number(v[n])) ++n;
+            if (n < 2 || (numbers != 0 && n != numbers)) return LineFault::kGeometry;
+            numbers = n;
+            if (++points_ > kMaxPoints) return LineFault::kPointCount;
+            points.push_back({v[0], v[1]});
+        } while (Take(','));
+        if (!Take(')')) return LineFault::kGeometry;
+        return points.size() < 2 ? LineFault::kPointCount : LineFault::kNone;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+    size_t points_ = 0;  // of all lines read
+};
+
+// A line's points in longitude/latitude on a new map, with a length and no step longer than
+// any street's.
+LineFault CheckLine(const std::vector<LonLat>& points) {
+    for (const LonLat& p : points) {
+        if (p.lon < -180.0 || p.lon > 180.0 || p.lat < -90.0 || p.lat > 90.0) {
+            return LineFault::kCoordinate;
+        }
+    }
+    for (const LonLat& p : points) {
+        if (!OnNewMap(p)) return LineFault::kOffMap;
+    }
+    bool hasLength = false;
+    for (size_t k = 1; k < points.size(); ++k) {
+        if (DegreesApart(points[k - 1], points[k]) * kMetresPerDegree > kMaxSegmentMetres) {
+            return LineFault::kLongStep;
+        }
+        hasLength = hasLength || Written(points[k]) != Written(points[0]);
+    }
+    return hasLength ? LineFault::kNone : LineFault::kNoLength;
+}
+
+}  // namespace
+
+LineFault ReadGeometry(std::string_view text, std::vector<std::vector<LonLat>>& lines) {
+    std::vector<std::vector<LonLat>> read;
+    const LineFault fault = WktReader(text).Read(read);
+    if (fault != LineFault::kNone) return fault;
+    lines.clear();
+    LineFault first = LineFault::kNone;
+    for (std::vector<LonLat>& points : read) {
+        const LineFault f = CheckLine(points);
+        if (f == LineFault::kNoLength) {
+            if (first == LineFault::kNone) first = f;
+            continue;
+        }
+        if (f != LineFault::kNone) return f;
+        if (!lines.empty() && Written(lines.back().back()) == Written(points.front())) {
+            lines.back().insert(lines.back().end(), points.begin() + 1, points.end());
+        } else {
+            lines.push_back(std::move(points));
+        }
+    }
+    return lines.empty() ? first : LineFault::kNone;
+}
+
+}  // namespace tiger
