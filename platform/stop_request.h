@@ -10,7 +10,8 @@ namespace platform {
 // Sets the request; safe inside a signal handler.
 void RequestStop();
 bool StopRequested();
-// Once the request has been acted on (the main window was asked to close).
+// Once the long work it was meant for has returned: before the main window is asked to close,
+// so that what the close saves is saved whole.
 void ClearStopRequest();
 
 }  // namespace platform

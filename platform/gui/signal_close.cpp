@@ -35,13 +35,17 @@ class CloseRequestReceiver : public QObject {
   public:
     bool event(QEvent* event) override {
         if (event->type() != CloseRequestEvent::Type()) return QObject::event(event);
+        // The stop request was for the long work that ran when the signal came; a pump holds
+        // this event back, so that work has returned by now. Cleared before the close, whose
+        // own work (the map views' last overlay redraw and the pictures saved at exit) must run
+        // whole, as File, Exit runs it; a window that stays open (its close refused) runs its
+        // next tasks whole as well.
+        platform::ClearStopRequest();
         if (g_MainWindow) {
             g_MainWindow->close();
         } else {
             QCoreApplication::quit();
         }
-        // Acted on: a window that stays open (its close refused) runs its next tasks whole.
-        platform::ClearStopRequest();
         return true;
     }
 };

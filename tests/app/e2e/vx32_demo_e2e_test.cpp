@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,6 +92,13 @@ class Picture {
     int width_ = 0;
     int height_ = 0;
 };
+
+// The fill colour of each highway sign's shield, by its symbol's code: colour 3 (R 0, G 179,
+// B 204) for the county road ("CO-", 6), colour 2 (dark green) for the state route ("State Hwy",
+// 7), colour 16 (white) for the US highway ("US Hwy", 8) and colour 1 (blue) for the
+// interstate's body ("I-", 9).
+const std::map<int, Rgb> kSignFill = {
+    {6, {0, 179, 204}}, {7, {0, 128, 0}}, {8, {255, 255, 255}}, {9, {0, 0, 255}}};
 
 // Map units per metre at the default 5.0 miles per 1,000,000 map units, and the false origin.
 constexpr double kUnitsPerMetre = 1e6 / (5.0 * 1609.344);
@@ -220,20 +229,18 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
             << ") of " << w << " x " << h;
     }
     EXPECT_GE(checked, 3);
-    const std::map<int, Rgb> fillOfCode = {
-        {6, {0, 179, 204}}, {7, {0, 128, 0}}, {8, {255, 255, 255}}, {9, {0, 0, 255}}};
     std::map<int, int> signsOfCode;
     std::set<std::string> numbers;
     for (uint32_t i = 0; i < labels; ++i) {
         const size_t r = 12 + 148 * static_cast<size_t>(i);
         const std::string number = pj2.Text(r + 112, 36);
         const int code = pj2.I16(r + 78);
-        ASSERT_TRUE(fillOfCode.count(code)) << "sign " << number << " of symbol " << code;
+        ASSERT_TRUE(kSignFill.count(code)) << "sign " << number << " of symbol " << code;
         ++signsOfCode[code];
         numbers.insert(number);
         const int px = static_cast<int>(std::lround((pj2.I32(r + 66) - x0) * scale));
         const int py = static_cast<int>(std::lround(h - (pj2.I32(r + 70) - y0) * scale));
-        EXPECT_TRUE(picture.Near(px, py, 4, fillOfCode.at(code)))
+        EXPECT_TRUE(picture.Near(px, py, 4, kSignFill.at(code)))
             << "sign " << number << " not drawn at (" << px << ", " << py << ")";
     }
     for (const int code : {7, 8, 9}) EXPECT_GT(signsOfCode[code], 0) << code;
@@ -246,76 +253,6 @@ TEST_F(Vx32Demo, BuildDemoDrawsTheCountyIntoTheFirstWindowAndTheOverallMapPutsHi
         for (int x = 0; x < 3; ++x) EXPECT_TRUE(picture.At(x, y) == kBackground) << x << ", " << y;
     }
 
-    Terminate(program);
-}
-
-// On a desktop larger than the offscreen screen build-demo.sh drew the first picture on (here
-// 1280 x 1024), the first window shows that picture at its own size: never stretched, so its
-// streets and highway signs are as drawn ("E5" was read for a "65" stretched by a third). The view
-// takes the picture's scale: its range is the saved window's width in the picture's map units per
-// pixel times its own width. And the picture it shows (its off-screen picture, written by the
-// command file) holds the saved picture's streets and signs at one offset for all, the saved
-// picture centred, give or take a pixel: all of them but where the automatic labels were drawn
-// again over it (a redraw of the overlays puts some a pixel off); a stretched picture keeps about a
-// quarter.
-TEST_F(Vx32Demo, OnALargerScreenTheFirstWindowShowsTheSavedPictureAtItsOwnSize) {
-    ASSERT_TRUE(BuildDemo());
-    const std::string saved = (root_ / "saved.bmp").string();
-    fs::copy_file(Prog() / "Default.Save@.bmp2", saved);
-    const Picture before(saved);
-    ASSERT_GT(before.Width(), 0) << "not a 32-bit picture: " << saved;
-    // Slot 0's window (x0 at 4384, x1 at 4392 of the project), in miles at the default 5 miles
-    // per 1,000,000 map units.
-    const ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
-    const double savedMiles = (project.I32(4392) - project.I32(4384)) * 5.0 / 1e6;
-    EnableCommandFiles();
-    UseScreen(1280, 1024);
-
-    QProcess& program = StartWithScript("");
-    ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
-        << ReadFileText(TranscriptPath());
-    const std::string shownFile = (root_ / "shown.bmp").string();
-    const std::string log = RunCommands("@SAVE_SCREEN_IMAGE_TO_FILE " + shownFile + "\n");
-    const Picture shown(shownFile);
-    ASSERT_GT(shown.Width(), 0) << log << ReadFileText(TranscriptPath());
-    ASSERT_NE(shown.Width(), before.Width()) << "the same size on both screens";
-
-    const std::string text = ReadFileText(TranscriptPath());
-    const std::string range = "status 1 Range= ";
-    const size_t last = text.rfind(range);
-    ASSERT_NE(last, std::string::npos) << text;
-    const double shownMiles = std::atof(text.c_str() + last + range.size());
-    EXPECT_NEAR(shownMiles, savedMiles * shown.Width() / before.Width(), 0.01) << text;
-
-    int best = 0;
-    int ink = 0;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int left = (shown.Width() - before.Width()) / 2 + dx;
-            const int top = (shown.Height() - before.Height()) / 2 + dy;
-            int inside = 0;
-            int same = 0;
-            for (int y = 0; y < before.Height(); ++y) {
-                for (int x = 0; x < before.Width(); ++x) {
-                    const int sx = x + left;
-                    const int sy = y + top;
-                    if (sx < 0 || sy < 0 || sx >= shown.Width() || sy >= shown.Height()) continue;
-                    const Rgb colour = before.At(x, y);
-                    if (colour == kBackground) continue;
-                    ++inside;
-                    same += shown.At(sx, sy) == colour ? 1 : 0;
-                }
-            }
-            if (same > best) {
-                best = same;
-                ink = inside;
-            }
-        }
-    }
-    ASSERT_GT(ink, 10000) << "the county's streets and signs";
-    EXPECT_GE(best, ink * 2 / 3) << best << " of " << ink << " pixels as saved (" << before.Width()
-                                 << " x " << before.Height() << " in " << shown.Width() << " x "
-                                 << shown.Height() << ")";
     Terminate(program);
 }
 
@@ -342,6 +279,201 @@ SavedView ReadSavedView(const fs::path& project) {
             bytes.I32(kSlot + 56) - bytes.I32(kSlot + 48),
             bytes.I32(kSlot + 60) - bytes.I32(kSlot + 52)};
 }
+
+// A highway sign as the label pass drew it: its symbol's code, its number and the rectangle
+// (pixels) its symbol covers.
+struct DrawnSign {
+    int code = 0;
+    std::string number;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The signs of the automatic labels in ".PJ2" (u32 count at 8, 148-byte records from 12: the
+// symbol's point at 66 and 70, its code at 78, its size at 80, its on byte at 100, the text at
+// 112) whose point lies in the saved view's window: those the label pass drew. A sign's symbol
+// is of variable size: drawn at its size times the client width over 800, trunc, in pixels
+// about its point, which a symbol of resources/demo/Vx32.tok reaches on each axis (its points
+// scaled to 40 units on the larger side, each unit a twentieth of the size): the county road
+// shield (code 6) and the US highway (8) and interstate (9) shields 36 by 36 and 36 by 38
+// units in scripts/draw-symbols.py, the state route's oval (7) 40 by 32.
+std::vector<DrawnSign> DrawnSigns(const fs::path& pj2File, const SavedView& view) {
+    const std::map<int, std::pair<double, double>> reach = {
+        {6, {1.0, 1.0}}, {7, {1.0, 0.8}}, {8, {36.0 / 38, 1.0}}, {9, {36.0 / 38, 1.0}}};
+    const ByteReader pj2(ReadFileBytes(pj2File.string()));
+    std::vector<DrawnSign> signs;
+    if (pj2.Size() < 12 || view.x1 <= view.x0) return signs;
+    const uint32_t labels = pj2.U32(8);
+    if (pj2.Size() < 12u + 148u * labels) return signs;
+    const double scale = static_cast<double>(view.width) / (view.x1 - view.x0);
+    for (uint32_t i = 0; i < labels; ++i) {
+        const size_t r = 12 + 148 * static_cast<size_t>(i);
+        const int code = pj2.I16(r + 78);
+        const int32_t x = pj2.I32(r + 66);
+        const int32_t y = pj2.I32(r + 70);
+        if (pj2.U8(r + 100) != 1 || !reach.count(code)) continue;
+        if (x < view.x0 || x > view.x1 || y < view.y0 || y > view.y1) continue;
+        const double size = std::trunc(pj2.U16(r + 80) * view.width / 800.0);
+        const double px = (x - view.x0) * scale;
+        const double py = view.height - (y - view.y0) * scale;
+        const auto [rx, ry] = reach.at(code);
+        signs.push_back({code, pj2.Text(r + 112, 36), px - size * rx, py - size * ry,
+                         px + size * rx, py + size * ry});
+    }
+    return signs;
+}
+
+// The numbers of the signs that `picture` lacks: no pixel of the sign's fill colour within 4
+// pixels of its point, the view the signs were drawn in lying at (left, top) of the picture.
+std::vector<std::string> SignsNotDrawn(const Picture& picture, const std::vector<DrawnSign>& signs,
+                                       int left = 0, int top = 0) {
+    std::vector<std::string> missing;
+    for (const DrawnSign& sign : signs) {
+        const int px = static_cast<int>(std::lround((sign.left + sign.right) / 2)) + left;
+        const int py = static_cast<int>(std::lround((sign.top + sign.bottom) / 2)) + top;
+        if (!picture.Near(px, py, 4, kSignFill.at(sign.code))) missing.push_back(sign.number);
+    }
+    return missing;
+}
+
+// On a desktop larger than the offscreen screen build-demo.sh drew the first picture on (here
+// 1280 x 1024), the first window shows that picture at its own size: never stretched, so its
+// streets and highway signs are as drawn ("E5" was read for a "65" stretched by a third). The view
+// takes the picture's scale: its range is the saved window's width in the picture's map units per
+// pixel times its own width. And the picture it shows (its off-screen picture, written by the
+// command file) holds the saved picture's streets and signs at one offset for all, the saved
+// picture centred, give or take a pixel: all of them but where the automatic labels were drawn
+// again over it (a redraw of the overlays puts some a pixel off); a stretched picture keeps about a
+// quarter. The saved picture is the one with its overlays: every highway sign of the saved
+// window (in ".PJ2") is drawn in it and in the first window at its point (the script's run of
+// VX32 ends by SIGTERM, whose stop request once ended the exit's overlay redraw before its first
+// sign, and a picture of the streets only was saved).
+TEST_F(Vx32Demo, OnALargerScreenTheFirstWindowShowsTheSavedPictureAtItsOwnSize) {
+    ASSERT_TRUE(BuildDemo());
+    const std::string saved = (root_ / "saved.bmp").string();
+    fs::copy_file(Prog() / "Default.Save@.bmp2", saved);
+    const Picture before(saved);
+    ASSERT_GT(before.Width(), 0) << "not a 32-bit picture: " << saved;
+    const std::vector<DrawnSign> signs =
+        DrawnSigns(Prog() / "Default.PJ2", ReadSavedView(Prog() / "Default.PJ1"));
+    ASSERT_GE(signs.size(), 3u) << "the county's interstate, US highway and state route signs";
+    EXPECT_EQ(SignsNotDrawn(before, signs), std::vector<std::string>{}) << "in the saved picture";
+    // Slot 0's window (x0 at 4384, x1 at 4392 of the project), in miles at the default 5 miles
+    // per 1,000,000 map units.
+    const ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
+    const double savedMiles = (project.I32(4392) - project.I32(4384)) * 5.0 / 1e6;
+    EnableCommandFiles();
+    UseScreen(1280, 1024);
+
+    QProcess& program = StartWithScript("");
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("", "status 0 Ready"); }))
+        << ReadFileText(TranscriptPath());
+    const std::string shownFile = (root_ / "shown.bmp").string();
+    const std::string log = RunCommands("@SAVE_SCREEN_IMAGE_TO_FILE " + shownFile + "\n");
+    const Picture shown(shownFile);
+    ASSERT_GT(shown.Width(), 0) << log << ReadFileText(TranscriptPath());
+    ASSERT_NE(shown.Width(), before.Width()) << "the same size on both screens";
+
+    const std::string text = ReadFileText(TranscriptPath());
+    const std::string range = "status 1 Range= ";
+    const size_t last = text.rfind(range);
+    ASSERT_NE(last, std::string::npos) << text;
+    const double shownMiles = std::atof(text.c_str() + last + range.size());
+    EXPECT_NEAR(shownMiles, savedMiles * shown.Width() / before.Width(), 0.01) << text;
+
+    int best = 0;
+    int ink = 0;
+    int bestLeft = 0;
+    int bestTop = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int left = (shown.Width() - before.Width()) / 2 + dx;
+            const int top = (shown.Height() - before.Height()) / 2 + dy;
+            int inside = 0;
+            int same = 0;
+            for (int y = 0; y < before.Height(); ++y) {
+                for (int x = 0; x < before.Width(); ++x) {
+                    const int sx = x + left;
+                    const int sy = y + top;
+                    if (sx < 0 || sy < 0 || sx >= shown.Width() || sy >= shown.Height()) continue;
+                    const Rgb colour = before.At(x, y);
+                    if (colour == kBackground) continue;
+                    ++inside;
+                    same += shown.At(sx, sy) == colour ? 1 : 0;
+                }
+            }
+            if (same > best) {
+                best = same;
+                ink = inside;
+                bestLeft = left;
+                bestTop = top;
+            }
+        }
+    }
+    ASSERT_GT(ink, 10000) << "the county's streets and signs";
+    EXPECT_GE(best, ink * 2 / 3) << best << " of " << ink << " pixels as saved (" << before.Width()
+                                 << " x " << before.Height() << " in " << shown.Width() << " x "
+                                 << shown.Height() << ")";
+    EXPECT_EQ(SignsNotDrawn(shown, signs, bestLeft, bestTop), std::vector<std::string>{})
+        << "in the first window";
+    Terminate(program);
+}
+
+// How a run of VX32 ends: File, Exit (command 57665 of the answer script), or a signal.
+struct EndCase {
+    const char* name;
+    int signal;  // 0: File, Exit
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Vx32DemoEnd : public Vx32Demo, public testing::WithParamInterface<EndCase> {};
+
+// However VX32 ends, it saves its view into slot 0 as File, Exit does: the picture ".bmp2" with
+// its overlays, every highway sign of the view (as ".PJ2" holds them) drawn at its point over
+// the streets of ".bmp1". A signal's stop request is for the long work running when it came; it
+// once stayed set while the window closed, and the exit's overlay redraw stopped before its
+// first sign, saving the streets only.
+TEST_P(Vx32DemoEnd, TheSavedViewHoldsTheHighwaySigns) {
+    const EndCase& end = GetParam();
+    ASSERT_TRUE(BuildDemo());
+    UseScreen(1280, 1024);
+    const std::string draw = "wait 2000\ncommand 32796\n";
+    if (end.signal == 0) {
+        RunUntilExit(draw + "command 57665\n");
+    } else {
+        QProcess& program = StartWithScript(draw);
+        ASSERT_TRUE(WaitFor([&] { return TranscriptHasAfter("command 32796", "status 0 Ready"); }))
+            << ReadFileText(TranscriptPath());
+        Terminate(program, end.signal);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    const SavedView view = ReadSavedView(Prog() / "Default.PJ1");
+    ASSERT_GT(view.width, 1000) << "not the view of the 1280 x 1024 screen";
+    const std::vector<DrawnSign> signs = DrawnSigns(Prog() / "Default.PJ2", view);
+    std::map<int, int> codes;
+    for (const DrawnSign& sign : signs) ++codes[sign.code];
+    for (const int code : {7, 8, 9}) EXPECT_GT(codes[code], 0) << "no sign of code " << code;
+    const fs::path streets = Prog() / "Default.Save@.bmp1";
+    const fs::path composed = Prog() / "Default.Save@.bmp2";
+    const Picture saved(composed.string());
+    ASSERT_EQ(saved.Width(), view.width) << composed;
+    EXPECT_EQ(SignsNotDrawn(saved, signs), std::vector<std::string>{});
+    EXPECT_FALSE(ReadFileBytes(composed.string()) == ReadFileBytes(streets.string()))
+        << "the saved picture is the streets only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, Vx32DemoEnd,
+                         testing::Values(EndCase{"FileExit", 0}, EndCase{"Sigterm", SIGTERM},
+                                         EndCase{"Sigint", SIGINT}),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // On the new user's desktop of 1024 x 768 the maximised map window is lower than the first
 // picture build-demo.sh drew offscreen (796 x 722): shown at its own size it lost the county's
@@ -484,51 +616,6 @@ TEST_F(Vx32Demo, ZoomedToAMileOverPrattvilleTheStreetsAreDrawnWideAndNamed) {
     for (const char* street : {"WETUMPKA ST", "PINECREST DR", "WOODVALE RD"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), street), names.end()) << street;
     }
-}
-
-// A highway sign as the label pass drew it: its symbol's code, its number and the rectangle
-// (pixels) its symbol covers.
-struct DrawnSign {
-    int code = 0;
-    std::string number;
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
-
-// The signs of the automatic labels in ".PJ2" (u32 count at 8, 148-byte records from 12: the
-// symbol's point at 66 and 70, its code at 78, its size at 80, its on byte at 100, the text at
-// 112) whose point lies in the saved view's window: those the label pass drew. A sign's symbol
-// is of variable size: drawn at its size times the client width over 800, trunc, in pixels
-// about its point, which a symbol of resources/demo/Vx32.tok reaches on each axis (its points
-// scaled to 40 units on the larger side, each unit a twentieth of the size): the county road
-// shield (code 6) and the US highway (8) and interstate (9) shields 36 by 36 and 36 by 38
-// units in scripts/draw-symbols.py, the state route's oval (7) 40 by 32.
-std::vector<DrawnSign> DrawnSigns(const fs::path& pj2File, const SavedView& view) {
-    const std::map<int, std::pair<double, double>> reach = {
-        {6, {1.0, 1.0}}, {7, {1.0, 0.8}}, {8, {36.0 / 38, 1.0}}, {9, {36.0 / 38, 1.0}}};
-    const ByteReader pj2(ReadFileBytes(pj2File.string()));
-    std::vector<DrawnSign> signs;
-    if (pj2.Size() < 12 || view.x1 <= view.x0) return signs;
-    const uint32_t labels = pj2.U32(8);
-    if (pj2.Size() < 12u + 148u * labels) return signs;
-    const double scale = static_cast<double>(view.width) / (view.x1 - view.x0);
-    for (uint32_t i = 0; i < labels; ++i) {
-        const size_t r = 12 + 148 * static_cast<size_t>(i);
-        const int code = pj2.I16(r + 78);
-        const int32_t x = pj2.I32(r + 66);
-        const int32_t y = pj2.I32(r + 70);
-        if (pj2.U8(r + 100) != 1 || !reach.count(code)) continue;
-        if (x < view.x0 || x > view.x1 || y < view.y0 || y > view.y1) continue;
-        const double size = std::trunc(pj2.U16(r + 80) * view.width / 800.0);
-        const double px = (x - view.x0) * scale;
-        const double py = view.height - (y - view.y0) * scale;
-        const auto [rx, ry] = reach.at(code);
-        signs.push_back({code, pj2.Text(r + 112, 36), px - size * rx, py - size * ry,
-                         px + size * rx, py + size * ry});
-    }
-    return signs;
 }
 
 // The pairs of signs whose rectangles overlap (share more than an edge), named.

@@ -174,9 +174,10 @@ class Vx32Run : public testing::Test {
         EXPECT_EQ(program.exitCode(), 0);
     }
 
-    // Ends the program as the desktop's log-out does and waits for it.
-    void Terminate(QProcess& program) {
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    // Ends the program as the desktop's log-out (SIGTERM) or Ctrl+C in its terminal (SIGINT)
+    // does and waits for it.
+    void Terminate(QProcess& program, int signal = SIGTERM) {
+        ::kill(static_cast<pid_t>(program.processId()), signal);
         ASSERT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
