@@ -42,10 +42,11 @@ struct LineImportResult {
 // has them read as X,Y. Existing names of the map are reused.
 //
 // The import stops at a record that it cannot take, with an error naming the record's line of
-// the file and why: a record that the end of the file cuts short (blank lines after the last
-// record are no record), a latitude or longitude that cannot be read or converted
-// (latitude/longitude form), a line type outside 0..31, a name kind outside 0..3, or a write to
-// the map that failed. A segment with an end at a 0 coordinate or with equal ends is passed over.
+// the file and why: a record that the end of the file cuts short (blanks, empty lines and one
+// DOS end-of-file mark, Ctrl-Z, after the last record are the end of the file), a latitude or
+// longitude that cannot be read or converted (latitude/longitude form), a line type outside
+// 0..31, a name kind outside 0..3, or a write to the map that failed. A segment with an end at a 0
+// coordinate or with equal ends is passed over.
 //
 // All or nothing: the part files that the import writes are copied beside them before it reads a
 // record (import_copies.h) and put back when it stops, the map's slot then selected again; the

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -173,6 +174,57 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             2,
             {}},
+        // Blanks, empty lines and one DOS end-of-file mark (Ctrl-Z) after the last record are
+        // the end of the file, as an editor of that system leaves it.
+        ImportCase{"BlanksAfterTheLastRecordEndTheFile",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       "   \r\n\t \r\n  ",
+                   0,
+                   2,
+                   {}},
+        ImportCase{"ACtrlZAfterTheLastRecordEndsTheFile",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + "\x1a",
+                   0,
+                   2,
+                   {}},
+        ImportCase{"ACtrlZAmongBlankLinesEndsTheFile",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       " \r\n\r\n\x1a\r\n ",
+                   0,
+                   2,
+                   {}},
+        // Anything else after the last record is the start of one that the end cuts short.
+        ImportCase{
+            "TwoCtrlZAfterTheLastRecordAreACutRecord",
+            Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + "\x1a\r\n\x1a",
+            0,
+            0,
+            {"* Line 3 of the import file: the record ends after 2 of its 25 fields. "
+             "The import stops there." +
+             kAsBefore}},
+        ImportCase{"TextAfterACtrlZIsACutRecord",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       "\x1a\r\n\"ASH ST\"",
+                   0,
+                   0,
+                   {"* Line 3 of the import file: the record ends after 2 of its 25 fields. "
+                    "The import stops there." +
+                    kAsBefore}},
+        ImportCase{"BlanksBeyondWhatAFieldKeepsAreACutRecord",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       std::string(100, ' ') + "\"ASH ST\"\r\n",
+                   0,
+                   0,
+                   {"* Line 3 of the import file: the record ends after 1 of its 25 fields. "
+                    "The import stops there." +
+                    kAsBefore}},
+        ImportCase{"BlankFieldsAfterTheLastRecordAreACutRecord",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + " , \r\n",
+                   0,
+                   0,
+                   {"* Line 3 of the import file: the record ends after 2 of its 25 fields. "
+                    "The import stops there." +
+                    kAsBefore}},
         ImportCase{"LatLongStopsAtACoordinateThatIsNoDegrees",
                    Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
                        Record("ELM ST", 3, 0, "39,-95,north,-95") +
@@ -222,6 +274,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "converted to the map. The import stops there." +
                     kAsBefore}}),
     testing_support::CaseName());
+
+// The map "name" of SiteMap after importing `text` into it whole.
+std::vector<std::vector<uint8_t>> ImportedMap(const std::string& base, const std::string& text) {
+    testing_support::WriteMap(base, testing_support::SiteMap());
+    testing_support::WriteFileText(base + ".txt", text);
+    testing_support::RecordingSeam seam;
+    MapSet set;
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", base.c_str());
+    EXPECT_EQ(set.OpenMap(0, name), 1);
+    EXPECT_EQ(set.SelectMap(0), 1);
+    const LineImportResult imported = ImportLines(base + ".txt", 0, set);
+    EXPECT_TRUE(imported.complete) << base;
+    EXPECT_EQ(imported.count, 2) << base;
+    set.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(), std::vector<std::string>{}) << base;
+    return PartBytes(base);
+}
+
+// A Ctrl-Z right after the last field of the last record (a last line without its line end)
+// ends the file as well: it is not kept in that field (the ZIP+4 add-on of the right side).
+TEST(ImportLinesEnd, ACtrlZRightAfterTheLastFieldIsNotPartOfIt) {
+    // ELM ST has house numbers, so its ZIP+4 add-ons are written (.MP6).
+    const std::string records = Record("OAK ROAD", 3, 0, kEnds) +
+                                "\"ELM ST\",0,0,\"\",0,-1,3,0,0,0,3,101,199,100,198,,,\"12345\","
+                                "\"12346\"," +
+                                kOtherEnds + ",\"6789\",\"\"\r\n";
+    const std::string withoutLineEnd = records.substr(0, records.size() - 2);
+    EXPECT_EQ(ImportedMap("marked", withoutLineEnd + "\x1a"), ImportedMap("plain", records));
+}
 
 // The empty map "m", opened and current, to import into.
 class ImportIntoEmptyMap : public testing::Test {
