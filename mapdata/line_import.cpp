@@ -230,16 +230,21 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
 
     // The map as it is now, kept beside it until the import is whole (import_copies.h).
     ImportCopies copies;
-    switch (copies.Make(mapSet)) {
-        case ImportCopies::Start::Made:
-            break;
-        case ImportCopies::Start::LeftOver:
-            ErrorBox(texts::ImportCopiesLeftOver(copies.Existing()));
-            return result;
-        case ImportCopies::Start::Failed:
-            ErrorBox(texts::ImportCopyFailed(copies.FailedCopy()) + "\n" +
-                     std::string(texts::kImportMapAsBefore));
-            return result;
+    ImportCopies::Start start = copies.Make(mapSet);
+    if (start == ImportCopies::Start::LeftOver) {
+        // Copies of an import that did not finish, come after the map was opened: it is put
+        // back as its opener would have done, and the import goes on from there.
+        // One that cannot be put back was said by the opening of the map's slot again, which
+        // failed: nothing is imported.
+        const UnfinishedImport found = copies.PutBack(mapSet);
+        if (found.outcome != UnfinishedImport::Outcome::PutBack) return result;
+        NoticeUnfinishedImport(found);
+        start = copies.Make(mapSet);
+    }
+    if (start != ImportCopies::Start::Made) {
+        ErrorBox(texts::ImportCopyFailed(copies.FailedCopy()) + "\n" +
+                 std::string(texts::kImportMapAsBefore));
+        return result;
     }
 
     // Existing names are found and reused; a list that cannot take them all still finds those
@@ -283,25 +288,27 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
         if (mapSet.Mp1().Count() > before) ++result.count;
     }
 
-    if (!result.complete) {
-        // A half-imported map is neither the map before nor the one the file makes.
-        if (copies.PutBack(mapSet)) {
-            result.count = 0;
-            if (!stop.empty()) ErrorBox(stop + "\n" + std::string(texts::kImportMapAsBefore));
-        } else {
-            ErrorBox((stop.empty() ? std::string() : stop + "\n") +
-                     texts::ImportNotPutBack(result.count, recordLine, copies.Existing()));
-        }
-        return result;
-    }
-
-    if (result.count > 0) {
+    if (result.complete && result.count > 0) {
         int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         editor.GetBounds(x1, y1, x2, y2);
         mapSet.Mp1().Header().ExtendBounds(x1, y1);
         mapSet.Mp1().Header().ExtendBounds(x2, y2);
         mapSet.Mp1().MarkHeaderDirty();
     }
-    if (!copies.Remove(mapSet)) ErrorBox(texts::ImportCopiesKept(copies.Existing()));
+    // The import's records are not on the disk for good: it is put back as one that stopped.
+    if (result.complete && !copies.Remove(mapSet)) {
+        result.complete = false;
+        stop = texts::kImportNotLasting;
+    }
+    if (result.complete) return result;
+
+    // A half-imported map is neither the map before nor the one the file makes.
+    if (copies.PutBack(mapSet).outcome == UnfinishedImport::Outcome::PutBack) {
+        result.count = 0;
+        if (!stop.empty()) ErrorBox(stop + "\n" + std::string(texts::kImportMapAsBefore));
+    } else {
+        ErrorBox((stop.empty() ? std::string() : stop + "\n") +
+                 texts::ImportNotPutBack(result.count, recordLine, copies.Existing()));
+    }
     return result;
 }

@@ -5,18 +5,22 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "mapdata/import_copies.h"
 #include "mapdata/map_set.h"
 #include "platform/native_file.h"
 #include "platform/stop_request.h"
 #include "tests/mapdata/site_map.h"
+#include "tests/mapdata/unfinished_import.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
@@ -377,28 +381,32 @@ std::string OakRecords(int n) {
     return text;
 }
 
-// The copies left by an import that did not finish (the .MP1 copy with them) are the one whole
-// copy of the map before that import: a new import must not copy the half-imported map over
-// them, so it does not start, and it says how to go back.
-TEST_F(ImportIntoAMap, CopiesLeftByAnImportThatDidNotFinishKeepTheImportFromStarting) {
+// Copies of an import that did not finish (the .MP1 copy with them) that come after the map was
+// opened (opening it puts such a map back): the import puts the map back from them as an opener
+// does, says so once, and goes on from the map as it was before that import.
+TEST_F(ImportIntoAMap, CopiesOfAnImportThatDidNotFinishPutTheMapBackBeforeIt) {
     testing_support::RecordingSeam seam;
-    testing_support::WriteFileText("m.mp3.before-import", "the names before");
-    testing_support::WriteFileText("m.mp1.before-import", "the lines before");
+    testing_support::NoticeRecorder notices;
+    for (const size_t i : {0, 1, 2, 5}) {
+        testing_support::WriteFileBytes(std::string("m") + kMapParts[i] + ".before-import",
+                                        before_[i]);
+    }
+    // What the import that did not finish had written.
+    testing_support::AppendFileText("m.mp1", std::string(42 * 3, '\x7f'));
+    testing_support::AppendFileText("m.mp3", std::string(64, '\x7f'));
     testing_support::WriteFileText("in.txt", OakRecords(2));
     const LineImportResult imported = ImportLines("in.txt", 0, set_);
-    EXPECT_EQ(imported.count, 0);
-    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(imported.count, 2);
+    EXPECT_TRUE(imported.complete);
     set_.Close();
-    EXPECT_EQ(seam.TakeBoxTexts(),
-              std::vector<std::string>{
-                  "* An earlier import into this map did not finish: its copies of the map's "
-                  "files from before it are still there. To have the map as before that import, "
-                  "rename \"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
-                  "\"m.mp1\"; to keep the map as it is, delete the copies. The import does not "
-                  "start."});
-    ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(testing_support::ReadFileText("m.mp3.before-import"), "the names before");
-    EXPECT_EQ(testing_support::ReadFileText("m.mp1.before-import"), "the lines before");
+    EXPECT_EQ(notices.Take(),
+              std::vector<std::string>{"m: An import into this map did not finish; the map is as "
+                                       "it was before that import."});
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    const std::vector<std::vector<uint8_t>> after = PartBytes("m");
+    EXPECT_EQ(after[0].size(), 512u + 42u * 4u) << "the lines before and the two imported";
+    EXPECT_EQ(after[2].size(), before_[2].size()) << "the names before, OAK ROAD reused";
 }
 
 // Copies without the .MP1 one are left by a removal or a copying that a crash cut short: the map
@@ -445,6 +453,41 @@ TEST_F(ImportIntoAMap, AStopRequestPutsTheMapBackWithoutABox) {
     platform::ClearStopRequest();
     EXPECT_EQ(imported.count, 0);
     EXPECT_FALSE(imported.complete);
+    set_.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    ExpectPartsAsBefore("m", before_);
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
+// A stop requested from another thread once the import has written (.MP1 has grown by a hundred
+// lines): the import ends at the next record and the six part files are byte for byte as before.
+TEST_F(ImportIntoAMap, AStopRequestedOnceTheMapHasGrownPutsItBack) {
+    testing_support::RecordingSeam seam;
+    constexpr int kRecords = 100000;
+    testing_support::WriteFileText("in.txt", OakRecords(kRecords));
+    const uintmax_t start = std::filesystem::file_size("m.mp1");
+    std::atomic<bool> done{false};
+    std::atomic<bool> requested{false};
+    std::thread watcher([&] {
+        while (!done) {
+            std::error_code ec;
+            const uintmax_t size = std::filesystem::file_size("m.mp1", ec);
+            if (!ec && size >= start + 42 * 100) {
+                platform::RequestStop();
+                requested = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    done = true;
+    watcher.join();
+    platform::ClearStopRequest();
+    ASSERT_TRUE(requested) << "the import of " << kRecords << " records ended before the request";
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_EQ(set_.Mp1().Count(), 2);
     set_.Close();
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
     ExpectPartsAsBefore("m", before_);
@@ -508,6 +551,42 @@ class HookedSeam : public testing_support::RecordingSeam {
   private:
     std::function<void()> onBox_;
 };
+
+// While an import of this program writes the map, its copies are that import's: a map set of
+// the program that opens the map meanwhile (a redraw during the import's box selects the maps
+// again) does not put it back under the import, which then puts it back itself when it stops.
+TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
+    size_t copiesDuring = 0;
+    int16_t opened = -1;
+    HookedSeam seam([&] {
+        // The import's set lets go of the map, as selecting another map does.
+        set_.Close();
+        MapFile other;
+        char name[256] = "m";
+        opened = other.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ);
+        copiesDuring = CopiesLeft().size();
+    });
+    testing_support::NoticeRecorder notices;
+    testing_support::WriteFileText("in.txt", OakRecords(6));
+    LineImportResult imported;
+    {
+        FileSizeLimit full(kThreeMoreLines);
+        imported = ImportLines("in.txt", 0, set_);
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(copiesDuring, 4u) << "the copies were taken from under the import";
+    EXPECT_TRUE(notices.Take().empty());
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              (std::vector<std::string>{"* Can't write file: m.mp1",
+                                        "* Line 4 of the import file: the map could not be "
+                                        "written. The import stops there." +
+                                            kAsBefore}));
+    ExpectPartsAsBefore("m", before_);
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
 
 // When a copy cannot be put back, the error says what the import had added and which copies to
 // rename to have the map as before; the copies that went back are back, and the .MP1 copy stays
