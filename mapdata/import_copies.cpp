@@ -136,6 +136,8 @@ std::string UnfinishedImport::Text() const {
 }
 
 UnfinishedImport PutBackUnfinishedImport(std::string_view base) {
+    // The common case, a map without the .MP1 copy, costs two lookups (lstat) more than its open.
+    if (!IsThere(CopyOf(std::string(base) + kExtensions.back()))) return {};
     Parts parts;
     for (size_t i = 0; i < parts.size(); ++i) parts[i] = std::string(base) + kExtensions[i];
     return PutBackCopies(parts, std::string(base));

@@ -26,7 +26,7 @@
 // left alone, and so is one that an import of this program is writing.
 //
 // The copies cost one read and write of the four files in the kernel and a few syncs; an open
-// that finds no .MP1 copy costs one lookup more.
+// that finds no .MP1 copy costs two lookups (lstat) more.
 #pragma once
 
 #include <array>
