@@ -459,32 +459,42 @@ TEST_F(ImportIntoAMap, AStopRequestPutsTheMapBackWithoutABox) {
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 }
 
-// A stop requested from another thread once the import has written (.MP1 has grown by a hundred
-// lines): the import ends at the next record and the six part files are byte for byte as before.
-TEST_F(ImportIntoAMap, AStopRequestedOnceTheMapHasGrownPutsItBack) {
-    testing_support::RecordingSeam seam;
-    constexpr int kRecords = 100000;
-    testing_support::WriteFileText("in.txt", OakRecords(kRecords));
+// Imports `records` OAK ROAD records into `set` while another thread runs `act` once .MP1 has
+// grown by a hundred lines; `acted` tells whether it came before the import ended.
+constexpr int kManyRecords = 100000;
+LineImportResult ImportActingOnceGrown(MapSet& set, const std::function<void()>& act, bool& acted) {
+    testing_support::WriteFileText("in.txt", OakRecords(kManyRecords));
     const uintmax_t start = std::filesystem::file_size("m.mp1");
     std::atomic<bool> done{false};
-    std::atomic<bool> requested{false};
+    std::atomic<bool> ran{false};
     std::thread watcher([&] {
         while (!done) {
             std::error_code ec;
             const uintmax_t size = std::filesystem::file_size("m.mp1", ec);
             if (!ec && size >= start + 42 * 100) {
-                platform::RequestStop();
-                requested = true;
+                act();
+                ran = true;
                 return;
             }
             std::this_thread::yield();
         }
     });
-    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    const LineImportResult imported = ImportLines("in.txt", 0, set);
     done = true;
     watcher.join();
+    acted = ran;
+    return imported;
+}
+
+// A stop requested from another thread once the import has written (.MP1 has grown by a hundred
+// lines): the import ends at the next record and the six part files are byte for byte as before.
+TEST_F(ImportIntoAMap, AStopRequestedOnceTheMapHasGrownPutsItBack) {
+    testing_support::RecordingSeam seam;
+    bool requested = false;
+    const LineImportResult imported = ImportActingOnceGrown(set_, platform::RequestStop, requested);
     platform::ClearStopRequest();
-    ASSERT_TRUE(requested) << "the import of " << kRecords << " records ended before the request";
+    ASSERT_TRUE(requested) << "the import of " << kManyRecords
+                           << " records ended before the request";
     EXPECT_FALSE(imported.complete);
     EXPECT_EQ(imported.count, 0);
     EXPECT_EQ(set_.Mp1().Count(), 2);
@@ -492,6 +502,38 @@ TEST_F(ImportIntoAMap, AStopRequestedOnceTheMapHasGrownPutsItBack) {
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
     ExpectPartsAsBefore("m", before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
+// A whole import whose .MP1 copy cannot be removed (a folder has taken its place) is not on the
+// disk for good: it is not complete, and it is put back as one that stopped (here the folder
+// does not go back either, and the error names it, with what the import had added).
+TEST_F(ImportIntoAMap, AWholeImportWhoseCopyCannotBeRemovedIsNotComplete) {
+    testing_support::RecordingSeam seam;
+    bool replaced = false;
+    const LineImportResult imported = ImportActingOnceGrown(
+        set_,
+        [] {
+            std::filesystem::remove("m.mp1.before-import");
+            std::filesystem::create_directories("m.mp1.before-import/held");
+        },
+        replaced);
+    ASSERT_TRUE(replaced) << "the import of " << kManyRecords << " records ended first";
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(imported.count, kManyRecords);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{
+                  "* The import's records could not be put on the disk for good (the map's files "
+                  "could not be synced, or the copy of its .MP1 file from before the import could "
+                  "not be removed).\nThe map could not be put back whole as it was before the "
+                  "import, which had added 100000 segments from the lines before line 100001 of "
+                  "the import file. To have the map as before the import, rename "
+                  "\"m.mp1.before-import\" to \"m.mp1\"."});
+    const std::vector<std::vector<uint8_t>> after = PartBytes("m");
+    for (const size_t i : {1, 2, 3, 4, 5}) {
+        EXPECT_EQ(after[i], before_[i]) << "m" << kMapParts[i] << " is not as before";
+    }
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{"m.mp1.before-import"});
 }
 
 // The files may grow to this many bytes while it lives (a disk that fills up): .MP1 takes three
