@@ -7,6 +7,7 @@
 #include "app/vexmoor_app.h"
 #include "draw/drawing_state.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/import_copies.h"
 #include "platform/gui/seam_install.h"
 #include "platform/gui/signal_close.h"
 #include "platform/gui/win_types.h"
@@ -24,6 +25,15 @@ int main(int argc, char** argv) {
     SetLogFileNameSource(
         [] { return fixed_text::Get(g_Project.logFile, sizeof g_Project.logFile); });
     SetDrawSmallTextSource([] { return static_cast<int>(g_Project.drawSmallText); });
+    // A map that an import did not finish is put back by whatever opens it first (a redraw, a
+    // search, Import Streets/Lines): said in a box, once.
+    SetUnfinishedImportNotice([](const UnfinishedImport& found) {
+        if (found.outcome == UnfinishedImport::Outcome::PutBack) {
+            InfoBox(found.Text());
+        } else {
+            ErrorBox(found.Text());
+        }
+    });
     QApplication qtApp(argc, argv);
     platform::UseCLocale();
 

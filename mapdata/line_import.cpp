@@ -78,25 +78,56 @@ void CopyText(char* out, const char* text, size_t keep) {
     out[n] = '\0';
 }
 
-// Reads the 25 fields of the next record: the number of fields read whole, 25 for a whole
-// record; fewer when the file ends first (a cut last field is left in its buffer). `line`
-// counts the lines of the file passed.
-int ReadRecord(TextFile& file, ImportFields& fields, long& line) {
-    for (int n = 0; n < kFields; ++n) {
-        const int16_t result = file.ReadField(fields.text[n]);
-        if (result == 0) return n;
+// The DOS end-of-file mark (Ctrl-Z) that editors of that system leave after the last line.
+constexpr char kEndOfFileMark = '\x1a';
+
+// What ReadRecord read: the fields read whole, 25 for a whole record, fewer when the file ends
+// first (a cut last field is left in its buffer); and whether one of them ended at a comma.
+struct RecordRead {
+    int fields = 0;
+    bool comma = false;
+};
+
+// Reads the 25 fields of the next record. `line` counts the lines of the file passed.
+RecordRead ReadRecord(TextFile& file, ImportFields& fields, long& line) {
+    RecordRead read;
+    for (; read.fields < kFields; ++read.fields) {
+        const int16_t result = file.ReadField(fields.text[read.fields]);
+        if (result == 0) break;
+        if (result == 1) read.comma = true;
         if (result == 2) ++line;
     }
-    return kFields;
+    return read;
 }
 
-// What the file holds after its last whole record: nothing but blank lines (empty fields), or
-// the start of a record that it cuts short.
-bool IsCutRecord(const ImportFields& fields, int read) {
-    for (int n = 0; n <= read && n < kFields; ++n) {
-        if (fields.text[n][0] != '\0') return true;
+// A last field that ends in the end-of-file mark (a last line without its line end) loses it:
+// true when it did.
+bool DropEndOfFileMark(ImportFields& fields) {
+    char* last = fields.text[kFields - 1];
+    const size_t length = std::strlen(last);
+    if (length == 0 || last[length - 1] != kEndOfFileMark) return false;
+    last[length - 1] = '\0';
+    return true;
+}
+
+// Whether what the file holds after its last whole record is the end of the file: blanks, line
+// ends and one end-of-file mark (`marked`: the last record's last field ended in one), not the
+// start of a record that the end cuts short (a field ended by a comma, any other character, a
+// field as long as the reader keeps, whose rest it did not see).
+bool IsEndOfFile(const ImportFields& fields, const RecordRead& read, bool marked) {
+    if (read.comma) return false;
+    int marks = marked ? 1 : 0;
+    for (int n = 0; n <= read.fields && n < kFields; ++n) {
+        if (std::strlen(fields.text[n]) >= TextFile::kLimit) return false;
+        for (const char* p = fields.text[n]; *p != '\0'; ++p) {
+            if (*p == kEndOfFileMark) {
+                if (++marks > 1) return false;
+            } else if (!IsBlank(*p)) {
+                return false;
+            }
+        }
     }
-    return false;
+    return true;
 }
 
 // The record's line type and name kinds: false, with `stop` naming the record's line and why,
@@ -199,16 +230,21 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
 
     // The map as it is now, kept beside it until the import is whole (import_copies.h).
     ImportCopies copies;
-    switch (copies.Make(mapSet)) {
-        case ImportCopies::Start::Made:
-            break;
-        case ImportCopies::Start::LeftOver:
-            ErrorBox(texts::ImportCopiesLeftOver(copies.Existing()));
-            return result;
-        case ImportCopies::Start::Failed:
-            ErrorBox(texts::ImportCopyFailed(copies.FailedCopy()) + "\n" +
-                     std::string(texts::kImportMapAsBefore));
-            return result;
+    ImportCopies::Start start = copies.Make(mapSet);
+    if (start == ImportCopies::Start::LeftOver) {
+        // Copies of an import that did not finish, come since the map was opened: the map is
+        // put back as its opener would have done it, and the import goes on from there. One
+        // that cannot be put back was said by the opening of the map's slot again, which
+        // failed: nothing is imported.
+        const UnfinishedImport found = copies.PutBack(mapSet);
+        if (found.outcome != UnfinishedImport::Outcome::PutBack) return result;
+        NoticeUnfinishedImport(found);
+        start = copies.Make(mapSet);
+    }
+    if (start != ImportCopies::Start::Made) {
+        ErrorBox(texts::ImportCopyFailed(copies.FailedCopy()) + "\n" +
+                 std::string(texts::kImportMapAsBefore));
+        return result;
     }
 
     // Existing names are found and reused; a list that cannot take them all still finds those
@@ -220,19 +256,22 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
     long recordLine = line;
     // Why the import stopped at a record; empty at the end of the file and at a stop request.
     std::string stop;
+    // The last record read ended in the end-of-file mark.
+    bool marked = false;
     for (;;) {
         recordLine = line;
         // The program is asked to end: the map is put back as for a record that stops it.
         if (platform::StopRequested()) break;
-        const int read = ReadRecord(file, *fields, line);
-        if (read < kFields) {
-            if (IsCutRecord(*fields, read)) {
-                stop = texts::ImportRecordCut(recordLine, read);
-            } else {
+        const RecordRead read = ReadRecord(file, *fields, line);
+        if (read.fields < kFields) {
+            if (IsEndOfFile(*fields, read, marked)) {
                 result.complete = true;
+            } else {
+                stop = texts::ImportRecordCut(recordLine, read.fields);
             }
             break;
         }
+        marked = DropEndOfFileMark(*fields);
         if (!CheckRanges(*fields, recordLine, stop)) break;
         editor.Clear();
         FillTemplates(*fields, editor);
@@ -249,25 +288,27 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
         if (mapSet.Mp1().Count() > before) ++result.count;
     }
 
-    if (!result.complete) {
-        // A half-imported map is neither the map before nor the one the file makes.
-        if (copies.PutBack(mapSet)) {
-            result.count = 0;
-            if (!stop.empty()) ErrorBox(stop + "\n" + std::string(texts::kImportMapAsBefore));
-        } else {
-            ErrorBox((stop.empty() ? std::string() : stop + "\n") +
-                     texts::ImportNotPutBack(result.count, recordLine, copies.Existing()));
-        }
-        return result;
-    }
-
-    if (result.count > 0) {
+    if (result.complete && result.count > 0) {
         int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         editor.GetBounds(x1, y1, x2, y2);
         mapSet.Mp1().Header().ExtendBounds(x1, y1);
         mapSet.Mp1().Header().ExtendBounds(x2, y2);
         mapSet.Mp1().MarkHeaderDirty();
     }
-    if (!copies.Remove(mapSet)) ErrorBox(texts::ImportCopiesKept(copies.Existing()));
+    // The import's records are not on the disk for good: it is put back as one that stopped.
+    if (result.complete && !copies.Remove(mapSet)) {
+        result.complete = false;
+        stop = texts::kImportNotLasting;
+    }
+    if (result.complete) return result;
+
+    // A half-imported map is neither the map before nor the one the file makes.
+    if (copies.PutBack(mapSet).outcome == UnfinishedImport::Outcome::PutBack) {
+        result.count = 0;
+        if (!stop.empty()) ErrorBox(stop + "\n" + std::string(texts::kImportMapAsBefore));
+    } else {
+        ErrorBox((stop.empty() ? std::string() : stop + "\n") +
+                 texts::ImportNotPutBack(result.count, recordLine, copies.Existing()));
+    }
     return result;
 }

@@ -29,8 +29,8 @@ class MapSet;
 // whole file. It did not when the file could not be opened (no message) or is no regular file (a
 // device, a pipe, a socket or a folder: reported, not read), when the map's files could not be
 // copied first, at a record it could not take or a write that failed, and when the program was
-// asked to end (platform::StopRequested, after the record being read). An import that did not
-// read the whole file leaves the map as it was (count 0), unless putting it back failed (said).
+// asked to end (platform::StopRequested, after the record being read). An import that is not
+// complete leaves the map as it was (count 0), unless putting it back failed (said).
 struct LineImportResult {
     int32_t count = 0;
     bool complete = false;
@@ -42,15 +42,18 @@ struct LineImportResult {
 // has them read as X,Y. Existing names of the map are reused.
 //
 // The import stops at a record that it cannot take, with an error naming the record's line of
-// the file and why: a record that the end of the file cuts short (blank lines after the last
-// record are no record), a latitude or longitude that cannot be read or converted
-// (latitude/longitude form), a line type outside 0..31, a name kind outside 0..3, or a write to
-// the map that failed. A segment with an end at a 0 coordinate or with equal ends is passed over.
+// the file and why: a record that the end of the file cuts short (blanks, empty lines and one
+// DOS end-of-file mark, Ctrl-Z, after the last record are the end of the file), a latitude or
+// longitude that cannot be read or converted (latitude/longitude form), a line type outside
+// 0..31, a name kind outside 0..3, or a write to the map that failed. A segment with an end at a 0
+// coordinate or with equal ends is passed over.
 //
 // All or nothing: the part files that the import writes are copied beside them before it reads a
-// record (import_copies.h) and put back when it stops, the map's slot then selected again; the
-// error's next line says "The map is as it was before the import.". When the copies cannot be
-// made the import does not start; when copies of an import that did not finish are found it does
-// not start either and says how to go back; when putting back fails the error names the
-// segments added and the copies to rename.
+// record (import_copies.h) and put back when it stops, or when its writes cannot be made lasting
+// (a sync or the removal of the copies fails), the map's slot then selected again; the error's
+// next line says "The map is as it was before the import.". When the copies cannot be made the
+// import does not start. Copies of an import that did not finish, found here (they came after
+// the map was opened, which puts such a map back), put the map back as its opener does, said
+// through NoticeUnfinishedImport, and the import goes on. When putting back fails the error
+// names the segments added and the copies to rename.
 [[nodiscard]] LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet);

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "mapdata/import_copies.h"
 #include "mapdata/info_entry_rewrite.h"
 #include "mapdata/text_file.h"
 #include "mapdata/tools.h"
@@ -77,6 +78,14 @@ int16_t MapFile::Create(char* name) {
 
 int16_t MapFile::Open(char* name, uint32_t access, uint32_t share, bool keepOpen) {
     Tools::StripMapExtension(name);
+    // A map that an import did not finish is put back before anything of it is read; one that
+    // cannot be put back is half imported, and is not opened (import_copies.h).
+    const UnfinishedImport found = PutBackUnfinishedImport(name);
+    NoticeUnfinishedImport(found);
+    if (found.outcome == UnfinishedImport::Outcome::ReadOnly ||
+        found.outcome == UnfinishedImport::Outcome::NotPutBack) {
+        return 0;
+    }
     // A map is named by a user, a dialog, a command file or the project: its parts must be
     // regular files.
     constexpr platform::OpenRule kNamed = platform::OpenRule::RegularOnly;

@@ -33,9 +33,12 @@ class MapFile {
     // the .MP5 text its banner line. `name` (a buffer of 256) is made the base name in place.
     // Stops at the first failure with 0 (files created so far stay).
     int16_t Create(char* name);
-    // Binds the part files to an existing map and reads their headers. An older map without
-    // .MP6 gets an empty one, after the message "Adding empty ZIP4 map file (.MP6) to older
-    // version.". The .MP5 text is opened by its readers and writers when they need it.
+    // Binds the part files to an existing map and reads their headers. A map that an import did
+    // not finish is first put back as it was before that import, and the program told
+    // (PutBackUnfinishedImport, NoticeUnfinishedImport); one that cannot be put back (read-only,
+    // a copy that does not go back) is not opened: 0. An older map without .MP6 gets an empty
+    // one, after the message "Adding empty ZIP4 map file (.MP6) to older version.". The .MP5
+    // text is opened by its readers and writers when they need it.
     // Every record count is checked against the records its file holds before anything is
     // sized or walked from it: a negative count fails the open with a message naming the
     // file; a count past the records held is cut to them in memory and said once a run for

@@ -192,12 +192,6 @@ inline std::string ImportCopyFailed(std::string_view copy) {
            "\" of the map's file could not be made (a full disk, or a folder that cannot be "
            "written): the import does not start.";
 }
-inline std::string ImportCopiesLeftOver(const std::vector<ImportCopyName>& copies) {
-    return "An earlier import into this map did not finish: its copies of the map's files from "
-           "before it are still there. To have the map as before that import, " +
-           ImportRenames(copies) +
-           "; to keep the map as it is, delete the copies. The import does not start.";
-}
 inline std::string ImportNotPutBack(int32_t segments, long stopLine,
                                     const std::vector<ImportCopyName>& copies) {
     return "The map could not be put back whole as it was before the import, which had added " +
@@ -206,15 +200,28 @@ inline std::string ImportNotPutBack(int32_t segments, long stopLine,
            " of the import file. To have the map as before the import, " + ImportRenames(copies) +
            ".";
 }
-inline std::string ImportCopiesKept(const std::vector<ImportCopyName>& copies) {
-    std::string names;
-    for (const ImportCopyName& c : copies) {
-        if (!names.empty()) names += ", ";
-        names += "\"" + c.copy + "\"";
-    }
-    return "The import is whole, but the copies of the map's files from before it could not be "
-           "removed: delete " +
-           names + " before the next import into this map.";
+// A whole import whose records could not be made lasting: it is put back as one that stopped.
+inline constexpr std::string_view kImportNotLasting =
+    "The import's records could not be put on the disk for good (the map's files could not be "
+    "synced, or the copy of its .MP1 file from before the import could not be removed).";
+// A map that an import did not finish (a crash, a kill, a power cut), found by whoever opens it
+// next: put back from the import's copies, said once.
+inline std::string UnfinishedImportPutBack(std::string_view map) {
+    return std::string(map) +
+           ": An import into this map did not finish; the map is as it was before that import.";
+}
+inline std::string UnfinishedImportReadOnly(std::string_view map) {
+    return std::string(map) +
+           ": An import into this map did not finish, and the map cannot be put back as it was "
+           "before that import: its files or its folder cannot be written. The map is not "
+           "opened until they can be.";
+}
+inline std::string UnfinishedImportNotPutBack(std::string_view map,
+                                              const std::vector<ImportCopyName>& copies) {
+    return std::string(map) +
+           ": An import into this map did not finish, and the map could not be put back as it "
+           "was before that import. The map is not opened; to put it back, " +
+           ImportRenames(copies) + ".";
 }
 // The count of the street and line import's closing notice.
 inline constexpr char kImportedStreetsLinesFormat[] = "Imported %ld streets/lines.\n";

@@ -52,13 +52,15 @@ void CImportLinesDlg::OnOK() {
     }
     if (g_MapSet.SelectMap(slot_)) {
         // A record that stopped the import has had its error box, which says that the map is
-        // as it was before the import: the notice then counts 0.
-        const int32_t count = ImportLines(importPath_, latLong_, g_MapSet).count;
-        char imported[96];
-        std::snprintf(imported, sizeof imported, texts::kLinesImportedFormat,
-                      static_cast<long>(count));
-        ShowNotice(texts::kLineImportCaption, "", imported, "", texts::kLineImportRunSort,
-                   texts::kLineImportRunIndex, texts::kLineImportBoundaries, "");
+        // as it was before the import: there is nothing to count, sort or index then.
+        const LineImportResult result = ImportLines(importPath_, latLong_, g_MapSet);
+        if (result.complete) {
+            char imported[96];
+            std::snprintf(imported, sizeof imported, texts::kLinesImportedFormat,
+                          static_cast<long>(result.count));
+            ShowNotice(texts::kLineImportCaption, "", imported, "", texts::kLineImportRunSort,
+                       texts::kLineImportRunIndex, texts::kLineImportBoundaries, "");
+        }
     }
     EndDialog(platform::IDOK);
 }

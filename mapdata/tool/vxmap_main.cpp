@@ -15,7 +15,9 @@
 //                                 latitude/longitude form (tiger/convert.h)
 //
 // A street import leaves its segments unsorted and its new names unindexed: "sort" and then
-// "index" complete such a map.
+// "index" complete such a map. A map that an import did not finish (the tool killed, a power
+// cut) is put back as it was before that import by whichever command opens it next, which says
+// so once (mapdata/import_copies.h).
 //
 // MAP is a base name without extension (the name of a part file is taken as its base name).
 // Results go to standard output; messages go to standard error in one style, "vxmap: " and the
@@ -31,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "mapdata/import_copies.h"
 #include "mapdata/lambert_projection.h"
 #include "mapdata/line_import.h"
 #include "mapdata/map_file.h"
@@ -256,8 +259,8 @@ int Index(const char* text) {
 }
 
 // Imports into the map, then says how to complete it. A record that stops the import has its
-// message on standard error and fails the command; the map is then as it was before the import
-// (the count 0), unless the message says otherwise.
+// message on standard error and fails the command, without the count and the advice; the map is
+// then as it was before the import, unless the message says otherwise.
 int Import(const char* text, const char* importPath, bool latLong) {
     // The engine opens the import file without a message: say here why nothing was imported.
     // A device, a pipe, a socket or a folder is refused at once, never waited on.
@@ -273,9 +276,16 @@ int Import(const char* text, const char* importPath, bool latLong) {
     if (!SelectForWriting(set, text)) return FAILED;
     const LineImportResult imported = ImportLines(importPath, latLong ? 1 : 0, set);
     set.Close();
+    if (!imported.complete) return FAILED;
     std::printf(texts::kImportedStreetsLinesFormat, static_cast<long>(imported.count));
     std::printf(texts::kVxmapImportNextFormat, text, text);
-    return imported.complete ? OK : FAILED;
+    return OK;
+}
+
+// What opening a map found of an import that did not finish, on standard error.
+void SayUnfinishedImport(const UnfinishedImport& found) {
+    const std::string text = found.Text();
+    std::fprintf(stderr, texts::kVxmapMessageFormat, static_cast<int>(text.size()), text.data());
 }
 
 // Converts, then says what it did; fails when it converted no range or passed over most lines,
@@ -328,6 +338,9 @@ int main(int argc, char** argv) {
     // Never destroyed: the part files of the global map set may still report at exit.
     static ToolSeam* const seam = new ToolSeam;
     platform::SetSeam(seam);
+    // Every command opens its map through MapFile::Open, which puts back a map that an import
+    // did not finish: said here, once.
+    SetUnfinishedImportNotice(SayUnfinishedImport);
     if (argc == 2 && std::string_view(argv[1]) == "--help") return Usage(stdout);
     if (argc < 3) return Usage();
     const std::string_view command = argv[1];

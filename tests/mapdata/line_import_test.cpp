@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "mapdata/import_copies.h"
 #include "mapdata/map_set.h"
 #include "platform/native_file.h"
 #include "platform/stop_request.h"
 #include "tests/mapdata/site_map.h"
+#include "tests/mapdata/unfinished_import.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/map_fixture.h"
@@ -173,6 +178,57 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             2,
             {}},
+        // Blanks, empty lines and one DOS end-of-file mark (Ctrl-Z) after the last record are
+        // the end of the file, as an editor of that system leaves it.
+        ImportCase{"BlanksAfterTheLastRecordEndTheFile",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       "   \r\n\t \r\n  ",
+                   0,
+                   2,
+                   {}},
+        ImportCase{"ACtrlZAfterTheLastRecordEndsTheFile",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + "\x1a",
+                   0,
+                   2,
+                   {}},
+        ImportCase{"ACtrlZAmongBlankLinesEndsTheFile",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       " \r\n\r\n\x1a\r\n ",
+                   0,
+                   2,
+                   {}},
+        // Anything else after the last record is the start of one that the end cuts short.
+        ImportCase{
+            "TwoCtrlZAfterTheLastRecordAreACutRecord",
+            Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + "\x1a\r\n\x1a",
+            0,
+            0,
+            {"* Line 3 of the import file: the record ends after 2 of its 25 fields. "
+             "The import stops there." +
+             kAsBefore}},
+        ImportCase{"TextAfterACtrlZIsACutRecord",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       "\x1a\r\n\"ASH ST\"",
+                   0,
+                   0,
+                   {"* Line 3 of the import file: the record ends after 2 of its 25 fields. "
+                    "The import stops there." +
+                    kAsBefore}},
+        ImportCase{"BlanksBeyondWhatAFieldKeepsAreACutRecord",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) +
+                       std::string(100, ' ') + "\"ASH ST\"\r\n",
+                   0,
+                   0,
+                   {"* Line 3 of the import file: the record ends after 1 of its 25 fields. "
+                    "The import stops there." +
+                    kAsBefore}},
+        ImportCase{"BlankFieldsAfterTheLastRecordAreACutRecord",
+                   Record("OAK ROAD", 3, 0, kEnds) + Record("ELM ST", 3, 0, kOtherEnds) + " , \r\n",
+                   0,
+                   0,
+                   {"* Line 3 of the import file: the record ends after 2 of its 25 fields. "
+                    "The import stops there." +
+                    kAsBefore}},
         ImportCase{"LatLongStopsAtACoordinateThatIsNoDegrees",
                    Record("OAK ROAD", 3, 0, "39,-95,39.1,-95") +
                        Record("ELM ST", 3, 0, "39,-95,north,-95") +
@@ -222,6 +278,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "converted to the map. The import stops there." +
                     kAsBefore}}),
     testing_support::CaseName());
+
+// The map "name" of SiteMap after importing `text` into it whole.
+std::vector<std::vector<uint8_t>> ImportedMap(const std::string& base, const std::string& text) {
+    testing_support::WriteMap(base, testing_support::SiteMap());
+    testing_support::WriteFileText(base + ".txt", text);
+    testing_support::RecordingSeam seam;
+    MapSet set;
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", base.c_str());
+    EXPECT_EQ(set.OpenMap(0, name), 1);
+    EXPECT_EQ(set.SelectMap(0), 1);
+    const LineImportResult imported = ImportLines(base + ".txt", 0, set);
+    EXPECT_TRUE(imported.complete) << base;
+    EXPECT_EQ(imported.count, 2) << base;
+    set.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(), std::vector<std::string>{}) << base;
+    return PartBytes(base);
+}
+
+// A Ctrl-Z right after the last field of the last record (a last line without its line end)
+// ends the file as well: it is not kept in that field (the ZIP+4 add-on of the right side).
+TEST(ImportLinesEnd, ACtrlZRightAfterTheLastFieldIsNotPartOfIt) {
+    // ELM ST has house numbers, so its ZIP+4 add-ons are written (.MP6).
+    const std::string records = Record("OAK ROAD", 3, 0, kEnds) +
+                                "\"ELM ST\",0,0,\"\",0,-1,3,0,0,0,3,101,199,100,198,,,\"12345\","
+                                "\"12346\"," +
+                                kOtherEnds + ",\"6789\",\"\"\r\n";
+    const std::string withoutLineEnd = records.substr(0, records.size() - 2);
+    EXPECT_EQ(ImportedMap("marked", withoutLineEnd + "\x1a"), ImportedMap("plain", records));
+}
 
 // The empty map "m", opened and current, to import into.
 class ImportIntoEmptyMap : public testing::Test {
@@ -295,28 +381,32 @@ std::string OakRecords(int n) {
     return text;
 }
 
-// The copies left by an import that did not finish (the .MP1 copy with them) are the one whole
-// copy of the map before that import: a new import must not copy the half-imported map over
-// them, so it does not start, and it says how to go back.
-TEST_F(ImportIntoAMap, CopiesLeftByAnImportThatDidNotFinishKeepTheImportFromStarting) {
+// Copies of an import that did not finish (the .MP1 copy with them) that come after the map was
+// opened (opening it puts such a map back): the import puts the map back from them as an opener
+// does, says so once, and goes on from the map as it was before that import.
+TEST_F(ImportIntoAMap, CopiesOfAnImportThatDidNotFinishPutTheMapBackBeforeIt) {
     testing_support::RecordingSeam seam;
-    testing_support::WriteFileText("m.mp3.before-import", "the names before");
-    testing_support::WriteFileText("m.mp1.before-import", "the lines before");
+    testing_support::NoticeRecorder notices;
+    for (const size_t i : {0, 1, 2, 5}) {
+        testing_support::WriteFileBytes(std::string("m") + kMapParts[i] + ".before-import",
+                                        before_[i]);
+    }
+    // What the import that did not finish had written.
+    testing_support::AppendFileText("m.mp1", std::string(42 * 3, '\x7f'));
+    testing_support::AppendFileText("m.mp3", std::string(64, '\x7f'));
     testing_support::WriteFileText("in.txt", OakRecords(2));
     const LineImportResult imported = ImportLines("in.txt", 0, set_);
-    EXPECT_EQ(imported.count, 0);
-    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(imported.count, 2);
+    EXPECT_TRUE(imported.complete);
     set_.Close();
-    EXPECT_EQ(seam.TakeBoxTexts(),
-              std::vector<std::string>{
-                  "* An earlier import into this map did not finish: its copies of the map's "
-                  "files from before it are still there. To have the map as before that import, "
-                  "rename \"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
-                  "\"m.mp1\"; to keep the map as it is, delete the copies. The import does not "
-                  "start."});
-    ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(testing_support::ReadFileText("m.mp3.before-import"), "the names before");
-    EXPECT_EQ(testing_support::ReadFileText("m.mp1.before-import"), "the lines before");
+    EXPECT_EQ(notices.Take(),
+              std::vector<std::string>{"m: An import into this map did not finish; the map is as "
+                                       "it was before that import."});
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    const std::vector<std::vector<uint8_t>> after = PartBytes("m");
+    EXPECT_EQ(after[0].size(), 512u + 42u * 4u) << "the lines before and the two imported";
+    EXPECT_EQ(after[2].size(), before_[2].size()) << "the names before, OAK ROAD reused";
 }
 
 // Copies without the .MP1 one are left by a removal or a copying that a crash cut short: the map
@@ -367,6 +457,83 @@ TEST_F(ImportIntoAMap, AStopRequestPutsTheMapBackWithoutABox) {
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
     ExpectPartsAsBefore("m", before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
+// Imports `records` OAK ROAD records into `set` while another thread runs `act` once .MP1 has
+// grown by a hundred lines; `acted` tells whether it came before the import ended.
+constexpr int kManyRecords = 100000;
+LineImportResult ImportActingOnceGrown(MapSet& set, const std::function<void()>& act, bool& acted) {
+    testing_support::WriteFileText("in.txt", OakRecords(kManyRecords));
+    const uintmax_t start = std::filesystem::file_size("m.mp1");
+    std::atomic<bool> done{false};
+    std::atomic<bool> ran{false};
+    std::thread watcher([&] {
+        while (!done) {
+            std::error_code ec;
+            const uintmax_t size = std::filesystem::file_size("m.mp1", ec);
+            if (!ec && size >= start + 42 * 100) {
+                act();
+                ran = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const LineImportResult imported = ImportLines("in.txt", 0, set);
+    done = true;
+    watcher.join();
+    acted = ran;
+    return imported;
+}
+
+// A stop requested from another thread once the import has written (.MP1 has grown by a hundred
+// lines): the import ends at the next record and the six part files are byte for byte as before.
+TEST_F(ImportIntoAMap, AStopRequestedOnceTheMapHasGrownPutsItBack) {
+    testing_support::RecordingSeam seam;
+    bool requested = false;
+    const LineImportResult imported = ImportActingOnceGrown(set_, platform::RequestStop, requested);
+    platform::ClearStopRequest();
+    ASSERT_TRUE(requested) << "the import of " << kManyRecords
+                           << " records ended before the request";
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_EQ(set_.Mp1().Count(), 2);
+    set_.Close();
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    ExpectPartsAsBefore("m", before_);
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
+
+// A whole import whose .MP1 copy cannot be removed (a folder has taken its place) is not on the
+// disk for good: it is not complete, and it is put back as one that stopped (here the folder
+// does not go back either, and the error names it, with what the import had added).
+TEST_F(ImportIntoAMap, AWholeImportWhoseCopyCannotBeRemovedIsNotComplete) {
+    testing_support::RecordingSeam seam;
+    bool replaced = false;
+    const LineImportResult imported = ImportActingOnceGrown(
+        set_,
+        [] {
+            std::filesystem::remove("m.mp1.before-import");
+            std::filesystem::create_directories("m.mp1.before-import/held");
+        },
+        replaced);
+    ASSERT_TRUE(replaced) << "the import of " << kManyRecords << " records ended first";
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(imported.count, kManyRecords);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              std::vector<std::string>{
+                  "* The import's records could not be put on the disk for good (the map's files "
+                  "could not be synced, or the copy of its .MP1 file from before the import could "
+                  "not be removed).\nThe map could not be put back whole as it was before the "
+                  "import, which had added 100000 segments from the lines before line 100001 of "
+                  "the import file. To have the map as before the import, rename "
+                  "\"m.mp1.before-import\" to \"m.mp1\"."});
+    const std::vector<std::vector<uint8_t>> after = PartBytes("m");
+    for (const size_t i : {1, 2, 3, 4, 5}) {
+        EXPECT_EQ(after[i], before_[i]) << "m" << kMapParts[i] << " is not as before";
+    }
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{"m.mp1.before-import"});
 }
 
 // The files may grow to this many bytes while it lives (a disk that fills up): .MP1 takes three
@@ -426,6 +593,42 @@ class HookedSeam : public testing_support::RecordingSeam {
   private:
     std::function<void()> onBox_;
 };
+
+// While an import of this program writes the map, its copies are that import's: a map set of
+// the program that opens the map meanwhile (a redraw during the import's box selects the maps
+// again) does not put it back under the import, which then puts it back itself when it stops.
+TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
+    size_t copiesDuring = 0;
+    int16_t opened = -1;
+    HookedSeam seam([&] {
+        // The import's set lets go of the map, as selecting another map does.
+        set_.Close();
+        MapFile other;
+        char name[256] = "m";
+        opened = other.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ);
+        copiesDuring = CopiesLeft().size();
+    });
+    testing_support::NoticeRecorder notices;
+    testing_support::WriteFileText("in.txt", OakRecords(6));
+    LineImportResult imported;
+    {
+        FileSizeLimit full(kThreeMoreLines);
+        imported = ImportLines("in.txt", 0, set_);
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(copiesDuring, 4u) << "the copies were taken from under the import";
+    EXPECT_TRUE(notices.Take().empty());
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    set_.Close();
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              (std::vector<std::string>{"* Can't write file: m.mp1",
+                                        "* Line 4 of the import file: the map could not be "
+                                        "written. The import stops there." +
+                                            kAsBefore}));
+    ExpectPartsAsBefore("m", before_);
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+}
 
 // When a copy cannot be put back, the error says what the import had added and which copies to
 // rename to have the map as before; the copies that went back are back, and the .MP1 copy stays

@@ -417,7 +417,7 @@ TEST_P(VxmapImportBadLine, StopsAndLeavesTheMapAsItWas) {
     if (c.latLong) args.insert(args.begin() + 1, "--latlong");
     const ToolRun run = Vxmap(args);
     EXPECT_EQ(run.status, 1) << "an import that stopped at a record is not done";
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 0 streets/lines.");
+    EXPECT_EQ(run.out, "") << "no count and no advice to sort and index";
     EXPECT_EQ(run.err, "vxmap: " + c.stop + "\nvxmap: The map is as it was before the import.\n");
     testing_support::ExpectPartsAsBefore("city", before);
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -455,9 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 // An import that ends in the middle (the process killed at a write, as by a crash or a power
-// cut) leaves the copies of the map before it: the next import does not start and says which
-// copies to rename, and renaming them gives the map byte for byte as before.
-TEST(Vxmap, AnImportKilledInTheMiddleLeavesCopiesThatGiveTheMapBefore) {
+// cut) leaves the copies of the map before it: the next command that opens the map puts it back
+// byte for byte as before, says so once and removes them; the import then goes whole.
+TEST(Vxmap, AnImportKilledInTheMiddleIsPutBackByTheNextCommand) {
     testing_support::WriteMap("city", testing_support::SiteMap());
     const std::vector<std::vector<uint8_t>> before = testing_support::PartBytes("city");
     std::string text;
@@ -478,21 +478,22 @@ TEST(Vxmap, AnImportKilledInTheMiddleLeavesCopiesThatGiveTheMapBefore) {
     }
     EXPECT_EQ(killed.status, -1) << "the tool was to be killed: " << killed.out << killed.err;
     EXPECT_NE(ReadFileBytes("city.mp1"), before[0]) << "the import had written lines";
+    EXPECT_TRUE(std::filesystem::exists("city.mp1.before-import"));
 
-    const ToolRun refused = Vxmap({"import", "city", "streets.txt"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err,
-              "vxmap: An earlier import into this map did not finish: its copies of the map's "
-              "files from before it are still there. To have the map as before that import, "
-              "rename \"city.mp2.before-import\" to \"city.mp2\", rename "
-              "\"city.mp6.before-import\" to \"city.mp6\", rename \"city.mp3.before-import\" to "
-              "\"city.mp3\", rename \"city.mp1.before-import\" to \"city.mp1\"; to keep the map as "
-              "it is, delete the copies. The import does not start.\n");
-    for (const char* extension : {".mp2", ".mp6", ".mp3", ".mp1"}) {
-        const std::string part = std::string("city") + extension;
-        std::filesystem::rename(part + ".before-import", part);
-    }
+    const ToolRun header = Vxmap({"header", "city"});
+    EXPECT_EQ(header.status, 0) << header.err;
+    EXPECT_EQ(header.err,
+              "vxmap: city: An import into this map did not finish; the map is as it was before "
+              "that import.\n");
+    EXPECT_NE(header.out.find("lines:          2 "), std::string::npos) << header.out;
     testing_support::ExpectPartsAsBefore("city", before);
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_EQ(entry.path().filename().string().find("before-import"), std::string::npos)
+            << entry.path();
+    }
+    const ToolRun again = Vxmap({"header", "city"});
+    EXPECT_EQ(again.err, "") << "said once";
+
     const ToolRun whole = Vxmap({"import", "city", "streets.txt"});
     EXPECT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(whole.out.substr(0, whole.out.find('\n')), "Imported 9 streets/lines.");
@@ -608,7 +609,7 @@ TEST(Vxmap, ImportOfConvertedRangesStopsAtARangeAtTheSouthPoleAndFails) {
     ASSERT_EQ(Vxmap({"create", "demo"}).status, 0);
     run = Vxmap({"import", "--latlong", "demo", "streets.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Imported 0 streets/lines.");
+    EXPECT_EQ(run.out, "") << "no count and no advice to sort and index";
     EXPECT_NE(
         run.err.find("vxmap: Line " + std::to_string(line) + " of the import file: latitude \"-90"),
         std::string::npos)

@@ -110,9 +110,9 @@ TEST_F(Vx32Run, ImportedPointsArePlacedByAutoplaceRightAfterTheImport) {
 // A street import in latitude/longitude (the form the converter of the demo map writes) whose
 // third record lies at the south pole, which the map cannot take: Edit > Edit Streets / Lines >
 // Import... says which record stopped it and why, as vxmap does, and that the map is as it was,
-// before its notice; the map's six part files are byte for byte as before the import (the
-// import had widened OAK ST's box in place and appended lines, names and blocks), and no copy
-// of them is left.
+// with no notice after it counting 0 and advising a sort and index; the map's six part files are
+// byte for byte as before the import (the import had widened OAK ST's box in place and appended
+// lines, names and blocks), and no copy of them is left.
 TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     fs::create_directory(root_ / "maps");
@@ -133,7 +133,7 @@ TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
                                   record("ASH ST", "32.51,-86.42,32.51,-86.43"));
 
     // The file, latitude/longitude, the map (the one map in use is taken without a pick list);
-    // Continue, OK to the error, OK to the notice.
+    // Continue, OK to the error.
     Answer(
         "wait 2000\n"
         "command 32906\n"
@@ -142,7 +142,6 @@ TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
         "\n"
         "press 1514\n"
         "press 1513\n"
-        "press OK\n"
         "press OK\n"
         "press OK\n"
         "command 57643\n");
@@ -155,7 +154,7 @@ TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
         "\"-86.42\" cannot be converted to the map. The import stops there.\\nThe map is as it "
         "was before the import.\n");
     EXPECT_NE(error, std::string::npos) << text;
-    EXPECT_LT(error, text.find("dialog 191 Street/Line Import\n")) << text;
+    EXPECT_EQ(text.find("dialog 191 "), std::string::npos) << text;
     EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
     EXPECT_EQ(text.find("script line"), std::string::npos) << text;
     Terminate(program);

@@ -455,4 +455,29 @@ TEST_F(GeocodeDialogsTest, LineImportEndsWithItsNoticeNamingTheMapTools) {
     EXPECT_EQ(ByteReader(ReadFileBytes("pts.mp1")).I32(124), 1) << "one line in the map";
 }
 
+// An import that stops at a record has its error box, which says the map is as before: no
+// notice counting 0 and advising a sort and index follows (the seam fails a dialog it was not
+// told of).
+TEST_F(GeocodeDialogsTest, LineImportThatStopsEndsWithItsErrorAlone) {
+    OpenPointMap(kBanner);
+    WriteFileText("streets.txt",
+                  "\"OAK ST\",0,-1,\"\",0,-1,40,0,0,0,3,101,199,100,198,,,\"12345\",\"12345\","
+                  "1000000000,1000000000,1000010000,1000000000,\"\",\"\"\r\n");
+    seam_.files.push_back("streets.txt");
+    CImportLinesDlg dialog;
+    EXPECT_EQ(Run(dialog,
+                  [&](platform::gui::CDialog& d) {
+                      EXPECT_EQ(d.PressButton(IDC_LINES_IMPORT_FILE), 1);
+                      EXPECT_EQ(d.PressButton(IDC_LINES_IMPORT_MAP), 1);
+                      EXPECT_EQ(d.PressButton(IDOK), 1);
+                  }),
+              IDOK);
+    EXPECT_EQ(seam_.TakeBoxTexts(),
+              std::vector<std::string>{"* Line 1 of the import file: line type \"40\" is not 0 "
+                                       "to 31. The import stops there.\nThe map is as it was "
+                                       "before the import."});
+    g_MapSet.CloseAll();
+    EXPECT_EQ(ByteReader(ReadFileBytes("pts.mp1")).I32(124), 0) << "no line in the map";
+}
+
 }  // namespace
