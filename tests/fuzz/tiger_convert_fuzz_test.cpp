@@ -169,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "1;99;odd;A St;X;AL;36066;MULTILINESTRING((-86.4 32.4,-86.41 32.4),(-86.41 "
                     "32.41,-86.4 32.4),(-86.41 32.4,-86.41 32.41))\n",
                     3},
+        // The same part twice meets itself at both ends: one line there and back, a segment
+        // each way.
+        HostileCase{"the_same_part_twice",
+                    "1;99;odd;A St;X;AL;36066;MULTILINESTRING((-86.4 32.4,-86.41 32.4),(-86.4 "
+                    "32.4,-86.41 32.4))\n",
+                    2},
         // A fork of a hundred branches: each a range of its own.
         HostileCase{"a_hundred_parts_at_one_point", "1;99;odd;A St;X;AL;36066;" + Star(100) + "\n",
                     100},
