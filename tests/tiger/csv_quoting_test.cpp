@@ -155,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "LineString(-86.418882 32.49078,-86.42063 32.490789)\"\n"
                  "1047;1075;all;Spring St;Autauga;AL;36067;\"SRID=4326;LINESTRING(-86.466995 "
                  "32.428956,-86.466923 32.428933,-86.466861 32.428877)\"\n"},
+        // With tabs between the fields the SRID's ";" needs no quotes.
+        FileCase{"tab_separated_srid_unquoted",
+                 "from\tto\tinterpolation\tstreet\tpostcode\tgeometry\n"
+                 "199\t101\todd\tGlenbrooke Ln\t36066\tSRID=4326;LINESTRING(-86.418881 "
+                 "32.490945,-86.420629 32.490954)\n"
+                 "198\t100\teven\tGlenbrooke Ln\t36066\tSRID=4326;LINESTRING(-86.418882 "
+                 "32.49078,-86.42063 32.490789)\n"
+                 "1047\t1075\tall\tSpring St\t36067\tSRID=4326;LINESTRING(-86.466995 "
+                 "32.428956,-86.466923 32.428933,-86.466861 32.428877)\n"},
         // A header's separator, not the first line's count of each character, decides.
         FileCase{"comma_header_with_semicolons_in_a_note",
                  "from,to,interpolation,street,note;a;b;c;d;e;f;g,postcode,geometry\n"
