@@ -293,11 +293,14 @@ inline constexpr char kVxmapTigerDoneFormat[] =
 // Why `vxmap tiger` passed over a line, by tiger::LineFault (kNone first).
 inline constexpr std::string_view kVxmapTigerFaults[] = {
     "",
-    "its fields are not as many as the header's (8 without a header)",
+    "its fields are not as many as the header's (8 separated by \";\" without a header)",
+    "a quoted field that its line does not close, or text after a field's closing quote",
     "a house number that is not 0 to 99999999 in digits",
     "an interpolation other than odd, even or all",
     "no street",
     "no LINESTRING or MULTILINESTRING of longitude/latitude pairs",
+    "a spatial reference (SRID) other than 4326 (WGS 84) or 4269 (NAD 83): longitude/latitude "
+    "only is read",
     "an EMPTY geometry",
     "a line of one point, or of more than 5000 points",
     "a longitude outside -180 to 180 or a latitude outside -90 to 90",

@@ -164,14 +164,14 @@ double LeftSideness(const std::vector<LonLat>& centre, const std::vector<LonLat>
 
 LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<Range>& out) {
     out.clear();
-    const std::vector<std::string_view> f = Split(line, ';', columns.count);
+    std::vector<std::string> f;
+    if (!SplitFields(line, columns.separator, columns.count, f)) return LineFault::kQuote;
     if (f.size() != columns.count) return LineFault::kFieldCount;
     Range r;
-    if (!ParseHouseNumber(Unquoted(f[columns.from]), r.from) ||
-        !ParseHouseNumber(Unquoted(f[columns.to]), r.to)) {
+    if (!ParseHouseNumber(f[columns.from], r.from) || !ParseHouseNumber(f[columns.to], r.to)) {
         return LineFault::kHouseNumber;
     }
-    const std::string parity = Unquoted(f[columns.interpolation]);
+    const std::string_view parity = Trim(f[columns.interpolation]);
     if (platform::EqualsNoCase(parity, "odd")) {
         r.parity = Parity::kOdd;
     } else if (platform::EqualsNoCase(parity, "even")) {
@@ -184,13 +184,13 @@ LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<
     // The name is cut to 29 characters later; a longer text is cut here, as it would be there.
     r.street = CleanText(f[columns.street]).substr(0, kMaxStreetText);
     if (r.street.empty()) return LineFault::kStreet;
-    const std::string zip = Unquoted(f[columns.postcode]);
+    const std::string_view zip = Trim(f[columns.postcode]);
     if (zip.size() == 5 &&
         std::all_of(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         r.postcode = zip;
     }
     std::vector<std::vector<LonLat>> lines;
-    const LineFault fault = ReadGeometry(Unquoted(f[columns.geometry]), lines);
+    const LineFault fault = ReadGeometry(Trim(f[columns.geometry]), lines);
     if (fault != LineFault::kNone) return fault;
     if (lines.size() == 1) {
         r.points = std::move(lines[0]);

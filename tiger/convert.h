@@ -1,17 +1,18 @@
 // The converter of US Census TIGER address ranges into the street and line import text (the
 // latitude/longitude form of mapdata/line_import.h), which builds the demo map.
 //
-// Input: a CSV file of one range per line, fields separated by ";", with the columns `from`,
-// `to`, `interpolation` (odd, even or all, in any case), `street`, `postcode` and `geometry`
-// (also named `wkt`): in any order when a header line names them (`city`, `state` and other
-// columns are passed over), else in the order
-// `from;to;interpolation;street;city;state;postcode;geometry`.
-// Lines end in LF, CR LF or CR; a UTF-8 byte order mark before the first line is passed over; a
-// field enclosed in double quotes loses them. The geometry is well-known text of longitude/
-// latitude pairs as the standard writes it: a LINESTRING or a MULTILINESTRING, in any case,
-// with blanks between its tokens, Z, M or ZM coordinates (the third and fourth numbers are left
-// out) or EMPTY. The odd and even sides of a street come as separate lines drawn slightly to
-// either side of the street; the converter makes one line of them (docs/demo-map.md):
+// Input: a CSV file of one range per line, with the columns `from`, `to`, `interpolation` (odd,
+// even or all, in any case), `street`, `postcode` and `geometry` (also named `wkt`): in any
+// order when a header line names them (`city`, `state` and other columns are passed over), its
+// fields separated by ";", "," or a tab, whichever names the most of them; else separated by
+// ";" in the order `from;to;interpolation;street;city;state;postcode;geometry`.
+// Lines end in LF, CR LF or CR; a UTF-8 byte order mark before the first line is passed over;
+// fields are read as RFC 4180 writes them (tiger/csv_line.h), except that a record ends with its
+// line. The geometry is well-known text of longitude/latitude pairs as GIS tools write it
+// (tiger/wkt.h): a LINESTRING or a MULTILINESTRING, in any case, with blanks between its tokens,
+// Z, M or ZM coordinates (the third and fourth numbers are left out) or EMPTY, after "SRID=n;"
+// of WGS 84 or NAD 83. The odd and even sides of a street come as separate lines drawn slightly
+// to either side of the street; the converter makes one line of them (docs/demo-map.md):
 //
 // - Pairing: an odd and an even range of the same street text whose LINESTRINGs have the same
 //   number of vertices and lie vertex by vertex within kPairTolerance degrees of each other (in
@@ -20,8 +21,9 @@
 //   in the odd line's direction), the even range on the other side, turned to the same
 //   direction. A range without a partner ("all" ranges and unmatched sides) is a street of its
 //   own along its own line, with its numbers on the right side.
-// - MULTILINESTRING: lines whose ends meet (write alike) are one line; the range's numbers are
-//   shared out along the lines left by length, each number to one line, each line a range.
+// - MULTILINESTRING: lines whose ends meet (write alike) are one line, whatever their order and
+//   direction, except at a fork (tiger/part_chains.h); the range's numbers are shared out along
+//   the lines left by length, each number to one line, each line a range.
 // - Network: the lines are made one street network (tiger/network.h: shared end points,
 //   T junctions, crossings split, gap lines, simplification); a gap line continues its street's
 //   name and line type without house numbers. Only streets with house numbers that are not

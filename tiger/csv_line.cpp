@@ -1,5 +1,6 @@
 #include "tiger/csv_line.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/path_resolver.h"
@@ -25,20 +26,70 @@ const ColumnName kColumnNames[] = {
     {"wkt", &Columns::geometry, false},
 };
 
+// A blank between fields: a space, or a tab unless tabs separate the fields.
+bool IsBlank(char c, char separator) {
+    return c == ' ' || (c == '\t' && separator != '\t');
+}
+
+// The header's columns as split by `separator`, and the names it found.
+struct HeaderReading {
+    Columns columns;
+    std::set<std::string_view> named;
+};
+
+HeaderReading ReadNames(std::string_view line, char separator) {
+    HeaderReading r;
+    std::vector<std::string> fields;
+    if (!SplitFields(line, separator, 1000, fields)) return r;
+    r.columns.count = fields.size();
+    r.columns.separator = separator;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string_view name = Trim(fields[i]);
+        for (const ColumnName& c : kColumnNames) {
+            if (!platform::EqualsNoCase(name, c.name) || r.named.count(c.name) != 0) continue;
+            r.named.insert(c.name);
+            r.columns.*c.index = i;
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
-std::vector<std::string_view> Split(std::string_view line, char separator, size_t limit) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
+bool SplitFields(std::string_view line, char separator, size_t limit,
+                 std::vector<std::string>& fields) {
+    fields.clear();
+    size_t at = 0;
     while (true) {
-        const size_t end = line.find(separator, start);
-        if (end == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
+        size_t q = at;
+        while (q < line.size() && IsBlank(line[q], separator)) ++q;
+        std::string& field = fields.emplace_back();
+        if (q < line.size() && line[q] == '"') {
+            // Quoted: up to the quote that is not doubled.
+            ++q;
+            while (true) {
+                const size_t quote = line.find('"', q);
+                if (quote == std::string_view::npos) return false;
+                field.append(line.substr(q, quote - q));
+                q = quote + 1;
+                if (q < line.size() && line[q] == '"') {
+                    field += '"';
+                    ++q;
+                    continue;
+                }
+                break;
+            }
+            while (q < line.size() && IsBlank(line[q], separator)) ++q;
+            if (q < line.size() && line[q] != separator) return false;
+            at = q;
+        } else {
+            const size_t end = std::min(line.find(separator, at), line.size());
+            field.assign(line.substr(at, end - at));
+            at = end;
         }
-        fields.push_back(line.substr(start, end - start));
-        start = end + 1;
-        if (fields.size() > limit) return fields;  // too many already
+        if (at >= line.size()) return true;
+        ++at;                                    // past the separator
+        if (fields.size() > limit) return true;  // too many already
     }
 }
 
@@ -50,40 +101,21 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string Unquoted(std::string_view field) {
-    field = Trim(field);
-    if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
-    std::string text;
-    field = field.substr(1, field.size() - 2);
-    for (size_t i = 0; i < field.size(); ++i) {
-        text += field[i];
-        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"') ++i;
-    }
-    return text;
-}
-
 bool ReadHeader(std::string_view line, Columns& columns, std::string& missing) {
-    const std::vector<std::string_view> fields = Split(line, ';', 1000);
-    Columns found;
-    found.count = fields.size();
-    std::set<std::string_view> named;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::string name = Unquoted(fields[i]);
-        for (const ColumnName& c : kColumnNames) {
-            if (!platform::EqualsNoCase(name, c.name) || named.count(c.name) != 0) continue;
-            named.insert(c.name);
-            found.*c.index = i;
-        }
+    HeaderReading best;
+    for (const char separator : kSeparators) {
+        HeaderReading r = ReadNames(line, separator);
+        if (r.named.size() > best.named.size()) best = std::move(r);
     }
-    if (named.size() < 2) return false;
-    if (named.count("wkt") != 0) named.insert("geometry");
+    if (best.named.size() < 2) return false;
+    if (best.named.count("wkt") != 0) best.named.insert("geometry");
     for (const ColumnName& c : kColumnNames) {
-        if (c.needed && named.count(c.name) == 0) {
+        if (c.needed && best.named.count(c.name) == 0) {
             missing = c.name;
             return true;
         }
     }
-    columns = found;
+    columns = best.columns;
     return true;
 }
 

@@ -9,10 +9,12 @@ namespace tiger {
 enum class LineFault {
     kNone,
     kFieldCount,     // more or fewer fields than the header's (8 without one)
+    kQuote,          // a quoted field not closed on its line, or text after its closing quote
     kHouseNumber,    // `from` or `to` not 0..kMaxHouseNumber in digits
     kInterpolation,  // not odd, even or all
     kStreet,         // an empty street text
     kGeometry,       // no LINESTRING or MULTILINESTRING of well-known text
+    kSrid,           // "SRID=n;" before it with n neither 4326 (WGS 84) nor 4269 (NAD 83)
     kEmpty,          // an EMPTY geometry
     kPointCount,     // a line of one point, or more than kMaxPoints in all
     kCoordinate,     // a longitude outside -180..180 or a latitude outside -90..90

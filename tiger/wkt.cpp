@@ -10,6 +10,7 @@
 #include "mapdata/mp1_header.h"
 #include "platform/path_resolver.h"
 #include "tiger/csv_line.h"
+#include "tiger/part_chains.h"
 #include "tiger/plane.h"
 
 namespace tiger {
@@ -49,23 +50,24 @@ bool OnNewMap(const LonLat& p) {
                                     static_cast<double>(w.first) / kWrittenUnitsPerDegree) == 1;
 }
 
-// Well-known text of a LINESTRING or MULTILINESTRING as the standard writes it: keywords in
-// any case, blanks (spaces, tabs) between any two tokens and none needed around parentheses and
-// commas, a dimension Z, M or ZM after the keyword, EMPTY for no points. Its lines' points, x
-// and y of each (a third and fourth number, when the point has them, are left out).
+// Well-known text of a LINESTRING or MULTILINESTRING as the standard and GIS tools write it:
+// keywords in any case, blanks (spaces, tabs) between any two tokens and none needed around
+// parentheses and commas, a dimension Z, M or ZM after the keyword or run on to it
+// ("LineStringZ"), EMPTY for no points; PostGIS's "SRID=n;" before it (EWKT) for n 4326
+// (WGS 84) or 4269 (NAD 83, within a metre of it), any other n a fault, as the points would not
+// be longitude/latitude. Its lines' points, x and y of each (a third and fourth number, when the
+// point has them, are left out).
 class WktReader {
   public:
     explicit WktReader(std::string_view text) : text_(text) {}
 
     LineFault Read(std::vector<std::vector<LonLat>>& lines) {
         lines.clear();
-        bool multi = false;
-        if (Keyword("MULTILINESTRING")) {
-            multi = true;
-        } else if (!Keyword("LINESTRING")) {
-            return LineFault::kGeometry;
-        }
-        if (!Keyword("ZM") && !Keyword("Z")) Keyword("M");
+        const LineFault srid = Srid();
+        if (srid != LineFault::kNone) return srid;
+        bool multi = false, dimension = false;
+        if (!GeometryKeyword(multi, dimension)) return LineFault::kGeometry;
+        if (!dimension && !Keyword("ZM") && !Keyword("Z")) Keyword("M");
         LineFault fault = LineFault::kNone;
         if (Keyword("EMPTY")) {
             fault = LineFault::kEmpty;
@@ -91,6 +93,40 @@ class WktReader {
   private:
     void Blanks() {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
+    }
+
+    // "SRID=n;" when the text starts with it: a fault unless n is 4326 or 4269.
+    LineFault Srid() {
+        Blanks();
+        if (!platform::EqualsNoCase(text_.substr(at_, 4), "SRID")) return LineFault::kNone;
+        at_ += 4;
+        if (!Take('=')) return LineFault::kGeometry;
+        Blanks();
+        const size_t start = at_;
+        while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+        const std::string_view number = text_.substr(start, at_ - start);
+        if (number.empty() || !Take(';')) return LineFault::kGeometry;
+        return number == "4326" || number == "4269" ? LineFault::kNone : LineFault::kSrid;
+    }
+
+    // LINESTRING or MULTILINESTRING in any case, alone or with Z, M or ZM run on to it.
+    bool GeometryKeyword(bool& multi, bool& dimension) {
+        Blanks();
+        size_t end = at_;
+        while (end < text_.size() && std::isalpha(static_cast<unsigned char>(text_[end]))) ++end;
+        std::string_view word = text_.substr(at_, end - at_);
+        multi = platform::EqualsNoCase(word.substr(0, 5), "MULTI");
+        if (multi) word.remove_prefix(5);
+        constexpr std::string_view kLine = "LINESTRING";
+        if (!platform::EqualsNoCase(word.substr(0, kLine.size()), kLine)) return false;
+        const std::string_view suffix = word.substr(kLine.size());
+        dimension = !suffix.empty();
+        if (dimension && !platform::EqualsNoCase(suffix, "Z") &&
+            !platform::EqualsNoCase(suffix, "M") && !platform::EqualsNoCase(suffix, "ZM")) {
+            return false;
+        }
+        at_ = end;
+        return true;
     }
 
     // The word in any case, not followed by another letter.
@@ -168,10 +204,11 @@ LineFault CheckLine(const std::vector<LonLat>& points) {
 }  // namespace
 
 LineFault ReadGeometry(std::string_view text, std::vector<std::vector<LonLat>>& lines) {
+    lines.clear();
     std::vector<std::vector<LonLat>> read;
     const LineFault fault = WktReader(text).Read(read);
     if (fault != LineFault::kNone) return fault;
-    lines.clear();
+    std::vector<std::vector<LonLat>> kept;
     LineFault first = LineFault::kNone;
     for (std::vector<LonLat>& points : read) {
         const LineFault f = CheckLine(points);
@@ -180,13 +217,11 @@ LineFault ReadGeometry(std::string_view text, std::vector<std::vector<LonLat>>& 
             continue;
         }
         if (f != LineFault::kNone) return f;
-        if (!lines.empty() && Written(lines.back().back()) == Written(points.front())) {
-            lines.back().insert(lines.back().end(), points.begin() + 1, points.end());
-        } else {
-            lines.push_back(std::move(points));
-        }
+        kept.push_back(std::move(points));
     }
-    return lines.empty() ? first : LineFault::kNone;
+    if (kept.empty()) return first;
+    lines = JoinedParts(std::move(kept));
+    return LineFault::kNone;
 }
 
 }  // namespace tiger

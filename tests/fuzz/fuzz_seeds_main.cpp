@@ -235,6 +235,19 @@ int main(int argc, char** argv) {
                      "Fir St;36067;1;9;all;LINESTRING EMPTY\r"
                      "Co Rd 40 W;36067;1;9;all;LINESTRING (32.45 -86.47, 32.45 -86.46)\r"));
 
+    // As a desktop GIS exports it: commas between the fields, every text quoted (a street
+    // holding a comma and a doubled quote), CR LF line ends, the keyword run on to its
+    // dimension, PostGIS's SRID before the text, and a MULTILINESTRING given last part first
+    // with a part turned round.
+    Seed("tiger_convert", "comma_separated_export",
+         std::string("\"WKT\",\"from\",\"to\",\"interpolation\",\"street\",\"postcode\"\r\n"
+                     "\"LineStringZ (-86.47 32.46 1, -86.46 32.46 2)\",1,99,\"odd\",\"Oak St\","
+                     "\"36067\"\r\n"
+                     "\"SRID=4269;LINESTRING(-86.47 32.4601,-86.46 32.4601)\",2,98,\"even\","
+                     "\"Oak St\",\"36067\"\r\n"
+                     "\"MULTILINESTRING ((-86.46 32.47, -86.45 32.47), (-86.46 32.47, -86.46 "
+                     "32.46))\",1,99,\"all\",\"Ash St, \"\"Rear\"\"\",\"36067\"\r\n"));
+
     // The first 1,000 ranges of the demo county (some 2,000 segments), so that the fuzzer's
     // inputs reach a few thousand segments.
     {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -55,6 +56,36 @@ std::string RangesOnOneLine(int count) {
     return csv;
 }
 
+// A MULTILINESTRING of `count` parts of one step each east along 32.4 N that meet end to end,
+// given last first and every other one turned.
+std::string MetParts(int count) {
+    std::string multi = "MULTILINESTRING(";
+    char part[96];
+    for (int i = count - 1; i >= 0; --i) {
+        const double a = -86.4 + 0.0001 * i, b = a + 0.0001;
+        if (i % 2 == 0) {
+            std::snprintf(part, sizeof part, "(%.4f 32.4,%.4f 32.4)", a, b);
+        } else {
+            std::snprintf(part, sizeof part, "(%.4f 32.4,%.4f 32.4)", b, a);
+        }
+        multi += std::string(i == count - 1 ? "" : ",") + part;
+    }
+    return multi + ")";
+}
+
+// A MULTILINESTRING of `count` parts from one point out in every direction: a fork of them all.
+std::string Star(int count) {
+    std::string multi = "MULTILINESTRING(";
+    char part[96];
+    for (int i = 0; i < count; ++i) {
+        const double a = 6.283185 * i / count;
+        std::snprintf(part, sizeof part, "%s(-86.4 32.4,%.6f %.6f)", i ? "," : "",
+                      -86.4 + 0.001 * std::cos(a), 32.4 + 0.001 * std::sin(a));
+        multi += part;
+    }
+    return multi + ")";
+}
+
 struct HostileCase {
     const char* name;
     std::string input;
@@ -92,8 +123,61 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ten_thousand_semicolons", Repeat(";", 10000) + "\n" + kRange, 1},
         HostileCase{"ten_thousand_commas",
                     "1;3;odd;A St;X;AL;36066;LINESTRING(" + Repeat(",", 10000) + ")\n", 0},
+        // The quote that opens the name is never closed: the line is passed over.
         HostileCase{"quotes_and_commas_in_the_name",
-                    "1;3;odd;\"A, \"\"B\"\" St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n", 1},
+                    "1;3;odd;\"A, \"\"B\"\" St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n", 0},
+        HostileCase{"quotes_commas_and_the_separator_in_a_closed_name",
+                    "1;3;odd;\"A; \"\"B\"\", St\";X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n",
+                    1},
+        HostileCase{"unclosed_quote_then_good",
+                    "1;3;odd;\"A St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n" + kRange, 1},
+        HostileCase{"line_end_inside_quotes",
+                    "1;3;odd;\"A\nSt\";X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n" + kRange, 1},
+        HostileCase{"quote_in_the_middle_of_a_field",
+                    "1;3;odd;A \"B\" St;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n", 1},
+        HostileCase{"text_after_a_closing_quote",
+                    "1;3;odd;\"A\"B;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n" + kRange, 1},
+        HostileCase{"ten_thousand_quotes", Repeat("\"", 10001) + "\n" + kRange, 1},
+        HostileCase{"ten_thousand_quoted_separators", "\"" + Repeat(";", 10000) + "\"\n" + kRange,
+                    1},
+        // No separator names two columns: no header, each line a range (or not).
+        HostileCase{"header_with_mixed_separators",
+                    "from;to,interpolation\tstreet;postcode,geometry\n" + kRange, 1},
+        // ";" names two columns, "," one: a header without the interpolation.
+        HostileCase{"header_with_mixed_separators_naming_two", "from;to;street,postcode\n" + kRange,
+                    0},
+        HostileCase{"comma_separated",
+                    "geometry,street,from,to,interpolation,postcode\n\"LINESTRING(-86.4 32.4,-86.5 "
+                    "32.5)\",A St,1,3,odd,36066\n",
+                    1},
+        HostileCase{"tab_separated",
+                    "from\tto\tinterpolation\tstreet\tpostcode\tgeometry\n1\t3\todd\t\"A\tSt\"\t"
+                    "36066\tLINESTRING(-86.4 32.4,-86.5 32.5)\n",
+                    1},
+        HostileCase{"srid_of_nad_83",
+                    "1;3;odd;A St;X;AL;36066;\"SRID=4269;LINESTRING(-86.4 32.4,-86.5 32.5)\"\n", 1},
+        HostileCase{"srid_of_another_reference",
+                    "1;3;odd;A St;X;AL;36066;\"SRID=3857;LINESTRING(-86.4 32.4,-86.5 32.5)\"\n", 0},
+        HostileCase{"srid_without_a_number",
+                    "1;3;odd;A St;X;AL;36066;\"SRID=;LINESTRING(-86.4 32.4,-86.5 32.5)\"\n", 0},
+        HostileCase{"srid_alone", "1;3;odd;A St;X;AL;36066;\"SRID=4326;\"\n", 0},
+        HostileCase{"ten_thousand_parts_that_meet",
+                    "1;99;odd;A St;X;AL;36066;" + MetParts(10000) + "\n", 0},
+        HostileCase{"two_thousand_parts_that_meet",
+                    "1;99;odd;A St;X;AL;36066;" + MetParts(2000) + "\n", 1},
+        HostileCase{"parts_forming_a_ring",
+                    "1;99;odd;A St;X;AL;36066;MULTILINESTRING((-86.4 32.4,-86.41 32.4),(-86.41 "
+                    "32.41,-86.4 32.4),(-86.41 32.4,-86.41 32.41))\n",
+                    3},
+        // The same part twice meets itself at both ends: one line there and back, a segment
+        // each way.
+        HostileCase{"the_same_part_twice",
+                    "1;99;odd;A St;X;AL;36066;MULTILINESTRING((-86.4 32.4,-86.41 32.4),(-86.4 "
+                    "32.4,-86.41 32.4))\n",
+                    2},
+        // A fork of a hundred branches: each a range of its own.
+        HostileCase{"a_hundred_parts_at_one_point", "1;99;odd;A St;X;AL;36066;" + Star(100) + "\n",
+                    100},
         HostileCase{"name_of_blanks", "1;3;odd;   ;X;AL;36066;LINESTRING(-86.4 32.4,-86.5 32.5)\n",
                     0},
         HostileCase{"postcode_not_digits",

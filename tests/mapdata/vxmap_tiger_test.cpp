@@ -3,7 +3,8 @@
 // ends and a byte order mark gives the demo's import text; a run that converts no range, or
 // passes over most lines, or lacks a column, fails naming the first line passed over and why;
 // a row whose longitude and latitude are the wrong way round is passed over, so that the import
-// of the text takes it whole.
+// of the text takes it whole; a county excerpt separated by commas or tabs gives the import text
+// of its ";" file; rows passed over for their quotes or spatial reference are named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +71,87 @@ TEST(VxmapTiger, TheCountyWithItsColumnsReorderedAndCrLineEndsGivesTheDemosImpor
     EXPECT_TRUE(text == ReadFileText("demo.txt")) << "the import texts differ";
 }
 
+// The first `rows` ranges of the demo's CSV (and its header) with `separator` between the
+// fields, each field quoted as RFC 4180 writes it when it holds the separator, and every field
+// when `quoteAll`.
+std::string Separated(size_t rows, char separator, bool quoteAll) {
+    std::istringstream lines(ReadFileText(VX_DEMO_CSV));
+    std::string csv, line;
+    for (size_t n = 0; n <= rows && std::getline(lines, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line);
+        bool first = true;
+        for (std::string field; std::getline(fields, field, ';'); first = false) {
+            if (!first) csv += separator;
+            if (quoteAll || field.find(separator) != std::string::npos) {
+                std::string quoted = "\"";
+                for (const char c : field)
+                    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+                field = quoted + "\"";
+            }
+            csv += field;
+        }
+        csv += "\n";
+    }
+    return csv;
+}
+
+struct SeparatorCase {
+    const char* name;
+    char separator;
+    bool quoteAll;
+};
+
+class VxmapTigerSeparatorTest : public testing::TestWithParam<SeparatorCase> {};
+
+// The county's first thousand ranges as a GIS tool exports them with commas or tabs between the
+// fields: the separator is the header's, and the import text that of the ";" file byte for byte.
+TEST_P(VxmapTigerSeparatorTest, AnExcerptOfTheCountyGivesTheImportTextOfItsSemicolonFile) {
+    const SeparatorCase& c = GetParam();
+    WriteFileText("plain.csv", Separated(1000, ';', false));
+    const ToolRun plain = RunTool(VXMAP_PATH, {"tiger", "plain.csv", "plain.txt"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_TRUE(plain.out.starts_with("converted 1000 ranges (0 lines passed over")) << plain.out;
+    WriteFileText("in.csv", Separated(1000, c.separator, c.quoteAll));
+    const ToolRun run = RunTool(VXMAP_PATH, {"tiger", "in.csv", "out.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, plain.out);
+    const std::string text = ReadFileText("out.txt");
+    EXPECT_GT(text.size(), 100000u);
+    EXPECT_TRUE(text == ReadFileText("plain.txt")) << "the import texts differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, VxmapTigerSeparatorTest,
+                         testing::Values(SeparatorCase{"commas", ',', false},
+                                         SeparatorCase{"commas_every_field_quoted", ',', true},
+                                         SeparatorCase{"tabs", '\t', false},
+                                         SeparatorCase{"semicolons_every_field_quoted", ';', true}),
+                         testing_support::CaseName());
+
+// Rows passed over for their quotes or their spatial reference are named with their reason.
+TEST(VxmapTiger, SaysWhichRowsItPassedOverForTheirQuotesOrTheirSpatialReference) {
+    WriteFileText("in.csv",
+                  "street,from,to,interpolation,postcode,wkt\n"
+                  "\"Oak St, Rear\",1,9,odd,36066,\"LINESTRING(-86.6 32.49,-86.61 32.49)\"\n"
+                  "\"Elm St,1,9,odd,36066,\"LINESTRING(-86.6 32.5,-86.61 32.5)\"\n"
+                  "Ash St,1,9,odd,36066,\"SRID=3857;LINESTRING(-86.6 32.51,-86.61 32.51)\"\n"
+                  "Fir St,1,9,odd,36066,\"SRID=4269;LINESTRING(-86.6 32.52,-86.61 32.52)\"\n");
+    const ToolRun run = RunTool(VXMAP_PATH, {"tiger", "in.csv", "out.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("converted 2 ranges (2 lines passed over")) << run.out;
+    EXPECT_NE(run.out.find("passed over: 1 lines (the first line 3) with a quoted field that its "
+                           "line does not close, or text after a field's closing quote\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("passed over: 1 lines (the first line 4) with a spatial reference "
+                           "(SRID) other than 4326 (WGS 84) or 4269 (NAD 83): longitude/latitude "
+                           "only is read\n"),
+              std::string::npos)
+        << run.out;
+}
+
 struct FailingRunCase {
     const char* name;
     std::string csv;
@@ -108,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                            "1;3;all;A St;X;AL;36066;LINESTRING (-86.4 32.4)\r\n",
                        "vxmap: in.csv: 2 of 3 lines passed over, the first line 2 with no "
                        "LINESTRING or MULTILINESTRING of longitude/latitude pairs\n",
+                       true},
+        // Without a header the fields are split at ";": a comma-separated file says so.
+        FailingRunCase{"comma_separated_without_a_header",
+                       "199,101,odd,Glenbrooke Ln,Autauga,AL,36066,\"LINESTRING(-86.418881 "
+                       "32.490945,-86.420629 32.490954)\"\n",
+                       "vxmap: in.csv: no range converted (line 1 passed over: its fields are "
+                       "not as many as the header's (8 separated by \";\" without a header))\n",
                        true},
         FailingRunCase{"column_missing",
                        "from;to;interpolation;street;city;state;geometry\n" + kRange,

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                      LineFault::kGeometry,
                      {}},
         GeometryCase{
-            "keyword_run_on", "LINESTRINGZ (-86.4 32.4, -86.41 32.41)", LineFault::kGeometry, {}},
+            "keyword_run_on", "LINESTRINGZ (-86.4 32.4 1, -86.41 32.41 2)", LineFault::kNone, {2}},
         GeometryCase{"one_point", "LINESTRING (-86.4 32.4)", LineFault::kPointCount, {}},
         GeometryCase{"latitude_over_90",
                      "LINESTRING (-86.4 132.4, -86.41 32.41)",
