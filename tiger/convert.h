@@ -61,6 +61,7 @@
 #include "tiger/csv_line.h"
 #include "tiger/line_fault.h"
 #include "tiger/network.h"
+#include "tiger/postcode.h"
 #include "tiger/street_name.h"
 #include "tiger/wkt.h"
 
@@ -74,8 +75,10 @@ struct Range {
     int32_t from = 0;
     int32_t to = 0;
     Parity parity = Parity::kAll;
-    std::string street;    // as in the file, without control characters and double quotes
-    std::string postcode;  // five digits, or empty
+    std::string street;           // as in the file, without control characters and double quotes
+    std::string postcode;         // five digits, or empty
+    std::string plus4;            // the ZIP+4 add-on: four digits, or empty
+    bool postcodeUnread = false;  // a postcode that is no ZIP (tiger/postcode.h): none taken
     std::vector<LonLat> points;
 };
 
@@ -97,6 +100,10 @@ struct ConvertCounts {
     // of the first line of each fault.
     std::array<int32_t, kLineFaults> faults{};
     std::array<int64_t, kLineFaults> firstLineOf{};
+    // Ranges converted without a ZIP because their postcode is none (a ZIP of four digits, a
+    // spreadsheet having dropped its leading zero), and the number of the first such line.
+    int32_t unreadPostcodes = 0;
+    int64_t firstUnreadPostcodeLine = 0;
     // A column that the header does not name and a range needs; nothing is converted then.
     std::string missingColumn;
     NetworkCounts network;   // what the network rebuild did (tiger/network.h)

@@ -195,10 +195,6 @@ std::string CleanText(std::string_view text) {
     return clean;
 }
 
-bool IsLimitedAccess(std::string_view street) {
-    return HighwayOf(Upper(CleanText(street))).interstate;
-}
-
 StreetName NameOf(std::string_view street) {
     StreetName n;
     const std::string upper = Upper(CleanText(street));
@@ -208,6 +204,7 @@ StreetName NameOf(std::string_view street) {
         n.prefix = highway.prefix;
         n.suffix = highway.suffix;
         n.lineType = highway.lineType;
+        n.interstate = highway.interstate;
         return n;
     }
     // A house number in front, so that a street whose name starts with a number keeps it.

@@ -19,15 +19,14 @@ struct StreetName {
     std::string prefix;
     std::string suffix;
     int lineType = 3;
+    // An interstate (by its whole form), built without crossings at grade: a crossing with one
+    // is an overpass.
+    bool interstate = false;
 };
 StreetName NameOf(std::string_view street);
 
 // Without control characters (NUL included) and double quotes, which the import text cannot
 // hold inside a quoted field, and without blanks around it.
 std::string CleanText(std::string_view text);
-
-// Interstates (by their whole form) are built without crossings at grade: a crossing with one
-// is an overpass.
-bool IsLimitedAccess(std::string_view street);
 
 }  // namespace tiger
