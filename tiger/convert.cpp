@@ -65,6 +65,7 @@ std::vector<LonLat> WithoutRepeats(const std::vector<LonLat>& line) {
     return out;
 }
 
+// The numbers of an odd or even range as a side, taken from its `to` end when reversed.
 Side RangeSide(const Range& r, bool reversed) {
     const int32_t from = reversed ? r.to : r.from;
     const int32_t to = reversed ? r.from : r.to;
