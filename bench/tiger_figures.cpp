@@ -7,6 +7,10 @@
 //   number's parity between its two ends): once, more than once, or not at all (segments whose
 //   ends write alike do not count); the numbers of "all" ranges apart, by parity;
 // - numbers that a segment holds but no range of its street and ZIP.
+// - the numbers that ranges of two names, which the map writes as one ("Autauga County 70" and
+//   "Co Rd 70" are both "CO-70"), each hold once and that lie on more than one segment of the
+//   street and ZIP as the map names it, and the pairs of ranges that share them: a search for
+//   such a number answers "Multiple solutions" with two entries alike.
 //   ./build-release/bench/tiger_figures [CSV [IMPORT_TEXT]]
 #include <algorithm>
 #include <cmath>
@@ -26,6 +30,7 @@ namespace {
 
 struct SideNumbers {
     int32_t from, to;
+    long segment = -1;  // the record's index in the import text
 };
 
 using StreetKey = std::tuple<std::string, std::string, std::string, std::string>;
@@ -86,8 +91,8 @@ int main(int argc, char** argv) {
         const std::vector<std::string> f = Fields(line);
         if (f.size() != 25) continue;
         ++segments;
-        const SideNumbers left{std::atoi(f[11].c_str()), std::atoi(f[12].c_str())};
-        const SideNumbers right{std::atoi(f[13].c_str()), std::atoi(f[14].c_str())};
+        const SideNumbers left{std::atoi(f[11].c_str()), std::atoi(f[12].c_str()), segments};
+        const SideNumbers right{std::atoi(f[13].c_str()), std::atoi(f[14].c_str()), segments};
         const bool numbered = left.from || left.to || right.from || right.to;
         if (f[19] == f[21] && f[20] == f[22]) {
             ++zero;
@@ -155,6 +160,48 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Numbers that ranges of two names of one map street and ZIP each hold once, on more than
+    // one segment, and the pairs of ranges (by their order in the CSV) that share them.
+    std::map<StreetKey, std::vector<std::pair<size_t, tiger::Range>>> numbered;
+    for (size_t i = 0; i < all.size(); ++i) numbered[all[i].first].emplace_back(i, all[i].second);
+    long sharedNumbers = 0;
+    std::set<std::pair<size_t, size_t>> sharingPairs;
+    std::set<std::pair<long, long>> sharingSegments;
+    std::vector<std::string> sharedSamples;
+    for (const auto& [key, list] : numbered) {
+        std::map<int32_t, std::vector<size_t>> holders;  // number: ranges that hold it
+        for (const auto& [index, r] : list) {
+            for (int32_t v = std::max(std::min(r.from, r.to), 1); v <= std::max(r.from, r.to);
+                 ++v) {
+                if (rangeHolds(r, v)) holders[v].push_back(index);
+            }
+        }
+        const std::vector<SideNumbers>& segs = sides[key];
+        for (const auto& [v, by] : holders) {
+            std::map<std::string, int> perName;
+            for (const size_t index : by) ++perName[all[index].second.street];
+            const bool oncePerName = std::all_of(perName.begin(), perName.end(),
+                                                 [](const auto& p) { return p.second == 1; });
+            if (perName.size() < 2 || !oncePerName) continue;
+            std::vector<long> on;
+            for (const SideNumbers& s : segs) {
+                if (Holds(s, v)) on.push_back(s.segment);
+            }
+            if (on.size() < 2) continue;
+            ++sharedNumbers;
+            for (size_t a = 0; a < on.size(); ++a) {
+                for (size_t b = a + 1; b < on.size(); ++b) sharingSegments.insert({on[a], on[b]});
+            }
+            for (size_t a = 0; a < by.size(); ++a) {
+                for (size_t b = a + 1; b < by.size(); ++b) sharingPairs.insert({by[a], by[b]});
+            }
+            if (sharedSamples.size() < 5) {
+                sharedSamples.push_back(std::to_string(v) + " " + std::get<0>(key) + " " +
+                                        std::get<3>(key) + " (" + all[by[0]].second.street + ", " +
+                                        all[by[1]].second.street + ")");
+            }
+        }
+    }
     // Numbers that segments hold and no range of their street and ZIP does.
     long outside = 0;
     for (const auto& [key, list] : sides) {
@@ -181,6 +228,12 @@ int main(int argc, char** argv) {
         "(%ld)\n",
         allSame, allSameOnce, allOther, allOtherOnce);
     std::printf("numbers on segments that no range of their street and ZIP holds %ld\n", outside);
+    std::printf(
+        "numbers that ranges of two names of one map street and ZIP each hold once, on more "
+        "than one segment %ld, in %zu pairs of ranges, %zu pairs of segments\n",
+        sharedNumbers, sharingPairs.size(), sharingSegments.size());
+    for (const std::string& s : sharedSamples)
+        std::printf("  on lines of two names: %s\n", s.c_str());
     for (const std::string& s : twiceSamples)
         std::printf("  held by one range, on more than one segment: %s\n", s.c_str());
     for (const std::string& s : lostSamples) std::printf("  on none: %s\n", s.c_str());

@@ -312,6 +312,10 @@ inline constexpr std::string_view kVxmapTigerFaults[] = {
 // A fault's count and the first line of it, after the converter's counts.
 inline constexpr char kVxmapTigerPassedOverFormat[] =
     "passed over: %" PRId32 " lines (the first line %" PRId64 ") with %.*s\n";
+// Ranges converted without a ZIP, their postcode being none, and the first line of them.
+inline constexpr char kVxmapTigerUnreadPostcodeFormat[] =
+    "without a ZIP: %" PRId32 " lines (the first line %" PRId64
+    ") with a postcode that is no ZIP of five digits or ZIP+4\n";
 // No range converted, or most lines passed over: the first line passed over and why.
 inline constexpr char kVxmapTigerNoRangeFormat[] =
     "vxmap: %s: no range converted (line %" PRId64 " passed over: %.*s)\n";

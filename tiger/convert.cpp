@@ -13,6 +13,7 @@
 #include "platform/path_resolver.h"
 #include "platform/stdio_file.h"
 #include "texts/user_texts.h"
+#include "tiger/house_numbers.h"
 #include "tiger/plane.h"
 
 namespace tiger {
@@ -47,15 +48,6 @@ int Matches(const std::vector<LonLat>& a, const std::vector<LonLat>& b) {
     return forward ? 1 : backward ? -1 : 0;
 }
 
-// The house numbers of one side of a street: every other number from `from` to `to` (both of
-// one parity), or none.
-struct Side {
-    int32_t from = 0;
-    int32_t to = 0;
-    bool numbered = false;
-    std::string zip;
-};
-
 // A street stretch: its text as in the file and the house numbers of its two sides.
 struct Stretch {
     std::string street;
@@ -73,47 +65,11 @@ std::vector<LonLat> WithoutRepeats(const std::vector<LonLat>& line) {
     return out;
 }
 
-// The numbers of one parity of a range from `from` to `to`: from the first of them, counted
-// from `from`, to the last, counted back from `to`. None when no number of that parity lies
-// between them (0 is no house number).
-Side SideOf(int32_t from, int32_t to, bool odd, const std::string& zip) {
-    const int32_t sign = to < from ? -1 : 1;
-    if ((from % 2 == 1) != odd) from += sign;
-    if ((to % 2 == 1) != odd) to -= sign;
-    if (from == 0) from += 2 * sign;
-    if (to == 0) to -= 2 * sign;
-    Side s;
-    s.zip = zip;
-    if ((to - from) * sign < 0 || from <= 0 || to <= 0) return s;
-    s.from = from;
-    s.to = to;
-    s.numbered = true;
-    return s;
-}
-
-Side SideOf(const Range& r, bool reversed) {
+// The numbers of an odd or even range as a side, taken from its `to` end when reversed.
+Side RangeSide(const Range& r, bool reversed) {
     const int32_t from = reversed ? r.to : r.from;
     const int32_t to = reversed ? r.from : r.to;
-    return SideOf(from, to, r.parity == Parity::kOdd, r.postcode);
-}
-
-// The numbers of segment i of a side: the side's numbers are shared out by length, each to one
-// segment; a segment whose share holds no number has none (0, 0).
-void SegmentNumbers(const Side& s, const std::vector<double>& fractions, size_t i, int32_t& from,
-                    int32_t& to) {
-    from = to = 0;
-    if (!s.numbered) return;
-    const int32_t sign = s.to < s.from ? -1 : 1;
-    const int64_t numbers = std::abs(static_cast<int64_t>(s.to) - s.from) / 2 + 1;
-    // The index of the first number of the share that starts at fraction f.
-    auto first = [&](double f) {
-        return std::clamp<int64_t>(std::llround(static_cast<double>(numbers) * f), 0, numbers);
-    };
-    const int64_t begin = i == 0 ? 0 : first(fractions[i]);
-    const int64_t end = i + 2 == fractions.size() ? numbers : first(fractions[i + 1]);
-    if (end <= begin) return;
-    from = static_cast<int32_t>(s.from + sign * 2 * begin);
-    to = static_cast<int32_t>(s.from + sign * 2 * (end - 1));
+    return SideOf(from, to, r.parity == Parity::kOdd, {r.postcode, r.plus4});
 }
 
 void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, const Side& left,
@@ -126,8 +82,12 @@ void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, con
     }
     for (double& f : fractions) f = total > 0.0 ? f / total : 0.0;
     fractions.back() = 1.0;
+    // A side without numbers takes the other's ZIP (a street of one range has it on both
+    // sides), not its add-on, which belongs to the numbers.
     const std::string leftZip = left.numbered ? left.zip : right.zip;
     const std::string rightZip = right.numbered ? right.zip : left.zip;
+    const std::string leftPlus4 = left.numbered ? left.plus4 : "";
+    const std::string rightPlus4 = right.numbered ? right.plus4 : "";
     char buffer[512];
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         int32_t lf, lt, rf, rt;
@@ -135,11 +95,12 @@ void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, con
         SegmentNumbers(right, fractions, i, rf, rt);
         std::snprintf(buffer, sizeof buffer,
                       "\"%s\",0,0,\"\",0,0,%d,0,0,0,3,%ld,%ld,%ld,%ld,%s,%s,\"%s\",\"%s\","
-                      "%.6f,%.6f,%.6f,%.6f,\"\",\"\"\r\n",
+                      "%.6f,%.6f,%.6f,%.6f,\"%s\",\"%s\"\r\n",
                       name.name.c_str(), name.lineType, static_cast<long>(lf),
                       static_cast<long>(lt), static_cast<long>(rf), static_cast<long>(rt),
                       name.prefix.c_str(), name.suffix.c_str(), leftZip.c_str(), rightZip.c_str(),
-                      line[i].lat, line[i].lon, line[i + 1].lat, line[i + 1].lon);
+                      line[i].lat, line[i].lon, line[i + 1].lat, line[i + 1].lon, leftPlus4.c_str(),
+                      rightPlus4.c_str());
         out += buffer;
         ++counts.segments;
     }
@@ -184,11 +145,10 @@ LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<
     // The name is cut to 29 characters later; a longer text is cut here, as it would be there.
     r.street = CleanText(f[columns.street]).substr(0, kMaxStreetText);
     if (r.street.empty()) return LineFault::kStreet;
-    const std::string_view zip = Trim(f[columns.postcode]);
-    if (zip.size() == 5 &&
-        std::all_of(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        r.postcode = zip;
-    }
+    Postcode code;
+    r.postcodeUnread = !ReadPostcode(Trim(f[columns.postcode]), code);
+    r.postcode = std::move(code.zip);
+    r.plus4 = std::move(code.plus4);
     std::vector<std::vector<LonLat>> lines;
     const LineFault fault = ReadGeometry(Trim(f[columns.geometry]), lines);
     if (fault != LineFault::kNone) return fault;
@@ -277,6 +237,9 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
             if (counts.faults[k]++ == 0) counts.firstLineOf[k] = number;
             ++counts.skipped;
         } else if (seen.insert(line).second) {
+            if (read.front().postcodeUnread && counts.unreadPostcodes++ == 0) {
+                counts.firstUnreadPostcodeLine = number;
+            }
             for (Range& r : read) ranges.push_back(std::move(r));
         } else {
             ++counts.duplicates;
@@ -286,10 +249,7 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
 
     // One street stretch per odd and even pair, then one per range without a partner.
     std::vector<Stretch> stretches;
-    std::vector<NetworkLine> network;
     auto add = [&](const std::string& street, std::vector<LonLat> points, Side left, Side right) {
-        const bool numbered = left.numbered || right.numbered;
-        network.push_back({points, numbered && !IsLimitedAccess(street), numbered});
         stretches.push_back({street, std::move(left), std::move(right), std::move(points)});
     };
     // The even ranges of each street by their number of vertices, for pairing with its odd
@@ -323,8 +283,8 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
                 const LonLat& e = even.points[match > 0 ? k : n - 1 - k];
                 centre[k] = {(odd.points[k].lon + e.lon) / 2.0, (odd.points[k].lat + e.lat) / 2.0};
             }
-            Side oddSide = SideOf(odd, false);
-            Side evenSide = SideOf(even, match < 0);
+            Side oddSide = RangeSide(odd, false);
+            Side evenSide = RangeSide(even, match < 0);
             const bool oddLeft = LeftSideness(centre, odd.points) > 0.0;
             if (oddLeft) {
                 add(odd.street, std::move(centre), std::move(oddSide), std::move(evenSide));
@@ -339,14 +299,38 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
         if (used[i]) continue;
         const Range& r = ranges[i];
         if (r.parity != Parity::kAll) {
-            add(r.street, r.points, Side{}, SideOf(r, false));
+            add(r.street, r.points, Side{}, RangeSide(r, false));
             continue;
         }
         // Every number: those of the first number's parity on the right, the others on the
         // left.
         const bool odd = r.from % 2 == 1;
-        add(r.street, r.points, SideOf(r.from, r.to, !odd, r.postcode),
-            SideOf(r.from, r.to, odd, r.postcode));
+        add(r.street, r.points, SideOf(r.from, r.to, !odd, {r.postcode, r.plus4}),
+            SideOf(r.from, r.to, odd, {r.postcode, r.plus4}));
+    }
+
+    // Each number of a street and ZIP on one line, the street as the map names it: TIGER's
+    // names for one road ("Autauga County 70", "Co Rd 70") each hold a number once, the map's
+    // one name would hold it twice.
+    std::vector<StreetName> names;
+    std::vector<NumberedSide> sides;
+    std::vector<NetworkLine> network;
+    names.reserve(stretches.size());
+    network.reserve(stretches.size());
+    for (Stretch& s : stretches) {
+        names.push_back(NameOf(s.street));
+        const StreetName& n = names.back();
+        const std::string street = n.name + "\n" + n.prefix + "\n" + n.suffix;
+        sides.push_back({street, s.street, &s.left});
+        sides.push_back({street, s.street, &s.right});
+        // A street of addresses meets the streets it crosses at grade, whether or not another
+        // of its lines holds its numbers.
+        const bool addressed = s.left.numbered || s.right.numbered;
+        network.push_back({s.given, addressed && !n.interstate, false});
+    }
+    KeepEachNumberOnce(sides);
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        network[i].numbered = stretches[i].left.numbered || stretches[i].right.numbered;
     }
 
     std::vector<GapLine> gaps;
@@ -365,15 +349,15 @@ ConvertCounts Convert(std::string_view csv, std::string& out) {
         }
         if (line.size() < 2) continue;
         network[i].points = std::move(line);
-        AppendSegments(NameOf(stretches[i].street), network[i].points, stretches[i].left,
-                       stretches[i].right, out, counts);
+        AppendSegments(names[i], network[i].points, stretches[i].left, stretches[i].right, out,
+                       counts);
     }
     // A gap line continues its street (name and line type) without house numbers, in the
     // street's ZIP.
     for (const GapLine& gap : gaps) {
         const Stretch& s = stretches[gap.from];
-        const Side none{0, 0, false, s.right.numbered ? s.right.zip : s.left.zip};
-        AppendSegments(NameOf(s.street), {gap.a, gap.b}, none, none, out, counts);
+        const Side none{0, 0, false, s.right.numbered ? s.right.zip : s.left.zip, ""};
+        AppendSegments(names[gap.from], {gap.a, gap.b}, none, none, out, counts);
     }
     return counts;
 }

@@ -33,18 +33,23 @@
 //   share holds no number has none on that side). A side holds the numbers of one parity: an
 //   odd or even range's, or, of an "all" range, those of its first number's parity on the right
 //   and the others on the left, so every number of the range is found.
-// - Names: highway names are kept whole in upper case, in the forms that the default highway
-//   signs look for: every spelling of a county road ("Co Rd 7", "County Rd 7", "County Road 7",
-//   "Autauga County 7") is "CO-7", of a state route ("State Rte 14", "State Hwy 14", "State
-//   Route 14") "STATE HWY 14", a direction after the number kept ("CO-40 W") and also written
-//   as the suffix (field 17), so that a search for "CO-40 W" finds that road alone. US highways
-//   and interstates are line type 0 ("highway1"), the others line type 1 ("highway2"): both
-//   have the highway-sign switch set in the default styles. Every other name goes through the
-//   address parser (AddressRecord::Parse): the text is its name and street type in upper case
-//   ("SPRING ST"), the direction prefix and suffix go to fields 16 and 17, and the line type is
-//   3 ("local street").
-// - ZIP: the postcode (five digits, else none) is the ZIP of the side of its range; a street of
-//   one range has it on both sides.
+// - Names (tiger/street_name.h): a highway, known by its whole form (a route spelling and its
+//   number), is named in the form that the default highway signs look for: every spelling of
+//   an interstate is "I- 65", of a US highway "US HWY 82", of a state route ("State Rte 14",
+//   "State Highway 14") "STATE HWY 14", of a county road ("Co Rd 7", "County Road 7",
+//   "Autauga County 7") "CO-7"; a direction before it is the prefix (field 16), one after its
+//   number is kept in the name ("CO-40 W") and is the suffix (field 17), so that a search for
+//   "CO-40 W" finds that road alone. US highways and interstates are line type 0 ("highway1"),
+//   the others line type 1 ("highway2"): both have the highway-sign switch set in the default
+//   styles. Every other name goes through the address parser (AddressRecord::Parse): the text
+//   is its name and street type in upper case ("SPRING ST"), the direction prefix and suffix
+//   go to fields 16 and 17, and the line type is 3 ("local street").
+// - Each number of a street and ZIP, as the map names them, on one line: of ranges of two
+//   names that the map writes alike ("Autauga County 70", "Co Rd 70") the wider keeps a number
+//   both hold (tiger/house_numbers.h).
+// - ZIP: the postcode's ZIP is the ZIP of the side of its range (a street of one range has it
+//   on both sides), a ZIP+4's add-on that side's add-on (fields 24 and 25); a postcode that is
+//   neither (tiger/postcode.h) leaves the range without a ZIP and is counted.
 //
 // A line that is not a usable range is passed over and counted with its fault (`LineFault`),
 // the first line of each fault by its number; a line given again word for word is passed over
@@ -63,6 +68,7 @@
 #include "tiger/csv_line.h"
 #include "tiger/line_fault.h"
 #include "tiger/network.h"
+#include "tiger/postcode.h"
 #include "tiger/street_name.h"
 #include "tiger/wkt.h"
 
@@ -76,8 +82,10 @@ struct Range {
     int32_t from = 0;
     int32_t to = 0;
     Parity parity = Parity::kAll;
-    std::string street;    // as in the file, without control characters and double quotes
-    std::string postcode;  // five digits, or empty
+    std::string street;           // as in the file, without control characters and double quotes
+    std::string postcode;         // five digits, or empty
+    std::string plus4;            // the ZIP+4 add-on: four digits, or empty
+    bool postcodeUnread = false;  // a postcode that is no ZIP (tiger/postcode.h): none taken
     std::vector<LonLat> points;
 };
 
@@ -99,6 +107,10 @@ struct ConvertCounts {
     // of the first line of each fault.
     std::array<int32_t, kLineFaults> faults{};
     std::array<int64_t, kLineFaults> firstLineOf{};
+    // Ranges converted without a ZIP because their postcode is none (a ZIP of four digits, a
+    // spreadsheet having dropped its leading zero), and the number of the first such line.
+    int32_t unreadPostcodes = 0;
+    int64_t firstUnreadPostcodeLine = 0;
     // A column that the header does not name and a range needs; nothing is converted then.
     std::string missingColumn;
     NetworkCounts network;   // what the network rebuild did (tiger/network.h)

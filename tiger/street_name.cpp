@@ -30,21 +30,23 @@ bool IsDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsInterstate(const std::string& upper) {
-    return StartsWith(upper, "I-") || StartsWith(upper, "INTERSTATE ");
-}
+// The four kinds of route a highway name gives, each with its map form and line type.
+enum class Route { kInterstate, kUsHighway, kStateRoute, kCountyRoad };
 
 // A highway: its line type (0 for an interstate or US highway, 1 for a state or county route),
-// its name in the form that the default highway signs look for ("State Hwy" and "CO-" begin
-// the names of state and county routes) and the direction after its number (canonical, or
-// empty); line type -1 for no highway.
+// its name in the form that the default highway signs look for ("I- 65", "US HWY 82", "STATE
+// HWY 14", "CO-7"), the direction before it (field 16) and after its number (field 17, also
+// kept in the name), canonical or empty; line type -1 for no highway.
 struct Highway {
     int lineType = -1;
+    bool interstate = false;
     std::string name;
+    std::string prefix;
     std::string suffix;
 };
 
-// The words of an upper-case text; "COUNTY125" (a word that TIGER runs together) is two.
+// The words of an upper-case text; "COUNTY125" and "I-65" (words that TIGER and GIS users run
+// together) are two each, "U.S." is "US".
 std::vector<std::string> Words(const std::string& upper) {
     std::vector<std::string> words;
     size_t start = 0;
@@ -53,10 +55,15 @@ std::vector<std::string> Words(const std::string& upper) {
         std::string word = upper.substr(start, end - start);
         start = end + 1;
         if (word.empty()) continue;
-        if (word.size() > 6 && StartsWith(word, "COUNTY") && IsDigits(word.substr(6))) {
-            words.push_back("COUNTY");
-            word = word.substr(6);
+        for (const std::string_view head : {"COUNTY", "I-"}) {
+            if (word.size() > head.size() && StartsWith(word, head) &&
+                IsDigits(word.substr(head.size(), 1))) {
+                words.emplace_back(head);
+                word = word.substr(head.size());
+                break;
+            }
         }
+        if (word == "U.S.") word = "US";
         words.push_back(std::move(word));
     }
     return words;
@@ -69,71 +76,102 @@ bool IsRouteNumber(const std::string& word) {
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
-// The spellings of a county road and a state route before their number, in TIGER's names,
+// A direction word in its canonical form ("WEST" is "W"), or empty.
+std::string Direction(const std::string& word) {
+    char direction[16] = {};
+    if (word.size() >= sizeof direction) return "";
+    std::memcpy(direction, word.data(), word.size());
+    return AddressRecord::NormalizeDirection(direction) ? std::string(direction) : "";
+}
+
+// The spellings of each route before its number, in TIGER's names and as GIS users type them,
 // longest first where one begins another. "<county> County 7" is the county's road 7.
 struct RouteSpelling {
     std::vector<std::string_view> words;
-    bool county;
+    Route route;
 };
 const RouteSpelling kRouteSpellings[] = {
-    {{"COUNTY", "HIGHWAY"}, true},
-    {{"COUNTY", "ROAD"}, true},
-    {{"COUNTY", "HWY"}, true},
-    {{"COUNTY", "RTE"}, true},
-    {{"COUNTY", "RD"}, true},
-    {{"CO", "ROAD"}, true},
-    {{"CO", "HWY"}, true},
-    {{"CO", "RD"}, true},
-    {{"CORD"}, true},
-    {{"COUNTY"}, true},
-    {{"STATE", "HIGHWAY"}, false},
-    {{"STATE", "ROUTE"}, false},
-    {{"STATE", "ROAD"}, false},
-    {{"STATE", "HWY"}, false},
-    {{"STATE", "RTE"}, false},
-    {{"STATE", "RD"}, false},
+    {{"INTERSTATE", "HIGHWAY"}, Route::kInterstate},
+    {{"INTERSTATE", "HWY"}, Route::kInterstate},
+    {{"INTERSTATE", "ROUTE"}, Route::kInterstate},
+    {{"INTERSTATE", "RTE"}, Route::kInterstate},
+    {{"INTERSTATE"}, Route::kInterstate},
+    {{"I-"}, Route::kInterstate},
+    {{"I"}, Route::kInterstate},
+    {{"US", "HIGHWAY"}, Route::kUsHighway},
+    {{"US", "HWY"}, Route::kUsHighway},
+    {{"US", "ROUTE"}, Route::kUsHighway},
+    {{"US", "RTE"}, Route::kUsHighway},
+    {{"US"}, Route::kUsHighway},
+    {{"COUNTY", "HIGHWAY"}, Route::kCountyRoad},
+    {{"COUNTY", "ROAD"}, Route::kCountyRoad},
+    {{"COUNTY", "HWY"}, Route::kCountyRoad},
+    {{"COUNTY", "RTE"}, Route::kCountyRoad},
+    {{"COUNTY", "RD"}, Route::kCountyRoad},
+    {{"CO", "ROAD"}, Route::kCountyRoad},
+    {{"CO", "HWY"}, Route::kCountyRoad},
+    {{"CO", "RD"}, Route::kCountyRoad},
+    {{"CORD"}, Route::kCountyRoad},
+    {{"COUNTY"}, Route::kCountyRoad},
+    {{"STATE", "HIGHWAY"}, Route::kStateRoute},
+    {{"STATE", "ROUTE"}, Route::kStateRoute},
+    {{"STATE", "ROAD"}, Route::kStateRoute},
+    {{"STATE", "HWY"}, Route::kStateRoute},
+    {{"STATE", "RTE"}, Route::kStateRoute},
+    {{"STATE", "RD"}, Route::kStateRoute},
 };
 
+// The words TIGER puts before an alternate name of a route ("Alt Rte Route Cord 39" is county
+// road 39).
+const std::string_view kAlternateRoute[] = {"ALT", "RTE", "ROUTE"};
+
+// Whether the words from `begin` to `at` may stand before the route spelling `r` with the road
+// still the route itself: none, TIGER's alternate-route words, or a county's name before the
+// bare "County", which needs one ("Autauga County 7"; an old road's "Old County 5" is its own,
+// "County 5" no route). Any other words
+// ("Private Co Rd 12", "Business State Hwy 14", "Old County Rd 5") name a road of their own.
+bool SameRoad(const std::vector<std::string>& words, size_t begin, size_t at,
+              const RouteSpelling& r) {
+    const bool bareCounty = r.words.size() == 1 && r.words[0] == "COUNTY";
+    if (at == begin) return !bareCounty;
+    if (at - begin == std::size(kAlternateRoute) &&
+        std::equal(words.begin() + static_cast<ptrdiff_t>(begin),
+                   words.begin() + static_cast<ptrdiff_t>(at), std::begin(kAlternateRoute))) {
+        return true;
+    }
+    return bareCounty && words[begin] != "OLD";
+}
+
+// A highway by its whole form: a direction, a route spelling (with the words that may stand
+// before it), its number, and a direction; any other name is no highway ("Interstate Dr").
 Highway HighwayOf(const std::string& upper) {
     Highway h;
     const std::vector<std::string> words = Words(upper);
-    size_t numberAt = 0;
-    if (StartsWith(upper, "US HWY ") || IsInterstate(upper)) {
-        h = {0, upper, ""};
-    } else if (!words.empty() && words[0] != "OLD") {
-        // A county road or state route named in any of its spellings, anywhere in the text
-        // ("Alt Rte Route County Road 59"), but an old road's ("Old County Rd 5") own name.
-        for (size_t at = 0; at < words.size() && h.lineType < 0; ++at) {
-            for (const RouteSpelling& r : kRouteSpellings) {
-                const size_t n = r.words.size();
-                // The bare "COUNTY" follows the county's name.
-                if ((n == 1 && r.words[0] == "COUNTY" && at == 0) || at + n >= words.size() ||
-                    !std::equal(r.words.begin(), r.words.end(), words.begin() + at) ||
-                    !IsRouteNumber(words[at + n])) {
-                    continue;
-                }
-                numberAt = at + n;
-                h.lineType = 1;
-                h.name = r.county ? "CO-" : "STATE HWY ";
-                for (size_t k = numberAt; k < words.size(); ++k) {
-                    h.name += (k == numberAt ? "" : " ") + words[k];
-                }
-                break;
+    if (words.size() < 2) return h;
+    const std::string before = Direction(words[0]);
+    const size_t begin = before.empty() ? 0 : 1;
+    for (size_t at = begin; at < words.size(); ++at) {
+        for (const RouteSpelling& r : kRouteSpellings) {
+            const size_t numberAt = at + r.words.size();
+            if (numberAt >= words.size() || numberAt + 2 < words.size() ||
+                !std::equal(r.words.begin(), r.words.end(),
+                            words.begin() + static_cast<ptrdiff_t>(at)) ||
+                !IsRouteNumber(words[numberAt])) {
+                continue;
             }
-        }
-    }
-    if (h.lineType < 0) return h;
-    // A direction after the number ("CO-40 W") in its canonical form, also the suffix.
-    const size_t last = h.name.rfind(' ');
-    if (last != std::string::npos && (h.lineType == 0 || words.size() > numberAt + 1)) {
-        char direction[16] = {};
-        const std::string word = h.name.substr(last + 1);
-        if (word.size() < sizeof direction) {
-            std::memcpy(direction, word.data(), word.size());
-            if (AddressRecord::NormalizeDirection(direction)) {
-                h.suffix = direction;
-                h.name = h.name.substr(0, last + 1) + h.suffix;
+            const std::string after =
+                numberAt + 1 < words.size() ? Direction(words[numberAt + 1]) : "";
+            if ((numberAt + 1 < words.size() && after.empty()) || !SameRoad(words, begin, at, r)) {
+                return h;
             }
+            static constexpr std::string_view kForms[] = {"I- ", "US HWY ", "STATE HWY ", "CO-"};
+            h.lineType = r.route == Route::kInterstate || r.route == Route::kUsHighway ? 0 : 1;
+            h.interstate = r.route == Route::kInterstate;
+            h.name = std::string(kForms[static_cast<size_t>(r.route)]) + words[numberAt];
+            if (!after.empty()) h.name += " " + after;
+            h.prefix = before;
+            h.suffix = after;
+            return h;
         }
     }
     return h;
@@ -157,18 +195,16 @@ std::string CleanText(std::string_view text) {
     return clean;
 }
 
-bool IsLimitedAccess(std::string_view street) {
-    return IsInterstate(Upper(CleanText(street)));
-}
-
 StreetName NameOf(std::string_view street) {
     StreetName n;
     const std::string upper = Upper(CleanText(street));
     const Highway highway = HighwayOf(upper);
     if (highway.lineType >= 0) {
         n.name = Cut(highway.name, kNameLimit);
+        n.prefix = highway.prefix;
         n.suffix = highway.suffix;
         n.lineType = highway.lineType;
+        n.interstate = highway.interstate;
         return n;
     }
     // A house number in front, so that a street whose name starts with a number keeps it.

@@ -316,6 +316,10 @@ int Tiger(const char* csvPath, const char* outPath) {
         std::printf(texts::kVxmapTigerPassedOverFormat, counts.faults[k], counts.firstLineOf[k],
                     static_cast<int>(why.size()), why.data());
     }
+    if (counts.unreadPostcodes > 0) {
+        std::printf(texts::kVxmapTigerUnreadPostcodeFormat, counts.unreadPostcodes,
+                    counts.firstUnreadPostcodeLine);
+    }
     if (!counts.MostlyPassedOver()) return OK;
     const std::string_view why = texts::kVxmapTigerFaults[static_cast<size_t>(counts.FirstFault())];
     if (counts.lines == 0) {

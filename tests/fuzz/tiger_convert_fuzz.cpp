@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mapdata/line_import.h"
@@ -79,6 +80,13 @@ bool CheckRecord(const std::string& line) {
     Check(fields[6] == "0" || fields[6] == "1" || fields[6] == "3", "an unexpected line type");
     for (const int i : {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}) {
         Check(IsNumber(fields[i], false), "a field that is not a number");
+    }
+    // ZIPs of five digits and ZIP+4 add-ons of four, or none (quoted).
+    for (const auto& [i, digits] : {std::pair{17, 5u}, {18, 5u}, {23, 4u}, {24, 4u}}) {
+        const std::string text = fields[i].substr(1, fields[i].size() - 2);
+        Check(text.empty() || (text.size() == digits &&
+                               text.find_first_not_of("0123456789") == std::string::npos),
+              "a ZIP or add-on that is not all digits");
     }
     for (const int i : {15, 16}) {
         Check(fields[i].size() <= 2, "a direction longer than 2 characters");

@@ -4,7 +4,9 @@
 // passes over most lines, or lacks a column, fails naming the first line passed over and why;
 // a row whose longitude and latitude are the wrong way round is passed over, so that the import
 // of the text takes it whole; a county excerpt separated by commas or tabs gives the import text
-// of its ";" file; rows passed over for their quotes or spatial reference are named.
+// of its ";" file; rows passed over for their quotes or spatial reference are named;
+// postcodes that are no ZIP are counted with their first line, a ZIP+4 gives its ZIP and add-on,
+// and only an interstate passes over the streets it crosses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -227,5 +229,60 @@ TEST(VxmapTiger, ARowThatNoMapCanHoldIsPassedOverAndTheImportTakesTheRest) {
     EXPECT_EQ(import.err, "");
     EXPECT_TRUE(import.out.starts_with("Imported 2 streets/lines.\n")) << import.out;
 }
+
+struct ReadCase {
+    const char* name;
+    std::string csv;
+    const char* says;     // a line `vxmap tiger` prints
+    const char* silent;   // what it must not print
+    const char* written;  // what the import text holds
+};
+
+class VxmapTigerReadTest : public testing::TestWithParam<ReadCase> {};
+
+// What the user reads of a run, and the import takes the text whole.
+TEST_P(VxmapTigerReadTest, SaysWhatItDidAndTheImportTakesTheText) {
+    const ReadCase& c = GetParam();
+    WriteFileText("in.csv", c.csv);
+    const ToolRun run = RunTool(VXMAP_PATH, {"tiger", "in.csv", "out.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(c.silent), std::string::npos) << run.out;
+    EXPECT_NE(ReadFileText("out.txt").find(c.written), std::string::npos);
+    ASSERT_EQ(RunTool(VXMAP_PATH, {"create", "M"}).status, 0);
+    const ToolRun import = RunTool(VXMAP_PATH, {"import", "--latlong", "M", "out.txt"});
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.err, "");
+}
+
+std::string Crossing(const std::string& street) {
+    return "101;199;all;" + street +
+           ";X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
+           "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.41 32.49,-86.41 32.51)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, VxmapTigerReadTest,
+    testing::Values(
+        // A postcode column whose leading zeros a spreadsheet dropped: the ranges are kept
+        // without a ZIP, and the run says so.
+        ReadCase{"postcodes_that_are_no_zip",
+                 kHeader + kRange +
+                     "1;9;odd;Oak St;X;AL;6067;LINESTRING(-86.41 32.49,-86.42 32.5)\n" +
+                     "1;9;all;Elm St;X;AL;36O67;LINESTRING(-86.6 32.49,-86.61 32.49)\n",
+                 "without a ZIP: 2 lines (the first line 3) with a postcode that is no ZIP of "
+                 "five digits or ZIP+4\n",
+                 "passed over:", "\"ELM ST\",0,0,\"\",0,0,3,0,0,0,3,2,8,1,9,,,\"\",\"\","},
+        ReadCase{"zip_plus_four",
+                 kHeader + "1;9;all;Elm St;X;AL;36067-1234;LINESTRING(-86.6 32.49,-86.61 32.49)\n",
+                 "converted 1 ranges (0 lines passed over", "without a ZIP",
+                 ",\"36067\",\"36067\",32.490000,-86.600000,32.490000,-86.610000,\"1234\","
+                 "\"1234\"\r\n"},
+        ReadCase{"street_named_after_the_interstate", Crossing("Interstate Dr"),
+                 "1 crossings split, 0 overpasses", "1 overpasses", "\"INTERSTATE DR\""},
+        ReadCase{"interstate_spelled_out", Crossing("Interstate 65"),
+                 "0 crossings split, 1 overpasses", "1 crossings split", "\"I- 65\",0,0"}),
+    testing_support::CaseName());
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"direction_prefix", "E Main St", "MAIN ST", "E", "", 3},
         NameCase{"direction_suffix", "Court St N", "COURT ST", "", "N", 3},
         NameCase{"us_highway_whole", "US Hwy 82", "US HWY 82", "", "", 0},
-        NameCase{"interstate", "I-65", "I-65", "", "", 0},
+        NameCase{"interstate", "I-65", "I- 65", "", "", 0},
         // State and county routes in the forms that the default signs look for.
         // A direction after the number stays in the name and is the suffix too,
         // so that "CO-68 W" is found apart from "CO-68".

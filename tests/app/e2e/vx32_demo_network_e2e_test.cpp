@@ -6,8 +6,9 @@
 // As a dispatcher reads it: 50 seeded routes across the county turn only where streets meet
 // (no travel report step under 16 m that leaves its street and comes back), every sampled
 // number of the TIGER ranges of every number ("all") is found exactly on its street and ZIP,
-// and the numbers of the county roads that TIGER spells "Co Rd 7" are found exactly as the
-// map names every county road, "CO-7", on their own road.
+// the numbers of the county roads that TIGER spells "Co Rd 7" are found exactly as the map
+// names every county road, "CO-7", on their own road, and a seeded sample of county road
+// numbers in every spelling, those that two spellings hold included, is found once.
 //
 // VX_DEMO_ROUTES sets the number of address pairs routed (default 10; the closing figures of a
 // change are taken with 200, by hand: VX_DEMO_ROUTES=200 ... --gtest_filter='*Routes*').
@@ -731,6 +732,104 @@ TEST_F(Vx32DemoNetwork, CoRdNumbersAreFoundExactlyAsTheCountyRoadOfTheMap) {
         "%d of %zu numbers of the \"Co Rd\" ranges found exactly as \"CO-N\", %d of them "
         "within 150 m of TIGER's line (median %.0f m)\n",
         exact, samples.size(), near, metres.empty() ? 0.0 : metres[metres.size() / 2]);
+}
+
+// Numbers of the county roads in every spelling TIGER gives them, searched as "N CO-M" in
+// their ZIP: a seeded sample of the numbers that no spelling holds twice (one spelling
+// holding a number twice is two roads, and so are "CO-40" and "CO-40 W", both found by "N
+// CO-40"), and the numbers that two spellings each hold once on
+// lines that meet ("Autauga County 70" 459-407 and "Co Rd 70" 400-498; "Autauga County 39"
+// and "Alt Rte Route Cord 39"), which the map once held on both lines: "Multiple solutions"
+// with two entries alike. Each is found exactly, once.
+TEST_F(Vx32DemoNetwork, CountyRoadNumbersOfEverySpellingAreFoundOnce) {
+    ASSERT_TRUE(BuildDemo());
+    struct Held {
+        int32_t from, to;
+        std::string interpolation, street, road;
+    };
+    std::map<std::string, std::vector<Held>> byRoad;  // "road;zip", the road without direction
+    std::istringstream lines(
+        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"));
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+        if (f.size() != 8 || !seen.insert(line).second) continue;
+        const std::string road = CountyRoad(f[3]);
+        if (road.empty()) continue;
+        byRoad[road.substr(0, road.find(' ')) + ";" + f[6]].push_back(
+            {std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2], f[3], road});
+    }
+    auto holds = [](const Held& h, int32_t n) {
+        const bool parity = h.interpolation == "all" || (n % 2 == 1) == (h.interpolation == "odd");
+        return n > 0 && parity && n >= std::min(h.from, h.to) && n <= std::max(h.from, h.to);
+    };
+    // The spellings that hold n on a road and ZIP, none of them twice, and the road as the map
+    // names it; none when one holds it twice or two roads do.
+    std::string road;
+    auto spellings = [&](const std::vector<Held>& ranges, int32_t n) {
+        std::map<std::string, int> of;
+        std::set<std::string> roads;
+        for (const Held& h : ranges) {
+            if (!holds(h, n)) continue;
+            ++of[h.street];
+            roads.insert(h.road);
+        }
+        const bool once = std::all_of(of.begin(), of.end(), [](auto& p) { return p.second == 1; });
+        if (!once || roads.size() != 1) return std::map<std::string, int>{};
+        road = *roads.begin();
+        return of;
+    };
+    struct Search {
+        int32_t number;
+        std::string road, zip;
+    };
+    std::vector<Search> searches = {{408, "CO-70", "36022"}, {1699, "CO-39", "36022"}};
+    for (const Search& s : searches) {
+        ASSERT_EQ(spellings(byRoad[s.road + ";" + s.zip], s.number).size(), 2u)
+            << s.number << " " << s.road << ": held once by each of two spellings";
+    }
+    std::vector<std::string> roads;
+    for (const auto& [key, ranges] : byRoad) roads.push_back(key);
+    ASSERT_GE(roads.size(), 100u) << "the county roads and ZIPs of the county";
+    std::mt19937 random(135);
+    int twoSpellings = 0;
+    while (searches.size() < 302) {
+        const std::string& key = roads[random() % roads.size()];
+        const std::vector<Held>& ranges = byRoad[key];
+        const Held& h = ranges[random() % ranges.size()];
+        const int32_t low = std::max(std::min(h.from, h.to), 1), high = std::max(h.from, h.to);
+        const int32_t n =
+            low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
+        const size_t by = spellings(ranges, n).size();
+        if (by == 0) continue;
+        twoSpellings += by > 1;
+        searches.push_back({n, road, key.substr(key.find(';') + 1)});
+    }
+
+    EnableCommandFiles();
+    QProcess& program = StartUp();
+    std::string commands;
+    for (const Search& s : searches) {
+        commands += "@ADDRESS_XY\n" + std::to_string(s.number) + " " + s.road + "\n" + s.zip + "\n";
+    }
+    const std::vector<std::string> replies = Replies(RunCommands(commands));
+    ASSERT_EQ(replies.size(), searches.size());
+    Terminate(program);
+    int exact = 0;
+    for (size_t i = 0; i < searches.size(); ++i) {
+        const Search& s = searches[i];
+        if (FoundExactly(replies[i])) {
+            ++exact;
+        } else {
+            ADD_FAILURE() << s.number << " " << s.road << " " << s.zip << ":" << replies[i];
+        }
+    }
+    std::printf(
+        "%d of %zu county road numbers found exactly as \"N CO-M\" (%d of the sample held by "
+        "two spellings, and 408 CO-70 and 1699 CO-39)\n",
+        exact, searches.size(), twoSpellings);
 }
 
 // Cross Street Search on Memorial Drive (its name on the map: the "S" and "N" of S and N
