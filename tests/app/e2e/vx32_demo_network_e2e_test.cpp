@@ -469,7 +469,10 @@ class Vx32DemoRoutes : public Vx32DemoNetwork {
             "%d of %d routes found; %d report steps under 16 m, %d leave a street for under "
             "50 m and come back (%d under 16 m), %d turns of 180\n",
             routed, routes, shortSteps, rejoins, shortRejoins, uTurns);
-        EXPECT_GE(routed, routes - 1);
+        // A leg's search area (an ellipse about its two stops) leaves out the way between some
+        // stops whose parts of the network meet only outside it, about one pair in fifty on the
+        // county (docs/demo-map.md); a broken network leaves out many more.
+        EXPECT_GE(routed, routes - 2);
         EXPECT_EQ(shortRejoins, 0);
         Terminate(program);
     }
