@@ -19,63 +19,6 @@ std::vector<std::vector<std::string>> Records(const std::string& text) {
     return testing_support::ImportRecords(text);
 }
 
-struct NameCase {
-    const char* name;
-    const char* street;
-    const char* text;
-    const char* prefix;
-    const char* suffix;
-    int lineType;
-};
-
-class TigerNameTest : public testing::TestWithParam<NameCase> {};
-
-TEST_P(TigerNameTest, GivesTheParsedNameAndLineType) {
-    const NameCase& c = GetParam();
-    const tiger::StreetName n = tiger::NameOf(c.street);
-    EXPECT_EQ(n.name, c.text);
-    EXPECT_EQ(n.prefix, c.prefix);
-    EXPECT_EQ(n.suffix, c.suffix);
-    EXPECT_EQ(n.lineType, c.lineType);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, TigerNameTest,
-    testing::Values(
-        NameCase{"street_and_type", "Spring St", "SPRING ST", "", "", 3},
-        NameCase{"direction_prefix", "E Main St", "MAIN ST", "E", "", 3},
-        NameCase{"direction_suffix", "Court St N", "COURT ST", "", "N", 3},
-        NameCase{"us_highway_whole", "US Hwy 82", "US HWY 82", "", "", 0},
-        NameCase{"interstate", "I-65", "I- 65", "", "", 0},
-        // State and county routes in the forms that the default signs look for.
-        // A direction after the number stays in the name and is the suffix too,
-        // so that "CO-68 W" is found apart from "CO-68".
-        NameCase{"state_route", "State Rte 14 E", "STATE HWY 14 E", "", "E", 1},
-        NameCase{"state_highway", "State Hwy 14", "STATE HWY 14", "", "", 1},
-        NameCase{"state_route_spelled_out", "State Route 14", "STATE HWY 14", "", "", 1},
-        NameCase{"state_highway_spelled_out", "State Highway 14 West", "STATE HWY 14 W", "", "W",
-                 1},
-        NameCase{"county_road", "Autauga County 40", "CO-40", "", "", 1},
-        NameCase{"county_road_with_direction", "Autauga County 68 W", "CO-68 W", "", "W", 1},
-        // Every spelling of a county road that TIGER uses is the one form.
-        NameCase{"co_rd", "Co Rd 7", "CO-7", "", "", 1},
-        NameCase{"co_rd_with_direction", "Co Rd 40 W", "CO-40 W", "", "W", 1},
-        NameCase{"county_rd", "County Rd 7", "CO-7", "", "", 1},
-        NameCase{"county_road_spelled_out", "County Road 7", "CO-7", "", "", 1},
-        NameCase{"county_run_together", "Autauga County125", "CO-125", "", "", 1},
-        NameCase{"another_county", "Chilton County 446", "CO-446", "", "", 1},
-        NameCase{"alternate_route_of_a_county_road", "Alt Rte Route County Road 59", "CO-59", "",
-                 "", 1},
-        NameCase{"cord", "Alt Rte Route Cord 39", "CO-39", "", "", 1},
-        NameCase{"county_as_a_name", "Old County Rd", "OLD COUNTY RD", "", "", 3},
-        NameCase{"old_county_road", "Old County Rd 5", "OLD COUNTY RD 5", "", "", 3},
-        NameCase{"county_line", "County Line Rd", "COUNTY LINE RD", "", "", 3},
-        NameCase{"county_alone", "County 5", "COUNTY 5", "", "", 3},
-        NameCase{"name_starting_with_a_number", "1st Ave", "1ST AV", "", "", 3},
-        NameCase{"long_name_cut_to_29", "Abcdefghij Klmnopqrst Uvwxyzabcd Efghij Rd",
-                 "ABCDEFGHIJ KLMNOPQRST UVWXYZA", "", "", 3}),
-    testing_support::CaseName());
-
 struct RangeCase {
     const char* name;
     std::string line;

@@ -108,7 +108,44 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{
             "one_point_swapped", "LINESTRING (-86.4 32.4, 32.41 -86.41)", LineFault::kOffMap, {}},
         GeometryCase{
-            "no_length", "LINESTRING (-86.4 32.4, -86.4000001 32.4)", LineFault::kNoLength, {}}),
+            "no_length", "LINESTRING (-86.4 32.4, -86.4000001 32.4)", LineFault::kNoLength, {}},
+        // A dimension run on to the keyword, as one desktop GIS writes it.
+        GeometryCase{
+            "linestringz", "LineStringZ (-86.4 32.4 1, -86.41 32.41 2)", LineFault::kNone, {2}},
+        GeometryCase{
+            "linestringm", "LINESTRINGM(-86.4 32.4 1,-86.41 32.41 2)", LineFault::kNone, {2}},
+        GeometryCase{"linestringzm",
+                     "linestringzm (-86.4 32.4 1 0, -86.41 32.41 2 0)",
+                     LineFault::kNone,
+                     {2}},
+        GeometryCase{"multilinestringz",
+                     "MULTILINESTRINGZ ((-86.4 32.4 1, -86.41 32.41 2))",
+                     LineFault::kNone,
+                     {2}},
+        GeometryCase{"multilinestringm",
+                     "MultiLineStringM((-86.4 32.4 1,-86.41 32.41 2))",
+                     LineFault::kNone,
+                     {2}},
+        GeometryCase{"multilinestringzm",
+                     "MULTILINESTRINGZM ((-86.4 32.4 1 0, -86.41 32.41 2 0))",
+                     LineFault::kNone,
+                     {2}},
+        GeometryCase{"run_on_dimension_then_empty", "LINESTRINGZ EMPTY", LineFault::kEmpty, {}},
+        GeometryCase{"dimension_twice",
+                     "LINESTRINGZ Z (-86.4 32.4 1, -86.41 32.41 2)",
+                     LineFault::kGeometry,
+                     {}},
+        GeometryCase{"unknown_dimension",
+                     "LINESTRINGX (-86.4 32.4, -86.41 32.41)",
+                     LineFault::kGeometry,
+                     {}},
+        GeometryCase{"dimension_doubled",
+                     "LINESTRINGZZ (-86.4 32.4, -86.41 32.41)",
+                     LineFault::kGeometry,
+                     {}},
+        GeometryCase{"multi_alone", "MULTI ((-86.4 32.4, -86.41 32.41))", LineFault::kGeometry, {}},
+        GeometryCase{
+            "multipoint", "MULTIPOINT ((-86.4 32.4), (-86.41 32.41))", LineFault::kGeometry, {}}),
     testing_support::CaseName());
 
 // The lines of a MULTILINESTRING that do not meet share the range's numbers by length, each

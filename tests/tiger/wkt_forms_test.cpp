@@ -1,6 +1,6 @@
-// Well-known text in the forms GIS tools write beside the standard's: a dimension run on to the
-// keyword ("LineStringZ"), and MULTILINESTRINGs whose parts come in any order and direction,
-// joined where their ends meet; a fork keeps its branches apart, a ring is one line.
+// MULTILINESTRINGs as GIS tools write them: parts in any order and direction, joined where their
+// ends meet; a fork keeps its branches apart, a ring is one line. (The keywords' forms are rows
+// of the geometry table in input_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,73 +12,6 @@
 namespace {
 
 using tiger::LineFault;
-
-// ---- Keywords ----
-
-struct KeywordCase {
-    const char* name;
-    std::string geometry;
-    LineFault fault;
-    std::vector<size_t> points;  // of each range read
-};
-
-class TigerWktKeywordTest : public testing::TestWithParam<KeywordCase> {};
-
-TEST_P(TigerWktKeywordTest, ReadsTheKeywordOrGivesTheFault) {
-    const KeywordCase& c = GetParam();
-    std::vector<tiger::Range> ranges;
-    EXPECT_EQ(
-        tiger::ReadRanges("1;99;odd;Oak St;X;AL;36066;" + c.geometry, tiger::Columns{}, ranges),
-        c.fault);
-    std::vector<size_t> points;
-    for (const tiger::Range& r : ranges) points.push_back(r.points.size());
-    EXPECT_EQ(points, c.points);
-    for (const tiger::Range& r : ranges) {
-        EXPECT_DOUBLE_EQ(r.points[0].lon, -86.4);
-        EXPECT_DOUBLE_EQ(r.points[0].lat, 32.4);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Wkt, TigerWktKeywordTest,
-    testing::Values(
-        KeywordCase{
-            "linestringz", "LineStringZ (-86.4 32.4 1, -86.41 32.41 2)", LineFault::kNone, {2}},
-        KeywordCase{
-            "linestringm", "LINESTRINGM(-86.4 32.4 1,-86.41 32.41 2)", LineFault::kNone, {2}},
-        KeywordCase{"linestringzm",
-                    "linestringzm (-86.4 32.4 1 0, -86.41 32.41 2 0)",
-                    LineFault::kNone,
-                    {2}},
-        KeywordCase{"multilinestringz",
-                    "MULTILINESTRINGZ ((-86.4 32.4 1, -86.41 32.41 2))",
-                    LineFault::kNone,
-                    {2}},
-        KeywordCase{"multilinestringm",
-                    "MultiLineStringM((-86.4 32.4 1,-86.41 32.41 2))",
-                    LineFault::kNone,
-                    {2}},
-        KeywordCase{"multilinestringzm",
-                    "MULTILINESTRINGZM ((-86.4 32.4 1 0, -86.41 32.41 2 0))",
-                    LineFault::kNone,
-                    {2}},
-        KeywordCase{"run_on_dimension_then_empty", "LINESTRINGZ EMPTY", LineFault::kEmpty, {}},
-        KeywordCase{"dimension_twice",
-                    "LINESTRINGZ Z (-86.4 32.4 1, -86.41 32.41 2)",
-                    LineFault::kGeometry,
-                    {}},
-        KeywordCase{"unknown_dimension",
-                    "LINESTRINGX (-86.4 32.4, -86.41 32.41)",
-                    LineFault::kGeometry,
-                    {}},
-        KeywordCase{"dimension_doubled",
-                    "LINESTRINGZZ (-86.4 32.4, -86.41 32.41)",
-                    LineFault::kGeometry,
-                    {}},
-        KeywordCase{"multi_alone", "MULTI ((-86.4 32.4, -86.41 32.41))", LineFault::kGeometry, {}},
-        KeywordCase{
-            "multipoint", "MULTIPOINT ((-86.4 32.4), (-86.41 32.41))", LineFault::kGeometry, {}}),
-    testing_support::CaseName());
 
 // ---- MULTILINESTRING parts in any order and direction ----
 
