@@ -498,11 +498,49 @@ std::string CountyRoad(const std::string& street) {
     return "CO-" + m[1].str() + m[2].str();
 }
 
-// A TIGER range of every number ("all"), read from the CSV apart from the converter.
+// TIGER's points of a LINESTRING as longitude, latitude pairs.
+std::vector<std::pair<double, double>> TigerPoints(const std::string& geometry) {
+    std::vector<std::pair<double, double>> points;
+    const size_t open = geometry.find('(');
+    std::istringstream pairs(geometry.substr(open + 1, geometry.rfind(')') - open - 1));
+    for (std::string pair; std::getline(pairs, pair, ',');) {
+        double lon = 0.0, lat = 0.0;
+        if (std::sscanf(pair.c_str(), "%lf %lf", &lon, &lat) == 2) points.emplace_back(lon, lat);
+    }
+    return points;
+}
+
+// A TIGER range, read from the demo's CSV apart from the converter: its numbers, TIGER's street
+// text, its ZIP, the county road as the map names it ("CO-40 W", empty for another street) and
+// its line.
 struct TigerRange {
     int32_t from, to;
-    std::string interpolation, street, zip;
+    std::string interpolation, street, zip, road;
+    std::vector<std::pair<double, double>> line;
+
+    // A number of the range: of its parity, between its ends.
+    bool Holds(int32_t n) const {
+        const bool parity = interpolation == "all" || (n % 2 == 1) == (interpolation == "odd");
+        return parity && n >= std::min(from, to) && n <= std::max(from, to);
+    }
 };
+
+// Each range of the demo's CSV, once.
+std::vector<TigerRange> DemoRanges() {
+    std::vector<TigerRange> ranges;
+    std::istringstream lines(
+        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"));
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+        if (f.size() != 8 || f[0] == "from" || !seen.insert(line).second) continue;
+        ranges.push_back({std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2], f[3], f[6],
+                          CountyRoad(f[3]), TigerPoints(f[7])});
+    }
+    return ranges;
+}
 
 // The word of a street text that an address search looks for: its first word that is no
 // direction ("Taylor" of "N Taylor St").
@@ -515,20 +553,13 @@ std::string NameWord(const std::string& street) {
     return street;
 }
 
-std::vector<TigerRange> AllRanges(const std::string& csv,
-                                  std::map<std::string, std::vector<TigerRange>>& byStreet) {
+// The ranges of every number ("all") of the streets found by their text (highways are named
+// otherwise on the map, "CO-40"), and every range by the name word of its street and its ZIP.
+std::vector<TigerRange> AllRanges(std::map<std::string, std::vector<TigerRange>>& byStreet) {
     std::vector<TigerRange> ranges;
-    std::istringstream lines(csv);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
-        if (f.size() != 8 || f[0] == "from") continue;
-        const TigerRange r{std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2], f[3], f[6]};
+    for (const TigerRange& r : DemoRanges()) {
         byStreet[NameWord(r.street) + ";" + r.zip].push_back(r);
         if (r.interpolation != "all") continue;
-        // Highways are named otherwise on the map ("CO-40"); streets are found by their text.
         if (r.street.find("County") != std::string::npos ||
             r.street.find("Hwy") != std::string::npos ||
             r.street.find("Rte") != std::string::npos || r.street.starts_with("I-")) {
@@ -545,13 +576,8 @@ std::vector<TigerRange> AllRanges(const std::string& csv,
 TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
     ASSERT_TRUE(BuildDemo());
     std::map<std::string, std::vector<TigerRange>> byStreet;
-    const std::vector<TigerRange> ranges = AllRanges(
-        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"), byStreet);
+    const std::vector<TigerRange> ranges = AllRanges(byStreet);
     ASSERT_GT(ranges.size(), 1000u);
-    auto holds = [](const TigerRange& r, int32_t n) {
-        const bool parity = r.interpolation == "all" || (n % 2 == 1) == (r.interpolation == "odd");
-        return parity && n >= std::min(r.from, r.to) && n <= std::max(r.from, r.to);
-    };
     std::mt19937 random(108);
     std::vector<std::pair<std::string, std::string>> addresses;  // text, ZIP
     int otherParity = 0;
@@ -564,7 +590,7 @@ TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
         if (other != (addresses.size() % 2 == 1)) continue;  // half of each parity
         const auto& held = byStreet[NameWord(r.street) + ";" + r.zip];
         if (std::count_if(held.begin(), held.end(),
-                          [&](const TigerRange& h) { return holds(h, n); }) != 1) {
+                          [&](const TigerRange& h) { return h.Holds(n); }) != 1) {
             continue;
         }
         otherParity += other;
@@ -590,18 +616,6 @@ TEST_F(Vx32DemoNetwork, EveryNumberOfAnAllRangeIsFoundExactly) {
     std::printf("%d of %zu numbers of \"all\" ranges found exactly (%d of the other parity)\n",
                 exact, addresses.size(), otherParity);
     Terminate(program);
-}
-
-// TIGER's points of a LINESTRING as longitude, latitude pairs.
-std::vector<std::pair<double, double>> TigerPoints(const std::string& geometry) {
-    std::vector<std::pair<double, double>> points;
-    const size_t open = geometry.find('(');
-    std::istringstream pairs(geometry.substr(open + 1, geometry.rfind(')') - open - 1));
-    for (std::string pair; std::getline(pairs, pair, ',');) {
-        double lon = 0.0, lat = 0.0;
-        if (std::sscanf(pair.c_str(), "%lf %lf", &lon, &lat) == 2) points.emplace_back(lon, lat);
-    }
-    return points;
 }
 
 // Metres from a point to a line of longitude, latitude pairs (a plane touching the point).
@@ -632,46 +646,25 @@ TEST_F(Vx32DemoNetwork, CoRdNumbersAreFoundExactlyAsTheCountyRoadOfTheMap) {
         std::string road, zip, street;
         std::vector<std::pair<double, double>> line;
     };
-    struct Held {
-        int32_t from, to;
-        std::string interpolation;
-    };
-    std::map<std::string, std::vector<Held>> byRoad;  // "road;zip"
-    std::vector<std::pair<Held, Sample>> coRd;
-    std::istringstream lines(
-        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"));
-    std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
-        if (f.size() != 8 || !seen.insert(line).second) continue;
-        const std::string road = CountyRoad(f[3]);
-        if (road.empty()) continue;
-        const Held held{std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2]};
-        byRoad[road + ";" + f[6]].push_back(held);
-        if (f[3].starts_with("Co Rd ")) {
-            coRd.push_back({held, {0, road, f[6], f[3], TigerPoints(f[7])}});
-        }
+    std::map<std::string, std::vector<TigerRange>> byRoad;  // "road;zip"
+    std::vector<TigerRange> coRd;
+    for (const TigerRange& r : DemoRanges()) {
+        if (r.road.empty()) continue;
+        byRoad[r.road + ";" + r.zip].push_back(r);
+        if (r.street.starts_with("Co Rd ")) coRd.push_back(r);
     }
     ASSERT_GE(coRd.size(), 25u) << "the Co Rd ranges of the county";
-    auto holds = [](const Held& h, int32_t n) {
-        const bool parity = h.interpolation == "all" || (n % 2 == 1) == (h.interpolation == "odd");
-        return parity && n >= std::min(h.from, h.to) && n <= std::max(h.from, h.to);
-    };
     std::vector<Sample> samples;
-    for (const auto& [held, sample] : coRd) {
-        int32_t middle = (held.from + held.to) / 2;
-        if (held.interpolation != "all" && (middle - held.from) % 2 != 0) ++middle;
-        for (const int32_t n : std::set<int32_t>{held.from, middle, held.to}) {
-            const auto& all = byRoad[sample.road + ";" + sample.zip];
+    for (const TigerRange& r : coRd) {
+        int32_t middle = (r.from + r.to) / 2;
+        if (r.interpolation != "all" && (middle - r.from) % 2 != 0) ++middle;
+        for (const int32_t n : std::set<int32_t>{r.from, middle, r.to}) {
+            const auto& all = byRoad[r.road + ";" + r.zip];
             if (n <= 0 || std::count_if(all.begin(), all.end(),
-                                        [&](const Held& h) { return holds(h, n); }) != 1) {
+                                        [&](const TigerRange& h) { return h.Holds(n); }) != 1) {
                 continue;
             }
-            Sample s = sample;
-            s.number = n;
-            samples.push_back(s);
+            samples.push_back({n, r.road, r.zip, r.street, r.line});
         }
     }
     // And the numbers a dispatcher met: on the map before, "2250 CO-2" answered CO-21 27.9 km
@@ -685,14 +678,11 @@ TEST_F(Vx32DemoNetwork, CoRdNumbersAreFoundExactlyAsTheCountyRoadOfTheMap) {
                                            {1565, "Co Rd 40 W", "36067"},
                                            {533, "Co Rd 135", "36003"},
                                            {1950, "Co Rd 7", "36758"}}) {
-        const auto range = std::find_if(coRd.begin(), coRd.end(), [&](const auto& r) {
-            return r.second.street == met.street && r.second.zip == met.zip &&
-                   holds(r.first, met.number);
+        const auto range = std::find_if(coRd.begin(), coRd.end(), [&](const TigerRange& r) {
+            return r.street == met.street && r.zip == met.zip && r.Holds(met.number);
         });
         ASSERT_NE(range, coRd.end()) << met.number << " " << met.street;
-        Sample s = range->second;
-        s.number = met.number;
-        samples.push_back(s);
+        samples.push_back({met.number, range->road, range->zip, range->street, range->line});
     }
     ASSERT_GE(samples.size(), 50u);
 
@@ -746,36 +736,19 @@ TEST_F(Vx32DemoNetwork, CoRdNumbersAreFoundExactlyAsTheCountyRoadOfTheMap) {
 // with two entries alike. Each is found exactly, once.
 TEST_F(Vx32DemoNetwork, CountyRoadNumbersOfEverySpellingAreFoundOnce) {
     ASSERT_TRUE(BuildDemo());
-    struct Held {
-        int32_t from, to;
-        std::string interpolation, street, road;
-    };
-    std::map<std::string, std::vector<Held>> byRoad;  // "road;zip", the road without direction
-    std::istringstream lines(
-        ReadFileText(std::string(VX_SOURCE_DIR) + "/resources/demo/autauga-01001.csv"));
-    std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
-        if (f.size() != 8 || !seen.insert(line).second) continue;
-        const std::string road = CountyRoad(f[3]);
-        if (road.empty()) continue;
-        byRoad[road.substr(0, road.find(' ')) + ";" + f[6]].push_back(
-            {std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), f[2], f[3], road});
+    // "road;zip", the road without direction.
+    std::map<std::string, std::vector<TigerRange>> byRoad;
+    for (const TigerRange& r : DemoRanges()) {
+        if (!r.road.empty()) byRoad[r.road.substr(0, r.road.find(' ')) + ";" + r.zip].push_back(r);
     }
-    auto holds = [](const Held& h, int32_t n) {
-        const bool parity = h.interpolation == "all" || (n % 2 == 1) == (h.interpolation == "odd");
-        return n > 0 && parity && n >= std::min(h.from, h.to) && n <= std::max(h.from, h.to);
-    };
     // The spellings that hold n on a road and ZIP, none of them twice, and the road as the map
     // names it; none when one holds it twice or two roads do.
     std::string road;
-    auto spellings = [&](const std::vector<Held>& ranges, int32_t n) {
+    auto spellings = [&](const std::vector<TigerRange>& ranges, int32_t n) {
         std::map<std::string, int> of;
         std::set<std::string> roads;
-        for (const Held& h : ranges) {
-            if (!holds(h, n)) continue;
+        for (const TigerRange& h : ranges) {
+            if (!h.Holds(n)) continue;
             ++of[h.street];
             roads.insert(h.road);
         }
@@ -800,8 +773,8 @@ TEST_F(Vx32DemoNetwork, CountyRoadNumbersOfEverySpellingAreFoundOnce) {
     int twoSpellings = 0;
     while (searches.size() < 302) {
         const std::string& key = roads[random() % roads.size()];
-        const std::vector<Held>& ranges = byRoad[key];
-        const Held& h = ranges[random() % ranges.size()];
+        const std::vector<TigerRange>& ranges = byRoad[key];
+        const TigerRange& h = ranges[random() % ranges.size()];
         const int32_t low = std::max(std::min(h.from, h.to), 1), high = std::max(h.from, h.to);
         const int32_t n =
             low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
