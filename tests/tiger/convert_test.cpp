@@ -241,11 +241,20 @@ TEST_P(TigerCrossingTest, SplitsBothStreetsOrLeavesAnOverpass) {
     EXPECT_EQ(EndsAt(records, "32.500000,-86.410000"), c.crossings ? 4 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Network, TigerCrossingTest,
-                         testing::Values(CrossingCase{"two_streets_meet", "Main St", 4, 1, 0},
-                                         // Interstates have no crossings at grade.
-                                         CrossingCase{"interstate_overpass", "I- 65", 2, 0, 1}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Network, TigerCrossingTest,
+    testing::Values(CrossingCase{"two_streets_meet", "Main St", 4, 1, 0},
+                    // Interstates have no crossings at grade, whichever way
+                    // they are spelled.
+                    CrossingCase{"interstate_overpass", "I- 65", 2, 0, 1},
+                    CrossingCase{"interstate_spelled_out", "Interstate 65", 2, 0, 1},
+                    CrossingCase{"interstate_run_together", "I-65", 2, 0, 1},
+                    // A local street named after the interstate it leads to
+                    // meets the streets it crosses at grade.
+                    CrossingCase{"interstate_drive", "Interstate Dr", 4, 1, 0},
+                    CrossingCase{"interstate_boulevard", "Interstate Blvd", 4, 1, 0},
+                    CrossingCase{"interstate_commerce_drive", "Interstate Commerce Dr", 4, 1, 0}),
+    testing_support::CaseName());
 
 // A street that runs on, in a straight line of one degree north to one degree east (145 km), to
 // the other side of the state (a damaged or odd file): it still crosses the street it passes

@@ -1,12 +1,11 @@
 // Street names in the map's forms: a name as the address parser gives it, a highway by its whole
 // form (a route spelling and its number, a direction before it kept) in the one form the map's
 // signs look for; a local street whose name only begins like a route ("Interstate Dr") is a
-// local street, crossed at grade.
+// local street (its crossings: convert_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/mapdata/import_text_records.h"
 #include "tests/support/case_name.h"
 #include "tiger/convert.h"
 
@@ -94,38 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         // TIGER's own spellings of the county's roads stay the county roads.
         NameCase{"county_name_then_county", "Autauga County 7", "CO-7", "", "", 1},
         NameCase{"old_county_then_number", "Old County 5", "OLD COUNTY 5", "", "", 3}),
-    testing_support::CaseName());
-
-struct CrossingNameCase {
-    const char* name;
-    const char* street;  // the street running west to east, crossed by Oak St
-    int crossings;       // crossings split
-    int overpasses;      // crossings left alone
-};
-
-class TigerCrossingNameTest : public testing::TestWithParam<CrossingNameCase> {};
-
-// Only an interstate passes over the streets it crosses; a local street of a highway-like name
-// meets them at grade.
-TEST_P(TigerCrossingNameTest, OnlyAnInterstatePassesOver) {
-    const CrossingNameCase& c = GetParam();
-    const std::string csv = std::string("101;199;all;") + c.street +
-                            ";X;AL;36066;LINESTRING(-86.4 32.5,-86.42 32.5)\n"
-                            "1;99;all;Oak St;X;AL;36066;LINESTRING(-86.41 32.49,-86.41 32.51)\n";
-    std::string out;
-    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
-    EXPECT_EQ(counts.network.crossings, c.crossings);
-    EXPECT_EQ(counts.network.overpasses, c.overpasses);
-    EXPECT_EQ(testing_support::ImportRecords(out).size(), c.crossings ? 4u : 2u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Network, TigerCrossingNameTest,
-    testing::Values(CrossingNameCase{"interstate_drive", "Interstate Dr", 1, 0},
-                    CrossingNameCase{"interstate_boulevard", "Interstate Blvd", 1, 0},
-                    CrossingNameCase{"interstate_commerce_drive", "Interstate Commerce Dr", 1, 0},
-                    CrossingNameCase{"interstate_spelled_out", "Interstate 65", 0, 1},
-                    CrossingNameCase{"interstate_run_together", "I-65", 0, 1}),
     testing_support::CaseName());
 
 }  // namespace
