@@ -1292,8 +1292,9 @@ TEST_P(FleetorOnAHungDatabase, TheFirstRowsOfAHangAreOnFileWithinASecondOfTheirA
     std::vector<std::chrono::steady_clock::time_point> sentAt;
     const int beforeHang = SendWithAHang(kCount, kSlowRate, &sentAt);
     ASSERT_EQ(pauseError_, "");
+    // A second of the stream or more comes during the hang.
     ASSERT_GT(beforeHang, 0);
-    ASSERT_LT(beforeHang, kCount / 2);
+    ASSERT_LT(beforeHang, kCount - static_cast<int>(kSlowRate));
     // A row not seen by then is late, whatever becomes of it.
     std::this_thread::sleep_until(sentAt.back() + kOnFileWithin + std::chrono::seconds(1));
     const std::vector<std::optional<std::chrono::steady_clock::time_point>> seen = watch.Stop();
