@@ -120,6 +120,9 @@ else
     chroot_dir="$(mktemp -d /var/tmp/vx32-fresh.XXXXXX)"
 fi
 chroot_dir="$(cd "$chroot_dir" && pwd -P)"
+# The folder is the chroot's /: users other than root pass it too (the tests' PostgreSQL server,
+# another user's process of a test), and `mktemp -d` makes it for its owner only.
+chmod 755 "$chroot_dir"
 if git -C "$chroot_dir" rev-parse --git-dir >/dev/null 2>&1; then
     echo "$chroot_dir is inside a git checkout: name a folder outside it." >&2
     exit 2
