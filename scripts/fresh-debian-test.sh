@@ -11,15 +11,81 @@
 # FOLDER (default a new /var/tmp/vx32-fresh.XXXXXX) must be new or empty, outside any git
 # checkout; the chroot is kept there afterwards (its logs in FOLDER/root/run.log and
 # FOLDER/root/test.log) and removed with `rm -rf FOLDER` once nothing is mounted in it.
-# MIRROR and SECURITY_MIRROR name other Debian mirrors. Prints the last lines of each command
-# and exits with the first failing command's status.
+# The Debian mirrors are this machine's own: the first apt source (/etc/apt/sources.list and
+# sources.list.d/*.list, one line each, or the deb822 stanzas of sources.list.d/*.sources) of
+# type deb with component main for bookworm, and the same for bookworm-security. MIRROR and
+# SECURITY_MIRROR, when set, name them instead; the script stops when it finds neither for a
+# suite. Prints the last lines of each command and exits with the first failing command's status.
 # /proc, /sys, /dev, /dev/pts and /dev/shm are mounted into the chroot for the runs and
 # unmounted when the script ends, also on a failure or Ctrl+C; processes still running in the
 # chroot then (a server a failed test left behind) are ended first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-mirror="${MIRROR:-http://deb.debian.org/debian}"
-security="${SECURITY_MIRROR:-http://deb.debian.org/debian-security}"
+
+# The first URI of this machine's apt sources that gives suite $1: type deb, component main.
+apt_source() {
+    local suite="$1" file uri
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -r "$file" ] || continue
+        # deb [OPTION=VALUE ...] URI SUITE COMPONENT...
+        uri="$(awk -v suite="$suite" '
+            { sub(/#.*/, "") }
+            $1 == "deb" {
+                i = 2
+                if ($i ~ /^\[/) {
+                    while (i <= NF && $i !~ /\]$/) i++
+                    i++
+                }
+                if ($(i + 1) != suite) next
+                for (c = i + 2; c <= NF; c++)
+                    if ($c == "main") {
+                        print $i
+                        exit
+                    }
+            }' "$file")"
+        if [ -n "$uri" ]; then
+            echo "$uri"
+            return
+        fi
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -r "$file" ] || continue
+        # Stanzas of "Field: value" lines, a value going on in lines that start with a blank,
+        # between empty lines.
+        uri="$(awk -v suite="$suite" '
+            function has(list, word,    n, a, k) {
+                n = split(list, a, /[ \t]+/)
+                for (k = 1; k <= n; k++) if (a[k] == word) return 1
+                return 0
+            }
+            function stanza(    u) {
+                if (has(f["types"], "deb") && tolower(f["enabled"]) != "no" &&
+                    has(f["suites"], suite) && has(f["components"], "main")) {
+                    split(f["uris"], u, /[ \t]+/)
+                    if (u[1] != "") {
+                        print u[1]
+                        done = 1
+                        exit
+                    }
+                }
+                delete f
+                key = ""
+            }
+            /^#/ { next }
+            /^[ \t]*$/ { stanza(); next }
+            /^[ \t]/ { if (key != "") f[key] = f[key] " " $0 }
+            /^[^ \t]/ {
+                key = tolower(substr($0, 1, index($0, ":") - 1))
+                f[key] = substr($0, index($0, ":") + 1)
+            }
+            { sub(/^[ \t]+/, "", f[key]) }
+            END { if (!done) stanza() }' "$file")"
+        if [ -n "$uri" ]; then
+            echo "$uri"
+            return
+        fi
+    done
+}
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "Run as root (debootstrap, chroot and mount need it)." >&2
@@ -31,6 +97,18 @@ for tool in debootstrap git chroot mount; do
         exit 2
     fi
 done
+mirror="${MIRROR:-$(apt_source bookworm)}"
+security="${SECURITY_MIRROR:-$(apt_source bookworm-security)}"
+need_mirror() { # SUITE VARIABLE VALUE
+    [ -n "$3" ] && return
+    echo "No apt source of this machine gives $1 (type deb, component main) in" \
+        "/etc/apt/sources.list or /etc/apt/sources.list.d/: name a Debian mirror for it as" \
+        "$2=URI." >&2
+    exit 2
+}
+need_mirror bookworm MIRROR "$mirror"
+need_mirror bookworm-security SECURITY_MIRROR "$security"
+echo "== mirrors: $mirror, $security"
 if [ $# -ge 1 ]; then
     chroot_dir="$1"
     mkdir -p "$chroot_dir"
@@ -42,6 +120,9 @@ else
     chroot_dir="$(mktemp -d /var/tmp/vx32-fresh.XXXXXX)"
 fi
 chroot_dir="$(cd "$chroot_dir" && pwd -P)"
+# The folder is the chroot's /: users other than root pass it too (the tests' PostgreSQL server,
+# another user's process of a test), and `mktemp -d` makes it for its owner only.
+chmod 755 "$chroot_dir"
 if git -C "$chroot_dir" rev-parse --git-dir >/dev/null 2>&1; then
     echo "$chroot_dir is inside a git checkout: name a folder outside it." >&2
     exit 2

@@ -37,8 +37,8 @@ std::string TableError(const OdbcTable& table) {
 
 }  // namespace
 
-RowStore::RowStore(std::string spoolPath, Wake wake)
-    : queue_(std::move(spoolPath)), wake_(std::move(wake)) {}
+RowStore::RowStore(std::string spoolPath, Wake wake, RowQueue::Limits limits)
+    : queue_(std::move(spoolPath), limits), wake_(std::move(wake)) {}
 
 RowStore::~RowStore() {
     End();
@@ -144,6 +144,14 @@ void RowStore::Submit(std::vector<NumberedRow> rows, std::vector<VehiclePosition
     if (!dropped.empty()) PostDropped(std::move(dropped));
     wakeKeeper_.notify_one();
     wakeThread_.notify_all();
+}
+
+void RowStore::HoldKeeper(bool held) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        keeperHeld_ = held;
+    }
+    wakeKeeper_.notify_all();
 }
 
 size_t RowStore::Waiting() const {
@@ -297,7 +305,9 @@ void RowStore::Keeper() {
         bool stop = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wakeKeeper_.wait_for(lock, kKeepCheck, [this] { return stop_ || !inbox_.empty(); });
+            wakeKeeper_.wait_for(lock, kKeepCheck,
+                                 [this] { return stop_ || (!keeperHeld_ && !inbox_.empty()); });
+            if (keeperHeld_ && !stop_) continue;
             stop = stop_;
             rows.swap(inbox_);
             handing_ = !rows.empty();

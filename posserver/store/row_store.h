@@ -84,7 +84,9 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     // it does, and the datagrams wait unread in the socket meanwhile.
     static constexpr auto kOpenWait = std::chrono::seconds(OdbcTable::kLoginTimeoutS);
 
-    RowStore(std::string spoolPath, Wake wake);
+    // `limits` bound the rows that wait: in memory (the hand-over to the keeper counts in it)
+    // and in the spool file.
+    RowStore(std::string spoolPath, Wake wake, RowQueue::Limits limits = {});
     // End() unless it was called.
     ~RowStore();
     RowStore(const RowStore&) = delete;
@@ -106,6 +108,10 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     size_t Waiting() const;
     // Rows an earlier run kept in the spool, found by Open.
     size_t Recovered() const { return recovered_; }
+    // While held, the keeper moves no row handed over into the queue and keeps none on file, as
+    // when a write to the disk holds it up; the end moves them all the same. For tests: what
+    // the hand-over does meanwhile.
+    void HoldKeeper(bool held);
     // Waits until the thread has done what it can for now (everything handed over is finished,
     // or waits for its next try); false when `timeout` ran out first.
     bool Settle(std::chrono::milliseconds timeout);
@@ -188,6 +194,7 @@ class RowStore : public std::enable_shared_from_this<RowStore> {
     bool busy_ = false;
     bool handing_ = false;         // the keeper moves rows taken from inbox_ into the queue
     bool inboxFullNoted_ = false;  // the hand-over was full and the log said so
+    bool keeperHeld_ = false;      // HoldKeeper(true)
     bool stop_ = false;            // End() was called
     bool ran_ = false;             // the storing thread has ended its work
     // The tables' lines once they are open, unless Open() stopped waiting for them (openLate_).

@@ -14,7 +14,9 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1071,6 +1074,53 @@ class PausedServer {
     std::vector<pid_t> paused_;
 };
 
+// Reads the spool file `path` every 20 ms on a thread of its own until Stop(), and notes when
+// the row of each datagram of a stream of `count` (Marked) was first in it: a row is found by
+// its time field, 40000 + i, the field before "|1|OUT" in its text "Data".
+class SpoolWatch {
+  public:
+    using Seen = std::vector<std::optional<std::chrono::steady_clock::time_point>>;
+    SpoolWatch(std::string path, int count)
+        : path_(std::move(path)), seen_(static_cast<size_t>(count)), thread_([this] { Run(); }) {}
+    ~SpoolWatch() { Stop(); }
+    SpoolWatch(const SpoolWatch&) = delete;
+    SpoolWatch& operator=(const SpoolWatch&) = delete;
+    Seen Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return seen_;
+    }
+
+  private:
+    void Run() {
+        const std::string marker = "|1|OUT";
+        while (!stop_) {
+            const std::string bytes = ReadFileText(path_);
+            // Read by now: the time after the reading.
+            const auto now = std::chrono::steady_clock::now();
+            for (size_t at = bytes.find(marker); at != std::string::npos;
+                 at = bytes.find(marker, at + 1)) {
+                const size_t bar = bytes.rfind('|', at - 1);
+                int field = 0;
+                if (bar == std::string::npos ||
+                    std::from_chars(bytes.data() + bar + 1, bytes.data() + at, field).ptr !=
+                        bytes.data() + at)
+                    continue;
+                const int i = field - 40000;
+                if (i >= 0 && static_cast<size_t>(i) < seen_.size() &&
+                    !seen_[static_cast<size_t>(i)])
+                    seen_[static_cast<size_t>(i)] = now;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::string path_;
+    Seen seen_;  // written by the thread until Stop()
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // The cases where the database server stops answering in the middle of a stream.
 class FleetorOnAHungDatabase : public FleetorOnPostgres {
   protected:
@@ -1100,11 +1150,13 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
         })) << ReadFileText(TranscriptPath());
     }
 
-    // Sends the stream, the database server paused kHangAfter into it; gives the number of
-    // datagrams sent before the pause.
-    int SendWithAHang() {
+    // Sends a stream of `count` datagrams, `rate` a second, the database server paused
+    // kHangAfter into it; gives the number of datagrams sent before the pause. `sentAt`, when
+    // given, gets the time each datagram was sent.
+    int SendWithAHang(int count = kSent, double rate = kRate,
+                      std::vector<std::chrono::steady_clock::time_point>* sentAt = nullptr) {
         int beforeHang = -1;
-        std::thread hang([this, &beforeHang] {
+        std::thread hang([this, &beforeHang, rate] {
             const auto started = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(kHangAfter);
             pauseError_ = paused_.Pause(server_.state);
@@ -1112,9 +1164,13 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
             // can have been stored (those sent while the pause was taking hold may have been).
             beforeHang = static_cast<int>(std::ceil(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() *
-                kRate));
+                rate));
         });
-        SendPaced(kSent, kRate, [](int i) { return Marked(i); });
+        if (sentAt) sentAt->assign(static_cast<size_t>(count), {});
+        SendPaced(count, rate, [sentAt](int i) {
+            if (sentAt) (*sentAt)[static_cast<size_t>(i)] = std::chrono::steady_clock::now();
+            return Marked(i);
+        });
         hang.join();
         return beforeHang;
     }
@@ -1218,6 +1274,55 @@ TEST_P(FleetorOnAHungDatabase, RowsAreOnFileWithinASecondAndAKillLosesNone) {
     programs_[0]->kill();
     ASSERT_TRUE(programs_[0]->waitForFinished(60000));
     ExpectEveryRowStoredAfterARestart(1, beforeHang);
+}
+
+// The rows held by a hang are on file within about a second of their arrival, the first of them
+// too: they wait in memory half a second, and the keeper looks every quarter of a second (the
+// rows after them go to the file as they come). Each datagram's send is timed and the file read
+// every 20 ms: the time from the send to the first sight of the row in the file, for every row
+// that reaches it and for every datagram sent once the database was paused, is within
+// kOnFileWithin. The stream is slow enough for the server to read each datagram as it comes;
+// a row kept on file only after 1.5 s in memory is seen 1.5 s after its send or later.
+TEST_P(FleetorOnAHungDatabase, TheFirstRowsOfAHangAreOnFileWithinASecondOfTheirArrival) {
+    constexpr int kCount = 800;
+    constexpr double kSlowRate = 200;
+    constexpr auto kOnFileWithin = std::chrono::milliseconds(1250);
+    StartOpened();
+    SpoolWatch watch(folder_ + "/fleetor.spool", kCount);
+    std::vector<std::chrono::steady_clock::time_point> sentAt;
+    const int beforeHang = SendWithAHang(kCount, kSlowRate, &sentAt);
+    ASSERT_EQ(pauseError_, "");
+    // A second of the stream or more comes during the hang.
+    ASSERT_GT(beforeHang, 0);
+    ASSERT_LT(beforeHang, kCount - static_cast<int>(kSlowRate));
+    // A row not seen by then is late, whatever becomes of it.
+    std::this_thread::sleep_until(sentAt.back() + kOnFileWithin + std::chrono::seconds(1));
+    const std::vector<std::optional<std::chrono::steady_clock::time_point>> seen = watch.Stop();
+    int onFile = 0, worst = -1;
+    std::vector<int> late;
+    std::chrono::steady_clock::duration worstTime{};
+    for (int i = 0; i < kCount; ++i) {
+        const auto& when = seen[static_cast<size_t>(i)];
+        if (!when) {
+            if (i >= beforeHang) late.push_back(i);
+            continue;
+        }
+        ++onFile;
+        const auto took = *when - sentAt[static_cast<size_t>(i)];
+        if (took > kOnFileWithin) late.push_back(i);
+        if (took > worstTime) {
+            worstTime = took;
+            worst = i;
+        }
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(worstTime).count();
+    RecordProperty("slowest_row_on_file_ms", static_cast<int>(ms));
+    EXPECT_TRUE(late.empty()) << late.size() << " rows late or not on file, the first datagram "
+                              << late.front() << "; the slowest on file: datagram " << worst
+                              << " after " << ms << " ms; " << onFile
+                              << " rows on file, the hang from datagram " << beforeHang;
+    programs_[0]->kill();
+    ASSERT_TRUE(programs_[0]->waitForFinished(60000));
 }
 
 // SIGTERM while the database server does not answer ends the server within seconds; the
