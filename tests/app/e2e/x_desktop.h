@@ -1,8 +1,9 @@
 // A desktop as a user of the programs has one, for the end-to-end runs that depend on a window
 // manager: a virtual X screen (Xvfb) with the window manager openbox on it. The test reads what
 // the window manager keeps (its stacking order of the programs' windows, their frames, their
-// owners and titles) through the X protocol (libxcb), and asks it to close a window as its
-// close button does.
+// owners and titles, the active window) through the X protocol (libxcb), asks it to close a
+// window as its close button does, clicks as the user (XTEST), and can stop it for a while (a
+// window manager too busy to take a new window over).
 #pragma once
 
 #include <xcb/xcb.h>
@@ -47,10 +48,34 @@ class XDesktop {
     // Asks the window manager to close the window, as its close button does
     // (_NET_CLOSE_WINDOW).
     void Close(uint32_t id);
+    // The window the window manager has made the active one (_NET_ACTIVE_WINDOW), 0 for none.
+    uint32_t ActiveWindow();
+    // How many times the active window was set (_NET_ACTIVE_WINDOW written) since the last call
+    // (since Start at the first).
+    int ActiveWindowChanges();
+    // The window that has the keyboard (the X server's input focus), 0 for none.
+    uint32_t KeyboardWindow();
+    // A click of the left mouse button at (x, y) of the screen, as the user's (XTEST).
+    void Click(int x, int y);
+    // A press and release of the key of `keysym` (0xff1b Escape), as the user's (XTEST); false
+    // when no key of the keyboard gives it.
+    bool PressKey(uint32_t keysym);
+
+    // Stops the window manager (SIGSTOP) and lets it go on (SIGCONT): while stopped, a window
+    // that shows is neither framed nor listed, and whoever shows it learns no frame.
+    void PauseManager();
+    void ResumeManager();
+    // A top-level window titled `title` (_NET_WM_NAME starts with it) that the window manager
+    // has not taken over: a child of the root window itself, found among them all; 0 when none.
+    uint32_t FindUnmanaged(const std::string& title);
+    // Asks the window itself to close as a window manager passes on a click on the close
+    // button (WM_PROTOCOLS WM_DELETE_WINDOW), for a window no window manager manages.
+    void AskToClose(uint32_t id);
 
   private:
     uint32_t Atom(const char* name);
     std::vector<uint32_t> WindowsProperty(uint32_t window, uint32_t property);
+    std::string Title(uint32_t window);
 
     QProcess server_;
     QProcess manager_;
