@@ -1,6 +1,5 @@
 #include "tests/app/e2e/x_desktop.h"
 
-#include <signal.h>
 #include <xcb/xtest.h>
 
 #include <QProcessEnvironment>
@@ -30,8 +29,6 @@ Reply<T> Owned(T* reply) {
 
 XDesktop::~XDesktop() {
     if (connection_) xcb_disconnect(connection_);
-    // A window manager left stopped by a failed test would not end by the request.
-    if (manager_.state() != QProcess::NotRunning) ResumeManager();
     for (QProcess* process : {&manager_, &server_}) {
         if (process->state() == QProcess::NotRunning) continue;
         process->terminate();
@@ -223,38 +220,6 @@ bool XDesktop::PressKey(uint32_t keysym) {
         return true;
     }
     return false;
-}
-
-void XDesktop::PauseManager() {
-    ::kill(static_cast<pid_t>(manager_.processId()), SIGSTOP);
-}
-
-void XDesktop::ResumeManager() {
-    ::kill(static_cast<pid_t>(manager_.processId()), SIGCONT);
-}
-
-uint32_t XDesktop::FindUnmanaged(const std::string& title) {
-    auto tree =
-        Owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
-    if (!tree) return 0;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (Title(children[i]).starts_with(title)) return children[i];
-    }
-    return 0;
-}
-
-void XDesktop::AskToClose(uint32_t id) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = Atom("WM_PROTOCOLS");
-    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_);
 }
 
 }  // namespace testing_support

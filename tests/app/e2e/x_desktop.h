@@ -2,8 +2,7 @@
 // manager: a virtual X screen (Xvfb) with the window manager openbox on it. The test reads what
 // the window manager keeps (its stacking order of the programs' windows, their frames, their
 // owners and titles, the active window) through the X protocol (libxcb), asks it to close a
-// window as its close button does, clicks as the user (XTEST), and can stop it for a while (a
-// window manager too busy to take a new window over).
+// window as its close button does, and clicks and presses keys as the user (XTEST).
 #pragma once
 
 #include <xcb/xcb.h>
@@ -60,17 +59,6 @@ class XDesktop {
     // A press and release of the key of `keysym` (0xff1b Escape), as the user's (XTEST); false
     // when no key of the keyboard gives it.
     bool PressKey(uint32_t keysym);
-
-    // Stops the window manager (SIGSTOP) and lets it go on (SIGCONT): while stopped, a window
-    // that shows is neither framed nor listed, and whoever shows it learns no frame.
-    void PauseManager();
-    void ResumeManager();
-    // A top-level window titled `title` (_NET_WM_NAME starts with it) that the window manager
-    // has not taken over: a child of the root window itself, found among them all; 0 when none.
-    uint32_t FindUnmanaged(const std::string& title);
-    // Asks the window itself to close as a window manager passes on a click on the close
-    // button (WM_PROTOCOLS WM_DELETE_WINDOW), for a window no window manager manages.
-    void AskToClose(uint32_t id);
 
   private:
     uint32_t Atom(const char* name);
