@@ -213,6 +213,19 @@ std::vector<std::string> LayoutFaults(const QWidget& dialog) {
     return faults;
 }
 
+std::vector<std::string> UnchosenButtonFaults(const std::vector<const QWidget*>& buttons) {
+    std::vector<std::string> faults;
+    for (const QWidget* control : buttons) {
+        const auto* button = qobject_cast<const QPushButton*>(control);
+        if (!button) {
+            faults.push_back(control ? Describe(control) + ": not a push button" : "no button");
+        } else if (button->text() != QStringLiteral("...")) {
+            faults.push_back(Describe(button) + ": shows no \"...\" before a choice");
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FaultsWhenTaller(QWidget& dialog, int upTo) {
     dialog.show();
     const QSize opened = dialog.size();
