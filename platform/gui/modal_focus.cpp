@@ -37,7 +37,7 @@ void KeepKeyboardWithModalWindows() {
         // The most recently shown of the modal windows running: the innermost.
         QWindow* modal = QGuiApplication::modalWindow();
         if (!focused || !modal || !Blocks(modal, focused)) return;
-        modal->raise();
+        // Activated, the window manager brings it to the front too.
         modal->requestActivate();
     });
 }

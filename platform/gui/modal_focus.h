@@ -2,7 +2,8 @@
 // window the modal window blocks (its owner; with an application-modal window any window not
 // its own) makes that window the active one, and the keyboard then goes where no input is
 // taken: Esc and Tab did nothing until the user clicked on the dialog. The modal window takes
-// the activation back and comes to the front, as a dialog box does when its owner is clicked.
+// the activation back (and the window manager brings it to the front), as a dialog box does
+// when its owner is clicked.
 #pragma once
 
 namespace platform::gui {
