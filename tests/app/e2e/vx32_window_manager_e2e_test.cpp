@@ -10,6 +10,8 @@
 //   again while the report shows beside it;
 // - a click on the main window while its dialog runs modally leaves the dialog active, in front
 //   and with the keyboard (XTEST clicks and presses keys as the user);
+// - a dialog shown with no window manager comes back with the window itself where it was once
+//   one frames it;
 // - driven by its answer script, a help topic (Help, Contents) shows in front of the main
 //   window, and stays there once the list of topics is closed;
 // - driven by its answer script, a second map window (Window, New Window) is told apart by its
@@ -221,6 +223,37 @@ TEST_F(Vx32WindowManager, ADialogComesBackWhereItWasWhileTheReportShows) {
     ASSERT_TRUE(again);
     EXPECT_EQ(Place(again->frame), Place(first->frame));
     CloseWindow(*again);
+}
+
+// Qt knows the frame around a window only once the window manager has framed it and told Qt its
+// margins; a dialog closed before then (soon after it showed) has no frame to Qt. Its place is
+// its own, not a frame's: read as the frame's (the window's place less no margins) and taken for
+// the frame's at the next showing, it came back lower and further right by the frame's margins
+// (in 1 of 5 runs of eight quick showings). With the window manager ended for one showing, that
+// dialog has no frame at all, every time, and the next shows in one.
+TEST_F(Vx32WindowManager, ADialogShownWithNoFrameComesBackWhereItWasInAFrame) {
+    StartShown();
+    desktop_.StopManager();
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    std::optional<XManagedWindow> unframed;
+    ASSERT_TRUE(WaitFor([&] {
+        unframed = desktop_.FindUnmanaged(kZoomQuestion);
+        return unframed.has_value();
+    })) << ReadFileText(TranscriptPath());
+    int asked = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        if (asked++ % 50 == 0) desktop_.AskToClose(unframed->id);
+        return TranscriptHas("dialog-end 167", 1);
+    })) << ReadFileText(TranscriptPath());
+
+    ASSERT_TRUE(desktop_.StartManager()) << desktop_.Problem();
+    ASSERT_TRUE(WaitForWindow(kMainTitle));
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> framed = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(framed);
+    EXPECT_NE(Place(framed->frame), Place(framed->client)) << "the dialog shows in no frame";
+    EXPECT_EQ(Place(framed->client), Place(unframed->client));
+    CloseWindow(*framed);
 }
 
 // A click on the main window while it runs a dialog modally (the user reaching for the map)

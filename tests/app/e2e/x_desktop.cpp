@@ -67,6 +67,10 @@ bool XDesktop::Start(int width, int height) {
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
 
+    return StartManager();
+}
+
+bool XDesktop::StartManager() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", QString::fromStdString(display_));
     manager_.setProcessEnvironment(env);
@@ -76,10 +80,17 @@ bool XDesktop::Start(int width, int height) {
         problem_ = "openbox does not start (scripts/install-deps.sh installs it)";
         return false;
     }
-    // Openbox manages the screen once it names its check window on the root window.
+    // Openbox manages the screen once it names its check window on the root window (one that
+    // exists: a manager that ended may have left the name of its own).
     const uint32_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    const auto named = [&] {
+        const std::vector<uint32_t> window = WindowsProperty(root_, check);
+        return !window.empty() &&
+               Owned(xcb_get_geometry_reply(
+                   connection_, xcb_get_geometry(connection_, window.front()), nullptr)) != nullptr;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
-    while (WindowsProperty(root_, check).empty()) {
+    while (!named()) {
         if (std::chrono::steady_clock::now() > deadline) {
             problem_ = "openbox does not manage the screen: " + manager_.readAll().toStdString();
             return false;
@@ -87,6 +98,14 @@ bool XDesktop::Start(int width, int height) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+void XDesktop::StopManager() {
+    manager_.terminate();
+    if (!manager_.waitForFinished(kStartMs)) {
+        manager_.kill();
+        manager_.waitForFinished();
+    }
 }
 
 uint32_t XDesktop::Atom(const char* name) {
@@ -145,6 +164,43 @@ std::vector<XManagedWindow> XDesktop::Stacking() {
         windows.push_back(window);
     }
     return windows;
+}
+
+std::optional<XManagedWindow> XDesktop::FindUnmanaged(const std::string& title) {
+    auto tree =
+        Owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree) return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t id = children[i];
+        auto attributes = Owned(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, id), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        XManagedWindow window;
+        window.id = id;
+        window.title = Title(id);
+        if (!window.title.starts_with(title)) continue;
+        auto geometry =
+            Owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+        if (!geometry) continue;
+        window.client = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+        window.frame = window.client;
+        return window;
+    }
+    return std::nullopt;
+}
+
+void XDesktop::AskToClose(uint32_t id) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
 }
 
 std::optional<XManagedWindow> XDesktop::Find(const std::string& title) {
