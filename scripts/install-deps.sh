@@ -13,7 +13,7 @@ PACKAGES=(
     socat proj-bin unzip
     clang-format xvfb xauth
     clang libclang-rt-14-dev lld
-    openbox x11-utils libxcb1-dev
+    openbox x11-utils libxcb1-dev libxcb-xtest0-dev
     fonts-liberation2 fonts-dejavu-core
 )
 

@@ -14,6 +14,7 @@
 #   vx32-font-style.png  "Font/Style Edit" (138) opened on the default project's first street
 #                        names (face "Arial"); vx32-font-color.png the short form (148) on its
 #                        first highway sign
+#   vx32-import-points.png  "Import Points" (187) as the program opens it, nothing chosen yet
 #   fleetor-ID.png       each dialog table of the position server
 #   fleetor.png          the screen with the position server's window as it opens, its server
 #                        started (File, Start UDP Server) so that its log shows lines

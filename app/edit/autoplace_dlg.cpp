@@ -118,7 +118,7 @@ bool CAutoplaceDlg::OnInitDialog() {
     autoSearch_.Bind(&g_Project.autoSearch);
     retestCheck_.SubclassDlgItem(IDC_AUTOPLACE_RETEST, this);
     retestCheck_.Bind(&retest_);
-    SetDlgItemText(IDC_AUTOPLACE_MAP, mapName_);
+    // The map button keeps its "..." until a choice.
     return true;
 }
 

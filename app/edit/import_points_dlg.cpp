@@ -105,8 +105,7 @@ bool CImportPointsDlg::OnInitDialog() {
         g_Project.pointImport.allFields == 1 ? IDC_IMPORT_ALL_FIELDS : IDC_IMPORT_SELECTED_FIELDS);
     SetDlgItemText(IDC_IMPORT_TYPE, std::string(g_Project.importDisplayType,
                                                 strnlen(g_Project.importDisplayType, kTypeLength)));
-    SetDlgItemText(IDC_IMPORT_FILE, importPath_);
-    SetDlgItemText(IDC_IMPORT_MAP, mapName_);
+    // The file and map buttons keep their "..." until a choice.
     return true;
 }
 
@@ -131,8 +130,8 @@ void CImportPointsDlg::OnChooseMap() {
 void CImportPointsDlg::OnClear() {
     importPath_.clear();
     mapName_.clear();
-    SetDlgItemText(IDC_IMPORT_FILE, "");
-    SetDlgItemText(IDC_IMPORT_MAP, "");
+    SetDlgItemText(IDC_IMPORT_FILE, texts::kNothingChosen);
+    SetDlgItemText(IDC_IMPORT_MAP, texts::kNothingChosen);
     g_Project.pointImport.Clear();
     platform::gui::ResetContent(GetDlgItem(IDC_IMPORT_SAMPLE));
     BindFields();

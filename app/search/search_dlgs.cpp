@@ -178,9 +178,9 @@ bool CPointInfoSearchDlg::OnInitDialog() {
 }
 
 void CPointInfoSearchDlg::ShowMapName() {
-    std::string name;
-    if (g_InfoSearchSlot >= 0) name = Cut(g_MapSet.Names().Name(g_InfoSearchSlot), kCaptionLimit);
-    SetDlgItemText(IDC_INFO_FILE, name);
+    // Before a choice the button keeps its "...".
+    if (g_InfoSearchSlot < 0) return;
+    SetDlgItemText(IDC_INFO_FILE, Cut(g_MapSet.Names().Name(g_InfoSearchSlot), kCaptionLimit));
 }
 
 void CPointInfoSearchDlg::OnChooseMap() {

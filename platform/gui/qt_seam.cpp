@@ -20,6 +20,7 @@
 
 #include "platform/gui/answer_script.h"
 #include "platform/gui/event_pump.h"
+#include "platform/gui/modal_focus.h"
 #include "platform/gui/wnd.h"
 #include "platform/paint/windows_text.h"
 #include "texts/user_texts.h"
@@ -132,6 +133,7 @@ std::string QtFileFilter(std::string_view filter) {
 
 QtSeam::QtSeam(const std::string& transcriptPath) {
     transcript_.Open(transcriptPath);
+    KeepKeyboardWithModalWindows();
 }
 
 void QtSeam::NoteBox(int answer, std::string_view caption, std::string_view text) {

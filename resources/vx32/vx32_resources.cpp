@@ -178,10 +178,11 @@ const DialogTemplate kAbout{
      {ControlKind::DefButton, platform::IDOK, 178, 7, 32, 14, "OK"}}};
 
 // The Files dialog: the project on one button, the eleven map slots on the buttons below it.
+// The buttons of the right column are as wide as "&Close All Maps" needs with room on each side.
 const DialogTemplate kFiles{
     IDD_FILES,
     "Files ",
-    260,
+    266,
     232,
     {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 60, 8, "Project:"},
      {ControlKind::Button, IDC_FILES_PROJECT, 7, 17, 190, 14},
@@ -197,9 +198,9 @@ const DialogTemplate kFiles{
      {ControlKind::Button, IDC_FILES_MAP_SLOT[8], 7, 175, 190, 14},
      {ControlKind::Button, IDC_FILES_MAP_SLOT[9], 7, 191, 190, 14},
      {ControlKind::Button, IDC_FILES_MAP_SLOT[10], 7, 207, 190, 14},
-     {ControlKind::DefButton, platform::IDOK, 203, 7, 50, 14, "OK"},
-     {ControlKind::Button, platform::IDCANCEL, 203, 24, 50, 14, "Cancel"},
-     {ControlKind::Button, IDC_FILES_CLOSE_ALL, 203, 207, 50, 14, "&Close All Maps"}}};
+     {ControlKind::DefButton, platform::IDOK, 203, 7, 56, 14, "OK"},
+     {ControlKind::Button, platform::IDCANCEL, 203, 24, 56, 14, "Cancel"},
+     {ControlKind::Button, IDC_FILES_CLOSE_ALL, 203, 207, 56, 14, "&Close All Maps"}}};
 
 // Map Parameters: the title and projection of one map's line file header.
 const DialogTemplate kMapParameters{

@@ -20,6 +20,10 @@ namespace {
 
 // A drop-down list that shows fewer rows than this is a slit, not a list.
 constexpr int kMinimumDropRows = 3;
+// What a push button's text keeps free on its left and its right inside the button's contents
+// (within its frame), as Qt's own size for a button gives it: a text that reaches the frame
+// reads as cut.
+constexpr int kButtonTextMargin = 3;
 // What QLineEdit keeps free on each side of its text inside its contents rectangle.
 constexpr int kLineEditTextMargin = 2;
 
@@ -71,9 +75,10 @@ std::optional<std::string> PushButtonFault(const QPushButton* button) {
     option.text = button->text();
     const QRect space =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const QSize needed = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
-    if (needed.width() <= space.width() && needed.height() <= space.height()) return std::nullopt;
-    return "text needs " + Size(needed.width(), needed.height()) + ", has " +
+    const QSize text = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+    const int needed = text.width() + 2 * kButtonTextMargin;
+    if (needed <= space.width() && text.height() <= space.height()) return std::nullopt;
+    return "text and its margins need " + Size(needed, text.height()) + ", has " +
            Size(space.width(), space.height());
 }
 
@@ -203,6 +208,19 @@ std::vector<std::string> LayoutFaults(const QWidget& dialog) {
             if (!control->geometry().intersects(other->geometry())) continue;
             if (Holds(control, other) || Holds(other, control)) continue;
             faults.push_back(Describe(control) + " overlaps " + Describe(other));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> UnchosenButtonFaults(const std::vector<const QWidget*>& buttons) {
+    std::vector<std::string> faults;
+    for (const QWidget* control : buttons) {
+        const auto* button = qobject_cast<const QPushButton*>(control);
+        if (!button) {
+            faults.push_back(control ? Describe(control) + ": not a push button" : "no button");
+        } else if (button->text() != QStringLiteral("...")) {
+            faults.push_back(Describe(button) + ": shows no \"...\" before a choice");
         }
     }
     return faults;

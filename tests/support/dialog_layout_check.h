@@ -17,6 +17,11 @@ namespace testing_support {
 // text each naming the control; empty when the dialog reads as it should.
 std::vector<std::string> LayoutFaults(const QWidget& dialog);
 
+// A button that shows what was chosen with it (a file, a map) reads "..." while nothing is, as
+// the dialogs' other choosing buttons do: a blank button reads as no button. One text for each
+// of `buttons` that shows anything else, naming it; call it before anything is chosen.
+std::vector<std::string> UnchosenButtonFaults(const std::vector<const QWidget*>& buttons);
+
 // The faults of `dialog`, shown and made taller than it is by 0, 1, ... `upTo` pixels one at a
 // time (a resizable dialog whose controls follow its edges), each named with the pixels added:
 // those of LayoutFaults, and a list box whose rows as laid out (its viewport) are not whole.

@@ -4,7 +4,8 @@
 // each page of the Options sheet (initialised as the program opens them, on the default
 // project), and "vx32-picklist.png" for a pick list of 300 items, first at its own size and then
 // ("vx32-picklist-large.png") made larger; "vx32-font-style.png" and "vx32-font-color.png" for
-// the two font dialogs opened on the default project's text styles.
+// the two font dialogs opened on the default project's text styles; "vx32-import-points.png"
+// for the Import Points dialog as the program opens it, nothing chosen yet.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "app/dialogs/pick_list_window.h"
 #include "app/dialogs/shell_dialogs.h"
+#include "app/edit/import_points_dlg.h"
 #include "app/options/options_sheet.h"
 #include "app/styles/font_style_dlg.h"
 #include "picklist/pick_list_dlg.h"
@@ -56,6 +58,13 @@ int main(int argc, char** argv) {
         fontColor.SetStyle(&sign);
         fontColor.Create();
         failed += testing_support::SaveWindowShot(fontColor, out.filePath("vx32-font-color.png"));
+    }
+    {
+        // Its file and map buttons as they read before a choice.
+        CImportPointsDlg importPoints;
+        importPoints.Create();
+        failed +=
+            testing_support::SaveWindowShot(importPoints, out.filePath("vx32-import-points.png"));
     }
     CPickListDlg list;
     for (int i = 0; i < 300; ++i) {

@@ -8,6 +8,10 @@
 //   closes: the report names the main window as its owner (WM_TRANSIENT_FOR);
 // - the report, closed and shown again, comes back where it was, and so does a dialog shown
 //   again while the report shows beside it;
+// - a click on the main window while its dialog runs modally leaves the dialog active, in front
+//   and with the keyboard (XTEST clicks and presses keys as the user);
+// - a dialog shown with no window manager comes back with the window itself where it was once
+//   one frames it;
 // - driven by its answer script, a help topic (Help, Contents) shows in front of the main
 //   window, and stays there once the list of topics is closed;
 // - driven by its answer script, a second map window (Window, New Window) is told apart by its
@@ -219,6 +223,78 @@ TEST_F(Vx32WindowManager, ADialogComesBackWhereItWasWhileTheReportShows) {
     ASSERT_TRUE(again);
     EXPECT_EQ(Place(again->frame), Place(first->frame));
     CloseWindow(*again);
+}
+
+// Qt knows the frame around a window only once the window manager has framed it and told Qt its
+// margins; a dialog closed before then (soon after it showed) has no frame to Qt. Its place is
+// its own, not a frame's: read as the frame's (the window's place less no margins) and taken for
+// the frame's at the next showing, it came back lower and further right by the frame's margins
+// (in 1 of 5 runs of eight quick showings). With the window manager ended for one showing, that
+// dialog has no frame at all, every time, and the next shows in one.
+TEST_F(Vx32WindowManager, ADialogShownWithNoFrameComesBackWhereItWasInAFrame) {
+    StartShown();
+    desktop_.StopManager();
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    std::optional<XManagedWindow> unframed;
+    ASSERT_TRUE(WaitFor([&] {
+        unframed = desktop_.FindUnmanaged(kZoomQuestion);
+        return unframed.has_value();
+    })) << ReadFileText(TranscriptPath());
+    int asked = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        if (asked++ % 50 == 0) desktop_.AskToClose(unframed->id);
+        return TranscriptHas("dialog-end 167", 1);
+    })) << ReadFileText(TranscriptPath());
+
+    ASSERT_TRUE(desktop_.StartManager()) << desktop_.Problem();
+    ASSERT_TRUE(WaitForWindow(kMainTitle));
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> framed = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(framed);
+    EXPECT_NE(Place(framed->frame), Place(framed->client)) << "the dialog shows in no frame";
+    EXPECT_EQ(Place(framed->client), Place(unframed->client));
+    CloseWindow(*framed);
+}
+
+// A click on the main window while it runs a dialog modally (the user reaching for the map)
+// made it the active window under the window manager: the keyboard went to the window the
+// dialog blocks, and Esc and Tab did nothing until the user clicked on the dialog. The dialog
+// takes the activation back: it is the active window, in front, and has the keyboard again, so
+// that Esc ends it.
+TEST_F(Vx32WindowManager, AClickOnTheMainWindowBehindAModalDialogLeavesTheDialogTheKeyboard) {
+    StartShown();
+    HandOverCommands(std::string("@ADDRESS\n") + kFrom);
+    const std::optional<XManagedWindow> question = WaitForWindow(kZoomQuestion);
+    ASSERT_TRUE(question);
+    const std::optional<XManagedWindow> main = desktop_.Find(kMainTitle);
+    ASSERT_TRUE(main);
+    const auto dialogHasTheKeyboard = [&] {
+        return desktop_.ActiveWindow() == question->id && desktop_.KeyboardWindow() == question->id;
+    };
+    ASSERT_TRUE(WaitFor(dialogHasTheKeyboard))
+        << "active 0x" << std::hex << desktop_.ActiveWindow() << ", keyboard 0x"
+        << desktop_.KeyboardWindow() << ", dialog 0x" << question->id;
+
+    for (int click = 1; click <= 2; ++click) {
+        desktop_.ActiveWindowChanges();
+        // On the map, away from the dialog in the middle.
+        desktop_.Click(main->client.left() + 100, main->client.bottom() - 100);
+        // The window manager has made the main window the active one.
+        ASSERT_TRUE(WaitFor([&] { return desktop_.ActiveWindowChanges() > 0; }))
+            << "click " << click;
+        ASSERT_TRUE(WaitFor(dialogHasTheKeyboard))
+            << "click " << click << ": active 0x" << std::hex << desktop_.ActiveWindow()
+            << ", keyboard 0x" << desktop_.KeyboardWindow() << ", dialog 0x" << question->id
+            << ", main window 0x" << main->id;
+        const std::vector<XManagedWindow> windows = desktop_.Stacking();
+        EXPECT_GT(IndexOf(windows, kZoomQuestion), IndexOf(windows, kMainTitle))
+            << "click " << click << ": " << Describe(windows);
+    }
+    // Esc reaches the dialog: it ends as its Cancel button ends it.
+    constexpr uint32_t kEscape = 0xff1b;
+    ASSERT_TRUE(desktop_.PressKey(kEscape));
+    ASSERT_TRUE(WaitFor([&] { return TranscriptHas("dialog-end 167 2", 1); }))
+        << ReadFileText(TranscriptPath());
 }
 
 // Help, Contents, a topic: the topic shows in the program's text window in front of the

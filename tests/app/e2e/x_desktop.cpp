@@ -1,5 +1,7 @@
 #include "tests/app/e2e/x_desktop.h"
 
+#include <xcb/xtest.h>
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <chrono>
@@ -61,7 +63,14 @@ bool XDesktop::Start(int width, int height) {
         return false;
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    // Told of each change of the root window's properties, the active window among them.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
 
+    return StartManager();
+}
+
+bool XDesktop::StartManager() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", QString::fromStdString(display_));
     manager_.setProcessEnvironment(env);
@@ -71,10 +80,17 @@ bool XDesktop::Start(int width, int height) {
         problem_ = "openbox does not start (scripts/install-deps.sh installs it)";
         return false;
     }
-    // Openbox manages the screen once it names its check window on the root window.
+    // Openbox manages the screen once it names its check window on the root window (one that
+    // exists: a manager that ended may have left the name of its own).
     const uint32_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    const auto named = [&] {
+        const std::vector<uint32_t> window = WindowsProperty(root_, check);
+        return !window.empty() &&
+               Owned(xcb_get_geometry_reply(
+                   connection_, xcb_get_geometry(connection_, window.front()), nullptr)) != nullptr;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
-    while (WindowsProperty(root_, check).empty()) {
+    while (!named()) {
         if (std::chrono::steady_clock::now() > deadline) {
             problem_ = "openbox does not manage the screen: " + manager_.readAll().toStdString();
             return false;
@@ -82,6 +98,14 @@ bool XDesktop::Start(int width, int height) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+void XDesktop::StopManager() {
+    manager_.terminate();
+    if (!manager_.waitForFinished(kStartMs)) {
+        manager_.kill();
+        manager_.waitForFinished();
+    }
 }
 
 uint32_t XDesktop::Atom(const char* name) {
@@ -100,20 +124,24 @@ std::vector<uint32_t> XDesktop::WindowsProperty(uint32_t window, uint32_t proper
     return std::vector<uint32_t>(ids, ids + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+std::string XDesktop::Title(uint32_t window) {
+    auto title =
+        Owned(xcb_get_property_reply(connection_,
+                                     xcb_get_property(connection_, 0, window, Atom("_NET_WM_NAME"),
+                                                      Atom("UTF8_STRING"), 0, 1024),
+                                     nullptr));
+    if (!title) return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(title.get())),
+                       static_cast<size_t>(xcb_get_property_value_length(title.get())));
+}
+
 std::vector<XManagedWindow> XDesktop::Stacking() {
     std::vector<XManagedWindow> windows;
-    const uint32_t utf8 = Atom("UTF8_STRING");
-    const uint32_t name = Atom("_NET_WM_NAME");
     const uint32_t extents = Atom("_NET_FRAME_EXTENTS");
     for (uint32_t id : WindowsProperty(root_, Atom("_NET_CLIENT_LIST_STACKING"))) {
         XManagedWindow window;
         window.id = id;
-        auto title = Owned(xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, id, name, utf8, 0, 1024), nullptr));
-        if (title) {
-            window.title.assign(static_cast<const char*>(xcb_get_property_value(title.get())),
-                                static_cast<size_t>(xcb_get_property_value_length(title.get())));
-        }
+        window.title = Title(id);
         auto geometry =
             Owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
         auto at = Owned(xcb_translate_coordinates_reply(
@@ -138,6 +166,43 @@ std::vector<XManagedWindow> XDesktop::Stacking() {
     return windows;
 }
 
+std::optional<XManagedWindow> XDesktop::FindUnmanaged(const std::string& title) {
+    auto tree =
+        Owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree) return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t id = children[i];
+        auto attributes = Owned(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, id), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        XManagedWindow window;
+        window.id = id;
+        window.title = Title(id);
+        if (!window.title.starts_with(title)) continue;
+        auto geometry =
+            Owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+        if (!geometry) continue;
+        window.client = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+        window.frame = window.client;
+        return window;
+    }
+    return std::nullopt;
+}
+
+void XDesktop::AskToClose(uint32_t id) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
 std::optional<XManagedWindow> XDesktop::Find(const std::string& title) {
     for (const XManagedWindow& window : Stacking()) {
         if (window.title.starts_with(title)) return window;
@@ -157,6 +222,60 @@ void XDesktop::Close(uint32_t id) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);
+}
+
+uint32_t XDesktop::ActiveWindow() {
+    const std::vector<uint32_t> active = WindowsProperty(root_, Atom("_NET_ACTIVE_WINDOW"));
+    return active.empty() ? 0 : active.front();
+}
+
+int XDesktop::ActiveWindowChanges() {
+    const uint32_t active = Atom("_NET_ACTIVE_WINDOW");
+    int changes = 0;
+    while (auto event = Owned(xcb_poll_for_event(connection_))) {
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+        changes += notify->atom == active;
+    }
+    return changes;
+}
+
+uint32_t XDesktop::KeyboardWindow() {
+    auto focus =
+        Owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return focus ? focus->focus : 0;
+}
+
+void XDesktop::Click(int x, int y) {
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
+                        static_cast<int16_t>(x), static_cast<int16_t>(y), 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+}
+
+bool XDesktop::PressKey(uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const int first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    auto map = Owned(xcb_get_keyboard_mapping_reply(
+        connection_,
+        xcb_get_keyboard_mapping(connection_, static_cast<xcb_keycode_t>(first),
+                                 static_cast<uint8_t>(count)),
+        nullptr));
+    if (!map) return false;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perCode = map->keysyms_per_keycode;
+    for (int code = 0; code < count; ++code) {
+        // The key's own symbol, without Shift.
+        if (perCode == 0 || syms[code * perCode] != keysym) continue;
+        const auto key = static_cast<uint8_t>(first + code);
+        xcb_test_fake_input(connection_, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection_, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection_);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace testing_support

@@ -237,13 +237,19 @@ void LeaveAt(QWidget& owner, QPoint place) {
     EXPECT_EQ(dialog.RunShown(), IDCANCEL);
 }
 
+// Where a window shows: its frame's top-left corner and its own.
+struct Place {
+    QPoint frame;
+    QPoint window;
+};
+
 // Where a new FindStreetDlg over `owner` shows.
-QPoint ShownAt(QWidget& owner) {
+Place ShownAt(QWidget& owner) {
     FindStreetDlg dialog;
     dialog.setParent(&owner, dialog.windowFlags());
-    QPoint shownAt;
+    Place shownAt;
     QTimer::singleShot(0, &dialog, [&] {
-        shownAt = dialog.pos();
+        shownAt = {dialog.pos(), dialog.geometry().topLeft()};
         dialog.EndDialog(IDOK);
     });
     EXPECT_EQ(dialog.RunShown(), IDOK);
@@ -259,7 +265,7 @@ TEST_F(DialogTest, ADialogShowsAgainWhereTheLastOneOfItsIdWasLeft) {
     const QPoint left(37, 291);
     LeaveAt<FindStreetDlg>(owner, left);
     for (int again = 1; again <= 2; ++again)
-        EXPECT_EQ(ShownAt(owner), left) << "showing " << again + 1;
+        EXPECT_EQ(ShownAt(owner).frame, left) << "showing " << again + 1;
 }
 
 TEST_F(DialogTest, ADialogsPlaceIsTheOneItHadWhileShown) {
@@ -268,7 +274,29 @@ TEST_F(DialogTest, ADialogsPlaceIsTheOneItHadWhileShown) {
     owner.show();
     const QPoint left(37, 291);
     LeaveAt<UnframedWhenHiddenDlg>(owner, left);
-    EXPECT_EQ(ShownAt(owner), left);
+    EXPECT_EQ(ShownAt(owner).frame, left);
+}
+
+// Qt knows a window's frame only once the window manager has framed the window and told Qt its
+// margins; a dialog closed before then (soon after it showed) has no frame to Qt. Its place is
+// its own, not a frame's: read as the frame's (the window's place less no margins) and taken
+// for the frame's at the next showing, it came back lower and further right by the frame's
+// margins. Here the dialog left has no frame at all, the one shown next has one (offscreen, 2
+// pixels each side), every time.
+class FramelessDlg : public FindStreetDlg {
+  public:
+    FramelessDlg() { setWindowFlag(Qt::FramelessWindowHint); }
+};
+
+TEST_F(DialogTest, ADialogLeftWithNoFrameKnownComesBackWithTheWindowWhereItWas) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    const QPoint left(37, 291);
+    LeaveAt<FramelessDlg>(owner, left);
+    const Place shown = ShownAt(owner);
+    ASSERT_NE(shown.frame, shown.window) << "the dialog shown next has no frame";
+    EXPECT_EQ(shown.window, left);
 }
 
 TEST_F(DialogTest, APropertySheetInitialisesPagesWhenShownAndCallsTheirOk) {
