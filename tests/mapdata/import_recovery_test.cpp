@@ -17,10 +17,13 @@
 #include "tests/mapdata/unfinished_import.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
+
+using testing_support::ImportCopiesIn;
 
 using testing_support::kMapParts;
 using testing_support::PartBytes;
@@ -33,15 +36,6 @@ const std::string kPutBack =
 
 std::string CopyName(size_t part) {
     return std::string("m") + kMapParts[part] + ".before-import";
-}
-
-std::vector<std::string> CopiesLeft() {
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find("before-import") != std::string::npos) left.push_back(name);
-    }
-    return left;
 }
 
 // The map "m" of SiteMap as an import that did not finish leaves it: each part file in
@@ -119,10 +113,10 @@ TEST_P(UnfinishedImportOpened, IsPutBackOnceByEveryOpener) {
         EXPECT_TRUE(seam.TakeBoxTexts().empty());
         if (c.putBack) {
             testing_support::ExpectPartsAsBefore("m", before);
-            EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+            EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
         } else {
             EXPECT_EQ(PartBytes("m"), torn);
-            EXPECT_EQ(CopiesLeft().size(), c.copied.size());
+            EXPECT_EQ(ImportCopiesIn().size(), c.copied.size());
         }
         for (const auto& entry : std::filesystem::directory_iterator(".")) {
             std::filesystem::remove_all(entry.path());
@@ -199,7 +193,7 @@ TEST(UnfinishedImportHeld, ByAnotherProgramIsLeftAlone) {
     EXPECT_TRUE(notices.Take().empty());
     EXPECT_EQ(seam.TakeBoxTexts().size(), 1u) << "the open's own message of a map held";
     EXPECT_EQ(PartBytes("m"), torn);
-    EXPECT_EQ(CopiesLeft().size(), 4u);
+    EXPECT_EQ(ImportCopiesIn().size(), 4u);
 }
 
 // A copy that does not go back (a folder stands in its place): the copies renamed back are back,

@@ -23,6 +23,7 @@
 #include "tests/mapdata/unfinished_import.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_seam.h"
 #include "tests/support/special_file.h"
@@ -42,18 +43,9 @@ const std::string kOtherEnds = "1000000300,1000000400,1000000500,1000000450";
 constexpr int32_t O = 1000000000;
 
 using testing_support::ExpectPartsAsBefore;
+using testing_support::ImportCopiesIn;
 using testing_support::kMapParts;
 using testing_support::PartBytes;
-
-// The files of the test's folder whose names hold "before-import": the copies an import left.
-std::vector<std::string> CopiesLeft() {
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find("before-import") != std::string::npos) left.push_back(name);
-    }
-    return left;
-}
 
 const std::string kAsBefore = "\nThe map is as it was before the import.";
 
@@ -88,7 +80,7 @@ TEST_P(ImportLinesCases, AddsWholeOrLeavesTheMapAsItWas) {
     EXPECT_EQ(set.Mp1().Count(), 2 + c.count);
     set.Close();
     EXPECT_EQ(seam.TakeBoxTexts(), c.errors);
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
     if (c.errors.empty()) {
         const std::vector<uint8_t> mp1 = testing_support::ReadFileBytes("m.mp1");
         EXPECT_EQ(mp1.size(), 512u + 42u * static_cast<size_t>(2 + c.count));
@@ -403,7 +395,7 @@ TEST_F(ImportIntoAMap, CopiesOfAnImportThatDidNotFinishPutTheMapBackBeforeIt) {
               std::vector<std::string>{"m: An import into this map did not finish; the map is as "
                                        "it was before that import."});
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
     const std::vector<std::vector<uint8_t>> after = PartBytes("m");
     EXPECT_EQ(after[0].size(), 512u + 42u * 4u) << "the lines before and the two imported";
     EXPECT_EQ(after[2].size(), before_[2].size()) << "the names before, OAK ROAD reused";
@@ -422,7 +414,7 @@ TEST_F(ImportIntoAMap, CopiesWithoutTheLinesCopyAreRemovedAndTheImportGoesOn) {
     EXPECT_TRUE(imported.complete);
     set_.Close();
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
     EXPECT_EQ(testing_support::ReadFileBytes("m.mp1").size(), 512u + 42u * 4u);
 }
 
@@ -442,7 +434,7 @@ TEST_F(ImportIntoAMap, ACopyThatCannotBeMadeKeepsTheImportFromStarting) {
                   "disk, or a folder that cannot be written): the import does not start." +
                   kAsBefore});
     ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{"m.mp3.before-import.new"});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{"m.mp3.before-import.new"});
 }
 
 TEST_F(ImportIntoAMap, AStopRequestPutsTheMapBackWithoutABox) {
@@ -456,7 +448,7 @@ TEST_F(ImportIntoAMap, AStopRequestPutsTheMapBackWithoutABox) {
     set_.Close();
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
     ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
 }
 
 // Imports `records` OAK ROAD records into `set` while another thread runs `act` once .MP1 has
@@ -501,7 +493,7 @@ TEST_F(ImportIntoAMap, AStopRequestedOnceTheMapHasGrownPutsItBack) {
     set_.Close();
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
     ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
 }
 
 // A whole import whose .MP1 copy cannot be removed (a folder has taken its place) is not on the
@@ -533,7 +525,7 @@ TEST_F(ImportIntoAMap, AWholeImportWhoseCopyCannotBeRemovedIsNotComplete) {
     for (const size_t i : {1, 2, 3, 4, 5}) {
         EXPECT_EQ(after[i], before_[i]) << "m" << kMapParts[i] << " is not as before";
     }
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{"m.mp1.before-import"});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{"m.mp1.before-import"});
 }
 
 // The files may grow to this many bytes while it lives (a disk that fills up): .MP1 takes three
@@ -578,7 +570,7 @@ TEST_F(ImportIntoAMap, AWriteThatFailsStopsTheImportAndPutsTheMapBack) {
                                         "written. The import stops there." +
                                             kAsBefore}));
     ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
 }
 
 // Takes the boxes as RecordingSeam does, and runs `onBox` on the first one.
@@ -606,7 +598,7 @@ TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
         MapFile other;
         char name[256] = "m";
         opened = other.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ);
-        copiesDuring = CopiesLeft().size();
+        copiesDuring = ImportCopiesIn().size();
     });
     testing_support::NoticeRecorder notices;
     testing_support::WriteFileText("in.txt", OakRecords(6));
@@ -627,7 +619,7 @@ TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
                                         "written. The import stops there." +
                                             kAsBefore}));
     ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
 }
 
 // When a copy cannot be put back, the error says what the import had added and which copies to
@@ -686,7 +678,7 @@ TEST(ImportIntoAMapWithoutASlot, IsPutBackWithItsHeadersReadAgain) {
                                        "to 31. The import stops there." +
                                        kAsBefore});
     ExpectPartsAsBefore("m", before);
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
 }
 
 // A whole import leaves no copy, and its lines are in the files.
@@ -698,7 +690,7 @@ TEST_F(ImportIntoAMap, AWholeImportLeavesNoCopy) {
     EXPECT_TRUE(imported.complete);
     set_.Close();
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
-    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
     EXPECT_EQ(testing_support::ReadFileBytes("m.mp1").size(), 512u + 42u * 5u);
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/special_file.h"
 #include "tests/support/tool_run.h"
@@ -420,10 +421,7 @@ TEST_P(VxmapImportBadLine, StopsAndLeavesTheMapAsItWas) {
     EXPECT_EQ(run.out, "") << "no count and no advice to sort and index";
     EXPECT_EQ(run.err, "vxmap: " + c.stop + "\nvxmap: The map is as it was before the import.\n");
     testing_support::ExpectPartsAsBefore("city", before);
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        EXPECT_EQ(entry.path().filename().string().find("before-import"), std::string::npos)
-            << entry.path();
-    }
+    EXPECT_EQ(testing_support::ImportCopiesIn(), std::vector<std::string>{});
     // The same text without the bad line is taken whole.
     text.clear();
     for (int i = 1; i <= 7; ++i) text += i == 4 ? "" : GoodRecord(i, c.latLong);
@@ -487,10 +485,7 @@ TEST(Vxmap, AnImportKilledInTheMiddleIsPutBackByTheNextCommand) {
               "that import.\n");
     EXPECT_NE(header.out.find("lines:          2 "), std::string::npos) << header.out;
     testing_support::ExpectPartsAsBefore("city", before);
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        EXPECT_EQ(entry.path().filename().string().find("before-import"), std::string::npos)
-            << entry.path();
-    }
+    EXPECT_EQ(testing_support::ImportCopiesIn(), std::vector<std::string>{});
     const ToolRun again = Vxmap({"header", "city"});
     EXPECT_EQ(again.err, "") << "said once";
 

@@ -11,6 +11,7 @@
 #include "tests/app/oak_street_map.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
 
 namespace {
@@ -162,10 +163,7 @@ TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
         EXPECT_EQ(ReadFileBytes(streets + parts[i]), before[i])
             << "streets" << parts[i] << " is not as before the import";
     }
-    for (const auto& entry : fs::directory_iterator(root_ / "maps")) {
-        EXPECT_EQ(entry.path().filename().string().find("before-import"), std::string::npos)
-            << entry.path();
-    }
+    EXPECT_EQ(testing_support::ImportCopiesIn(root_ / "maps"), std::vector<std::string>{});
 }
 
 }  // namespace

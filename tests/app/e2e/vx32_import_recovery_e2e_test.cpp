@@ -16,6 +16,7 @@
 #include "tests/app/e2e/vx32_run.h"
 #include "tests/app/oak_street_map.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
 
 namespace {
@@ -43,12 +44,7 @@ class Vx32ImportRecovery : public testing_support::Vx32Run {
     }
 
     std::vector<std::string> CopiesLeft() const {
-        std::vector<std::string> left;
-        for (const auto& entry : fs::directory_iterator(root_ / "maps")) {
-            const std::string name = entry.path().filename().string();
-            if (name.find("before-import") != std::string::npos) left.push_back(name);
-        }
-        return left;
+        return testing_support::ImportCopiesIn(root_ / "maps");
     }
 
     // The one-street map "maps/oak" and an import text of streets with house numbers and ZIP+4
