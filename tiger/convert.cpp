@@ -146,7 +146,7 @@ LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<
     r.street = CleanText(f[columns.street]).substr(0, kMaxStreetText);
     if (r.street.empty()) return LineFault::kStreet;
     Postcode code;
-    r.postcodeUnread = !ReadPostcode(Trim(f[columns.postcode]), code);
+    r.postcodeUnread = !ReadPostcode(f[columns.postcode], code);
     r.postcode = std::move(code.zip);
     r.plus4 = std::move(code.plus4);
     std::vector<std::vector<LonLat>> lines;
