@@ -1,11 +1,9 @@
 #include "tiger/convert.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -74,14 +72,9 @@ Side RangeSide(const Range& r, bool reversed) {
 
 void AppendSegments(const StreetName& name, const std::vector<LonLat>& line, const Side& left,
                     const Side& right, std::string& out, ConvertCounts& counts) {
-    std::vector<double> fractions(line.size(), 0.0);
-    double total = 0.0;
-    for (size_t i = 1; i < line.size(); ++i) {
-        total += DegreesApart(line[i - 1], line[i]);
-        fractions[i] = total;
-    }
-    for (double& f : fractions) f = total > 0.0 ? f / total : 0.0;
-    fractions.back() = 1.0;
+    std::vector<double> steps;
+    for (size_t i = 1; i < line.size(); ++i) steps.push_back(DegreesApart(line[i - 1], line[i]));
+    const std::vector<double> fractions = LengthFractions(steps);
     // A side without numbers takes the other's ZIP (a street of one range has it on both
     // sides), not its add-on, which belongs to the numbers.
     const std::string leftZip = left.numbered ? left.zip : right.zip;
@@ -146,7 +139,7 @@ LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<
     r.street = CleanText(f[columns.street]).substr(0, kMaxStreetText);
     if (r.street.empty()) return LineFault::kStreet;
     Postcode code;
-    r.postcodeUnread = !ReadPostcode(Trim(f[columns.postcode]), code);
+    r.postcodeUnread = !ReadPostcode(f[columns.postcode], code);
     r.postcode = std::move(code.zip);
     r.plus4 = std::move(code.plus4);
     std::vector<std::vector<LonLat>> lines;
@@ -160,30 +153,22 @@ LineFault ReadRanges(std::string_view line, const Columns& columns, std::vector<
     // The numbers from `from` to `to` shared out along the lines by length, each to one line
     // (a line whose share holds none has none: 0 to 0).
     std::vector<double> lengths;
-    double total = 0.0;
     for (const std::vector<LonLat>& points : lines) {
         double length = 0.0;
         for (size_t k = 1; k < points.size(); ++k) length += DegreesApart(points[k - 1], points[k]);
         lengths.push_back(length);
-        total += length;
     }
+    const std::vector<double> fractions = LengthFractions(lengths);
     const int64_t sign = r.to < r.from ? -1 : 1;
     const int64_t numbers = std::abs(static_cast<int64_t>(r.to) - r.from) + 1;
-    double done = 0.0;
-    int64_t begin = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        done += lengths[i];
-        const int64_t end =
-            i + 1 == lines.size()
-                ? numbers
-                : std::clamp<int64_t>(std::llround(static_cast<double>(numbers) * done / total),
-                                      begin, numbers);
+        int64_t begin = 0, end = 0;
+        ShareOf(numbers, fractions, i, begin, end);
         Range part = r;
         part.from = end > begin ? static_cast<int32_t>(r.from + sign * begin) : 0;
         part.to = end > begin ? static_cast<int32_t>(r.from + sign * (end - 1)) : 0;
         part.points = std::move(lines[i]);
         out.push_back(std::move(part));
-        begin = end;
     }
     return LineFault::kNone;
 }

@@ -24,18 +24,36 @@ Side SideOf(int32_t from, int32_t to, bool odd, const Postcode& code) {
     return s;
 }
 
+std::vector<double> LengthFractions(const std::vector<double>& lengths) {
+    std::vector<double> fractions(lengths.size() + 1, 0.0);
+    double total = 0.0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        total += lengths[i];
+        fractions[i + 1] = total;
+    }
+    for (double& f : fractions) f = total > 0.0 ? f / total : 0.0;
+    fractions.back() = 1.0;
+    return fractions;
+}
+
+void ShareOf(int64_t numbers, const std::vector<double>& fractions, size_t i, int64_t& begin,
+             int64_t& end) {
+    // The index of the first number of the share that starts at fraction f.
+    auto first = [&](double f) {
+        return std::clamp<int64_t>(std::llround(static_cast<double>(numbers) * f), 0, numbers);
+    };
+    begin = i == 0 ? 0 : first(fractions[i]);
+    end = i + 2 == fractions.size() ? numbers : first(fractions[i + 1]);
+}
+
 void SegmentNumbers(const Side& s, const std::vector<double>& fractions, size_t i, int32_t& from,
                     int32_t& to) {
     from = to = 0;
     if (!s.numbered) return;
     const int32_t sign = s.to < s.from ? -1 : 1;
     const int64_t numbers = std::abs(static_cast<int64_t>(s.to) - s.from) / 2 + 1;
-    // The index of the first number of the share that starts at fraction f.
-    auto first = [&](double f) {
-        return std::clamp<int64_t>(std::llround(static_cast<double>(numbers) * f), 0, numbers);
-    };
-    const int64_t begin = i == 0 ? 0 : first(fractions[i]);
-    const int64_t end = i + 2 == fractions.size() ? numbers : first(fractions[i + 1]);
+    int64_t begin = 0, end = 0;
+    ShareOf(numbers, fractions, i, begin, end);
     if (end <= begin) return;
     from = static_cast<int32_t>(s.from + sign * 2 * begin);
     to = static_cast<int32_t>(s.from + sign * 2 * (end - 1));

@@ -24,8 +24,18 @@ struct Side {
 // (0 is no house number).
 Side SideOf(int32_t from, int32_t to, bool odd, const Postcode& code);
 
-// The numbers of segment i of a side, given the fractions of the line's length at its vertices
-// (0 first, 1 last): a segment whose share holds no number has none (0, 0).
+// The fractions of a line's length where its pieces end, given their lengths: 0 first, then
+// one after each piece, the last 1 (the others 0 when the line has no length).
+std::vector<double> LengthFractions(const std::vector<double>& lengths);
+
+// The share of piece i of `numbers` numbers (indices 0 .. numbers - 1) laid along a line by
+// length, given its LengthFractions: the indices from `begin` up to `end`, none when end <= begin.
+// Each index lies in the share of exactly one piece.
+void ShareOf(int64_t numbers, const std::vector<double>& fractions, size_t i, int64_t& begin,
+             int64_t& end);
+
+// The numbers of segment i of a side, given the LengthFractions of the line's segments: a
+// segment whose share holds no number has none (0, 0).
 void SegmentNumbers(const Side& s, const std::vector<double>& fractions, size_t i, int32_t& from,
                     int32_t& to);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mapdata/address_record.h"
+#include "mapdata/upper_case.h"
 #include "tiger/csv_line.h"
 
 namespace tiger {
@@ -12,18 +13,6 @@ namespace tiger {
 namespace {
 
 constexpr size_t kNameLimit = 29;
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-bool StartsWith(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && text.substr(0, head.size()) == head;
-}
 
 bool IsDigits(std::string_view text) {
     return !text.empty() &&
@@ -56,7 +45,7 @@ std::vector<std::string> Words(const std::string& upper) {
         start = end + 1;
         if (word.empty()) continue;
         for (const std::string_view head : {"COUNTY", "I-"}) {
-            if (word.size() > head.size() && StartsWith(word, head) &&
+            if (word.size() > head.size() && word.starts_with(head) &&
                 IsDigits(word.substr(head.size(), 1))) {
                 words.emplace_back(head);
                 word = word.substr(head.size());
@@ -197,7 +186,9 @@ std::string CleanText(std::string_view text) {
 
 StreetName NameOf(std::string_view street) {
     StreetName n;
-    const std::string upper = Upper(CleanText(street));
+    // CleanText leaves no NUL, so UpperCase sees the whole text.
+    std::string upper = CleanText(street);
+    UpperCase(upper.data());
     const Highway highway = HighwayOf(upper);
     if (highway.lineType >= 0) {
         n.name = Cut(highway.name, kNameLimit);

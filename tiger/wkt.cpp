@@ -9,7 +9,6 @@
 #include "mapdata/lambert_projection.h"
 #include "mapdata/mp1_header.h"
 #include "platform/path_resolver.h"
-#include "tiger/csv_line.h"
 #include "tiger/part_chains.h"
 #include "tiger/plane.h"
 
@@ -17,14 +16,9 @@ namespace tiger {
 
 namespace {
 
+// A number token of digits, signs, points and exponent marks (WktReader::Number), read whole.
 bool ParseDouble(std::string_view text, double& value) {
-    text = Trim(text);
     if (text.empty() || text.size() > 30) return false;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) {
-            return false;
-        }
-    }
     const std::string copy(text);
     char* end = nullptr;
     value = std::strtod(copy.c_str(), &end);

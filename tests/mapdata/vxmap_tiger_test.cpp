@@ -39,16 +39,24 @@ TEST(VxmapTiger, RefusesAnInputOverTheBoundAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists("lines.txt"));
 }
 
+// The demo's CSV, its header first, each line as its fields (split at ";": it quotes none).
+std::vector<std::vector<std::string>> DemoRows() {
+    std::istringstream lines(ReadFileText(VX_DEMO_CSV));
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line);
+        std::vector<std::string>& row = rows.emplace_back();
+        for (std::string field; std::getline(fields, field, ';');) row.push_back(field);
+    }
+    return rows;
+}
+
 // The demo's CSV with its fields in the order given (indices into the file's order), each
 // line ended by `end`, after a byte order mark.
 std::string Reordered(const std::vector<size_t>& order, const std::string& end) {
-    std::istringstream lines(ReadFileText(VX_DEMO_CSV));
-    std::string csv = "\xEF\xBB\xBF", line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+    std::string csv = "\xEF\xBB\xBF";
+    for (const std::vector<std::string>& f : DemoRows()) {
         if (f.size() != 8) continue;
         for (size_t i = 0; i < order.size(); ++i) csv += (i ? ";" : "") + f[order[i]];
         csv += end;
@@ -77,14 +85,13 @@ TEST(VxmapTiger, TheCountyWithItsColumnsReorderedAndCrLineEndsGivesTheDemosImpor
 // fields, each field quoted as RFC 4180 writes it when it holds the separator, and every field
 // when `quoteAll`.
 std::string Separated(size_t rows, char separator, bool quoteAll) {
-    std::istringstream lines(ReadFileText(VX_DEMO_CSV));
-    std::string csv, line;
-    for (size_t n = 0; n <= rows && std::getline(lines, line); ++n) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream fields(line);
+    const std::vector<std::vector<std::string>> demo = DemoRows();
+    std::string csv;
+    for (size_t n = 0; n <= rows && n < demo.size(); ++n) {
         bool first = true;
-        for (std::string field; std::getline(fields, field, ';'); first = false) {
+        for (std::string field : demo[n]) {
             if (!first) csv += separator;
+            first = false;
             if (quoteAll || field.find(separator) != std::string::npos) {
                 std::string quoted = "\"";
                 for (const char c : field)

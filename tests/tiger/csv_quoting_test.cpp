@@ -1,7 +1,7 @@
-// The TIGER converter's CSV as RFC 4180 writes it: quoted fields that hold the separator or
-// doubled quotes, the separator taken from the header (";", "," or tab), PostGIS's "SRID=n;"
-// before the well-known text; and the lines it passes over for their quotes or their spatial
-// reference, none of them taking the lines after it along.
+// The TIGER converter's CSV as RFC 4180 writes it: the fields of a line, quoted ones holding
+// the separator or doubled quotes, the separator taken from the header (";", "," or tab); and
+// the lines it passes over for their quotes or their spatial reference. (Whole files in these
+// forms are rows of the input table in input_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,115 +65,6 @@ TEST(TigerSplitFields, StopsSplittingPastTheLimit) {
     EXPECT_TRUE(tiger::SplitFields("a;b;c;d;e;f", ';', 2, fields));
     EXPECT_EQ(fields, (std::vector<std::string>{"a", "b", "c"}));
 }
-
-// ---- Whole files: the same import text as the plain file ----
-
-// The plain file: ";" between fields, no quotes.
-const char kPlain[] =
-    "from;to;interpolation;street;city;state;postcode;geometry\n"
-    "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418881 32.490945,-86.420629 "
-    "32.490954)\n"
-    "198;100;even;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418882 32.49078,-86.42063 "
-    "32.490789)\n"
-    "1047;1075;all;Spring St;Autauga;AL;36067;LINESTRING(-86.466995 32.428956,-86.466923 "
-    "32.428933,-86.466861 32.428877)\n";
-
-struct FileCase {
-    const char* name;
-    std::string csv;
-};
-
-class TigerCsvFileTest : public testing::TestWithParam<FileCase> {};
-
-TEST_P(TigerCsvFileTest, GivesThePlainFilesImportText) {
-    std::string expected, out;
-    const tiger::ConvertCounts plain = tiger::Convert(kPlain, expected);
-    ASSERT_EQ(plain.ranges, 3);
-    ASSERT_EQ(plain.pairs, 1);
-    const tiger::ConvertCounts counts = tiger::Convert(GetParam().csv, out);
-    EXPECT_EQ(counts.missingColumn, "");
-    EXPECT_EQ(counts.skipped, 0) << "first line passed over: " << counts.FirstSkippedLine();
-    EXPECT_EQ(counts.ranges, 3);
-    EXPECT_EQ(out, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, TigerCsvFileTest,
-    testing::Values(
-        // A column more whose quoted text holds the separator.
-        FileCase{"quoted_note_holding_the_separator",
-                 "from;to;interpolation;street;note;postcode;geometry\n"
-                 "199;101;odd;Glenbrooke Ln;\"see; note\";36066;LINESTRING(-86.418881 "
-                 "32.490945,-86.420629 32.490954)\n"
-                 "198;100;even;Glenbrooke Ln;\"a;b;c\";36066;LINESTRING(-86.418882 "
-                 "32.49078,-86.42063 32.490789)\n"
-                 "1047;1075;all;Spring St;\"\";36067;LINESTRING(-86.466995 32.428956,-86.466923 "
-                 "32.428933,-86.466861 32.428877)\n"},
-        FileCase{"every_field_quoted_crlf",
-                 "\"from\";\"to\";\"interpolation\";\"street\";\"city\";\"state\";\"postcode\";"
-                 "\"geometry\"\r\n"
-                 "\"199\";\"101\";\"odd\";\"Glenbrooke Ln\";\"Autauga\";\"AL\";\"36066\";"
-                 "\"LINESTRING(-86.418881 32.490945,-86.420629 32.490954)\"\r\n"
-                 "\"198\";\"100\";\"even\";\"Glenbrooke Ln\";\"Autauga\";\"AL\";\"36066\";"
-                 "\"LINESTRING(-86.418882 32.49078,-86.42063 32.490789)\"\r\n"
-                 "\"1047\";\"1075\";\"all\";\"Spring St\";\"Autauga\";\"AL\";\"36067\";"
-                 "\"LINESTRING(-86.466995 32.428956,-86.466923 32.428933,-86.466861 "
-                 "32.428877)\"\r\n"},
-        // A GIS tool's comma-separated export: the geometry first, named WKT, quoted.
-        FileCase{"comma_separated_geometry_first",
-                 "WKT,from,to,interpolation,street,city,state,postcode\n"
-                 "\"LINESTRING (-86.418881 32.490945, -86.420629 32.490954)\",199,101,odd,"
-                 "Glenbrooke Ln,Autauga,AL,36066\n"
-                 "\"LINESTRING (-86.418882 32.49078, -86.42063 32.490789)\",198,100,even,"
-                 "Glenbrooke Ln,Autauga,AL,36066\n"
-                 "\"LINESTRING (-86.466995 32.428956, -86.466923 32.428933, -86.466861 "
-                 "32.428877)\",1047,1075,all,Spring St,Autauga,AL,36067\n"},
-        FileCase{"tab_separated",
-                 "from\tto\tinterpolation\tstreet\tcity\tstate\tpostcode\tgeometry\n"
-                 "199\t101\todd\tGlenbrooke Ln\tAutauga\tAL\t36066\tLINESTRING(-86.418881 "
-                 "32.490945,-86.420629 32.490954)\n"
-                 "198\t100\teven\tGlenbrooke Ln\tAutauga\tAL\t36066\tLINESTRING(-86.418882 "
-                 "32.49078,-86.42063 32.490789)\n"
-                 "1047\t1075\tall\tSpring St\tAutauga\tAL\t36067\tLINESTRING(-86.466995 "
-                 "32.428956,-86.466923 32.428933,-86.466861 32.428877)\n"},
-        // The street with doubled quotes inside: the import text holds none, as of the plain
-        // name.
-        FileCase{"doubled_quotes_in_the_street",
-                 "from;to;interpolation;street;city;state;postcode;geometry\n"
-                 "199;101;odd;\"Glenbrooke \"\"Ln\"\"\";Autauga;AL;36066;LINESTRING(-86.418881 "
-                 "32.490945,-86.420629 32.490954)\n"
-                 "198;100;even;\"Glenbrooke Ln\"\"\";Autauga;AL;36066;LINESTRING(-86.418882 "
-                 "32.49078,-86.42063 32.490789)\n"
-                 "1047;1075;all;Spring St;Autauga;AL;36067;LINESTRING(-86.466995 "
-                 "32.428956,-86.466923 32.428933,-86.466861 32.428877)\n"},
-        // PostGIS's extended well-known text, in WGS 84 and in NAD 83.
-        FileCase{"srid_before_the_geometry",
-                 "from;to;interpolation;street;city;state;postcode;geometry\n"
-                 "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;\"SRID=4326;LINESTRING(-86.418881 "
-                 "32.490945,-86.420629 32.490954)\"\n"
-                 "198;100;even;Glenbrooke Ln;Autauga;AL;36066;\"srid = 4269 ; "
-                 "LineString(-86.418882 32.49078,-86.42063 32.490789)\"\n"
-                 "1047;1075;all;Spring St;Autauga;AL;36067;\"SRID=4326;LINESTRING(-86.466995 "
-                 "32.428956,-86.466923 32.428933,-86.466861 32.428877)\"\n"},
-        // With tabs between the fields the SRID's ";" needs no quotes.
-        FileCase{"tab_separated_srid_unquoted",
-                 "from\tto\tinterpolation\tstreet\tpostcode\tgeometry\n"
-                 "199\t101\todd\tGlenbrooke Ln\t36066\tSRID=4326;LINESTRING(-86.418881 "
-                 "32.490945,-86.420629 32.490954)\n"
-                 "198\t100\teven\tGlenbrooke Ln\t36066\tSRID=4326;LINESTRING(-86.418882 "
-                 "32.49078,-86.42063 32.490789)\n"
-                 "1047\t1075\tall\tSpring St\t36067\tSRID=4326;LINESTRING(-86.466995 "
-                 "32.428956,-86.466923 32.428933,-86.466861 32.428877)\n"},
-        // A header's separator, not the first line's count of each character, decides.
-        FileCase{"comma_header_with_semicolons_in_a_note",
-                 "from,to,interpolation,street,note;a;b;c;d;e;f;g,postcode,geometry\n"
-                 "199,101,odd,Glenbrooke Ln,x;y,36066,\"LINESTRING(-86.418881 "
-                 "32.490945,-86.420629 32.490954)\"\n"
-                 "198,100,even,Glenbrooke Ln,,36066,\"LINESTRING(-86.418882 32.49078,-86.42063 "
-                 "32.490789)\"\n"
-                 "1047,1075,all,Spring St,;,36067,\"LINESTRING(-86.466995 32.428956,-86.466923 "
-                 "32.428933,-86.466861 32.428877)\"\n"}),
-    testing_support::CaseName());
 
 // ---- What a header's separator is ----
 
@@ -259,28 +150,6 @@ TEST(TigerCsvQuoting, AStreetHoldingTheSeparatorIsReadWhole) {
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0].street, "Main St; Rear");
     EXPECT_EQ(ranges[0].postcode, "36066");
-}
-
-// A quoted field does not run on over a line end: the line that opens it and the one after
-// are passed over, with their own line numbers, and every line after them is read.
-TEST(TigerCsvQuoting, AQuoteNotClosedOnItsLineTakesNoLineAfterIt) {
-    const std::string csv = std::string(kPlain) +
-                            "1;3;odd;\"Main St\n"
-                            "Rear\";X;AL;36066;LINESTRING(-86.5 32.4,-86.51 32.41)\n"
-                            "5;7;odd;\"Elm St;X;AL;36066;LINESTRING(-86.6 32.4,-86.61 32.41)\n"
-                            "1;9;all;Oak St;X;AL;36066;LINESTRING(-86.7 32.4,-86.71 32.41)\n";
-    std::string out;
-    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
-    EXPECT_EQ(counts.lines, 7);
-    EXPECT_EQ(counts.ranges, 4);
-    EXPECT_EQ(counts.skipped, 3);
-    const auto quote = static_cast<size_t>(LineFault::kQuote);
-    EXPECT_EQ(counts.faults[quote], 2);
-    EXPECT_EQ(counts.firstLineOf[quote], 5);
-    const auto fields = static_cast<size_t>(LineFault::kFieldCount);
-    EXPECT_EQ(counts.faults[fields], 1);
-    EXPECT_EQ(counts.firstLineOf[fields], 6);
-    EXPECT_NE(out.find("\"OAK ST\""), std::string::npos) << out;
 }
 
 // A comma-separated file without a header is read with ";": each line has too few fields.

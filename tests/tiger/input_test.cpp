@@ -1,7 +1,9 @@
 // What the TIGER converter reads as GIS tools write it: well-known text in any case and spacing,
 // MULTILINESTRINGs, columns found by the header's names, LF, CR LF and CR line ends, a byte
-// order mark; and each line it passes over, with its fault, among them a point that a new map's
-// projection cannot hold (longitude and latitude the wrong way round).
+// order mark, quoted fields and the separators ",", ";" and tab (each form the plain file's
+// import text); and each line it passes over, with its fault, among them a point that a new
+// map's projection cannot hold (longitude and latitude the wrong way round), and a quote its
+// line does not close, which takes no line after it along.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -258,8 +260,104 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(kHeader) + "\n" + kRows[0] + "\n" +
                       "198;100;EVEN;Glenbrooke Ln;Autauga;AL;36066;LINESTRING(-86.418882 "
                       "32.49078,-86.42063 32.490789)\n" +
-                      kRows[2] + "\n"}),
+                      kRows[2] + "\n"},
+        // ---- Quoted fields (RFC 4180) and other separators ----
+        // A column more whose quoted text holds the separator.
+        InputCase{"quoted_note_holding_the_separator",
+                  "from;to;interpolation;street;note;postcode;geometry\n"
+                  "199;101;odd;Glenbrooke Ln;\"see; note\";36066;LINESTRING(-86.418881 "
+                  "32.490945,-86.420629 32.490954)\n"
+                  "198;100;even;Glenbrooke Ln;\"a;b;c\";36066;LINESTRING(-86.418882 "
+                  "32.49078,-86.42063 32.490789)\n"
+                  "1047;1075;all;Spring St;\"\";36067;LINESTRING(-86.466995 32.428956,-86.466923 "
+                  "32.428933,-86.466861 32.428877)\n"},
+        InputCase{"every_field_quoted_crlf",
+                  "\"from\";\"to\";\"interpolation\";\"street\";\"city\";\"state\";\"postcode\";"
+                  "\"geometry\"\r\n"
+                  "\"199\";\"101\";\"odd\";\"Glenbrooke Ln\";\"Autauga\";\"AL\";\"36066\";"
+                  "\"LINESTRING(-86.418881 32.490945,-86.420629 32.490954)\"\r\n"
+                  "\"198\";\"100\";\"even\";\"Glenbrooke Ln\";\"Autauga\";\"AL\";\"36066\";"
+                  "\"LINESTRING(-86.418882 32.49078,-86.42063 32.490789)\"\r\n"
+                  "\"1047\";\"1075\";\"all\";\"Spring St\";\"Autauga\";\"AL\";\"36067\";"
+                  "\"LINESTRING(-86.466995 32.428956,-86.466923 32.428933,-86.466861 "
+                  "32.428877)\"\r\n"},
+        // A GIS tool's comma-separated export: the geometry first, named WKT, quoted.
+        InputCase{"comma_separated_geometry_first",
+                  "WKT,from,to,interpolation,street,city,state,postcode\n"
+                  "\"LINESTRING (-86.418881 32.490945, -86.420629 32.490954)\",199,101,odd,"
+                  "Glenbrooke Ln,Autauga,AL,36066\n"
+                  "\"LINESTRING (-86.418882 32.49078, -86.42063 32.490789)\",198,100,even,"
+                  "Glenbrooke Ln,Autauga,AL,36066\n"
+                  "\"LINESTRING (-86.466995 32.428956, -86.466923 32.428933, -86.466861 "
+                  "32.428877)\",1047,1075,all,Spring St,Autauga,AL,36067\n"},
+        InputCase{"tab_separated",
+                  "from\tto\tinterpolation\tstreet\tcity\tstate\tpostcode\tgeometry\n"
+                  "199\t101\todd\tGlenbrooke Ln\tAutauga\tAL\t36066\tLINESTRING(-86.418881 "
+                  "32.490945,-86.420629 32.490954)\n"
+                  "198\t100\teven\tGlenbrooke Ln\tAutauga\tAL\t36066\tLINESTRING(-86.418882 "
+                  "32.49078,-86.42063 32.490789)\n"
+                  "1047\t1075\tall\tSpring St\tAutauga\tAL\t36067\tLINESTRING(-86.466995 "
+                  "32.428956,-86.466923 32.428933,-86.466861 32.428877)\n"},
+        // The street with doubled quotes inside: the import text holds none, as of the plain
+        // name.
+        InputCase{"doubled_quotes_in_the_street",
+                  "from;to;interpolation;street;city;state;postcode;geometry\n"
+                  "199;101;odd;\"Glenbrooke \"\"Ln\"\"\";Autauga;AL;36066;LINESTRING(-86.418881 "
+                  "32.490945,-86.420629 32.490954)\n"
+                  "198;100;even;\"Glenbrooke Ln\"\"\";Autauga;AL;36066;LINESTRING(-86.418882 "
+                  "32.49078,-86.42063 32.490789)\n"
+                  "1047;1075;all;Spring St;Autauga;AL;36067;LINESTRING(-86.466995 "
+                  "32.428956,-86.466923 32.428933,-86.466861 32.428877)\n"},
+        // PostGIS's extended well-known text, in WGS 84 and in NAD 83.
+        InputCase{"srid_before_the_geometry",
+                  "from;to;interpolation;street;city;state;postcode;geometry\n"
+                  "199;101;odd;Glenbrooke Ln;Autauga;AL;36066;\"SRID=4326;LINESTRING(-86.418881 "
+                  "32.490945,-86.420629 32.490954)\"\n"
+                  "198;100;even;Glenbrooke Ln;Autauga;AL;36066;\"srid = 4269 ; "
+                  "LineString(-86.418882 32.49078,-86.42063 32.490789)\"\n"
+                  "1047;1075;all;Spring St;Autauga;AL;36067;\"SRID=4326;LINESTRING(-86.466995 "
+                  "32.428956,-86.466923 32.428933,-86.466861 32.428877)\"\n"},
+        // With tabs between the fields the SRID's ";" needs no quotes.
+        InputCase{"tab_separated_srid_unquoted",
+                  "from\tto\tinterpolation\tstreet\tpostcode\tgeometry\n"
+                  "199\t101\todd\tGlenbrooke Ln\t36066\tSRID=4326;LINESTRING(-86.418881 "
+                  "32.490945,-86.420629 32.490954)\n"
+                  "198\t100\teven\tGlenbrooke Ln\t36066\tSRID=4326;LINESTRING(-86.418882 "
+                  "32.49078,-86.42063 32.490789)\n"
+                  "1047\t1075\tall\tSpring St\t36067\tSRID=4326;LINESTRING(-86.466995 "
+                  "32.428956,-86.466923 32.428933,-86.466861 32.428877)\n"},
+        // A header's separator, not the first line's count of each character, decides.
+        InputCase{"comma_header_with_semicolons_in_a_note",
+                  "from,to,interpolation,street,note;a;b;c;d;e;f;g,postcode,geometry\n"
+                  "199,101,odd,Glenbrooke Ln,x;y,36066,\"LINESTRING(-86.418881 "
+                  "32.490945,-86.420629 32.490954)\"\n"
+                  "198,100,even,Glenbrooke Ln,,36066,\"LINESTRING(-86.418882 32.49078,-86.42063 "
+                  "32.490789)\"\n"
+                  "1047,1075,all,Spring St,;,36067,\"LINESTRING(-86.466995 32.428956,-86.466923 "
+                  "32.428933,-86.466861 32.428877)\"\n"}),
     testing_support::CaseName());
+
+// A quoted field does not run on over a line end: the line that opens it and the one after
+// are passed over, with their own line numbers, and every line after them is read.
+TEST(TigerInput, AQuoteNotClosedOnItsLineTakesNoLineAfterIt) {
+    const std::string csv = Csv(kDefaultOrder, "\n") +
+                            "1;3;odd;\"Main St\n"
+                            "Rear\";X;AL;36066;LINESTRING(-86.5 32.4,-86.51 32.41)\n"
+                            "5;7;odd;\"Elm St;X;AL;36066;LINESTRING(-86.6 32.4,-86.61 32.41)\n"
+                            "1;9;all;Oak St;X;AL;36066;LINESTRING(-86.7 32.4,-86.71 32.41)\n";
+    std::string out;
+    const tiger::ConvertCounts counts = tiger::Convert(csv, out);
+    EXPECT_EQ(counts.lines, 7);
+    EXPECT_EQ(counts.ranges, 4);
+    EXPECT_EQ(counts.skipped, 3);
+    const auto quote = static_cast<size_t>(LineFault::kQuote);
+    EXPECT_EQ(counts.faults[quote], 2);
+    EXPECT_EQ(counts.firstLineOf[quote], 5);
+    const auto fields = static_cast<size_t>(LineFault::kFieldCount);
+    EXPECT_EQ(counts.faults[fields], 1);
+    EXPECT_EQ(counts.firstLineOf[fields], 6);
+    EXPECT_NE(out.find("\"OAK ST\""), std::string::npos) << out;
+}
 
 // A column that a range needs and the header does not name: nothing is converted, the column
 // is named.
