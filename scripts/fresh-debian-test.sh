@@ -29,19 +29,9 @@ apt_source() {
         [ -r "$file" ] || continue
         # deb [OPTION=VALUE ...] URI SUITE COMPONENT...
         uri="$(awk -v suite="$suite" '
-            { sub(/#.*/, "") }
-            $1 == "deb" {
-                i = 2
-                if ($i ~ /^\[/) {
-                    while (i <= NF && $i !~ /\]$/) i++
-                    i++
-                }
-                if ($(i + 1) != suite) next
-                for (c = i + 2; c <= NF; c++)
-                    if ($c == "main") {
-                        print $i
-                        exit
-                    }
+            { sub(/#.*/, ""); sub(/\[[^]]*\]/, "") }
+            $1 == "deb" && $3 == suite {
+                for (c = 4; c <= NF; c++) if ($c == "main") { print $2; exit }
             }' "$file")"
         if [ -n "$uri" ]; then
             echo "$uri"
@@ -50,36 +40,35 @@ apt_source() {
     done
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -r "$file" ] || continue
-        # Stanzas of "Field: value" lines, a value going on in lines that start with a blank,
-        # between empty lines.
+        # Stanzas between empty lines (awk's records when RS is empty), of "Field: value" lines,
+        # a value going on in lines that start with a blank.
         uri="$(awk -v suite="$suite" '
             function has(list, word,    n, a, k) {
-                n = split(list, a, /[ \t]+/)
+                n = split(list, a)
                 for (k = 1; k <= n; k++) if (a[k] == word) return 1
                 return 0
             }
-            function stanza(    u) {
-                if (has(f["types"], "deb") && tolower(f["enabled"]) != "no" &&
-                    has(f["suites"], suite) && has(f["components"], "main")) {
-                    split(f["uris"], u, /[ \t]+/)
-                    if (u[1] != "") {
-                        print u[1]
-                        done = 1
-                        exit
-                    }
-                }
-                delete f
+            BEGIN { RS = "" }
+            {
+                split("", f)
                 key = ""
-            }
-            /^#/ { next }
-            /^[ \t]*$/ { stanza(); next }
-            /^[ \t]/ { if (key != "") f[key] = f[key] " " $0 }
-            /^[^ \t]/ {
-                key = tolower(substr($0, 1, index($0, ":") - 1))
-                f[key] = substr($0, index($0, ":") + 1)
-            }
-            { sub(/^[ \t]+/, "", f[key]) }
-            END { if (!done) stanza() }' "$file")"
+                n = split($0, line, "\n")
+                for (l = 1; l <= n; l++) {
+                    if (line[l] ~ /^#/) continue
+                    value = line[l]
+                    if (value !~ /^[ \t]/) {
+                        key = tolower(substr(value, 1, index(value, ":") - 1))
+                        value = substr(value, index(value, ":") + 1)
+                    }
+                    f[key] = f[key] " " value
+                }
+                if (has(f["types"], "deb") && !has(tolower(f["enabled"]), "no") &&
+                    has(f["suites"], suite) && has(f["components"], "main")) {
+                    split(f["uris"], u)
+                    print u[1]
+                    exit
+                }
+            }' "$file")"
         if [ -n "$uri" ]; then
             echo "$uri"
             return

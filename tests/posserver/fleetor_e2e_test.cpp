@@ -573,10 +573,13 @@ TEST_P(FleetorOnDatabase, RowsAfterValidInvalidAndSqlTextDatagrams) {
     EXPECT_EQ(ReadFileText(TranscriptPath()).find("DSN"), std::string::npos);
 }
 
+// The time field of the stream's first datagram; datagram i has kStreamTime + i.
+constexpr int kStreamTime = 40000;
+
 // The stream's datagrams: valid, each with a marker of its own.
 std::string Marked(int i, const char* marker = "OUT") {
-    return std::to_string(i % 10) + "|50|-12312345|4925000|" + std::to_string(40000 + i) + "|1|" +
-           marker + std::to_string(i);
+    return std::to_string(i % 10) + "|50|-12312345|4925000|" + std::to_string(kStreamTime + i) +
+           "|1|" + marker + std::to_string(i);
 }
 
 // The rows of the stream in "Incoming Data": all, and distinct.
@@ -589,6 +592,23 @@ std::pair<size_t, size_t> StreamRows() {
         error);
     if (!error.empty() || rows.empty()) return {0, 0};
     return {std::stoul(rows[0][0]), std::stoul(rows[0][1])};
+}
+
+// The datagrams of the stream whose row is in the spool file's `bytes`: a row is found by its time
+// field, kStreamTime + i, which no other field holds, the field before "|1|OUT" in its "Data".
+std::vector<int> StreamRowsInSpool(const std::string& bytes) {
+    const std::string marker = "|1|OUT";
+    std::vector<int> found;
+    for (size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1)) {
+        const size_t bar = at == 0 ? std::string::npos : bytes.rfind('|', at - 1);
+        int field = 0;
+        if (bar != std::string::npos &&
+            std::from_chars(bytes.data() + bar + 1, bytes.data() + at, field).ptr ==
+                bytes.data() + at &&
+            field >= kStreamTime)
+            found.push_back(field - kStreamTime);
+    }
+    return found;
 }
 
 // A rule of the site's refuses one datagram in 50, the batches of a stream among the others: only
@@ -1075,8 +1095,7 @@ class PausedServer {
 };
 
 // Reads the spool file `path` every 20 ms on a thread of its own until Stop(), and notes when
-// the row of each datagram of a stream of `count` (Marked) was first in it: a row is found by
-// its time field, 40000 + i, the field before "|1|OUT" in its text "Data".
+// the row of each datagram of a stream of `count` was first in it.
 class SpoolWatch {
   public:
     using Seen = std::vector<std::optional<std::chrono::steady_clock::time_point>>;
@@ -1093,22 +1112,12 @@ class SpoolWatch {
 
   private:
     void Run() {
-        const std::string marker = "|1|OUT";
         while (!stop_) {
             const std::string bytes = ReadFileText(path_);
             // Read by now: the time after the reading.
             const auto now = std::chrono::steady_clock::now();
-            for (size_t at = bytes.find(marker); at != std::string::npos;
-                 at = bytes.find(marker, at + 1)) {
-                const size_t bar = bytes.rfind('|', at - 1);
-                int field = 0;
-                if (bar == std::string::npos ||
-                    std::from_chars(bytes.data() + bar + 1, bytes.data() + at, field).ptr !=
-                        bytes.data() + at)
-                    continue;
-                const int i = field - 40000;
-                if (i >= 0 && static_cast<size_t>(i) < seen_.size() &&
-                    !seen_[static_cast<size_t>(i)])
+            for (const int i : StreamRowsInSpool(bytes)) {
+                if (static_cast<size_t>(i) < seen_.size() && !seen_[static_cast<size_t>(i)])
                     seen_[static_cast<size_t>(i)] = now;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -1176,16 +1185,17 @@ class FleetorOnAHungDatabase : public FleetorOnPostgres {
     }
 
     // The datagrams from `from` on whose row is not in "fleetor.spool" by `deadline` (looked at
-    // until none is missing), read as bytes: the text of each is found by its time field, which
-    // no other holds.
+    // until none is missing).
     std::vector<int> NotInTheSpoolBy(int from,
                                      std::chrono::steady_clock::time_point deadline) const {
         for (;;) {
-            const std::string spool = ReadFileText(folder_ + "/fleetor.spool");
+            std::vector<bool> onFile(static_cast<size_t>(kSent), false);
+            for (const int i : StreamRowsInSpool(ReadFileText(folder_ + "/fleetor.spool"))) {
+                if (i < kSent) onFile[static_cast<size_t>(i)] = true;
+            }
             std::vector<int> missing;
             for (int i = from; i < kSent; ++i) {
-                if (spool.find("|" + std::to_string(40000 + i) + "|1|OUT") == std::string::npos)
-                    missing.push_back(i);
+                if (!onFile[static_cast<size_t>(i)]) missing.push_back(i);
             }
             if (missing.empty() || std::chrono::steady_clock::now() >= deadline) return missing;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/posserver/store/made_rows.h"
 #include "tests/posserver/store/spool_writer.h"
 #include "tests/posserver/windir_fixture.h"
 #include "tests/support/byte_reader.h"
@@ -23,6 +24,7 @@ namespace {
 
 using testing_support::ByteReader;
 using testing_support::ByteWriter;
+using testing_support::MadeRow;
 using testing_support::SpoolWriter;
 using testing_support::WindirTest;
 
@@ -36,15 +38,6 @@ std::vector<uint64_t> Seqs(const std::vector<NumberedRow>& rows) {
     std::vector<uint64_t> out;
     for (const auto& r : rows) out.push_back(r.seq);
     return out;
-}
-
-NumberedRow MadeRow(uint64_t seq) {
-    IncomingRow row;
-    row.data = "7|100|-12300000|4900000|3600|0|LOAD " + std::to_string(seq);
-    row.date = QDateTime::fromSecsSinceEpoch(857773800, Qt::OffsetFromUTC, 3600);
-    row.time = "1:00";
-    row.vehicleId = "7";
-    return {seq, row};
 }
 
 // While it lives, files of the process may not grow past `bytes` (RLIMIT_FSIZE): a write past it

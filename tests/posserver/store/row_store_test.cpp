@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -14,24 +13,11 @@
 
 #include "tests/posserver/event_loop.h"
 #include "tests/posserver/odbc_fixture.h"
+#include "tests/posserver/store/made_rows.h"
 
 namespace {
 
 using namespace testing_support;
-
-// The rows numbered `first` to `first + count - 1`, each with its number in "Data".
-std::vector<NumberedRow> MadeRows(uint64_t first, size_t count) {
-    std::vector<NumberedRow> rows;
-    for (uint64_t seq = first; seq < first + count; ++seq) {
-        IncomingRow row;
-        row.data = "7|100|-12300000|4900000|3600|0|ROW" + std::to_string(seq);
-        row.date = QDateTime::fromSecsSinceEpoch(857773800, Qt::OffsetFromUTC, 3600);
-        row.time = "1:00";
-        row.vehicleId = "7";
-        rows.push_back({seq, row});
-    }
-    return rows;
-}
 
 // What the events say: the rows dropped, the notes, the last row finished and the rows stored.
 struct Seen {
@@ -106,7 +92,7 @@ TEST(RowStoreHandOver, RowsPastTheMemoryBoundWhileTheKeeperIsHeldAreDropped) {
     EXPECT_EQ(error, "");
     std::vector<std::vector<std::string>> expected;
     for (uint64_t seq = first; seq < first + kBound; ++seq)
-        expected.push_back({"7|100|-12300000|4900000|3600|0|ROW" + std::to_string(seq)});
+        expected.push_back({MadeRow(seq).row->data});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
 }
