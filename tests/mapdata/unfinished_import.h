@@ -1,9 +1,6 @@
-// What the tests of an import that did not finish need: the notices that openers of a map give,
-// and part files written and grown by hand, as the copies and the writes of such an import.
+// What the tests of an import that did not finish need: the notices that openers of a map give.
 #pragma once
 
-#include <cstdint>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,16 +26,5 @@ class NoticeRecorder {
   private:
     std::vector<std::string> texts_;
 };
-
-inline void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void AppendFileText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << text;
-}
 
 }  // namespace testing_support
