@@ -529,8 +529,8 @@ TEST_F(ImportIntoAMap, AWholeImportWhoseCopyCannotBeRemovedIsNotComplete) {
     EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{"m.mp1.before-import"});
 }
 
-// The files may grow to this many bytes while it lives (a disk that fills up): .MP1 takes three
-// more lines. Writes past it fail with EFBIG instead of ending the process with SIGXFSZ.
+// The files may grow to this many bytes while it lives (a disk that fills up). Writes past it fail
+// with EFBIG instead of ending the process with SIGXFSZ.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -550,28 +550,38 @@ class FileSizeLimit {
     void (*oldSignal_)(int) = nullptr;
 };
 
-constexpr rlim_t kThreeMoreLines = 512 + 42 * (2 + 3);
-
-// A write of the import that fails (the disk is full) stops it there, and the map is put back.
-TEST_F(ImportIntoAMap, AWriteThatFailsStopsTheImportAndPutsTheMapBack) {
-    testing_support::RecordingSeam seam;
-    testing_support::WriteFileText("in.txt", OakRecords(6));
-    LineImportResult imported;
-    {
-        FileSizeLimit full(kThreeMoreLines);
-        imported = ImportLines("in.txt", 0, set_);
+// An import of six OAK ROAD records into the map on a disk that takes three more lines: the
+// write of the fourth fails (the disk is full) and stops it there.
+class ImportOntoAFullDisk : public ImportIntoAMap {
+  protected:
+    LineImportResult Import() {
+        testing_support::WriteFileText("in.txt", OakRecords(6));
+        // .MP1's header, its two lines and three more.
+        FileSizeLimit full(512 + 42 * (2 + 3));
+        return ImportLines("in.txt", 0, set_);
     }
-    EXPECT_EQ(imported.count, 0);
-    EXPECT_FALSE(imported.complete);
-    EXPECT_EQ(set_.Mp1().Count(), 2);
-    set_.Close();
-    EXPECT_EQ(seam.TakeBoxTexts(),
-              (std::vector<std::string>{"* Can't write file: m.mp1",
-                                        "* Line 4 of the import file: the map could not be "
-                                        "written. The import stops there." +
-                                            kAsBefore}));
-    ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
+
+    // The import added nothing, said why it stopped, and the map is byte for byte as before it,
+    // with no copy left.
+    void ExpectPutBack(const LineImportResult& imported, testing_support::RecordingSeam& seam) {
+        EXPECT_EQ(imported.count, 0);
+        EXPECT_FALSE(imported.complete);
+        EXPECT_EQ(set_.Mp1().Count(), 2);
+        set_.Close();
+        EXPECT_EQ(seam.TakeBoxTexts(),
+                  (std::vector<std::string>{"* Can't write file: m.mp1",
+                                            "* Line 4 of the import file: the map could not be "
+                                            "written. The import stops there." +
+                                                kAsBefore}));
+        ExpectPartsAsBefore("m", before_);
+        EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
+    }
+};
+
+// A write of the import that fails stops it there, and the map is put back.
+TEST_F(ImportOntoAFullDisk, AWriteThatFailsStopsTheImportAndPutsTheMapBack) {
+    testing_support::RecordingSeam seam;
+    ExpectPutBack(Import(), seam);
 }
 
 // Takes the boxes as RecordingSeam does, and runs `onBox` on the first one.
@@ -590,7 +600,7 @@ class HookedSeam : public testing_support::RecordingSeam {
 // While an import of this program writes the map, its copies are that import's: a map set of
 // the program that opens the map meanwhile (a redraw during the import's box selects the maps
 // again) does not put it back under the import, which then puts it back itself when it stops.
-TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
+TEST_F(ImportOntoAFullDisk, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
     size_t copiesDuring = 0;
     int16_t opened = -1;
     HookedSeam seam([&] {
@@ -602,43 +612,24 @@ TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
         copiesDuring = ImportCopiesIn().size();
     });
     testing_support::NoticeRecorder notices;
-    testing_support::WriteFileText("in.txt", OakRecords(6));
-    LineImportResult imported;
-    {
-        FileSizeLimit full(kThreeMoreLines);
-        imported = ImportLines("in.txt", 0, set_);
-    }
+    const LineImportResult imported = Import();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(copiesDuring, 4u) << "the copies were taken from under the import";
     EXPECT_TRUE(notices.Take().empty());
-    EXPECT_EQ(imported.count, 0);
-    EXPECT_FALSE(imported.complete);
-    set_.Close();
-    EXPECT_EQ(seam.TakeBoxTexts(),
-              (std::vector<std::string>{"* Can't write file: m.mp1",
-                                        "* Line 4 of the import file: the map could not be "
-                                        "written. The import stops there." +
-                                            kAsBefore}));
-    ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
+    ExpectPutBack(imported, seam);
 }
 
 // When a copy cannot be put back, the error says what the import had added and which copies to
 // rename to have the map as before; the copies that went back are back, and the .MP1 copy stays
 // with the one left, to say that they are to be renamed back.
-TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
+TEST_F(ImportOntoAFullDisk, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
     // At the failed write, a folder takes the place of the names' copy: a folder is never
     // renamed over a file.
     HookedSeam seam([] {
         std::filesystem::remove("m.mp3.before-import");
         std::filesystem::create_directory("m.mp3.before-import");
     });
-    testing_support::WriteFileText("in.txt", OakRecords(6));
-    LineImportResult imported;
-    {
-        FileSizeLimit full(kThreeMoreLines);
-        imported = ImportLines("in.txt", 0, set_);
-    }
+    const LineImportResult imported = Import();
     EXPECT_EQ(imported.count, 3);
     EXPECT_FALSE(imported.complete);
     set_.Close();
