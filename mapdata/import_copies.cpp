@@ -245,11 +245,15 @@ UnfinishedImport ImportCopies::PutBack(MapSet& set) {
         found.outcome = UnfinishedImport::Outcome::NotPutBack;
         found.left = CopiesThere(parts_);
     }
-    if (slot >= 0) {
+    if (slot < 0) {
+        // A map opened without a slot: its headers are read again from the files.
+        for (Bfile* part : Parts(set)) part->ReadHeader();
+    } else if (found.outcome == UnfinishedImport::Outcome::PutBack) {
         set.SelectMap(slot);
     } else {
-        // A map opened without a slot: its headers are read again from the files put back.
-        for (Bfile* part : Parts(set)) part->ReadHeader();
+        // Half imported: it leaves its slot, as an opener does not open it, and is said once,
+        // by the caller (an opener would say it again, and try the renames again).
+        set.CloseMap(slot);
     }
     return found;
 }

@@ -94,7 +94,8 @@ class ImportCopies {
     // After an import that stopped, or copies found LeftOver: drops the four part files'
     // unwritten headers, closes the map and puts it back from the copies as an opener does,
     // then selects the map's slot again (a map opened without a slot has the four headers read
-    // again), so that what the set holds is what the files hold.
+    // again), so that what the set holds is what the files hold. A map not put back leaves its
+    // slot unsaid: the caller says what it found.
     [[nodiscard]] UnfinishedImport PutBack(MapSet& set);
 
     // The copies that are on the disk now, each with the part file it keeps.

@@ -402,6 +402,30 @@ TEST_F(ImportIntoAMap, CopiesOfAnImportThatDidNotFinishPutTheMapBackBeforeIt) {
     EXPECT_EQ(after[2].size(), before_[2].size()) << "the names before, OAK ROAD reused";
 }
 
+// Such copies of which one does not go back (a folder stands in its place): the map is half
+// imported, so it is not opened and leaves its slot, nothing is imported, and the import says so
+// once, naming the copies to rename.
+TEST_F(ImportIntoAMap, CopiesOfAnImportThatDidNotFinishThatDoNotGoBackAreSaidOnce) {
+    testing_support::RecordingSeam seam;
+    testing_support::NoticeRecorder notices;
+    for (const size_t i : {0, 1, 5}) {
+        testing_support::WriteFileBytes(std::string("m") + kMapParts[i] + ".before-import",
+                                        before_[i]);
+    }
+    std::filesystem::create_directory("m.mp3.before-import");
+    testing_support::AppendFileText("m.mp1", std::string(42 * 3, '\x7f'));
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(set_.CurrentSlot(), -1);
+    EXPECT_EQ(set_.Names().IsUsed(0), 0);
+    EXPECT_EQ(notices.Take(), std::vector<std::string>{testing_support::kMp3CopyNotPutBack});
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(ImportCopiesIn(),
+              (std::vector<std::string>{"m.mp1.before-import", "m.mp3.before-import"}));
+}
+
 // Copies without the .MP1 one are left by a removal or a copying that a crash cut short: the map
 // is whole, they are of no use, and the import removes them and goes on.
 TEST_F(ImportIntoAMap, CopiesWithoutTheLinesCopyAreRemovedAndTheImportGoesOn) {
@@ -629,10 +653,13 @@ TEST_F(ImportOntoAFullDisk, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdde
         std::filesystem::remove("m.mp3.before-import");
         std::filesystem::create_directory("m.mp3.before-import");
     });
+    testing_support::NoticeRecorder notices;
     const LineImportResult imported = Import();
     EXPECT_EQ(imported.count, 3);
     EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(set_.Names().IsUsed(0), 0) << "the half-imported map is not opened again";
     set_.Close();
+    EXPECT_TRUE(notices.Take().empty()) << "said once, in the import's own error";
     EXPECT_EQ(seam.TakeBoxTexts(),
               (std::vector<std::string>{
                   "* Can't write file: m.mp1",

@@ -27,4 +27,11 @@ class NoticeRecorder {
     std::vector<std::string> texts_;
 };
 
+// What an opener of the map "m" says when its .MP3 copy does not go back (a folder stands in its
+// place) and the .MP1 copy is left with it.
+inline const std::string kMp3CopyNotPutBack =
+    "m: An import into this map did not finish, and the map could not be put back as it was "
+    "before that import. The map is not opened; to put it back, rename \"m.mp3.before-import\" to "
+    "\"m.mp3\", rename \"m.mp1.before-import\" to \"m.mp1\".";
+
 }  // namespace testing_support
