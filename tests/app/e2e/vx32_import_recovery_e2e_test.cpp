@@ -34,8 +34,18 @@ constexpr int kRecords = 200000;
 // .MP1 grown by this many lines (42 bytes each), .MP2 by some blocks: the kill comes then.
 constexpr uintmax_t kGrownLines = 500;
 
+// The map "maps/oak" with the import that a SIGKILL ended midway in it.
 class Vx32ImportRecovery : public testing_support::Vx32Run {
   protected:
+    void SetUp() override {
+        Vx32Run::SetUp();
+        WriteMapAndImport();
+        before_ = PartBytes(Map());
+        ASSERT_TRUE(KillAnImportMidway()) << "the import ended before its files grew";
+        EXPECT_NE(PartBytes(Map()), before_) << "the import had written";
+        EXPECT_EQ(CopiesLeft().size(), 4u);
+    }
+
     std::string Map() const { return (root_ / "maps" / "oak").string(); }
 
     std::vector<std::string> CopiesLeft() const {
@@ -99,15 +109,11 @@ class Vx32ImportRecovery : public testing_support::Vx32Run {
         return Map() +
                ": An import into this map did not finish; the map is as it was before that import.";
     }
+
+    std::vector<std::vector<uint8_t>> before_;  // the part files before the import
 };
 
 TEST_F(Vx32ImportRecovery, VxmapHeaderPutsBackAnImportKilledMidway) {
-    WriteMapAndImport();
-    const std::vector<std::vector<uint8_t>> before = PartBytes(Map());
-    ASSERT_TRUE(KillAnImportMidway()) << "the import ended before its files grew";
-    EXPECT_NE(PartBytes(Map()), before) << "the import had written";
-    EXPECT_EQ(CopiesLeft().size(), 4u);
-
     QProcess header;
     header.start(VXMAP_PATH, {"header", QString::fromStdString(Map())});
     ASSERT_TRUE(header.waitForFinished());
@@ -115,7 +121,7 @@ TEST_F(Vx32ImportRecovery, VxmapHeaderPutsBackAnImportKilledMidway) {
     EXPECT_EQ(header.readAllStandardError().toStdString(), "vxmap: " + Notice() + "\n");
     EXPECT_NE(header.readAllStandardOutput().toStdString().find("lines:          1 "),
               std::string::npos);
-    ExpectPartsAsBefore(Map(), before);
+    ExpectPartsAsBefore(Map(), before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 
     QProcess again;
@@ -125,19 +131,13 @@ TEST_F(Vx32ImportRecovery, VxmapHeaderPutsBackAnImportKilledMidway) {
 }
 
 TEST_F(Vx32ImportRecovery, Vx32PutsBackAnImportKilledMidwayAndSaysSoInABox) {
-    WriteMapAndImport();
-    const std::vector<std::vector<uint8_t>> before = PartBytes(Map());
-    ASSERT_TRUE(KillAnImportMidway()) << "the import ended before its files grew";
-    EXPECT_NE(PartBytes(Map()), before) << "the import had written";
-    EXPECT_EQ(CopiesLeft().size(), 4u);
-
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     testing_support::WriteProjectWithMaps(Prog() / "Default.PJ1", {Map()});
     // The first redraw opens the map; Draw Overall Map opens it again; then File, Exit.
     RunUntilExit("wait 1000\ncommand 32796\nwait 500\ncommand 57665\n");
     const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_EQ(BoxesSaying(transcript, Notice()), 1) << transcript;
-    ExpectPartsAsBefore(Map(), before);
+    ExpectPartsAsBefore(Map(), before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 }
 
