@@ -97,6 +97,7 @@ UnfinishedImport PutBackCopies(const Parts& parts, std::string map) {
     }
     if (AnyReadOnly(parts)) {
         found.outcome = UnfinishedImport::Outcome::ReadOnly;
+        found.left = CopiesThere(parts);
         return found;
     }
     // A copy no longer there was renamed back by a put-back that the end of the program cut
@@ -256,8 +257,4 @@ UnfinishedImport ImportCopies::PutBack(MapSet& set) {
         set.CloseMap(slot);
     }
     return found;
-}
-
-std::vector<texts::ImportCopyName> ImportCopies::Existing() const {
-    return CopiesThere(parts_);
 }

@@ -302,12 +302,13 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
     if (result.complete) return result;
 
     // A half-imported map is neither the map before nor the one the file makes.
-    if (copies.PutBack(mapSet).outcome == UnfinishedImport::Outcome::PutBack) {
+    const UnfinishedImport putBack = copies.PutBack(mapSet);
+    if (putBack.outcome == UnfinishedImport::Outcome::PutBack) {
         result.count = 0;
         if (!stop.empty()) ErrorBox(stop + "\n" + std::string(texts::kImportMapAsBefore));
     } else {
         ErrorBox((stop.empty() ? std::string() : stop + "\n") +
-                 texts::ImportNotPutBack(result.count, recordLine, copies.Existing()));
+                 texts::ImportNotPutBack(result.count, recordLine, putBack.left));
     }
     return result;
 }

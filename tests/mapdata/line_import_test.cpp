@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <csignal>
@@ -675,6 +676,27 @@ TEST_F(ImportOntoAFullDisk, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdde
     EXPECT_NE(after[2], before_[2]) << "OAK ROAD's box, widened by the import, stays in m.mp3";
     EXPECT_EQ(after[0].size(), 512u + 42u * 5u) << "the lines stay while a copy is left";
     EXPECT_EQ(testing_support::ReadFileBytes("m.mp1.before-import"), before_[0]);
+}
+
+// A part file that has lost its write bit by the time the import stops is not changed, not even
+// put back: the error names every copy to rename.
+TEST_F(ImportOntoAFullDisk, APartFileMadeReadOnlyIsNotPutBackAndEveryCopyIsNamed) {
+    HookedSeam seam([] { ASSERT_EQ(chmod("m.mp3", 0444), 0); });
+    const LineImportResult imported = Import();
+    EXPECT_EQ(imported.count, 3);
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(set_.Names().IsUsed(0), 0) << "the half-imported map is not opened again";
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              (std::vector<std::string>{
+                  "* Can't write file: m.mp1",
+                  "* Line 4 of the import file: the map could not be written. The import stops "
+                  "there.\nThe map could not be put back whole as it was before the import, "
+                  "which had added 3 segments from the lines before line 4 of the import file. "
+                  "To have the map as before the import, rename \"m.mp2.before-import\" to "
+                  "\"m.mp2\", rename \"m.mp6.before-import\" to \"m.mp6\", rename "
+                  "\"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
+                  "\"m.mp1\"."}));
+    EXPECT_EQ(ImportCopiesIn().size(), 4u);
 }
 
 // A map opened without a slot is put back as well, and the set then holds its headers as the
