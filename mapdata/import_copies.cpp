@@ -97,6 +97,7 @@ UnfinishedImport PutBackCopies(const Parts& parts, std::string map) {
     }
     if (AnyReadOnly(parts)) {
         found.outcome = UnfinishedImport::Outcome::ReadOnly;
+        found.left = CopiesThere(parts);
         return found;
     }
     // A copy no longer there was renamed back by a put-back that the end of the program cut
@@ -245,15 +246,15 @@ UnfinishedImport ImportCopies::PutBack(MapSet& set) {
         found.outcome = UnfinishedImport::Outcome::NotPutBack;
         found.left = CopiesThere(parts_);
     }
-    if (slot >= 0) {
+    if (slot < 0) {
+        // A map opened without a slot: its headers are read again from the files.
+        for (Bfile* part : Parts(set)) part->ReadHeader();
+    } else if (found.outcome == UnfinishedImport::Outcome::PutBack) {
         set.SelectMap(slot);
     } else {
-        // A map opened without a slot: its headers are read again from the files put back.
-        for (Bfile* part : Parts(set)) part->ReadHeader();
+        // Half imported: it leaves its slot, as an opener does not open it, and is said once,
+        // by the caller (an opener would say it again, and try the renames again).
+        set.CloseMap(slot);
     }
     return found;
-}
-
-std::vector<texts::ImportCopyName> ImportCopies::Existing() const {
-    return CopiesThere(parts_);
 }

@@ -52,7 +52,7 @@ struct UnfinishedImport {
     };
     Outcome outcome = Outcome::None;
     std::string map;                          // the map's base name, as the opener gave it
-    std::vector<texts::ImportCopyName> left;  // NotPutBack: the copies still to rename back
+    std::vector<texts::ImportCopyName> left;  // ReadOnly, NotPutBack: the copies to rename back
 
     // What the program says of it (empty for None and InUse).
     std::string Text() const;
@@ -94,11 +94,10 @@ class ImportCopies {
     // After an import that stopped, or copies found LeftOver: drops the four part files'
     // unwritten headers, closes the map and puts it back from the copies as an opener does,
     // then selects the map's slot again (a map opened without a slot has the four headers read
-    // again), so that what the set holds is what the files hold.
+    // again), so that what the set holds is what the files hold. A map not put back leaves its
+    // slot without a word: the caller says what was found (the copies left with it).
     [[nodiscard]] UnfinishedImport PutBack(MapSet& set);
 
-    // The copies that are on the disk now, each with the part file it keeps.
-    std::vector<texts::ImportCopyName> Existing() const;
     // The copy that Make could not make.
     const std::string& FailedCopy() const { return failedCopy_; }
 

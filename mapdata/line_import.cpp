@@ -233,12 +233,11 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
     ImportCopies::Start start = copies.Make(mapSet);
     if (start == ImportCopies::Start::LeftOver) {
         // Copies of an import that did not finish, come since the map was opened: the map is
-        // put back as its opener would have done it, and the import goes on from there. One
-        // that cannot be put back was said by the opening of the map's slot again, which
-        // failed: nothing is imported.
+        // put back and said as its opener would have done it, and the import goes on from
+        // there. One that cannot be put back is not opened: nothing is imported.
         const UnfinishedImport found = copies.PutBack(mapSet);
-        if (found.outcome != UnfinishedImport::Outcome::PutBack) return result;
         NoticeUnfinishedImport(found);
+        if (found.outcome != UnfinishedImport::Outcome::PutBack) return result;
         start = copies.Make(mapSet);
     }
     if (start != ImportCopies::Start::Made) {
@@ -303,12 +302,13 @@ LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& map
     if (result.complete) return result;
 
     // A half-imported map is neither the map before nor the one the file makes.
-    if (copies.PutBack(mapSet).outcome == UnfinishedImport::Outcome::PutBack) {
+    const UnfinishedImport putBack = copies.PutBack(mapSet);
+    if (putBack.outcome == UnfinishedImport::Outcome::PutBack) {
         result.count = 0;
         if (!stop.empty()) ErrorBox(stop + "\n" + std::string(texts::kImportMapAsBefore));
     } else {
         ErrorBox((stop.empty() ? std::string() : stop + "\n") +
-                 texts::ImportNotPutBack(result.count, recordLine, copies.Existing()));
+                 texts::ImportNotPutBack(result.count, recordLine, putBack.left));
     }
     return result;
 }

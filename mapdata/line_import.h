@@ -54,6 +54,7 @@ struct LineImportResult {
 // next line says "The map is as it was before the import.". When the copies cannot be made the
 // import does not start. Copies of an import that did not finish, found here (they came after
 // the map was opened, which puts such a map back), put the map back as its opener does, said
-// through NoticeUnfinishedImport, and the import goes on. When putting back fails the error
-// names the segments added and the copies to rename.
+// through NoticeUnfinishedImport, and the import goes on. A map that cannot be put back is half
+// imported and leaves its slot, said once: an import's error names the segments added and the
+// copies to rename.
 [[nodiscard]] LineImportResult ImportLines(std::string_view path, int16_t latLong, MapSet& mapSet);

@@ -266,8 +266,8 @@ TEST_P(BfilePastEndTest, GivesZeroAndAZeroedBufferSilently) {
     const PastEndCase& c = GetParam();
     WriteSampleFile("s.dat", c.recordsOnDisk, c.recordsOnDisk);
     if (c.partialBytes > 0) {
-        std::ofstream(std::string("s.dat"), std::ios::app | std::ios::binary)
-            << std::string(static_cast<size_t>(c.partialBytes), 'x');
+        testing_support::AppendFileText("s.dat",
+                                        std::string(static_cast<size_t>(c.partialBytes), 'x'));
     }
     SampleFile f;
     ASSERT_EQ(f.Open("s.dat", kReadWrite, FILE_SHARE_READ), 1);

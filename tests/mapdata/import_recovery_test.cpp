@@ -19,6 +19,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/map_part_bytes.h"
 #include "tests/support/recording_seam.h"
 
 namespace {
@@ -207,12 +208,7 @@ TEST(UnfinishedImportCopy, ThatDoesNotGoBackKeepsTheMapShut) {
     MapFile map;
     char name[256] = "m";
     EXPECT_EQ(map.Open(name, platform::GENERIC_READ, platform::FILE_SHARE_READ), 0);
-    EXPECT_EQ(notices.Take(),
-              std::vector<std::string>{
-                  "m: An import into this map did not finish, and the map could not be put back "
-                  "as it was before that import. The map is not opened; to put it back, rename "
-                  "\"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
-                  "\"m.mp1\"."});
+    EXPECT_EQ(notices.Take(), std::vector<std::string>{testing_support::kMp3CopyNotPutBack});
     EXPECT_TRUE(seam.TakeBoxTexts().empty());
     const std::vector<std::vector<uint8_t>> after = PartBytes("m");
     EXPECT_EQ(after[kMp2], before[kMp2]);

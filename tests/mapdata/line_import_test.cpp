@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <csignal>
@@ -25,6 +26,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/map_part_bytes.h"
 #include "tests/support/recording_seam.h"
 #include "tests/support/special_file.h"
 
@@ -401,6 +403,30 @@ TEST_F(ImportIntoAMap, CopiesOfAnImportThatDidNotFinishPutTheMapBackBeforeIt) {
     EXPECT_EQ(after[2].size(), before_[2].size()) << "the names before, OAK ROAD reused";
 }
 
+// Such copies of which one does not go back (a folder stands in its place): the map is half
+// imported, so it is not opened and leaves its slot, nothing is imported, and the import says so
+// once, naming the copies to rename.
+TEST_F(ImportIntoAMap, CopiesOfAnImportThatDidNotFinishThatDoNotGoBackAreSaidOnce) {
+    testing_support::RecordingSeam seam;
+    testing_support::NoticeRecorder notices;
+    for (const size_t i : {0, 1, 5}) {
+        testing_support::WriteFileBytes(std::string("m") + kMapParts[i] + ".before-import",
+                                        before_[i]);
+    }
+    std::filesystem::create_directory("m.mp3.before-import");
+    testing_support::AppendFileText("m.mp1", std::string(42 * 3, '\x7f'));
+    testing_support::WriteFileText("in.txt", OakRecords(2));
+    const LineImportResult imported = ImportLines("in.txt", 0, set_);
+    EXPECT_EQ(imported.count, 0);
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(set_.CurrentSlot(), -1);
+    EXPECT_EQ(set_.Names().IsUsed(0), 0);
+    EXPECT_EQ(notices.Take(), std::vector<std::string>{testing_support::kMp3CopyNotPutBack});
+    EXPECT_TRUE(seam.TakeBoxTexts().empty());
+    EXPECT_EQ(ImportCopiesIn(),
+              (std::vector<std::string>{"m.mp1.before-import", "m.mp3.before-import"}));
+}
+
 // Copies without the .MP1 one are left by a removal or a copying that a crash cut short: the map
 // is whole, they are of no use, and the import removes them and goes on.
 TEST_F(ImportIntoAMap, CopiesWithoutTheLinesCopyAreRemovedAndTheImportGoesOn) {
@@ -528,8 +554,8 @@ TEST_F(ImportIntoAMap, AWholeImportWhoseCopyCannotBeRemovedIsNotComplete) {
     EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{"m.mp1.before-import"});
 }
 
-// The files may grow to this many bytes while it lives (a disk that fills up): .MP1 takes three
-// more lines. Writes past it fail with EFBIG instead of ending the process with SIGXFSZ.
+// The files may grow to this many bytes while it lives (a disk that fills up). Writes past it fail
+// with EFBIG instead of ending the process with SIGXFSZ.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -549,28 +575,38 @@ class FileSizeLimit {
     void (*oldSignal_)(int) = nullptr;
 };
 
-constexpr rlim_t kThreeMoreLines = 512 + 42 * (2 + 3);
-
-// A write of the import that fails (the disk is full) stops it there, and the map is put back.
-TEST_F(ImportIntoAMap, AWriteThatFailsStopsTheImportAndPutsTheMapBack) {
-    testing_support::RecordingSeam seam;
-    testing_support::WriteFileText("in.txt", OakRecords(6));
-    LineImportResult imported;
-    {
-        FileSizeLimit full(kThreeMoreLines);
-        imported = ImportLines("in.txt", 0, set_);
+// An import of six OAK ROAD records into the map on a disk that takes three more lines: the
+// write of the fourth fails (the disk is full) and stops it there.
+class ImportOntoAFullDisk : public ImportIntoAMap {
+  protected:
+    LineImportResult Import() {
+        testing_support::WriteFileText("in.txt", OakRecords(6));
+        // .MP1's header, its two lines and three more.
+        FileSizeLimit full(512 + 42 * (2 + 3));
+        return ImportLines("in.txt", 0, set_);
     }
-    EXPECT_EQ(imported.count, 0);
-    EXPECT_FALSE(imported.complete);
-    EXPECT_EQ(set_.Mp1().Count(), 2);
-    set_.Close();
-    EXPECT_EQ(seam.TakeBoxTexts(),
-              (std::vector<std::string>{"* Can't write file: m.mp1",
-                                        "* Line 4 of the import file: the map could not be "
-                                        "written. The import stops there." +
-                                            kAsBefore}));
-    ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
+
+    // The import added nothing, said why it stopped, and the map is byte for byte as before it,
+    // with no copy left.
+    void ExpectPutBack(const LineImportResult& imported, testing_support::RecordingSeam& seam) {
+        EXPECT_EQ(imported.count, 0);
+        EXPECT_FALSE(imported.complete);
+        EXPECT_EQ(set_.Mp1().Count(), 2);
+        set_.Close();
+        EXPECT_EQ(seam.TakeBoxTexts(),
+                  (std::vector<std::string>{"* Can't write file: m.mp1",
+                                            "* Line 4 of the import file: the map could not be "
+                                            "written. The import stops there." +
+                                                kAsBefore}));
+        ExpectPartsAsBefore("m", before_);
+        EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
+    }
+};
+
+// A write of the import that fails stops it there, and the map is put back.
+TEST_F(ImportOntoAFullDisk, AWriteThatFailsStopsTheImportAndPutsTheMapBack) {
+    testing_support::RecordingSeam seam;
+    ExpectPutBack(Import(), seam);
 }
 
 // Takes the boxes as RecordingSeam does, and runs `onBox` on the first one.
@@ -589,7 +625,7 @@ class HookedSeam : public testing_support::RecordingSeam {
 // While an import of this program writes the map, its copies are that import's: a map set of
 // the program that opens the map meanwhile (a redraw during the import's box selects the maps
 // again) does not put it back under the import, which then puts it back itself when it stops.
-TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
+TEST_F(ImportOntoAFullDisk, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
     size_t copiesDuring = 0;
     int16_t opened = -1;
     HookedSeam seam([&] {
@@ -601,46 +637,30 @@ TEST_F(ImportIntoAMap, AnOpenerDuringTheImportLeavesItsCopiesAlone) {
         copiesDuring = ImportCopiesIn().size();
     });
     testing_support::NoticeRecorder notices;
-    testing_support::WriteFileText("in.txt", OakRecords(6));
-    LineImportResult imported;
-    {
-        FileSizeLimit full(kThreeMoreLines);
-        imported = ImportLines("in.txt", 0, set_);
-    }
+    const LineImportResult imported = Import();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(copiesDuring, 4u) << "the copies were taken from under the import";
     EXPECT_TRUE(notices.Take().empty());
-    EXPECT_EQ(imported.count, 0);
-    EXPECT_FALSE(imported.complete);
-    set_.Close();
-    EXPECT_EQ(seam.TakeBoxTexts(),
-              (std::vector<std::string>{"* Can't write file: m.mp1",
-                                        "* Line 4 of the import file: the map could not be "
-                                        "written. The import stops there." +
-                                            kAsBefore}));
-    ExpectPartsAsBefore("m", before_);
-    EXPECT_EQ(ImportCopiesIn(), std::vector<std::string>{});
+    ExpectPutBack(imported, seam);
 }
 
 // When a copy cannot be put back, the error says what the import had added and which copies to
 // rename to have the map as before; the copies that went back are back, and the .MP1 copy stays
 // with the one left, to say that they are to be renamed back.
-TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
+TEST_F(ImportOntoAFullDisk, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
     // At the failed write, a folder takes the place of the names' copy: a folder is never
     // renamed over a file.
     HookedSeam seam([] {
         std::filesystem::remove("m.mp3.before-import");
         std::filesystem::create_directory("m.mp3.before-import");
     });
-    testing_support::WriteFileText("in.txt", OakRecords(6));
-    LineImportResult imported;
-    {
-        FileSizeLimit full(kThreeMoreLines);
-        imported = ImportLines("in.txt", 0, set_);
-    }
+    testing_support::NoticeRecorder notices;
+    const LineImportResult imported = Import();
     EXPECT_EQ(imported.count, 3);
     EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(set_.Names().IsUsed(0), 0) << "the half-imported map is not opened again";
     set_.Close();
+    EXPECT_TRUE(notices.Take().empty()) << "said once, in the import's own error";
     EXPECT_EQ(seam.TakeBoxTexts(),
               (std::vector<std::string>{
                   "* Can't write file: m.mp1",
@@ -656,6 +676,27 @@ TEST_F(ImportIntoAMap, ACopyThatCannotBePutBackIsNamedWithWhatTheImportAdded) {
     EXPECT_NE(after[2], before_[2]) << "OAK ROAD's box, widened by the import, stays in m.mp3";
     EXPECT_EQ(after[0].size(), 512u + 42u * 5u) << "the lines stay while a copy is left";
     EXPECT_EQ(testing_support::ReadFileBytes("m.mp1.before-import"), before_[0]);
+}
+
+// A part file that has lost its write bit by the time the import stops is not changed, not even
+// put back: the error names every copy to rename.
+TEST_F(ImportOntoAFullDisk, APartFileMadeReadOnlyIsNotPutBackAndEveryCopyIsNamed) {
+    HookedSeam seam([] { ASSERT_EQ(chmod("m.mp3", 0444), 0); });
+    const LineImportResult imported = Import();
+    EXPECT_EQ(imported.count, 3);
+    EXPECT_FALSE(imported.complete);
+    EXPECT_EQ(set_.Names().IsUsed(0), 0) << "the half-imported map is not opened again";
+    EXPECT_EQ(seam.TakeBoxTexts(),
+              (std::vector<std::string>{
+                  "* Can't write file: m.mp1",
+                  "* Line 4 of the import file: the map could not be written. The import stops "
+                  "there.\nThe map could not be put back whole as it was before the import, "
+                  "which had added 3 segments from the lines before line 4 of the import file. "
+                  "To have the map as before the import, rename \"m.mp2.before-import\" to "
+                  "\"m.mp2\", rename \"m.mp6.before-import\" to \"m.mp6\", rename "
+                  "\"m.mp3.before-import\" to \"m.mp3\", rename \"m.mp1.before-import\" to "
+                  "\"m.mp1\"."}));
+    EXPECT_EQ(ImportCopiesIn().size(), 4u);
 }
 
 // A map opened without a slot is put back as well, and the set then holds its headers as the

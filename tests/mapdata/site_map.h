@@ -1,17 +1,12 @@
 // A map as a site has it before it imports more streets, written by the map fixture writer:
 // sorted and indexed, in the default projection, with a street "OAK ROAD" whose name box an import
 // widens in place when it adds to it, a ZIP code with an address block and its add-ons, a point
-// "MILL" and its information entry. And the bytes of a map's six part files, to show that an
-// import that stopped left them as they were.
+// "MILL" and its information entry.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "tests/support/byte_writer.h"
 #include "tests/support/map_fixture.h"
 
 namespace testing_support {
@@ -52,24 +47,6 @@ inline MapContent SiteMap() {
     map.mp4.at54 = 1;
     map.mp5 = std::string(MP5_BANNER) + "*---MILL\r\nOpen daily\r\n";
     return map;
-}
-
-inline constexpr const char* kMapParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
-
-// The bytes of the six part files of the map `base`, in the order of kMapParts.
-inline std::vector<std::vector<uint8_t>> PartBytes(const std::string& base) {
-    std::vector<std::vector<uint8_t>> bytes;
-    for (const char* extension : kMapParts) bytes.push_back(ReadFileBytes(base + extension));
-    return bytes;
-}
-
-// Every part file of the map `base` byte for byte as `before` (PartBytes).
-inline void ExpectPartsAsBefore(const std::string& base,
-                                const std::vector<std::vector<uint8_t>>& before) {
-    const std::vector<std::vector<uint8_t>> after = PartBytes(base);
-    for (size_t i = 0; i < after.size(); ++i) {
-        EXPECT_EQ(after[i], before[i]) << base << kMapParts[i] << " is not as before the import";
-    }
 }
 
 }  // namespace testing_support

@@ -1,9 +1,6 @@
-// What the tests of an import that did not finish need: the notices that openers of a map give,
-// and part files written and grown by hand, as the copies and the writes of such an import.
+// What the tests of an import that did not finish need: the notices that openers of a map give.
 #pragma once
 
-#include <cstdint>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +27,11 @@ class NoticeRecorder {
     std::vector<std::string> texts_;
 };
 
-inline void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void AppendFileText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << text;
-}
+// What an opener of the map "m" says when its .MP3 copy does not go back (a folder stands in its
+// place) and the .MP1 copy is left with it.
+inline const std::string kMp3CopyNotPutBack =
+    "m: An import into this map did not finish, and the map could not be put back as it was "
+    "before that import. The map is not opened; to put it back, rename \"m.mp3.before-import\" to "
+    "\"m.mp3\", rename \"m.mp1.before-import\" to \"m.mp1\".";
 
 }  // namespace testing_support

@@ -16,6 +16,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/map_part_bytes.h"
 #include "tests/support/special_file.h"
 #include "tests/support/tool_run.h"
 

@@ -58,6 +58,16 @@ void WriteFileText(const std::string& path, std::string_view content) {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    WriteFileText(path,
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void AppendFileText(const std::string& path, std::string_view content) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
 std::string ReadFileText(const std::string& path) {
     // istream::read turns a failed read into badbit. An istreambuf_iterator would let the file
     // buffer's exception through instead, and a file that goes while it is read (the "stat" of

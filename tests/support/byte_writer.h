@@ -34,6 +34,9 @@ class ByteWriter {
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Writes `content` to a file (creating or truncating it).
 void WriteFileText(const std::string& path, std::string_view content);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// Adds `content` at the end of a file (creating it when it is not there).
+void AppendFileText(const std::string& path, std::string_view content);
 // The whole content of a file, or what could be read of it (empty when it cannot be opened).
 std::string ReadFileText(const std::string& path);
 // Overwrites the four bytes at `offset` of an existing file with `value`, little-endian (a

@@ -1,6 +1,6 @@
-// The tests' file reader: every byte of a file, and no exception when a read fails after the
-// file opened (a /proc entry of a process that ends meanwhile; a folder, whose read is refused
-// with EISDIR, shows the same path every time).
+// The tests' file writers, and their reader: every byte of a file, and no exception when a read
+// fails after the file opened (a /proc entry of a process that ends meanwhile; a folder, whose read
+// is refused with EISDIR, shows the same path every time).
 #include "tests/support/byte_writer.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,16 @@ TEST(ReadFileText, GivesEveryByteOfAFileLongerThanOneRead) {
     EXPECT_EQ(ReadFileText("bytes.bin"), bytes);
     const std::vector<uint8_t> asBytes = ReadFileBytes("bytes.bin");
     EXPECT_EQ(std::string(asBytes.begin(), asBytes.end()), bytes);
+}
+
+TEST(WriteFileBytes, WritesTheBytesOverAFileAndAppendFileTextAddsAtItsEnd) {
+    WriteFileText("bytes.bin", "an older and longer content");
+    WriteFileBytes("bytes.bin", {0x00, 0x1a, 0xff});
+    EXPECT_EQ(ReadFileText("bytes.bin"), std::string("\x00\x1a\xff", 3));
+    AppendFileText("bytes.bin", std::string("\x7f\x00", 2));
+    EXPECT_EQ(ReadFileText("bytes.bin"), std::string("\x00\x1a\xff\x7f\x00", 5));
+    AppendFileText("new.bin", "made");
+    EXPECT_EQ(ReadFileText("new.bin"), "made");
 }
 
 struct UnreadableCase {

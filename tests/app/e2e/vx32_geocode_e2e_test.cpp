@@ -13,6 +13,7 @@
 #include "tests/support/byte_writer.h"
 #include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/map_part_bytes.h"
 
 namespace {
 
@@ -119,9 +120,7 @@ TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
     fs::create_directory(root_ / "maps");
     const std::string streets = (root_ / "maps" / "streets").string();
     testing_support::WriteMap(streets, testing_support::OakStreetMap());
-    const char* const parts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
-    std::vector<std::vector<uint8_t>> before;
-    for (const char* extension : parts) before.push_back(ReadFileBytes(streets + extension));
+    const std::vector<std::vector<uint8_t>> before = testing_support::PartBytes(streets);
     WriteProject(Prog() / "Default.PJ1", streets, "");
     const auto record = [](const std::string& name, const std::string& ends) {
         return "\"" + name + "\",0,0,\"\",0,-1,3,0,0,0,0,101,199,100,198,,,\"36066\",\"36066\"," +
@@ -159,10 +158,7 @@ TEST_F(Vx32Run, AStreetImportThatStopsSaysWhichRecordAndLeavesTheMapAsItWas) {
     EXPECT_EQ(text.find("unanswered"), std::string::npos) << text;
     EXPECT_EQ(text.find("script line"), std::string::npos) << text;
     Terminate(program);
-    for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(ReadFileBytes(streets + parts[i]), before[i])
-            << "streets" << parts[i] << " is not as before the import";
-    }
+    testing_support::ExpectPartsAsBefore(streets, before);
     EXPECT_EQ(testing_support::ImportCopiesIn(root_ / "maps"), std::vector<std::string>{});
 }
 

@@ -18,30 +18,35 @@
 #include "tests/support/byte_writer.h"
 #include "tests/support/import_copies_left.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/map_part_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ReadFileBytes;
+using testing_support::ExpectPartsAsBefore;
+using testing_support::PartBytes;
 using testing_support::ReadFileText;
 using testing_support::SizeOf;
 using testing_support::WriteFileText;
 
-constexpr const char* kParts[] = {".mp1", ".mp2", ".mp3", ".mp4", ".mp5", ".mp6"};
 // Records of the import: enough that it is still writing when the test sees its files grow.
 constexpr int kRecords = 200000;
 // .MP1 grown by this many lines (42 bytes each), .MP2 by some blocks: the kill comes then.
 constexpr uintmax_t kGrownLines = 500;
 
+// The map "maps/oak" with the import that a SIGKILL ended midway in it.
 class Vx32ImportRecovery : public testing_support::Vx32Run {
   protected:
-    std::string Map() const { return (root_ / "maps" / "oak").string(); }
-
-    std::vector<std::vector<uint8_t>> PartBytes() const {
-        std::vector<std::vector<uint8_t>> bytes;
-        for (const char* extension : kParts) bytes.push_back(ReadFileBytes(Map() + extension));
-        return bytes;
+    void SetUp() override {
+        Vx32Run::SetUp();
+        WriteMapAndImport();
+        before_ = PartBytes(Map());
+        ASSERT_TRUE(KillAnImportMidway()) << "the import ended before its files grew";
+        EXPECT_NE(PartBytes(Map()), before_) << "the import had written";
+        EXPECT_EQ(CopiesLeft().size(), 4u);
     }
+
+    std::string Map() const { return (root_ / "maps" / "oak").string(); }
 
     std::vector<std::string> CopiesLeft() const {
         return testing_support::ImportCopiesIn(root_ / "maps");
@@ -104,15 +109,11 @@ class Vx32ImportRecovery : public testing_support::Vx32Run {
         return Map() +
                ": An import into this map did not finish; the map is as it was before that import.";
     }
+
+    std::vector<std::vector<uint8_t>> before_;  // the part files before the import
 };
 
 TEST_F(Vx32ImportRecovery, VxmapHeaderPutsBackAnImportKilledMidway) {
-    WriteMapAndImport();
-    const std::vector<std::vector<uint8_t>> before = PartBytes();
-    ASSERT_TRUE(KillAnImportMidway()) << "the import ended before its files grew";
-    EXPECT_NE(PartBytes(), before) << "the import had written";
-    EXPECT_EQ(CopiesLeft().size(), 4u);
-
     QProcess header;
     header.start(VXMAP_PATH, {"header", QString::fromStdString(Map())});
     ASSERT_TRUE(header.waitForFinished());
@@ -120,7 +121,7 @@ TEST_F(Vx32ImportRecovery, VxmapHeaderPutsBackAnImportKilledMidway) {
     EXPECT_EQ(header.readAllStandardError().toStdString(), "vxmap: " + Notice() + "\n");
     EXPECT_NE(header.readAllStandardOutput().toStdString().find("lines:          1 "),
               std::string::npos);
-    EXPECT_EQ(PartBytes(), before) << "the six part files are not as before the import";
+    ExpectPartsAsBefore(Map(), before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 
     QProcess again;
@@ -130,19 +131,13 @@ TEST_F(Vx32ImportRecovery, VxmapHeaderPutsBackAnImportKilledMidway) {
 }
 
 TEST_F(Vx32ImportRecovery, Vx32PutsBackAnImportKilledMidwayAndSaysSoInABox) {
-    WriteMapAndImport();
-    const std::vector<std::vector<uint8_t>> before = PartBytes();
-    ASSERT_TRUE(KillAnImportMidway()) << "the import ended before its files grew";
-    EXPECT_NE(PartBytes(), before) << "the import had written";
-    EXPECT_EQ(CopiesLeft().size(), 4u);
-
     WriteFileText((Prog() / "Vx32.tok").string(), "");
     testing_support::WriteProjectWithMaps(Prog() / "Default.PJ1", {Map()});
     // The first redraw opens the map; Draw Overall Map opens it again; then File, Exit.
     RunUntilExit("wait 1000\ncommand 32796\nwait 500\ncommand 57665\n");
     const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_EQ(BoxesSaying(transcript, Notice()), 1) << transcript;
-    EXPECT_EQ(PartBytes(), before) << "the six part files are not as before the import";
+    ExpectPartsAsBefore(Map(), before_);
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
 }
 
