@@ -23,6 +23,7 @@
 #include "tests/app/e2e/vx32_demo.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -471,9 +472,7 @@ TEST_P(Vx32DemoEnd, TheSavedViewHoldsTheHighwaySigns) {
 INSTANTIATE_TEST_SUITE_P(Ends, Vx32DemoEnd,
                          testing::Values(EndCase{"FileExit", 0}, EndCase{"Sigterm", SIGTERM},
                                          EndCase{"Sigint", SIGINT}),
-                         [](const testing::TestParamInfo<EndCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 // On the new user's desktop of 1024 x 768 the maximised map window is lower than the first
 // picture build-demo.sh drew offscreen (796 x 722): shown at its own size it lost the county's
