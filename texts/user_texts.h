@@ -731,8 +731,9 @@ inline constexpr std::string_view kImportFileFilter =
     "Import Files: (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr char kSampleFieldFormat[] = "Field #%d: \"%s\"";
 inline constexpr std::string_view kSampleEtc = "etc...";
-// A button that chooses a file or a map, before anything is chosen with it.
-inline constexpr std::string_view kNothingChosen = "...";
+// A button that chooses a file or a map, before anything is chosen with it: its text in the
+// dialog tables, and again once a dialog forgets the choice.
+inline constexpr char kNothingChosen[] = "...";
 inline constexpr std::string_view kCreateExportFileTitle = "Create a new Export File:";
 inline constexpr std::string_view kExportFileFilter =
     "Export Files: (*.txt)|*.txt|All Files (*.*)|*.*||";

@@ -2,6 +2,7 @@
 
 #include "platform/gui/win_types.h"
 #include "platform/modal_seam.h"
+#include "texts/user_texts.h"
 
 using platform::gui::ControlKind;
 using platform::gui::DialogTemplate;
@@ -665,7 +666,7 @@ const DialogTemplate kPointInfoSearch{
     {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Enter search word(s):"},
      {ControlKind::Edit, IDC_INFO_WORDS, 7, 18, 160, 12},
      {ControlKind::Static, platform::gui::IDC_STATIC, 7, 36, 100, 8, "Select search file"},
-     {ControlKind::Button, IDC_INFO_FILE, 7, 47, 160, 14, "..."},
+     {ControlKind::Button, IDC_INFO_FILE, 7, 47, 160, 14, texts::kNothingChosen},
      {ControlKind::DefButton, platform::IDOK, 173, 7, 50, 14, "&Continue"},
      {ControlKind::Button, platform::IDCANCEL, 173, 24, 50, 14, "Cancel"}}};
 
@@ -721,9 +722,9 @@ const DialogTemplate kImportPoints{
     330,
     250,
     {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Import File:"},
-     {ControlKind::Button, IDC_IMPORT_FILE, 7, 17, 150, 14, "..."},
+     {ControlKind::Button, IDC_IMPORT_FILE, 7, 17, 150, 14, texts::kNothingChosen},
      {ControlKind::Static, platform::gui::IDC_STATIC, 7, 35, 100, 8, "'Save To' Map File:"},
-     {ControlKind::Button, IDC_IMPORT_MAP, 7, 45, 150, 14, "..."},
+     {ControlKind::Button, IDC_IMPORT_MAP, 7, 45, 150, 14, texts::kNothingChosen},
      {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 63, 150, 52, "Point Name"},
      {ControlKind::Static, platform::gui::IDC_STATIC, 13, 75, 60, 8, "First Choice:"},
      {ControlKind::Edit, IDC_IMPORT_NAME_1, 80, 73, 30, 12},
@@ -785,7 +786,7 @@ const DialogTemplate kAutoplace{
     200,
     100,
     {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Edit Map File:"},
-     {ControlKind::Button, IDC_AUTOPLACE_MAP, 7, 17, 186, 14, "..."},
+     {ControlKind::Button, IDC_AUTOPLACE_MAP, 7, 17, 186, 14, texts::kNothingChosen},
      {ControlKind::CheckBox, IDC_AUTOPLACE_AUTOSEARCH, 7, 38, 100, 10, "Use AutoSearch"},
      {ControlKind::CheckBox, IDC_AUTOPLACE_RETEST, 7, 52, 100, 10, "Retest All Points"},
      {ControlKind::DefButton, IDC_AUTOPLACE_START, 7, 77, 100, 14, "Start Address Matching"},
@@ -817,9 +818,9 @@ DialogTemplate ExportTemplate(int id, const char* caption, int typeId, const cha
             264,
             160,
             {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Map file to export"},
-             {ControlKind::Button, IDC_EXPORT_MAP, 7, 17, 250, 14, "..."},
+             {ControlKind::Button, IDC_EXPORT_MAP, 7, 17, 250, 14, texts::kNothingChosen},
              {ControlKind::Static, platform::gui::IDC_STATIC, 7, 35, 100, 8, "Output file name"},
-             {ControlKind::Button, IDC_EXPORT_FILE, 7, 45, 250, 14, "..."},
+             {ControlKind::Button, IDC_EXPORT_FILE, 7, 45, 250, 14, texts::kNothingChosen},
              {ControlKind::GroupBox, platform::gui::IDC_STATIC, 7, 63, 80, 40, "Output file mode"},
              {ControlKind::Radio, IDC_EXPORT_OVERWRITE, 13, 75, 66, 10, "Overwrite",
               platform::gui::kGroup},
@@ -872,9 +873,9 @@ const DialogTemplate kImportLines{
     264,
     180,
     {{ControlKind::Static, platform::gui::IDC_STATIC, 7, 7, 100, 8, "Import File:"},
-     {ControlKind::Button, IDC_LINES_IMPORT_FILE, 7, 17, 160, 14, "..."},
+     {ControlKind::Button, IDC_LINES_IMPORT_FILE, 7, 17, 160, 14, texts::kNothingChosen},
      {ControlKind::Static, platform::gui::IDC_STATIC, 7, 35, 100, 8, "'Save To' Map File:"},
-     {ControlKind::Button, IDC_LINES_IMPORT_MAP, 7, 45, 160, 14, "..."},
+     {ControlKind::Button, IDC_LINES_IMPORT_MAP, 7, 45, 160, 14, texts::kNothingChosen},
      {ControlKind::GroupBox, platform::gui::IDC_STATIC, 173, 7, 84, 40, "Coordinates"},
      {ControlKind::Radio, IDC_LINES_LAT_LONG, 179, 19, 74, 10, "Latitude/Longitude",
       platform::gui::kGroup},

@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Vx32, FileAndMapButtonTest, testing::ValuesIn(ChooserCa
 TEST_F(EveryDialogTest, ImportPointsClearedShowsDotsAgain) {
     CImportPointsDlg dialog;
     ASSERT_TRUE(dialog.Create());
+    // The buttons as a choice of a file and a map leaves them.
+    dialog.SetDlgItemText(IDC_IMPORT_FILE, "/home/dispatch/points.txt");
+    dialog.SetDlgItemText(IDC_IMPORT_MAP, "Demo");
     EXPECT_EQ(dialog.PressButton(IDC_IMPORT_CLEAR), 1);
     EXPECT_EQ(
         testing_support::UnchosenButtonFaults(Buttons(dialog, {IDC_IMPORT_FILE, IDC_IMPORT_MAP})),

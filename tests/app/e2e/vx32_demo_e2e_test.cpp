@@ -23,6 +23,7 @@
 #include "tests/app/e2e/vx32_demo.h"
 #include "tests/support/byte_reader.h"
 #include "tests/support/byte_writer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -356,14 +357,12 @@ TEST_F(Vx32Demo, OnALargerScreenTheFirstWindowShowsTheSavedPictureAtItsOwnSize) 
     fs::copy_file(Prog() / "Default.Save@.bmp2", saved);
     const Picture before(saved);
     ASSERT_GT(before.Width(), 0) << "not a 32-bit picture: " << saved;
-    const std::vector<DrawnSign> signs =
-        DrawnSigns(Prog() / "Default.PJ2", ReadSavedView(Prog() / "Default.PJ1"));
+    const SavedView view = ReadSavedView(Prog() / "Default.PJ1");
+    const std::vector<DrawnSign> signs = DrawnSigns(Prog() / "Default.PJ2", view);
     ASSERT_GE(signs.size(), 3u) << "the county's interstate, US highway and state route signs";
     EXPECT_EQ(SignsNotDrawn(before, signs), std::vector<std::string>{}) << "in the saved picture";
-    // Slot 0's window (x0 at 4384, x1 at 4392 of the project), in miles at the default 5 miles
-    // per 1,000,000 map units.
-    const ByteReader project(ReadFileBytes((Prog() / "Default.PJ1").string()));
-    const double savedMiles = (project.I32(4392) - project.I32(4384)) * 5.0 / 1e6;
+    // The saved window's width in miles at the default 5 miles per 1,000,000 map units.
+    const double savedMiles = (view.x1 - view.x0) * 5.0 / 1e6;
     EnableCommandFiles();
     UseScreen(1280, 1024);
 
@@ -471,9 +470,7 @@ TEST_P(Vx32DemoEnd, TheSavedViewHoldsTheHighwaySigns) {
 INSTANTIATE_TEST_SUITE_P(Ends, Vx32DemoEnd,
                          testing::Values(EndCase{"FileExit", 0}, EndCase{"Sigterm", SIGTERM},
                                          EndCase{"Sigint", SIGINT}),
-                         [](const testing::TestParamInfo<EndCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 // On the new user's desktop of 1024 x 768 the maximised map window is lower than the first
 // picture build-demo.sh drew offscreen (796 x 722): shown at its own size it lost the county's

@@ -25,6 +25,19 @@ Reply<T> Owned(T* reply) {
     return Reply<T>(reply, &std::free);
 }
 
+// A client message of 32-bit data about `window`, of `type`, with its first two data words.
+xcb_client_message_event_t ClientMessage(uint32_t window, uint32_t type, uint32_t first,
+                                         uint32_t second) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
+    return message;
+}
+
 }  // namespace
 
 XDesktop::~XDesktop() {
@@ -191,13 +204,8 @@ std::optional<XManagedWindow> XDesktop::FindUnmanaged(const std::string& title) 
 }
 
 void XDesktop::AskToClose(uint32_t id) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = Atom("WM_PROTOCOLS");
-    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_client_message_event_t message =
+        ClientMessage(id, Atom("WM_PROTOCOLS"), Atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
     xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);
@@ -211,13 +219,9 @@ std::optional<XManagedWindow> XDesktop::Find(const std::string& title) {
 }
 
 void XDesktop::Close(uint32_t id) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = Atom("_NET_CLOSE_WINDOW");
-    message.data.data32[0] = XCB_CURRENT_TIME;
-    message.data.data32[1] = 2;  // from a pager or a tool acting for the user
+    // 2: from a pager or a tool acting for the user.
+    const xcb_client_message_event_t message =
+        ClientMessage(id, Atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, 2);
     xcb_send_event(connection_, 0, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));

@@ -256,25 +256,30 @@ Place ShownAt(QWidget& owner) {
     return shownAt;
 }
 
+// Dialogs shown over a shown owner and left at kLeft, where Qt would not place them.
+class DialogPlaceTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        owner_ = std::make_unique<QWidget>();
+        owner_->setGeometry(100, 100, 600, 400);
+        owner_->show();
+    }
+    static constexpr QPoint kLeft{37, 291};
+    std::unique_ptr<QWidget> owner_;
+};
+
 // A dialog shown again (a new one of the same id, as a pick list offered again is) shows where
 // the last one was when it closed, there where the user moved it; Qt would place it anew.
-TEST_F(DialogTest, ADialogShowsAgainWhereTheLastOneOfItsIdWasLeft) {
-    QWidget owner;
-    owner.setGeometry(100, 100, 600, 400);
-    owner.show();
-    const QPoint left(37, 291);
-    LeaveAt<FindStreetDlg>(owner, left);
+TEST_F(DialogPlaceTest, ADialogShowsAgainWhereTheLastOneOfItsIdWasLeft) {
+    LeaveAt<FindStreetDlg>(*owner_, kLeft);
     for (int again = 1; again <= 2; ++again)
-        EXPECT_EQ(ShownAt(owner).frame, left) << "showing " << again + 1;
+        EXPECT_EQ(ShownAt(*owner_).frame, kLeft) << "showing " << again + 1;
 }
 
-TEST_F(DialogTest, ADialogsPlaceIsTheOneItHadWhileShown) {
-    QWidget owner;
-    owner.setGeometry(100, 100, 600, 400);
-    owner.show();
-    const QPoint left(37, 291);
-    LeaveAt<UnframedWhenHiddenDlg>(owner, left);
-    EXPECT_EQ(ShownAt(owner).frame, left);
+TEST_F(DialogPlaceTest, ADialogsPlaceIsTheOneItHadWhileShown) {
+    LeaveAt<UnframedWhenHiddenDlg>(*owner_, kLeft);
+    EXPECT_EQ(ShownAt(*owner_).frame, kLeft);
 }
 
 // Qt knows a window's frame only once the window manager has framed the window and told Qt its
@@ -288,15 +293,11 @@ class FramelessDlg : public FindStreetDlg {
     FramelessDlg() { setWindowFlag(Qt::FramelessWindowHint); }
 };
 
-TEST_F(DialogTest, ADialogLeftWithNoFrameKnownComesBackWithTheWindowWhereItWas) {
-    QWidget owner;
-    owner.setGeometry(100, 100, 600, 400);
-    owner.show();
-    const QPoint left(37, 291);
-    LeaveAt<FramelessDlg>(owner, left);
-    const Place shown = ShownAt(owner);
+TEST_F(DialogPlaceTest, ADialogLeftWithNoFrameKnownComesBackWithTheWindowWhereItWas) {
+    LeaveAt<FramelessDlg>(*owner_, kLeft);
+    const Place shown = ShownAt(*owner_);
     ASSERT_NE(shown.frame, shown.window) << "the dialog shown next has no frame";
-    EXPECT_EQ(shown.window, left);
+    EXPECT_EQ(shown.window, kLeft);
 }
 
 TEST_F(DialogTest, APropertySheetInitialisesPagesWhenShownAndCallsTheirOk) {

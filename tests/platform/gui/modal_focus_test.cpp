@@ -11,9 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "tests/platform/gui/gui_test_app.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -26,11 +28,11 @@ struct Activation {
     bool dialogLast = false;        // that is the dialog
 };
 
-// Runs `dialog` modally to `owner` and, while it runs, activates `other` as the window system
-// does for a click on it.
-Activation ActivateWhileModal(QWidget& owner, QWidget& other) {
+// Runs `dialog`, of `modality`, over `owner` and, while it runs, activates `other` as the window
+// system does for a click on it.
+Activation ActivateWhileModal(QWidget& owner, Qt::WindowModality modality, QWidget& other) {
     QDialog dialog(&owner);
-    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setWindowModality(modality);
     Activation seen;
     const auto noted = QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
                                         [&](QWindow* window) { seen.focused.push_back(window); });
@@ -48,7 +50,20 @@ Activation ActivateWhileModal(QWidget& owner, QWidget& other) {
     return seen;
 }
 
-class ModalFocusTest : public testing::Test {
+// A dialog of `modality` over the owner runs while a window is made active: the owner, or a
+// window of no owner (the program's text window).
+struct ActivationCase {
+    const char* name;
+    Qt::WindowModality modality;
+    bool owner;        // the owner is made active, else the window of no owner
+    bool dialogTakes;  // the dialog takes the activation back, else that window keeps it
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ModalFocusTest : public testing::TestWithParam<ActivationCase> {
   protected:
     void SetUp() override {
         testing_support::GuiTestApp();
@@ -56,25 +71,34 @@ class ModalFocusTest : public testing::Test {
         owner_ = std::make_unique<QWidget>();
         owner_->setGeometry(100, 100, 600, 400);
         owner_->show();
+        unowned_ = std::make_unique<QWidget>();
+        unowned_->setGeometry(700, 100, 200, 200);
+        unowned_->show();
     }
     std::unique_ptr<QWidget> owner_;
+    std::unique_ptr<QWidget> unowned_;
 };
 
-TEST_F(ModalFocusTest, TheOwnerMadeActiveGivesTheActivationBackToTheDialog) {
-    const Activation seen = ActivateWhileModal(*owner_, *owner_);
+TEST_P(ModalFocusTest, TheDialogTakesTheActivationBackFromAWindowItBlocksOnly) {
+    const ActivationCase& c = GetParam();
+    QWidget& activated = c.owner ? *owner_ : *unowned_;
+    const Activation seen = ActivateWhileModal(*owner_, c.modality, activated);
     ASSERT_FALSE(seen.focused.empty());
-    EXPECT_EQ(seen.focused.front(), owner_->windowHandle()) << "the owner was made active";
-    EXPECT_TRUE(seen.dialogLast) << "the dialog has the keyboard";
+    EXPECT_EQ(seen.focused.front(), activated.windowHandle()) << "the window was made active";
+    if (c.dialogTakes) {
+        EXPECT_TRUE(seen.dialogLast) << "the dialog has the keyboard";
+    } else {
+        EXPECT_EQ(seen.last, activated.windowHandle()) << "the window keeps the keyboard";
+    }
 }
 
-// A window of no owner (the program's text window) is not blocked by a dialog of the main
-// window, and keeps the activation it was given.
-TEST_F(ModalFocusTest, AWindowTheDialogDoesNotBlockKeepsTheActivation) {
-    QWidget other;
-    other.setGeometry(700, 100, 200, 200);
-    other.show();
-    const Activation seen = ActivateWhileModal(*owner_, other);
-    EXPECT_EQ(seen.last, other.windowHandle());
-}
+// A dialog of the main window keeps only the main window from input; a box (application-modal)
+// keeps every window but its own.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModalFocusTest,
+    testing::Values(ActivationCase{"OwnerUnderItsDialog", Qt::WindowModal, true, true},
+                    ActivationCase{"UnownedWindowBesideADialog", Qt::WindowModal, false, false},
+                    ActivationCase{"UnownedWindowUnderABox", Qt::ApplicationModal, false, true}),
+    testing_support::CaseName());
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <csignal>
 #include <ostream>
-#include <string>
 #include <thread>
 
 #include "platform/gui/qt_seam.h"
 #include "platform/stop_request.h"
 #include "tests/platform/gui/gui_test_app.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -113,8 +113,6 @@ TEST_P(SignalCloseTest, AnIdleProgramClosesWhole) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseTest,
                          testing::Values(SignalCase{"Sigterm", SIGTERM},
                                          SignalCase{"Sigint", SIGINT}),
-                         [](const testing::TestParamInfo<SignalCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 }  // namespace
